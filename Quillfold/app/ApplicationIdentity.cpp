@@ -1,0 +1,17 @@
+#include "app/ApplicationIdentity.h"
+
+#include <QCoreApplication>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+void applyApplicationIdentity()
+{
+    // No organisation name: the data folder is then <data home>/Kestrelay, not nested deeper.
+    QCoreApplication::setOrganizationName(QString());
+    QCoreApplication::setOrganizationDomain(u"quarrytale.com"_s);
+    QCoreApplication::setApplicationName(u"Kestrelay"_s);
+}
+
+} // namespace kestrelay

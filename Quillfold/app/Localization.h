@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Texts are Swedish source strings that double as keys of the translation tables (one context,
+// "Kestrelay"). Texts shown in the interface are looked up for the interface language; texts
+// that become part of a message (greetings, closings, token names) are looked up in the
+// campaign's own language with localizedString().
+
+namespace kestrelay {
+
+inline constexpr char translationContext[] = "Kestrelay";
+
+// The source text looked up for the interface language (the installed translator).
+QString uiText(const char *sourceText);
+QString uiText(const QString &sourceText);
+
+// The shipped localisations and their tables. The product uses the embedded tables; tests give
+// their own list and tables.
+class LocalizationBundle
+{
+public:
+    virtual ~LocalizationBundle() = default;
+    // In the bundle's own order; may list "Base", which is never chosen.
+    virtual QStringList localizations() const = 0;
+    // Whether a table exists for the localisation.
+    virtual bool hasTable(const QString &localization) const = 0;
+    // The text of `key` in that table, or nothing when the table lacks it.
+    virtual std::optional<QString> lookup(const QString &localization, const QString &key) const = 0;
+    // The text in the interface language, the key itself when missing.
+    virtual QString interfaceText(const QString &key) const;
+
+    // The tables compiled into the program.
+    static const LocalizationBundle &main();
+};
+
+// A bundle with explicit tables, for tests and for tools.
+class MapLocalizationBundle : public LocalizationBundle
+{
+public:
+    using Table = QHash<QString, QString>;
+    MapLocalizationBundle(QStringList localizations, QHash<QString, Table> tables);
+    QStringList localizations() const override { return m_localizations; }
+    bool hasTable(const QString &localization) const override { return m_tables.contains(localization); }
+    std::optional<QString> lookup(const QString &localization, const QString &key) const override;
+
+private:
+    QStringList m_localizations;
+    QHash<QString, Table> m_tables;
+};
+
+// One of the bundle's localisations (never "Base") for a language code in any form ("sv_SE",
+// " pt_BR ", "zh-Hant"); English when nothing matches or the code is blank.
+QString preferredLocalization(const QString &languageCode,
+                              const LocalizationBundle &bundle = LocalizationBundle::main());
+
+// The text of `key` in the language's table; the key itself when that table lacks it. A language
+// without a table falls back to English, then to the interface language.
+QString localizedString(const QString &key, const QString &languageCode,
+                        const LocalizationBundle &bundle = LocalizationBundle::main());
+
+// Installs the translator for the interface language on the application.
+void installInterfaceTranslator(const QString &languageCode);
+
+} // namespace kestrelay

@@ -1,0 +1,45 @@
+#include "contacts/ContactLibraryImportOutcome.h"
+
+#include "app/Localization.h"
+
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+namespace {
+
+// The tables keep the platform's "%lld" placeholder so that their keys stay the same texts.
+QString counted(const char *key, qint64 count)
+{
+    QString text = uiText(key);
+    text.replace(u"%lld"_s, QString::number(count));
+    return text;
+}
+
+} // namespace
+
+QString ContactLibraryImportOutcome::announcementText() const
+{
+    QStringList parts;
+    parts.append(newContacts == 1 ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "1 ny kontakt"))
+                                  : counted(QT_TRANSLATE_NOOP("Kestrelay", "%lld nya kontakter"), newContacts));
+    if (existingContacts > 0) {
+        parts.append(existingContacts == 1
+                         ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "1 befintlig kontakt"))
+                         : counted(QT_TRANSLATE_NOOP("Kestrelay", "%lld befintliga kontakter"), existingContacts));
+    }
+    if (addedToList > 0)
+        parts.append(counted(QT_TRANSLATE_NOOP("Kestrelay", "%lld tillagda i listan"), addedToList));
+    if (invalid > 0)
+        parts.append(counted(QT_TRANSLATE_NOOP("Kestrelay", "%lld ogiltiga hoppades över"), invalid));
+    if (duplicates > 0) {
+        parts.append(duplicates == 1
+                         ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "1 dubblett hoppades över"))
+                         : counted(QT_TRANSLATE_NOOP("Kestrelay", "%lld dubbletter hoppades över"), duplicates));
+    }
+    return parts.join(u", "_s);
+}
+
+} // namespace kestrelay

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+// The text rules every subsystem shares, so that "trimmed", "equal", "sorted" and "folded" mean
+// the same thing everywhere and give the same answer on every machine and in every locale.
+
+namespace kestrelay {
+
+// The "white space and new lines" set: Unicode Z* (space, line and paragraph separators),
+// U+0009–U+000D and U+0085.
+bool isTrimmable(char32_t codePoint);
+QString trimmed(QStringView text);
+bool isBlank(QStringView text);
+
+// Text from other machines is often decomposed (NFD); equality, hashing and exact-key lookups
+// compare NFC forms. Stored text is never rewritten.
+QString nfc(QStringView text);
+bool nfcEqual(QStringView a, QStringView b);
+
+// "Sorted" without a locale: code-point order of the NFC form. QString's own operator< compares
+// UTF-16 units, which orders non-BMP characters before U+E000–U+FFFF.
+int compareCodePoints(QStringView a, QStringView b);
+bool codePointLess(QStringView a, QStringView b);
+void sortByCodePoints(QStringList &list);
+
+// Case and diacritics ignored, trimmed: NFD, non-spacing marks dropped, NFC, case folded,
+// lower-cased. Independent of the locale on purpose: a Turkish UI must fold "TITEL" as "titel".
+QString fold(QStringView text);
+
+// Characters as a person counts them (grapheme clusters).
+qsizetype graphemeCount(QStringView text);
+// The first `count` grapheme clusters of the text.
+QString graphemePrefix(QStringView text, qsizetype count);
+
+// Addresses are compared trimmed and lower-cased.
+QString normalizedEmail(QStringView address);
+
+} // namespace kestrelay
