@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+// The attributes one character of rich text can carry. All of them are plain values, so a run of
+// attributes can be copied into background work with the text it belongs to.
+
+namespace kestrelay {
+
+// A logical font: the family the user chose and the traits, never the face this machine happens
+// to have installed. Showing it on screen is the view's business.
+struct TextFont
+{
+    QString family;
+    double pointSize = 12;
+    bool bold = false;
+    bool italic = false;
+
+    friend bool operator==(const TextFont &, const TextFont &) = default;
+};
+
+enum class TextAlignment { Natural, Left, Center, Right, Justified };
+
+// Paragraph layout. All lengths are in points; 0 means "as the layout engine would do it".
+// A default-constructed style is the default paragraph style of every message body.
+struct ParagraphStyle
+{
+    TextAlignment alignment = TextAlignment::Natural;
+    double firstLineHeadIndent = 0;
+    double headIndent = 0;
+    double tailIndent = 0;
+    double lineSpacing = 0;
+    double paragraphSpacing = 0;
+    double paragraphSpacingBefore = 0;
+    double lineHeightMultiple = 0;
+    double minimumLineHeight = 0;
+    double maximumLineHeight = 0;
+
+    friend bool operator==(const ParagraphStyle &, const ParagraphStyle &) = default;
+};
+
+struct TextAttributes
+{
+    // Absent when the text carries no font of its own (it then shows in the default font).
+    std::optional<TextFont> font;
+    // Absent when the text has no colour of its own (it then shows in the view's text colour).
+    std::optional<QColor> color;
+    bool underline = false;
+    bool strikethrough = false;
+    // The link target; empty when the text is no link.
+    QString link;
+    std::optional<ParagraphStyle> paragraphStyle;
+
+    friend bool operator==(const TextAttributes &, const TextAttributes &) = default;
+};
+
+} // namespace kestrelay
