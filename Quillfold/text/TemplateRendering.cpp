@@ -1,0 +1,129 @@
+#include "text/TemplateRendering.h"
+
+#include "model/TextRules.h"
+#include "text/MailMergeTokens.h"
+
+#include <QSet>
+
+namespace kestrelay {
+
+namespace {
+
+QString valueFor(const TokenMatch &match, const TokenValues &values)
+{
+    return values.value(foldedTokenKey(match.key));
+}
+
+// Unresolved keys are reported last token first, as a backwards replacement walk meets them.
+void appendUnresolvedInReverse(QStringList &unresolved, const QList<TokenMatch> &matches,
+                               const QList<bool> &resolved)
+{
+    for (qsizetype i = matches.size() - 1; i >= 0; --i) {
+        if (!resolved.at(i))
+            unresolved.append(matches.at(i).key);
+    }
+}
+
+qsizetype trailingLineFeeds(const QString &text)
+{
+    qsizetype count = 0;
+    for (qsizetype i = text.size() - 1; i >= 0 && text.at(i) == u'\n'; --i) {
+        if (i > 0 && text.at(i - 1) == u'\r')
+            break;
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+// Both renderers build the result front to back in one pass instead of replacing tokens from the
+// last to the first in a copy: the text is the same, and a long body costs one copy instead of
+// one per token.
+RenderedText renderTemplate(const QString &text, const TokenValues &values)
+{
+    const QList<TokenMatch> matches = tokenMatches(text);
+    if (matches.isEmpty())
+        return {text, {}};
+    RenderedText result;
+    result.text.reserve(text.size());
+    QList<bool> resolved(matches.size(), false);
+    qsizetype copiedUpTo = 0;
+    for (qsizetype i = 0; i < matches.size(); ++i) {
+        const TokenMatch &match = matches.at(i);
+        result.text.append(QStringView(text).mid(copiedUpTo, match.range.location - copiedUpTo));
+        const QString value = valueFor(match, values);
+        resolved[i] = !value.isEmpty();
+        result.text.append(value);
+        copiedUpTo = match.range.end();
+    }
+    result.text.append(QStringView(text).mid(copiedUpTo));
+    appendUnresolvedInReverse(result.unresolvedKeys, matches, resolved);
+    return result;
+}
+
+RenderedAttributedText renderAttributedTemplate(const AttributedText &text, const TokenValues &values)
+{
+    const QList<TokenMatch> matches = tokenMatches(text.text());
+    if (matches.isEmpty())
+        return {text, {}};
+    RenderedAttributedText result;
+    AttributedTextBuilder builder;
+    builder.reserve(text.length());
+    QList<bool> resolved(matches.size(), false);
+    qsizetype copiedUpTo = 0;
+    for (qsizetype i = 0; i < matches.size(); ++i) {
+        const TokenMatch &match = matches.at(i);
+        builder.append(text, copiedUpTo, match.range.location - copiedUpTo);
+        const QString value = valueFor(match, values);
+        resolved[i] = !value.isEmpty();
+        if (!value.isEmpty())
+            builder.append(value, text.attributesAt(match.range.location));
+        copiedUpTo = match.range.end();
+    }
+    builder.append(text, copiedUpTo, text.length() - copiedUpTo);
+    result.text = builder.take();
+    appendUnresolvedInReverse(result.unresolvedKeys, matches, resolved);
+    return result;
+}
+
+AttributedText appendingClosing(const std::optional<AttributedText> &closing, const AttributedText &body,
+                                const TextFont &emptyBodyFont)
+{
+    if (!closing)
+        return body;
+    const AttributedText trimmedClosing = closing->trimmed();
+    if (trimmedClosing.isEmpty())
+        return body;
+
+    AttributedTextBuilder builder;
+    builder.reserve(body.length() + 2 + trimmedClosing.length());
+    builder.append(body);
+    const qsizetype missing = 2 - trailingLineFeeds(body.text());
+    if (missing > 0) {
+        TextAttributes separator;
+        if (body.isEmpty())
+            separator.font = emptyBodyFont;
+        else
+            separator = body.attributesAt(body.length() - 1);
+        builder.append(QString(missing, u'\n'), separator);
+    }
+    builder.append(trimmedClosing);
+    return builder.take();
+}
+
+QStringList sortedUniqueKeys(const QStringList &keys)
+{
+    QStringList unique;
+    QSet<QString> seen;
+    for (const QString &key : keys) {
+        if (!seen.contains(nfc(key))) {
+            seen.insert(nfc(key));
+            unique.append(key);
+        }
+    }
+    sortByCodePoints(unique);
+    return unique;
+}
+
+} // namespace kestrelay
