@@ -1,0 +1,91 @@
+#include "model/CampaignSchedule.h"
+
+#include "model/Json.h"
+#include "model/RecordEquality.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+QString rawValue(CampaignScheduleState state)
+{
+    switch (state) {
+    case CampaignScheduleState::scheduled: return u"scheduled"_s;
+    case CampaignScheduleState::needsAttention: return u"needsAttention"_s;
+    }
+    return QString();
+}
+
+std::optional<CampaignScheduleState> parseCampaignScheduleState(QStringView text)
+{
+    for (CampaignScheduleState state : {CampaignScheduleState::scheduled, CampaignScheduleState::needsAttention}) {
+        if (rawValue(state) == text)
+            return state;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+QJsonObject closingsToJson(const QMap<QString, QByteArray> &closings)
+{
+    QJsonObject object;
+    for (auto it = closings.cbegin(); it != closings.cend(); ++it)
+        object.insert(it.key(), json::dataValue(it.value()));
+    return object;
+}
+
+QMap<QString, QByteArray> closingsFromJson(const QJsonObject &object)
+{
+    const json::Reader reader(object);
+    QMap<QString, QByteArray> closings;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        closings.insert(it.key(), reader.requiredData(it.key()));
+    return closings;
+}
+
+} // namespace
+
+QJsonObject CampaignSchedule::toJson() const
+{
+    return json::Writer()
+        .set(u"id"_s, id)
+        .set(u"scheduledAt"_s, scheduledAt)
+        .set(u"timeZoneIdentifier"_s, timeZoneIdentifier)
+        .set(u"createdAt"_s, createdAt)
+        .set(u"gracePeriod"_s, gracePeriod)
+        .set(u"state"_s, rawValue(state))
+        .setOptional(u"issueMessage"_s, issueMessage)
+        .set(u"campaignFingerprint"_s, campaignFingerprint)
+        .set(u"closingRTFBySender"_s, closingsToJson(closingRTFBySender))
+        .setList(u"approvedWarningIDs"_s, approvedWarningIDs, [](const QString &id) { return QJsonValue(id); });
+}
+
+CampaignSchedule CampaignSchedule::fromJson(const QJsonObject &object)
+{
+    const json::Reader reader(object);
+    return CampaignSchedule{
+        reader.requiredUuid(u"id"),
+        reader.requiredTime(u"scheduledAt"),
+        reader.requiredString(u"timeZoneIdentifier"),
+        reader.requiredTime(u"createdAt"),
+        reader.requiredDouble(u"gracePeriod"),
+        reader.requiredEnum(u"state", parseCampaignScheduleState),
+        reader.optionalString(u"issueMessage"),
+        reader.requiredString(u"campaignFingerprint"),
+        reader.requiredRecord<QMap<QString, QByteArray>>(u"closingRTFBySender", closingsFromJson),
+        reader.requiredList<QString>(u"approvedWarningIDs", json::stringElement),
+    };
+}
+
+size_t qHash(const CampaignSchedule &s, size_t seed)
+{
+    seed = qHashMulti(seed, s.id, s.scheduledAt, s.timeZoneIdentifier, s.createdAt, s.gracePeriod, rawValue(s.state));
+    seed = optionalHash(s.issueMessage, seed);
+    seed = qHashMulti(seed, s.campaignFingerprint, s.closingRTFBySender.size());
+    for (auto it = s.closingRTFBySender.cbegin(); it != s.closingRTFBySender.cend(); ++it)
+        seed = qHashMulti(seed, it.key(), it.value());
+    return qHashMulti(seed, s.approvedWarningIDs);
+}
+
+} // namespace kestrelay

@@ -1,0 +1,244 @@
+#include "model/AttachmentRecord.h"
+#include "model/CampaignSchedule.h"
+#include "model/DeliveryLog.h"
+#include "model/DeliveryRecovery.h"
+#include "model/Json.h"
+#include "model/MailSenderProfile.h"
+#include "model/Recipient.h"
+#include "model/SendingSettings.h"
+#include "model/SuppressionEntry.h"
+
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace kestrelay;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QJsonObject parse(const char *text)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray(text), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << text;
+    return document.object();
+}
+
+QString show(const QJsonObject &object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+template<typename Record>
+QJsonObject roundTrip(const QJsonObject &object)
+{
+    return Record::fromJson(object).toJson();
+}
+
+// One record's stored form: the JSON with only its required keys, the same with every optional
+// key present, and the key holding an enumeration.
+struct StoredFormCase
+{
+    const char *name;
+    const char *minimal;
+    const char *full;
+    const char *enumKey;
+    std::function<QJsonObject(const QJsonObject &)> roundTrip;
+};
+
+void PrintTo(const StoredFormCase &c, std::ostream *os) { *os << c.name; }
+
+// Times are chosen so that a millisecond clock would change them.
+const StoredFormCase storedFormCases[] = {
+    {"SendingSettings",
+     R"({"minimumDelay": 30, "maximumDelay": 10, "longPauseEvery": 0, "longPauseSeconds": -1, "maximumPerRun": 200})",
+     R"({"minimumDelay": 30, "maximumDelay": 10, "longPauseEvery": 0, "longPauseSeconds": -1, "maximumPerRun": 200,
+         "maximumRetries": 0, "retryDelaySeconds": -5})",
+     nullptr, roundTrip<SendingSettings>},
+    {"AttachmentRecord",
+     R"({"id": "0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6B", "displayName": "Prislista.pdf",
+         "storedPath": "Attachments/x/Prislista.pdf", "byteCount": 9007199254740993})",
+     nullptr, nullptr, roundTrip<AttachmentRecord>},
+    {"SuppressionEntry",
+     R"({"email": "anna@firma.se", "reason": "bounced", "createdAt": 787000000.12345684})",
+     nullptr, "reason", roundTrip<SuppressionEntry>},
+    {"DeliveryLogEntry",
+     R"({"id": "0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6B", "date": 787000000.12345684, "recipientName": "Anna",
+         "recipientEmail": "anna@firma.se", "senderAddress": "jag@firma.se", "subject": "Hej",
+         "variantName": "Variant A", "status": "manualSent"})",
+     R"({"id": "0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6B", "date": 787000000.12345684, "recipientName": "Anna",
+         "recipientEmail": "anna@firma.se", "senderAddress": "jag@firma.se", "subject": "Hej",
+         "variantName": "Variant A", "status": "failed", "message": "Mejlet skickades inte.",
+         "recipientID": "A1B2C3D4-E5F6-4711-8899-AABBCCDDEEFF"})",
+     "status", roundTrip<DeliveryLogEntry>},
+    {"DeliveryMessageSnapshot",
+     R"({"senderAddress": "jag@firma.se", "subject": "Hej", "bodyRTF": "e1xydGYxfQ==", "variantName": "Variant A",
+         "attachments": [{"id": "0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6B", "displayName": "a.pdf",
+                          "storedPath": "p", "byteCount": 3}],
+         "unresolvedTokens": ["Titel", "Ort"]})",
+     nullptr, nullptr, roundTrip<DeliveryMessageSnapshot>},
+    {"MailSenderProfile",
+     R"({"accountName": "Arbete", "displayName": "", "address": "jag@firma.se", "accountIdentifier": "ACC-1"})",
+     nullptr, nullptr, roundTrip<MailSenderProfile>},
+    {"Recipient",
+     R"({"id": "0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6B", "name": "Anna", "email": "Anna@Firma.se ",
+         "company": "", "fields": {"Kundnummer": "17", "Ort": ""}, "status": "sentViaMail"})",
+     R"({"id": "0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6B", "name": "Anna", "email": "Anna@Firma.se ",
+         "company": "", "fields": {}, "status": "failed", "preferredSenderAddress": "jag@firma.se",
+         "statusMessage": "Mejlet skickades inte.", "attemptedAt": 787000000.12345684,
+         "handedToMailAt": 787000001.00000012})",
+     "status", roundTrip<Recipient>},
+    {"CampaignSchedule",
+     R"({"id": "0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6B", "scheduledAt": 787000000.12345684,
+         "timeZoneIdentifier": "Europe/Stockholm", "createdAt": 786990000.5, "gracePeriod": 3600.25,
+         "state": "scheduled", "campaignFingerprint": "ab12",
+         "closingRTFBySender": {"jag@firma.se": "e1xydGYxfQ=="}, "approvedWarningIDs": ["volume", "dmarc"]})",
+     R"({"id": "0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6B", "scheduledAt": 787000000.12345684,
+         "timeZoneIdentifier": "Europe/Stockholm", "createdAt": 786990000.5, "gracePeriod": 3600,
+         "state": "needsAttention", "issueMessage": "Utskicket har ändrats", "campaignFingerprint": "ab12",
+         "closingRTFBySender": {}, "approvedWarningIDs": []})",
+     "state", roundTrip<CampaignSchedule>},
+};
+
+class RecordStoredFormTest : public ::testing::TestWithParam<StoredFormCase>
+{
+};
+
+} // namespace
+
+TEST_P(RecordStoredFormTest, MinimalAndFullFormsRoundTripToTheSameKeys)
+{
+    const StoredFormCase &c = GetParam();
+    for (const char *text : {c.minimal, c.full}) {
+        if (!text)
+            continue;
+        const QJsonObject stored = parse(text);
+        EXPECT_EQ(show(c.roundTrip(stored)), show(stored));
+    }
+}
+
+TEST_P(RecordStoredFormTest, EachRequiredKeyMissingOrNullFailsTheRecord)
+{
+    const StoredFormCase &c = GetParam();
+    const QJsonObject minimal = parse(c.minimal);
+    for (const QString &key : minimal.keys()) {
+        SCOPED_TRACE(key.toStdString());
+        QJsonObject missing = minimal;
+        missing.remove(key);
+        EXPECT_THROW(c.roundTrip(missing), json::DecodeError);
+        QJsonObject null = minimal;
+        null.insert(key, QJsonValue::Null);
+        EXPECT_THROW(c.roundTrip(null), json::DecodeError);
+    }
+}
+
+TEST_P(RecordStoredFormTest, NullOptionalKeysReadAsAbsentAndAreNotWrittenBack)
+{
+    const StoredFormCase &c = GetParam();
+    if (!c.full)
+        GTEST_SKIP() << "no optional keys";
+    const QJsonObject minimal = parse(c.minimal);
+    QJsonObject withNulls = parse(c.full);
+    for (const QString &key : withNulls.keys()) {
+        if (!minimal.contains(key))
+            withNulls.insert(key, QJsonValue::Null);
+    }
+    const QJsonObject written = c.roundTrip(withNulls);
+    for (const QString &key : written.keys())
+        EXPECT_TRUE(minimal.contains(key)) << key.toStdString() << " written back";
+}
+
+TEST_P(RecordStoredFormTest, UnknownEnumTextFailsTheRecord)
+{
+    const StoredFormCase &c = GetParam();
+    if (!c.enumKey)
+        GTEST_SKIP() << "no enumeration";
+    QJsonObject stored = parse(c.minimal);
+    const QString key = QString::fromLatin1(c.enumKey);
+    const QString known = stored.value(key).toString();
+    // A known case in other capitals, and a case of another enumeration, are both unknown here.
+    for (const QString &text : {QString(known.at(0).toUpper() + known.mid(1)), u"paused-ish"_s, u"sentViaMail "_s}) {
+        SCOPED_TRACE(text.toStdString());
+        stored.insert(key, text);
+        EXPECT_THROW(c.roundTrip(stored), json::DecodeError);
+    }
+}
+
+TEST_P(RecordStoredFormTest, UnknownKeysAreIgnored)
+{
+    const StoredFormCase &c = GetParam();
+    QJsonObject stored = parse(c.minimal);
+    stored.insert(u"addedByANewerVersion"_s, 1);
+    EXPECT_EQ(show(c.roundTrip(stored)), show(parse(c.minimal)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, RecordStoredFormTest, ::testing::ValuesIn(storedFormCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(RecordValueCheckTest, MalformedValuesFailTheRecord)
+{
+    struct Case
+    {
+        const char *name;
+        const char *json;
+        std::function<QJsonObject(const QJsonObject &)> roundTrip;
+    };
+    const Case cases[] = {
+        {"UUID in braces",
+         R"({"id": "{0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6B}", "displayName": "a", "storedPath": "p", "byteCount": 1})",
+         roundTrip<AttachmentRecord>},
+        {"byte count with a fraction",
+         R"({"id": "0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6B", "displayName": "a", "storedPath": "p", "byteCount": 1.5})",
+         roundTrip<AttachmentRecord>},
+        {"byte count beyond 64 bits",
+         R"({"id": "0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6B", "displayName": "a", "storedPath": "p", "byteCount": 1e19})",
+         roundTrip<AttachmentRecord>},
+        {"per-run limit as text",
+         R"({"minimumDelay": 1, "maximumDelay": 2, "longPauseEvery": 3, "longPauseSeconds": 4, "maximumPerRun": "200"})",
+         roundTrip<SendingSettings>},
+        {"unpadded Base64 body",
+         R"({"senderAddress": "a", "subject": "b", "bodyRTF": "e1xydGYxfQ", "variantName": "c", "attachments": [], "unresolvedTokens": []})",
+         roundTrip<DeliveryMessageSnapshot>},
+        {"attachment inside a snapshot without its size",
+         R"({"senderAddress": "a", "subject": "b", "bodyRTF": "", "variantName": "c", "unresolvedTokens": [],
+             "attachments": [{"id": "0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6B", "displayName": "a", "storedPath": "p"}]})",
+         roundTrip<DeliveryMessageSnapshot>},
+        {"field value that is a number",
+         R"({"id": "0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6B", "name": "", "email": "", "company": "",
+             "fields": {"Kundnummer": 17}, "status": "pending"})",
+         roundTrip<Recipient>},
+        {"recipient ID that is not a UUID",
+         R"({"id": "0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6B", "date": 1, "recipientName": "", "recipientEmail": "",
+             "senderAddress": "", "subject": "", "variantName": "", "status": "sent", "recipientID": "42"})",
+         roundTrip<DeliveryLogEntry>},
+        {"closing that is not Base64",
+         R"({"id": "0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6B", "scheduledAt": 1, "timeZoneIdentifier": "UTC",
+             "createdAt": 0, "gracePeriod": 3600, "state": "scheduled", "campaignFingerprint": "",
+             "closingRTFBySender": {"jag@firma.se": "not base64!"}, "approvedWarningIDs": []})",
+         roundTrip<CampaignSchedule>},
+        {"profile name that is not text",
+         R"({"accountName": "Arbete", "displayName": null, "address": "jag@firma.se", "accountIdentifier": "ACC-1"})",
+         roundTrip<MailSenderProfile>},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(c.roundTrip(parse(c.json)), json::DecodeError);
+    }
+}
+
+TEST(RecordValueCheckTest, LowerCaseUuidsReadAndAreWrittenInUpperCase)
+{
+    const AttachmentRecord record = AttachmentRecord::fromJson(
+        parse(R"({"id": "0f2b8c1e-5d3a-4e6f-9a7b-1c2d3e4f5a6b", "displayName": "a", "storedPath": "p", "byteCount": 1})"));
+    EXPECT_EQ(record.toJson().value(u"id").toString(), u"0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6B"_s);
+}
+
+TEST(RecordValueCheckTest, EncodingRefusesANonFiniteTime)
+{
+    DeliveryLogEntry entry;
+    entry.date = Timestamp(std::numeric_limits<double>::infinity());
+    EXPECT_THROW(entry.toJson(), json::EncodeError);
+}
