@@ -135,35 +135,39 @@ TEST_P(RecordStoredFormTest, EachRequiredKeyMissingOrNullFailsTheRecord)
     }
 }
 
-TEST_P(RecordStoredFormTest, NullOptionalKeysReadAsAbsentAndAreNotWrittenBack)
+TEST(RecordStoredFormsTest, NullOptionalKeysReadAsAbsentAndAreNotWrittenBack)
 {
-    const StoredFormCase &c = GetParam();
-    if (!c.full)
-        GTEST_SKIP() << "no optional keys";
-    const QJsonObject minimal = parse(c.minimal);
-    QJsonObject withNulls = parse(c.full);
-    for (const QString &key : withNulls.keys()) {
-        if (!minimal.contains(key))
-            withNulls.insert(key, QJsonValue::Null);
+    for (const StoredFormCase &c : storedFormCases) {
+        if (!c.full)
+            continue;
+        SCOPED_TRACE(c.name);
+        const QJsonObject minimal = parse(c.minimal);
+        QJsonObject withNulls = parse(c.full);
+        for (const QString &key : withNulls.keys()) {
+            if (!minimal.contains(key))
+                withNulls.insert(key, QJsonValue::Null);
+        }
+        const QJsonObject written = c.roundTrip(withNulls);
+        for (const QString &key : written.keys())
+            EXPECT_TRUE(minimal.contains(key)) << key.toStdString() << " written back";
     }
-    const QJsonObject written = c.roundTrip(withNulls);
-    for (const QString &key : written.keys())
-        EXPECT_TRUE(minimal.contains(key)) << key.toStdString() << " written back";
 }
 
-TEST_P(RecordStoredFormTest, UnknownEnumTextFailsTheRecord)
+TEST(RecordStoredFormsTest, UnknownEnumTextFailsTheRecord)
 {
-    const StoredFormCase &c = GetParam();
-    if (!c.enumKey)
-        GTEST_SKIP() << "no enumeration";
-    QJsonObject stored = parse(c.minimal);
-    const QString key = QString::fromLatin1(c.enumKey);
-    const QString known = stored.value(key).toString();
-    // A known case in other capitals, and a case of another enumeration, are both unknown here.
-    for (const QString &text : {QString(known.at(0).toUpper() + known.mid(1)), u"paused-ish"_s, u"sentViaMail "_s}) {
-        SCOPED_TRACE(text.toStdString());
-        stored.insert(key, text);
-        EXPECT_THROW(c.roundTrip(stored), json::DecodeError);
+    for (const StoredFormCase &c : storedFormCases) {
+        if (!c.enumKey)
+            continue;
+        SCOPED_TRACE(c.name);
+        QJsonObject stored = parse(c.minimal);
+        const QString key = QString::fromLatin1(c.enumKey);
+        const QString known = stored.value(key).toString();
+        // A known case in other capitals, and a case of another enumeration, are both unknown here.
+        for (const QString &text : {QString(known.at(0).toUpper() + known.mid(1)), u"paused"_s, u"sentViaMail "_s}) {
+            SCOPED_TRACE(text.toStdString());
+            stored.insert(key, text);
+            EXPECT_THROW(c.roundTrip(stored), json::DecodeError);
+        }
     }
 }
 
