@@ -191,5 +191,11 @@
         <source>Överlämnat till Mail</source>
         <translation>Handed to Mail</translation>
     </message>
+    <message>
+        <source>Vänliga hälsningar,
+%1</source>
+        <translation>Kind regards,
+%1</translation>
+    </message>
 </context>
 </TS>

@@ -27,5 +27,11 @@
         <source>Avsändare</source>
         <translation>Remitente</translation>
     </message>
+    <message>
+        <source>Vänliga hälsningar,
+%1</source>
+        <translation>Saludos cordiales,
+%1</translation>
+    </message>
 </context>
 </TS>
