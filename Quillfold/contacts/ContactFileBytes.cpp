@@ -1,0 +1,89 @@
+#include "contacts/ContactFileBytes.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kestrelay {
+
+namespace {
+
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+ContactFileBytes failed(ContactFileBytes::Failure failure)
+{
+    ContactFileBytes result;
+    result.failure = failure;
+    return result;
+}
+
+} // namespace
+
+ContactFileBytes ContactFileBytes::read(const QString &path, qint64 maxBytes)
+{
+    // Opening without blocking keeps a named pipe from hanging the open itself; the type is
+    // checked on the open descriptor so the file cannot be swapped in between.
+    const QByteArray encoded = QFile::encodeName(path);
+    FileDescriptor file(::open(encoded.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (file.get() < 0)
+        return failed(Failure::unreadable);
+    struct stat status;
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return failed(Failure::unreadable);
+    if (status.st_size > maxBytes)
+        return failed(Failure::tooLarge);
+
+    ContactFileBytes result;
+    // One byte more than allowed tells a file that grew since fstat.
+    result.bytes.resize(qsizetype(status.st_size) + 1);
+    qsizetype filled = 0;
+    while (true) {
+        if (filled == result.bytes.size()) {
+            if (filled > maxBytes)
+                return failed(Failure::tooLarge);
+            result.bytes.resize(std::min<qint64>(maxBytes + 1, filled * 2 + 4096));
+        }
+        const ssize_t read = ::read(file.get(), result.bytes.data() + filled, size_t(result.bytes.size() - filled));
+        if (read < 0) {
+            if (errno == EINTR)
+                continue;
+            return failed(Failure::unreadable);
+        }
+        if (read == 0)
+            break;
+        filled += read;
+    }
+    if (filled > maxBytes)
+        return failed(Failure::tooLarge);
+    result.bytes.truncate(filled);
+    return result;
+}
+
+QString contactFileExtension(const QString &path)
+{
+    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0)
+        return QString();
+    return name.mid(dot + 1).toLower();
+}
+
+} // namespace kestrelay

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QtGlobal>
+
+// How much of a contact file we are willing to read. A contact file comes from anywhere; these
+// bounds make sure no file can crash the import, keep it busy for minutes or exhaust memory.
+// Every limit maps to an existing import error, so the user sees one of the usual texts.
+
+namespace kestrelay::contactFileLimits {
+
+// .xlsx files larger than this are refused before they are opened (excelFileTooLarge).
+inline constexpr qint64 maxXlsxFileBytes = 25 * 1024 * 1024;
+// Row elements and row numbers of the worksheet (excelSheetTooLarge); columns are limited to IV.
+inline constexpr qint64 maxWorksheetRows = 100'000;
+// Rows times the widest row, for spreadsheets and text files alike (excelSheetTooLarge): the
+// table and the preview's two copies of it stay within a few hundred megabytes.
+inline constexpr qint64 maxTableCells = 4'000'000;
+
+// Text files are read whole and decoded at once; past this size they are refused
+// (excelSheetTooLarge, the text that tells the user to split the list).
+inline constexpr qint64 maxTextFileBytes = 64 * 1024 * 1024;
+
+// Inflated bytes allowed per part of an .xlsx archive. A worksheet or shared-string table past
+// its budget is too large a sheet; the small parts past theirs are damage; styles past theirs
+// are left out like any unreadable styles part.
+inline constexpr qint64 maxWorksheetPartBytes = 256 * 1024 * 1024;
+inline constexpr qint64 maxSharedStringsPartBytes = 128 * 1024 * 1024;
+inline constexpr qint64 maxStylesPartBytes = 16 * 1024 * 1024;
+inline constexpr qint64 maxPackagePartBytes = 8 * 1024 * 1024;
+
+// Shared-string items and the length of one cell text (UTF-16 units). Excel itself stops at
+// 32,767 characters a cell; the margin is for other programs.
+inline constexpr qint64 maxSharedStrings = maxTableCells;
+inline constexpr qint64 maxCellTextLength = 1024 * 1024;
+
+} // namespace kestrelay::contactFileLimits

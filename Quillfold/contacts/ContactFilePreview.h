@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kestrelay {
+
+// A contact file read into a table of texts, before the user maps its columns. A plain value:
+// the reading functions build it in background work and hand it to the main thread.
+struct ContactFilePreview
+{
+    // One per column; generic "Kolumn n" texts when the file names no columns.
+    QStringList headers;
+    // The data rows, cleaned (see cleanedCell), without the header row.
+    QList<QStringList> rows;
+    // Blank rows left out of the file, the reader's own count of left-out rows included.
+    int emptyRowCount = 0;
+    // The file's non-blank rows as read, padded to one width, header row included: the preview
+    // is rebuilt from them when the user switches the header row on or off.
+    QList<QStringList> sourceRows;
+    bool firstRowContainsHeaders = false;
+
+    bool operator==(const ContactFilePreview &) const = default;
+
+    // Never fails: with the header flag and a single source row there are simply no data rows.
+    static ContactFilePreview fromSourceRows(QList<QStringList> sourceRows, int emptyRowCount,
+                                             bool firstRowContainsHeaders);
+};
+
+// Every U+FEFF removed and white space trimmed from both ends; the same string (shared, not
+// copied) when nothing needs to go, which is the common case.
+QString cleanedCell(const QString &cell);
+bool isBlankCell(QStringView cell);
+
+// The preview of a file's rows. Blank rows are dropped and counted together with the reader's
+// `droppedEmptyRowCount`; without a header decision the first row is tested. Throws
+// ContactImportError::emptyFile when no row has a non-blank cell or only a header row is left.
+ContactFilePreview makeContactFilePreview(QList<QStringList> rows, int droppedEmptyRowCount,
+                                          std::optional<bool> firstRowContainsHeaders = std::nullopt);
+
+// The n-th repeat of a header (n >= 2) becomes "header (n)"; exact comparison, no re-check of
+// the generated names.
+QStringList uniqueHeaderNames(const QStringList &headers);
+
+// Whether the first of these padded rows names the columns: never when it holds an address, yes
+// when it holds a recognised header, else yes when a column below it is mostly addresses.
+bool firstRowLooksLikeHeader(const QList<QStringList> &rows);
+
+// The generic header of the column at 1-based position n, in the interface language.
+QString genericColumnHeader(int position);
+
+} // namespace kestrelay

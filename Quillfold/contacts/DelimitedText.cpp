@@ -1,0 +1,149 @@
+#include "contacts/DelimitedText.h"
+
+#include <limits>
+
+namespace kestrelay {
+
+namespace {
+
+constexpr QChar quote = u'"';
+constexpr QChar lineFeed = u'\n';
+
+// Cells are built from spans of the text between quotes and delimiters, so a plain cell costs
+// one copy instead of one append per character.
+class DelimitedRowsParser
+{
+public:
+    DelimitedRowsParser(QStringView text, QChar delimiter, qsizetype maxCells)
+        : m_text(text), m_delimiter(delimiter), m_maxCells(maxCells)
+    {
+    }
+
+    std::optional<QList<QStringList>> parse()
+    {
+        bool inQuotes = false;
+        const qsizetype size = m_text.size();
+        for (qsizetype i = 0; i < size; ++i) {
+            const QChar c = m_text[i];
+            if (c == quote) {
+                appendSpan(i);
+                if (inQuotes && i + 1 < size && m_text[i + 1] == quote) {
+                    m_cell.append(quote);
+                    ++i;
+                } else {
+                    inQuotes = !inQuotes;
+                }
+                m_spanStart = i + 1;
+            } else if (!inQuotes && (c == m_delimiter || c == lineFeed)) {
+                appendSpan(i);
+                m_spanStart = i + 1;
+                if (!endCell() || (c == lineFeed && !endRow()))
+                    return std::nullopt;
+            }
+        }
+        appendSpan(size);
+        if (!m_cell.isEmpty() || !m_row.isEmpty()) {
+            if (!endCell() || !endRow())
+                return std::nullopt;
+        }
+        return std::move(m_rows);
+    }
+
+private:
+    void appendSpan(qsizetype end)
+    {
+        if (end > m_spanStart)
+            m_cell.append(m_text.sliced(m_spanStart, end - m_spanStart));
+    }
+
+    bool endCell()
+    {
+        m_row.append(std::move(m_cell));
+        m_cell = QString();
+        m_widest = std::max(m_widest, m_row.size());
+        return withinLimit();
+    }
+
+    bool endRow()
+    {
+        m_rows.append(std::move(m_row));
+        m_row = QStringList();
+        return withinLimit();
+    }
+
+    bool withinLimit() const
+    {
+        // Counting the row being built as well keeps one endless line in check.
+        const qsizetype rowCount = m_rows.size() + (m_row.isEmpty() ? 0 : 1);
+        return m_widest == 0 || rowCount <= m_maxCells / m_widest;
+    }
+
+    QStringView m_text;
+    QChar m_delimiter;
+    qsizetype m_maxCells;
+    qsizetype m_spanStart = 0;
+    qsizetype m_widest = 0;
+    QString m_cell;
+    QStringList m_row;
+    QList<QStringList> m_rows;
+};
+
+} // namespace
+
+QString normalizedLineEnds(QString text)
+{
+    if (!text.contains(u'\r'))
+        return text;
+    // One pass: CR LF becomes LF, a lone CR becomes LF.
+    qsizetype out = 0;
+    QChar *data = text.data();
+    const qsizetype size = text.size();
+    for (qsizetype in = 0; in < size; ++in) {
+        if (data[in] == u'\r') {
+            data[out++] = lineFeed;
+            if (in + 1 < size && data[in + 1] == lineFeed)
+                ++in;
+        } else {
+            data[out++] = data[in];
+        }
+    }
+    text.truncate(out);
+    return text;
+}
+
+QChar detectDelimiter(QStringView text)
+{
+    static constexpr QChar candidates[] = {u';', u',', u'\t'};
+    qsizetype counts[3] = {0, 0, 0};
+    bool inQuotes = false;
+    for (const QChar c : text) {
+        if (c == quote) {
+            inQuotes = !inQuotes;
+        } else if (!inQuotes) {
+            if (c == lineFeed)
+                break;
+            for (int k = 0; k < 3; ++k) {
+                if (c == candidates[k])
+                    ++counts[k];
+            }
+        }
+    }
+    int best = 0;
+    for (int k = 1; k < 3; ++k) {
+        if (counts[k] > counts[best])
+            best = k;
+    }
+    return candidates[best];
+}
+
+QList<QStringList> parseDelimitedRows(QStringView text, QChar delimiter)
+{
+    return *DelimitedRowsParser(text, delimiter, std::numeric_limits<qsizetype>::max()).parse();
+}
+
+std::optional<QList<QStringList>> parseDelimitedRows(QStringView text, QChar delimiter, qsizetype maxCells)
+{
+    return DelimitedRowsParser(text, delimiter, maxCells).parse();
+}
+
+} // namespace kestrelay

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "contacts/XlsxCellText.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace kestrelay {
+
+class XlsxArchive;
+
+// A worksheet as a rectangular table: one row per row element in document order (not sorted,
+// repeats kept), as wide as the rightmost cell, with the rows the sheet skips counted.
+struct XlsxWorksheetTable
+{
+    QList<QStringList> rows;
+    int missingRowCount = 0;
+};
+
+// Streams the worksheet part and builds its table. The row, column and cell limits are checked
+// while streaming, so an oversized sheet fails (ContactImportError::excelSheetTooLarge) before
+// any table exists; a damaged part throws ContactImportError::unreadableFile. A row or cell
+// without a reference takes the position after the previous one.
+XlsxWorksheetTable readXlsxWorksheet(const XlsxArchive &archive, const QString &path,
+                                     const QStringList *sharedStrings, const XlsxStyles *styles);
+
+} // namespace kestrelay

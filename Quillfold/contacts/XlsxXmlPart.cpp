@@ -1,0 +1,75 @@
+#include "contacts/XlsxXmlPart.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+XlsxXmlPart::XlsxXmlPart(std::unique_ptr<XlsxPartDevice> device)
+    : m_device(std::move(device)), m_xml(m_device.get())
+{
+}
+
+bool XlsxXmlPart::readNext()
+{
+    if (m_refused)
+        return false;
+    const QXmlStreamReader::TokenType token = m_xml.readNext();
+    if (token == QXmlStreamReader::DTD) {
+        m_refused = true;
+        return false;
+    }
+    return token != QXmlStreamReader::Invalid && token != QXmlStreamReader::EndDocument;
+}
+
+bool XlsxXmlPart::failed() const
+{
+    return m_refused || m_xml.hasError() || m_device->failed();
+}
+
+QStringView XlsxXmlPart::attribute(QStringView localName) const
+{
+    for (const QXmlStreamAttribute &attribute : m_xml.attributes()) {
+        if (attribute.name() == localName)
+            return attribute.value();
+    }
+    return {};
+}
+
+QString XlsxXmlPart::readText(qsizetype maxLength)
+{
+    QString text = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+    if (text.size() > maxLength) {
+        m_xml.raiseError(u"text too long"_s);
+        return QString();
+    }
+    return text;
+}
+
+std::optional<QString> XlsxXmlPart::readRichText(qsizetype maxLength)
+{
+    std::optional<QString> plain;
+    std::optional<QString> runs;
+    while (m_xml.readNextStartElement()) {
+        const QStringView name = m_xml.name();
+        if (name == u"t" && !plain) {
+            plain = readText(maxLength);
+        } else if (name == u"r") {
+            while (m_xml.readNextStartElement()) {
+                if (m_xml.name() == u"t")
+                    runs = runs.value_or(QString()) + readText(maxLength);
+                else
+                    m_xml.skipCurrentElement();
+            }
+            if (runs && runs->size() > maxLength)
+                m_xml.raiseError(u"text too long"_s);
+        } else {
+            // Phonetic runs (<rPh>) and their properties are readings, not the text.
+            m_xml.skipCurrentElement();
+        }
+    }
+    if (m_xml.hasError())
+        return std::nullopt;
+    return plain ? plain : runs;
+}
+
+} // namespace kestrelay

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "contacts/XlsxArchive.h"
+
+#include <QString>
+#include <QXmlStreamReader>
+
+#include <memory>
+#include <optional>
+
+namespace kestrelay {
+
+// One XML part of an .xlsx file streamed from the archive. Elements and attributes are matched
+// by local name, so transitional and strict files read alike. A document type declaration ends
+// the part as a failure: nothing in a workbook needs one, and entity declarations are how a
+// small file expands into a huge one.
+class XlsxXmlPart
+{
+public:
+    explicit XlsxXmlPart(std::unique_ptr<XlsxPartDevice> device);
+
+    // The next token; false at the end of the document, on malformed XML, on a DTD and when the
+    // part's byte budget runs out.
+    bool readNext();
+    QXmlStreamReader &xml() { return m_xml; }
+
+    bool failed() const;
+    // Whether the failure was the budget, which callers report differently from damage.
+    bool overBudget() const { return m_device->overBudget(); }
+
+    // The value of the attribute with this local name, or a null view.
+    QStringView attribute(QStringView localName) const;
+
+    // At the start of <si> or <is>: its plain text, else its rich-text runs joined (phonetic
+    // runs left out); nothing when it holds neither. Reads past the element's end. A text
+    // longer than `maxLength` fails the part.
+    std::optional<QString> readRichText(qsizetype maxLength);
+    // At the start of an element holding only text (<v>, <t>); fails the part past `maxLength`.
+    QString readText(qsizetype maxLength);
+
+private:
+    std::unique_ptr<XlsxPartDevice> m_device;
+    QXmlStreamReader m_xml;
+    bool m_refused = false;
+};
+
+} // namespace kestrelay
