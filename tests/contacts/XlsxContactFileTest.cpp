@@ -1,0 +1,315 @@
+#include "XlsxFixtureWriter.h"
+
+#include "contacts/ContactColumnMapping.h"
+#include "contacts/ContactFileReader.h"
+#include "contacts/ContactImportError.h"
+#include "contacts/XlsxArchive.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kestrelay;
+using namespace kestrelay::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Kind = ContactImportError::Kind;
+using Rows = QList<QStringList>;
+
+const QByteArray zeroPaddedStyles =
+    "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+    "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"000000\"/></numFmts>"
+    "<cellStyleXfs count=\"1\"><xf numFmtId=\"164\"/></cellStyleXfs>"
+    "<cellXfs count=\"3\"><xf numFmtId=\"0\" xfId=\"0\"/><xf numFmtId=\"164\" xfId=\"0\" applyNumberFormat=\"1\"/>"
+    "<xf numFmtId=\"1\"/></cellXfs></styleSheet>";
+
+QByteArray inlineCell(const QByteArray &reference, const QString &text)
+{
+    return "<c r=\"" + reference + "\" t=\"inlineStr\"><is><t>" + xmlEscaped(text) + "</t></is></c>";
+}
+
+class XlsxContactFileTest : public ::testing::Test
+{
+protected:
+    QString write(const XlsxFixtureWriter &writer, const QString &name = u"kontakter.xlsx"_s)
+    {
+        const QString path = m_dir.filePath(name);
+        EXPECT_TRUE(writer.writeTo(path));
+        return path;
+    }
+
+    static Kind errorOf(const QString &path)
+    {
+        try {
+            readContactFile(path);
+        } catch (const ContactImportError &error) {
+            return error.kind();
+        }
+        ADD_FAILURE() << "no error";
+        return Kind::noValidContacts;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(XlsxContactFileTest, ReadsWhatSpreadsheetProgramsWrite)
+{
+    const QByteArray shared =
+        "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+        "<si><t>Förnamn</t></si><si><t>E-post</t></si>"
+        // Rich text: two runs, the first ending in a space, and a phonetic reading to leave out.
+        "<si><r><rPr><b/></rPr><t xml:space=\"preserve\">Berg </t></r><r><t>AB</t></r>"
+        "<rPh sb=\"0\" eb=\"1\"><t>ベルク</t></rPh></si>"
+        "<si><t>Anna</t></si></sst>";
+    const QByteArray sheet =
+        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+        + inlineCell("C1", u"Kundnummer"_s) + inlineCell("D1", u"Företag"_s) + inlineCell("E1", u"Ort"_s)
+        + "</row>"
+          // Row 3: a zero-padded customer number and a formula with its cached result.
+          "<row r=\"3\" spans=\"1:5\"><c r=\"A3\" t=\"s\"><v>3</v></c>"
+        + inlineCell("B3", u"anna@example.se"_s)
+        + "<c r=\"C3\" s=\"1\"><v>4711</v></c><c r=\"D3\" t=\"s\"><v>2</v></c>"
+          "<c r=\"E3\" t=\"str\"><f>UPPER(\"lund\")</f><v>LUND</v></c></row>"
+          // No references: the row after 3, its cells from A on.
+          "<row><c t=\"inlineStr\"><is><t>Bo</t></is></c>"
+        + inlineCell("B4", u"bo@example.se"_s)
+        + "<c s=\"2\"><v>12</v></c><c t=\"s\"><v>99</v></c><c t=\"str\"><f>A1</f></c></row>"
+          "<row r=\"5\"/>"
+          "<row r=\"7\"><c r=\"A7\"><v>1</v></c><c r=\"B7\" t=\"b\"><v>1</v></c></row>";
+    const ContactFilePreview preview =
+        readContactFile(write(XlsxFixtureWriter::workbook(sheet, shared, zeroPaddedStyles), u"Kunder.XLSX"_s));
+
+    EXPECT_TRUE(preview.firstRowContainsHeaders);
+    EXPECT_EQ(preview.headers, (QStringList{u"Förnamn"_s, u"E-post"_s, u"Kundnummer"_s, u"Företag"_s, u"Ort"_s}));
+    EXPECT_EQ(preview.rows, (Rows{{u"Anna"_s, u"anna@example.se"_s, u"004711"_s, u"Berg AB"_s, u"LUND"_s},
+                                  {u"Bo"_s, u"bo@example.se"_s, u"12"_s, u"99"_s, u""_s},
+                                  {u"1"_s, u"1"_s, u""_s, u""_s, u""_s}}));
+    // Row 2 and row 6 are missing; the cell-less row 5 is dropped as blank.
+    EXPECT_EQ(preview.emptyRowCount, 1 + 1 + 1);
+
+    const ContactColumnMapping mapping = suggestedColumnMapping(preview.headers, preview.rows, true);
+    EXPECT_EQ(mapping.emailColumn, 1);
+    EXPECT_EQ(mapping.customerNumberColumn, 2);
+    EXPECT_EQ(mapping.companyColumn, 3);
+}
+
+TEST_F(XlsxContactFileTest, KeepsRowsInDocumentOrderAndCountsGaps)
+{
+    const QByteArray sheet = "<row r=\"3\">" + inlineCell("A3", u"a"_s) + inlineCell("C3", u"c"_s)
+        + "</row><row r=\"4\">" + inlineCell("B4", u"b"_s) + "</row><row r=\"7\">" + inlineCell("A7", u"x"_s)
+        + inlineCell("A7", u"y"_s) + "</row><row r=\"2\">" + inlineCell("A2", u"z"_s) + "</row>";
+    const ContactFilePreview preview = readContactFile(write(XlsxFixtureWriter::workbook(sheet)));
+    EXPECT_FALSE(preview.firstRowContainsHeaders);
+    EXPECT_EQ(preview.rows, (Rows{{u"a"_s, u""_s, u"c"_s}, {u""_s, u"b"_s, u""_s}, {u"y"_s, u""_s, u""_s},
+                                  {u"z"_s, u""_s, u""_s}}));
+    // 2 before row 3, 2 between rows 4 and 7; going back to row 2 adds nothing.
+    EXPECT_EQ(preview.emptyRowCount, 4);
+}
+
+TEST_F(XlsxContactFileTest, ReadsTheWorksheetNamedLikeTheFirstSheet)
+{
+    XlsxFixtureWriter writer = XlsxFixtureWriter::workbook("<row>" + inlineCell("A1", u"fel blad"_s) + "</row>");
+    writer.setPart(u"xl/workbook.xml"_s,
+                   "<workbook xmlns=\"http://purl.oclc.org/ooxml/spreadsheetml/main\" "
+                   "xmlns:r=\"http://purl.oclc.org/ooxml/officeDocument/relationships\"><sheets>"
+                   "<sheet name=\"Kunder\" sheetId=\"2\" r:id=\"rId7\"/><sheet name=\"Blad1\" sheetId=\"1\" r:id=\"rId1\"/>"
+                   "</sheets></workbook>");
+    // Relationship targets differ in case from the stored part names, as Office allows.
+    writer.setPart(u"xl/_rels/workbook.xml.rels"_s,
+                   "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                   "<Relationship Id=\"rId1\" Type=\"http://purl.oclc.org/ooxml/officeDocument/relationships/worksheet\" "
+                   "Target=\"worksheets/sheet1.xml\"/>"
+                   "<Relationship Id=\"rId7\" Type=\"http://purl.oclc.org/ooxml/officeDocument/relationships/worksheet\" "
+                   "Target=\"/XL/Worksheets/Sheet2.xml\"/></Relationships>");
+    writer.setPart(u"xl/worksheets/sheet2.xml"_s, worksheetXml("<row>" + inlineCell("A1", u"rätt blad"_s) + "</row>"));
+    const ContactFilePreview preview = readContactFile(write(writer));
+    EXPECT_EQ(preview.rows, (Rows{{u"rätt blad"_s}}));
+}
+
+TEST_F(XlsxContactFileTest, ReadsADamagedStylesPartWithoutPadding)
+{
+    const QByteArray sheet = "<row><c r=\"A1\" s=\"1\"><v>4711</v></c></row>";
+    const ContactFilePreview preview =
+        readContactFile(write(XlsxFixtureWriter::workbook(sheet, std::nullopt, zeroPaddedStyles.chopped(20))));
+    EXPECT_EQ(preview.rows, (Rows{{u"4711"_s}}));
+}
+
+TEST_F(XlsxContactFileTest, KeepsToTheRowAndColumnLimits)
+{
+    QByteArray hundredThousand;
+    for (int r = 1; r <= 100'000; ++r)
+        hundredThousand += "<row r=\"" + QByteArray::number(r) + "\"><c><v>" + QByteArray::number(r) + "</v></c></row>";
+    EXPECT_EQ(readContactFile(write(XlsxFixtureWriter::workbook(hundredThousand), u"a.xlsx"_s)).rows.size(), 100'000);
+    EXPECT_EQ(errorOf(write(XlsxFixtureWriter::workbook(hundredThousand + "<row/>"), u"b.xlsx"_s)),
+              Kind::excelSheetTooLarge);
+    EXPECT_EQ(errorOf(write(XlsxFixtureWriter::workbook("<row r=\"100001\"><c><v>1</v></c></row>"), u"c.xlsx"_s)),
+              Kind::excelSheetTooLarge);
+
+    const ContactFilePreview widest = readContactFile(
+        write(XlsxFixtureWriter::workbook("<row>" + inlineCell("IV1", u"x"_s) + "</row>"), u"d.xlsx"_s));
+    EXPECT_EQ(widest.headers.size(), 256);
+    EXPECT_EQ(errorOf(write(XlsxFixtureWriter::workbook("<row>" + inlineCell("A1", u"x"_s) + "</row><row><c r=\"IW2\"/></row>"),
+                            u"e.xlsx"_s)),
+              Kind::excelSheetTooLarge);
+
+    // Wide and long at once: rows times columns past the cell limit, with almost no data.
+    QByteArray wideAndLong = "<row>" + inlineCell("IV1", u"x"_s) + "</row>";
+    for (int r = 0; r < 16'000; ++r)
+        wideAndLong += "<row/>";
+    EXPECT_EQ(errorOf(write(XlsxFixtureWriter::workbook(wideAndLong), u"f.xlsx"_s)), Kind::excelSheetTooLarge);
+}
+
+TEST_F(XlsxContactFileTest, ChecksTheFileSizeBeforeOpening)
+{
+    // Not an archive at all, so a file that passes the size check is unreadable instead.
+    const QString exact = m_dir.filePath(u"exakt.xlsx"_s);
+    QFile file(exact);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(26'214'400));
+    file.close();
+    EXPECT_EQ(errorOf(exact), Kind::unreadableFile);
+    ASSERT_TRUE(QFile::resize(exact, 26'214'401));
+    EXPECT_EQ(errorOf(exact), Kind::excelFileTooLarge);
+}
+
+TEST_F(XlsxContactFileTest, RefusesDamagedAndEmptyWorkbooks)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(XlsxFixtureWriter &)> change;
+        Kind expected;
+    };
+    const Case cases[] = {
+        {"no workbook", [](XlsxFixtureWriter &w) { w.removePart(u"_rels/.rels"_s); w.removePart(u"xl/workbook.xml"_s); },
+         Kind::emptyFile},
+        {"a workbook without worksheets",
+         [](XlsxFixtureWriter &w) { w.removePart(u"xl/_rels/workbook.xml.rels"_s); }, Kind::emptyFile},
+        {"a missing worksheet", [](XlsxFixtureWriter &w) { w.removePart(u"xl/worksheets/sheet1.xml"_s); },
+         Kind::unreadableFile},
+        {"a malformed worksheet", [](XlsxFixtureWriter &w) { w.setPart(u"xl/worksheets/sheet1.xml"_s, "<worksheet><sheetData>"); },
+         Kind::unreadableFile},
+        {"a malformed workbook", [](XlsxFixtureWriter &w) { w.setPart(u"xl/workbook.xml"_s, "<workbook><sheets>"); },
+         Kind::unreadableFile},
+        {"malformed shared strings", [](XlsxFixtureWriter &w) { w.setPart(u"xl/sharedStrings.xml"_s, "<sst><si>"); },
+         Kind::unreadableFile},
+        {"a row number that is no number",
+         [](XlsxFixtureWriter &w) { w.setPart(u"xl/worksheets/sheet1.xml"_s, worksheetXml("<row r=\"x\"/>")); },
+         Kind::unreadableFile},
+        {"a sheet without text", [](XlsxFixtureWriter &w) { w.setPart(u"xl/worksheets/sheet1.xml"_s, worksheetXml("<row><c><v> </v></c></row>")); },
+         Kind::emptyFile},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        XlsxFixtureWriter writer =
+            XlsxFixtureWriter::workbook("<row>" + inlineCell("A1", u"a@x.se"_s) + "</row>", sharedStringsXml({u"x"_s}));
+        c.change(writer);
+        EXPECT_EQ(errorOf(write(writer)), c.expected);
+    }
+
+    const QString text = m_dir.filePath(u"text.xlsx"_s);
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Namn;E-post\n");
+    file.close();
+    EXPECT_EQ(errorOf(text), Kind::unreadableFile);
+}
+
+TEST_F(XlsxContactFileTest, RefusesHostileFilesQuickly)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(XlsxFixtureWriter &)> change;
+        Kind expected;
+    };
+    const Case cases[] = {
+        // Entity expansion: a few hundred bytes that would expand to gigabytes.
+        {"a document type declaration",
+         [](XlsxFixtureWriter &w) {
+             w.setPart(u"xl/worksheets/sheet1.xml"_s,
+                       "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\">"
+                       "<!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">"
+                       "<!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">]>"
+                       "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>&lol3;</t></is></c></row>"
+                       "</sheetData></worksheet>");
+         },
+         Kind::unreadableFile},
+        {"an external entity in the workbook",
+         [](XlsxFixtureWriter &w) {
+             w.setPart(u"xl/workbook.xml"_s, "<!DOCTYPE w [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><workbook>&x;</workbook>");
+         },
+         Kind::unreadableFile},
+        // A compressed part that inflates past its budget: refused without inflating it.
+        {"a zip bomb in the shared strings",
+         [](XlsxFixtureWriter &w) { w.setGeneratedPart(u"xl/sharedStrings.xml"_s, "<sst><si><t>", 129 << 20, 'a'); },
+         Kind::excelSheetTooLarge},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        XlsxFixtureWriter writer =
+            XlsxFixtureWriter::workbook("<row>" + inlineCell("A1", u"a@x.se"_s) + "</row>", sharedStringsXml({u"x"_s}));
+        c.change(writer);
+        const QString path = write(writer);
+        EXPECT_LT(QFileInfo(path).size(), 2 << 20);
+        EXPECT_EQ(errorOf(path), c.expected);
+    }
+}
+
+TEST(XlsxArchiveTest, StopsInflatingAtTheBudget)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"a.zip"_s);
+    XlsxFixtureWriter writer;
+    writer.setGeneratedPart(u"Stor.xml"_s, "<x>", 1 << 20, ' ');
+    ASSERT_TRUE(writer.writeTo(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::unique_ptr<XlsxArchive> archive = XlsxArchive::open(file.readAll());
+    ASSERT_TRUE(archive);
+    EXPECT_TRUE(archive->hasPart(u"/stor.XML"));
+    EXPECT_FALSE(archive->hasPart(u"annan.xml"));
+
+    const auto within = archive->openPart(u"stor.xml", (1 << 20) + 3);
+    ASSERT_TRUE(within);
+    EXPECT_EQ(within->readAll().size(), (1 << 20) + 3);
+    EXPECT_FALSE(within->failed());
+
+    const auto beyond = archive->openPart(u"stor.xml", 4096);
+    ASSERT_TRUE(beyond);
+    EXPECT_LE(beyond->readAll().size(), 4096);
+    EXPECT_TRUE(beyond->overBudget());
+}
+
+TEST(XlsxArchiveTest, CountsInflatedBytesWhenAPartLiesAboutItsSize)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"a.zip"_s);
+    XlsxFixtureWriter writer;
+    writer.setGeneratedPart(u"stor.xml"_s, "<x>", 1 << 20, ' ');
+    ASSERT_TRUE(writer.writeTo(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    // Claim 100 inflated bytes in both the local header and the central directory.
+    const auto claimSmallSize = [&bytes](const QByteArray &signature, qsizetype sizeOffset) {
+        const qsizetype at = bytes.indexOf(signature);
+        ASSERT_GE(at, 0);
+        const char small[4] = {100, 0, 0, 0};
+        bytes.replace(at + sizeOffset, 4, small, 4);
+    };
+    claimSmallSize(QByteArray("PK\x03\x04", 4), 22);
+    claimSmallSize(QByteArray("PK\x01\x02", 4), 24);
+    const std::unique_ptr<XlsxArchive> archive = XlsxArchive::open(bytes);
+    ASSERT_TRUE(archive);
+    const auto part = archive->openPart(u"stor.xml", 4096);
+    ASSERT_TRUE(part);
+    EXPECT_LE(part->readAll().size(), 4097);
+    EXPECT_TRUE(part->overBudget());
+}
+
+} // namespace
