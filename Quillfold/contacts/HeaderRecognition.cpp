@@ -1,10 +1,13 @@
 #include "contacts/HeaderRecognition.h"
 
+#include "contacts/ContactFieldNames.h"
 #include "model/TextRules.h"
 
 #include <QHash>
 
 #include <initializer_list>
+
+using namespace Qt::StringLiterals;
 
 namespace kestrelay {
 
@@ -112,7 +115,20 @@ std::optional<ContactImportStandardColumnKind> standardColumnKind(QStringView he
     const auto found = kinds.constFind(headerSynonymKey(header));
     if (found != kinds.constEnd())
         return *found;
-    return std::nullopt;
+    // A header spelled like the title of a standard field in one of our languages. The register
+    // has no standard field for the e-mail address or the whole name, so neither comes from here.
+    const std::optional<QString> standard = standardFieldName(header);
+    if (!standard)
+        return std::nullopt;
+    static const QHash<QString, Kind> kindsByStandardName = {
+        {u"Förnamn"_s, Kind::firstName}, {u"Efternamn"_s, Kind::lastName},
+        {u"Titel"_s, Kind::title},       {u"Företag"_s, Kind::company},
+        {u"Kundnummer"_s, Kind::customerNumber}, {u"Avsändare"_s, Kind::sender},
+    };
+    const auto kind = kindsByStandardName.constFind(*standard);
+    if (kind == kindsByStandardName.constEnd())
+        return std::nullopt;
+    return *kind;
 }
 
 } // namespace kestrelay
