@@ -1,0 +1,41 @@
+#pragma once
+
+#include "store/PersistenceError.h"
+#include "store/StorePaths.h"
+
+#include <QtGlobal>
+
+#include <optional>
+
+// Copies "campaigns.json" into the backups folder before it is overwritten, at most once every
+// five minutes of this run, and keeps the newest eight. The copy is taken only from a file that
+// still decodes: when the current file does not and a backup is due, the write that asked fails,
+// so a damaged file is never overwritten without a copy of it having been kept first.
+//
+// Lives on the writer thread; one write at a time uses it.
+
+namespace kestrelay {
+
+class Clock;
+
+class AutomaticBackups
+{
+public:
+    static constexpr qint64 minimumSpacingMilliseconds = 300'000;
+
+    AutomaticBackups(StorePaths paths, const Clock &clock);
+
+    // Runs before each write of the data file. An error means the data file must not be written.
+    std::optional<PersistenceError> createIfNeeded();
+
+private:
+    bool isDue() const;
+
+    StorePaths m_paths;
+    const Clock &m_clock;
+    // Monotonic, so that setting the wall clock back or forward neither stops nor floods backups.
+    // None at the start of every run: the first write of a run always backs up the file it finds.
+    std::optional<qint64> m_lastBackupMs;
+};
+
+} // namespace kestrelay

@@ -1,0 +1,33 @@
+#include "store/CampaignPersistenceIssue.h"
+
+#include "app/Localization.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+CampaignPersistenceIssue CampaignPersistenceIssue::saveFailure(const QString &errorDescription,
+                                                               bool automaticBackupAvailable)
+{
+    return {
+        QUuid::createUuid(),
+        Kind::save,
+        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ändringarna kunde inte sparas")),
+        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kestrelay behåller ändringarna i minnet medan appen är öppen. "
+                                              "Kontrollera lagringsutrymmet eller öppna datamappen och försök igen.\n\n%1"))
+            .arg(errorDescription),
+        automaticBackupAvailable,
+    };
+}
+
+QString toString(CampaignPersistenceIssue::Kind kind)
+{
+    switch (kind) {
+    case CampaignPersistenceIssue::Kind::load: return u"load"_s;
+    case CampaignPersistenceIssue::Kind::save: return u"save"_s;
+    case CampaignPersistenceIssue::Kind::recovered: return u"recovered"_s;
+    }
+    return QString();
+}
+
+} // namespace kestrelay

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+// The problem with the store's data that the user is shown in an alert. Not stored. Each kind
+// has one producer: loading (`load`), a failed write (`save`) and a successful restore
+// (`recovered`). Every issue gets a new identifier, which keys the alert that shows it.
+
+namespace kestrelay {
+
+struct CampaignPersistenceIssue
+{
+    enum class Kind { load, save, recovered };
+
+    QUuid id;
+    Kind kind = Kind::save;
+    QString title;
+    QString message;
+    bool automaticBackupAvailable = false;
+
+    // The issue of a failed write, with the failure's description below the advice.
+    static CampaignPersistenceIssue saveFailure(const QString &errorDescription, bool automaticBackupAvailable);
+
+    bool operator==(const CampaignPersistenceIssue &) const = default;
+};
+
+QString toString(CampaignPersistenceIssue::Kind kind);
+
+} // namespace kestrelay

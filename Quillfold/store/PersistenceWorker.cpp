@@ -1,0 +1,92 @@
+#include "store/PersistenceWorker.h"
+
+#include "store/StateWriter.h"
+
+#include <QThread>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+PersistenceWorker::PersistenceWorker(std::unique_ptr<StateWriter> writer, QObject *parent)
+    : QObject(parent)
+    , m_writer(std::move(writer))
+{
+    m_thread.reset(QThread::create([this] { run(); }));
+    m_thread->setObjectName(QString::fromLatin1(threadName));
+    m_thread->start();
+}
+
+PersistenceWorker::~PersistenceWorker()
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        m_stopping = true;
+        m_jobQueued.wakeAll();
+    }
+    m_thread->wait();
+}
+
+quint64 PersistenceWorker::enqueue(CampaignStoredState state)
+{
+    QMutexLocker locker(&m_mutex);
+    const quint64 number = ++m_lastQueued;
+    m_jobs.push_back({number, std::move(state)});
+    m_jobQueued.wakeAll();
+    return number;
+}
+
+void PersistenceWorker::waitFor(quint64 writeNumber)
+{
+    QMutexLocker locker(&m_mutex);
+    while (m_lastFinished < writeNumber)
+        m_jobFinished.wait(&m_mutex);
+}
+
+void PersistenceWorker::waitUntilIdle()
+{
+    quint64 last;
+    {
+        QMutexLocker locker(&m_mutex);
+        last = m_lastQueued;
+    }
+    waitFor(last);
+}
+
+QList<PersistenceWorker::Result> PersistenceWorker::takeResults()
+{
+    QMutexLocker locker(&m_mutex);
+    return std::exchange(m_results, {});
+}
+
+void PersistenceWorker::run()
+{
+    for (;;) {
+        Job job;
+        {
+            QMutexLocker locker(&m_mutex);
+            while (m_jobs.empty() && !m_stopping)
+                m_jobQueued.wait(&m_mutex);
+            // Stopping only once the queue is empty: every snapshot handed over is written.
+            if (m_jobs.empty())
+                return;
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+        }
+        std::optional<PersistenceError> error = m_writer->write(job.state);
+        // The snapshot's memory is released here, off the GUI thread.
+        job.state = {};
+        bool first;
+        {
+            QMutexLocker locker(&m_mutex);
+            first = m_results.isEmpty();
+            m_results.append({job.writeNumber, std::move(error)});
+            m_lastFinished = job.writeNumber;
+            m_jobFinished.wakeAll();
+        }
+        if (first)
+            emit resultsAvailable();
+    }
+}
+
+} // namespace kestrelay

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "store/CampaignStoredState.h"
+#include "store/PersistenceError.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QWaitCondition>
+
+#include <deque>
+#include <memory>
+#include <optional>
+
+class QThread;
+
+// The store's one writer thread ("com.quarrytale.Kestrelay.persistence") and its queue. Snapshots
+// are written one at a time, in the order they were handed over, so the file always ends with the
+// newest one. Every write gets a number, increasing with the order of hand-over; results carry it,
+// so that the store can tell a late report of an older write from the newest outcome.
+//
+// The object itself belongs to the GUI thread: hand snapshots over and take results there. Its
+// destructor lets the thread finish everything already queued.
+
+namespace kestrelay {
+
+class StateWriter;
+
+class PersistenceWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr char threadName[] = "com.quarrytale.Kestrelay.persistence";
+
+    struct Result
+    {
+        quint64 writeNumber = 0;
+        std::optional<PersistenceError> error;
+        bool operator==(const Result &) const = default;
+    };
+
+    explicit PersistenceWorker(std::unique_ptr<StateWriter> writer, QObject *parent = nullptr);
+    ~PersistenceWorker() override;
+
+    // Queues the snapshot and returns its write number at once.
+    quint64 enqueue(CampaignStoredState state);
+    // Blocks until the write with this number (and so every earlier one) has ended.
+    void waitFor(quint64 writeNumber);
+    // Blocks until everything queued so far has been written.
+    void waitUntilIdle();
+    // The results that have come in since the last call, oldest first.
+    QList<Result> takeResults();
+
+signals:
+    // Results are waiting to be taken. Emitted on the writer thread, so a connection to a GUI
+    // object is queued; by the time it arrives, waitFor() may already have taken them.
+    void resultsAvailable();
+
+private:
+    struct Job
+    {
+        quint64 writeNumber;
+        CampaignStoredState state;
+    };
+
+    void run();
+
+    std::unique_ptr<StateWriter> m_writer;
+    std::unique_ptr<QThread> m_thread;
+
+    QMutex m_mutex;
+    QWaitCondition m_jobQueued;
+    QWaitCondition m_jobFinished;
+    std::deque<Job> m_jobs;
+    QList<Result> m_results;
+    quint64 m_lastQueued = 0;
+    quint64 m_lastFinished = 0;
+    bool m_stopping = false;
+};
+
+} // namespace kestrelay

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "store/AutomaticBackups.h"
+#include "store/StateWriter.h"
+#include "store/StorePaths.h"
+
+// Writes the stored document to "campaigns.json": encode, make sure the support folder exists,
+// take the automatic backup when one is due, then replace the file atomically (a temporary file
+// renamed over it), so that the file on disk is always a whole old or a whole new document.
+
+namespace kestrelay {
+
+class StoreFileWriter : public StateWriter
+{
+public:
+    StoreFileWriter(StorePaths paths, const Clock &clock);
+    std::optional<PersistenceError> write(const CampaignStoredState &state) override;
+
+private:
+    StorePaths m_paths;
+    AutomaticBackups m_backups;
+};
+
+} // namespace kestrelay

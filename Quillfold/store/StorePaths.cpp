@@ -1,0 +1,26 @@
+#include "store/StorePaths.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+StorePaths StorePaths::inFolder(const QString &supportDirectory)
+{
+    const QDir dir(supportDirectory);
+    return {
+        dir.absolutePath(),
+        dir.absoluteFilePath(u"campaigns.json"_s),
+        dir.absoluteFilePath(u"Attachments"_s),
+        dir.absoluteFilePath(u"Backups"_s),
+    };
+}
+
+QString StorePaths::defaultSupportDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+} // namespace kestrelay

@@ -1,0 +1,306 @@
+#include "store/CampaignStore.h"
+
+#include "StoreTestSupport.h"
+#include "platform/Clock.h"
+#include "store/BackupFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace kestrelay;
+using namespace kestrelay::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Kind = CampaignPersistenceIssue::Kind;
+
+const PersistenceError diskFull{PersistenceError::Kind::fileNotWritten, u"No space left on device"_s};
+
+class CampaignStoreSaveTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<TestStore> makeStore()
+    {
+        auto writer = std::make_unique<StoreFileWriter>(StorePaths::inFolder(m_dir.path()), m_clock);
+        return std::make_unique<TestStore>(m_dir.path(), m_clock,
+                                           std::make_unique<RecordingWriter>(m_log, std::move(writer)));
+    }
+    void edit(const QString &marker) { m_store->state().suppressedEmails.append(marker); }
+    // Lets the GUI thread deliver what the writer thread posted to the store.
+    void deliverPostedEvents() { QCoreApplication::sendPostedEvents(m_store.get(), QEvent::MetaCall); }
+
+    QTemporaryDir m_dir;
+    VirtualClock m_clock;
+    std::shared_ptr<RecordingWriter::Log> m_log = std::make_shared<RecordingWriter::Log>();
+    std::unique_ptr<TestStore> m_store = makeStore();
+};
+
+enum class Op { edit, typing, atOnce, saveNow, advance, expectWrites };
+
+struct Step
+{
+    Op op;
+    double value = 0;
+};
+
+} // namespace
+
+TEST_F(CampaignStoreSaveTest, SaveModesCoalesceIntoOneWriteOfTheNewestState)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<Step> steps;
+    };
+    std::vector<Step> typingTenTimes;
+    for (int i = 0; i < 10; ++i)
+        typingTenTimes.insert(typingTenTimes.end(), {{Op::edit}, {Op::typing}, {Op::advance, 1.1}, {Op::expectWrites, 0}});
+    typingTenTimes.insert(typingTenTimes.end(), {{Op::advance, 0.1}, {Op::expectWrites, 1}, {Op::advance, 10}, {Op::expectWrites, 1}});
+
+    const Case cases[] = {
+        {"ten typing requests, each within the pause: one write 1.2 s after the last", typingTenTimes},
+        {"typing then at once: one write at once, none after the pause",
+         {{Op::edit}, {Op::typing}, {Op::edit}, {Op::atOnce}, {Op::advance, 0}, {Op::expectWrites, 1},
+          {Op::advance, 5}, {Op::expectWrites, 1}}},
+        {"at once then typing before the event loop ran: written after the pause",
+         {{Op::edit}, {Op::atOnce}, {Op::edit}, {Op::typing}, {Op::advance, 0}, {Op::expectWrites, 0},
+          {Op::advance, 1.199}, {Op::expectWrites, 0}, {Op::advance, 0.001}, {Op::expectWrites, 1}}},
+        {"saveNow writes at once and cancels the pending typing save",
+         {{Op::edit}, {Op::typing}, {Op::edit}, {Op::saveNow}, {Op::expectWrites, 1}, {Op::advance, 5},
+          {Op::expectWrites, 1}}},
+        {"several at-once requests in one turn: one write",
+         {{Op::edit}, {Op::atOnce}, {Op::edit}, {Op::atOnce}, {Op::edit}, {Op::atOnce}, {Op::advance, 0},
+          {Op::expectWrites, 1}}},
+        {"the snapshot is taken when the save runs, not when it was asked for",
+         {{Op::edit}, {Op::typing}, {Op::advance, 1.0}, {Op::edit}, {Op::advance, 0.2}, {Op::expectWrites, 1}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_store.reset();
+        m_log = std::make_shared<RecordingWriter::Log>();
+        m_store = makeStore();
+        QStringList edits;
+        for (const Step &step : c.steps) {
+            switch (step.op) {
+            case Op::edit:
+                edits.append(u"e%1"_s.arg(edits.size()));
+                edit(edits.last());
+                break;
+            case Op::typing: m_store->scheduleSave(CampaignStore::SaveTiming::afterTypingPause); break;
+            case Op::atOnce: m_store->scheduleSave(CampaignStore::SaveTiming::immediate); break;
+            case Op::saveNow: m_store->saveNow(); break;
+            case Op::advance: m_clock.advance(step.value); break;
+            case Op::expectWrites:
+                m_store->waitForQueuedWrites();
+                ASSERT_EQ(m_log->count(), qsizetype(step.value));
+                break;
+            }
+        }
+        EXPECT_EQ(m_log->last().suppressedEmails, edits);
+        EXPECT_EQ(readFile(m_store->paths().dataFile), m_store->makeStoredState().encoded());
+    }
+}
+
+TEST_F(CampaignStoreSaveTest, WritesOnTheNamedWriterThread)
+{
+    m_store->scheduleSave(CampaignStore::SaveTiming::immediate);
+    m_clock.advance(0);
+    m_store->saveNow();
+    m_store->waitForQueuedWrites();
+    EXPECT_EQ(m_log->threadNames, (QStringList{u"com.quarrytale.Kestrelay.persistence"_s,
+                                               u"com.quarrytale.Kestrelay.persistence"_s}));
+}
+
+TEST_F(CampaignStoreSaveTest, AFailedWritePublishesOneSaveIssueUntilAWriteSucceeds)
+{
+    QSignalSpy health(m_store.get(), &CampaignStore::persistenceHealthChanged);
+    m_log->failNext(diskFull);
+    m_log->failNext(diskFull);
+
+    m_store->saveNow();
+    ASSERT_TRUE(m_store->persistenceIssue());
+    const CampaignPersistenceIssue first = *m_store->persistenceIssue();
+    EXPECT_EQ(first.kind, Kind::save);
+    EXPECT_EQ(first.title, u"Ändringarna kunde inte sparas"_s);
+    EXPECT_EQ(first.message, u"Kestrelay behåller ändringarna i minnet medan appen är öppen. Kontrollera "
+                             u"lagringsutrymmet eller öppna datamappen och försök igen.\n\n"_s
+                                 + diskFull.description());
+    EXPECT_FALSE(first.automaticBackupAvailable);
+    EXPECT_FALSE(m_store->isPersistenceHealthy());
+
+    m_store->scheduleSave(CampaignStore::SaveTiming::immediate);
+    m_clock.advance(0);
+    m_store->waitForQueuedWrites();
+    EXPECT_EQ(m_store->persistenceIssue(), first) << "the issue shown stays, with its identifier";
+
+    m_store->saveNow();
+    EXPECT_EQ(m_store->persistenceIssue(), std::nullopt);
+    EXPECT_TRUE(m_store->isPersistenceHealthy());
+    ASSERT_EQ(health.count(), 2);
+    EXPECT_EQ(health.at(0).at(0).toBool(), false);
+    EXPECT_EQ(health.at(1).at(0).toBool(), true);
+}
+
+TEST_F(CampaignStoreSaveTest, TheSaveIssueOffersABackupOnlyWhenOneReads)
+{
+    struct Case
+    {
+        const char *name;
+        QList<QPair<QString, QByteArray>> backups;
+        bool available;
+    };
+    const Case cases[] = {
+        {"no backups", {}, false},
+        {"only an unreadable copy", {{u"campaigns-unreadable-2026-01-01T00-00-00Z.json"_s, "{"}}, false},
+        {"a readable backup", {{u"campaigns-2026-01-01T00-00-00Z.json"_s, sampleState(u"b"_s).encoded()}}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        TestStore store(dir.path(), m_clock, std::make_unique<RecordingWriter>(m_log, nullptr));
+        QDir().mkpath(store.paths().backupsDirectory);
+        for (const auto &[name, bytes] : c.backups)
+            writeFile(QDir(store.paths().backupsDirectory).filePath(name), bytes);
+        m_log->failNext(diskFull);
+        store.saveNow();
+        ASSERT_TRUE(store.persistenceIssue());
+        EXPECT_EQ(store.persistenceIssue()->automaticBackupAvailable, c.available);
+    }
+}
+
+TEST_F(CampaignStoreSaveTest, OnlyASaveIssueIsClearedByASuccessfulWrite)
+{
+    struct Case
+    {
+        const char *name;
+        Kind shown;
+        bool writeFails;
+        std::optional<Kind> after;
+    };
+    const Case cases[] = {
+        {"success keeps a recovered issue", Kind::recovered, false, Kind::recovered},
+        {"success keeps a load issue", Kind::load, false, Kind::load},
+        {"failure replaces a recovered issue", Kind::recovered, true, Kind::save},
+        {"failure replaces a load issue", Kind::load, true, Kind::save},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CampaignPersistenceIssue shown{QUuid::createUuid(), c.shown, u"t"_s, u"m"_s, false};
+        m_store->setPersistenceIssue(shown);
+        if (c.writeFails)
+            m_log->failNext(diskFull);
+        m_store->saveNow();
+        ASSERT_TRUE(m_store->persistenceIssue());
+        EXPECT_EQ(m_store->persistenceIssue()->kind, *c.after);
+        if (!c.writeFails) {
+            EXPECT_EQ(m_store->persistenceIssue(), shown);
+        }
+    }
+}
+
+TEST_F(CampaignStoreSaveTest, AnOlderWriteReportingLateNeverDecidesTheOutcome)
+{
+    struct Case
+    {
+        const char *name;
+        bool olderFails;
+        bool newerFails;
+    };
+    const Case cases[] = {
+        {"older failed, newer succeeded: no issue at any moment", true, false},
+        {"older succeeded, newer failed: the issue stays", false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_store->dismissPersistenceIssue();
+        m_store->saveNow(); // a healthy start
+        ASSERT_TRUE(m_store->isPersistenceHealthy());
+        QSignalSpy issues(m_store.get(), &CampaignStore::persistenceIssueChanged);
+
+        c.olderFails ? m_log->failNext(diskFull) : m_log->succeedNext();
+        c.newerFails ? m_log->failNext(diskFull) : m_log->succeedNext();
+        m_store->scheduleSave(CampaignStore::SaveTiming::immediate);
+        m_clock.advance(0); // the older write is queued and reports through the event loop
+        m_store->saveNow(); // the newer one reports at once
+        deliverPostedEvents();
+
+        EXPECT_EQ(m_store->persistenceIssue().has_value(), c.newerFails);
+        EXPECT_EQ(issues.count(), c.newerFails ? 1 : 0);
+        EXPECT_EQ(m_store->isPersistenceHealthy(), !c.newerFails);
+    }
+}
+
+TEST_F(CampaignStoreSaveTest, DismissingTheIssueDoesNotMakePersistenceHealthy)
+{
+    m_log->failNext(diskFull);
+    m_store->saveNow();
+    m_store->dismissPersistenceIssue();
+    EXPECT_EQ(m_store->persistenceIssue(), std::nullopt);
+    EXPECT_FALSE(m_store->isPersistenceHealthy()) << "the newest write still failed";
+
+    m_store->saveNow();
+    EXPECT_TRUE(m_store->isPersistenceHealthy());
+}
+
+TEST_F(CampaignStoreSaveTest, NothingIsWrittenWhileSavesAreBlocked)
+{
+    QSignalSpy health(m_store.get(), &CampaignStore::persistenceHealthChanged);
+    m_store->setSavesBlockedByLoadFailure(true);
+    EXPECT_FALSE(m_store->isPersistenceHealthy());
+    ASSERT_EQ(health.count(), 1);
+
+    edit(u"kept in memory"_s);
+    m_store->scheduleSave(CampaignStore::SaveTiming::immediate);
+    m_clock.advance(0);
+    m_store->scheduleSave(CampaignStore::SaveTiming::afterTypingPause);
+    m_clock.advance(2);
+    m_store->saveNow();
+    m_store->finishPendingWrites();
+
+    EXPECT_EQ(m_log->count(), 0);
+    EXPECT_EQ(m_store->persistenceIssue(), std::nullopt);
+    EXPECT_FALSE(QFile::exists(m_store->paths().dataFile));
+}
+
+TEST_F(CampaignStoreSaveTest, APendingSaveIsWrittenBeforeTheAppStopsOrLeavesTheForeground)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(std::unique_ptr<TestStore> &)> trigger;
+    };
+    const Case cases[] = {
+        {"the application quits",
+         [](auto &) { ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit")); }},
+        {"the application stops being active",
+         [](auto &) {
+             ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "applicationStateChanged",
+                                                   Q_ARG(Qt::ApplicationState, Qt::ApplicationInactive)));
+         }},
+        {"the store is destroyed", [](auto &store) { store.reset(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_log = std::make_shared<RecordingWriter::Log>();
+        m_store = makeStore();
+        edit(u"typed"_s);
+        m_store->scheduleSave(CampaignStore::SaveTiming::afterTypingPause);
+
+        c.trigger(m_store);
+
+        // No time has passed: only the flush can have written it.
+        ASSERT_EQ(m_log->count(), 1);
+        EXPECT_EQ(m_log->last().suppressedEmails, QStringList{u"typed"_s});
+        if (m_store) {
+            EXPECT_FALSE(m_store->hasPendingSave());
+        }
+    }
+}

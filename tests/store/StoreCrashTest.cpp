@@ -1,0 +1,106 @@
+#include "CrashTestStates.h"
+#include "StoreTestSupport.h"
+#include "model/Json.h"
+#include "store/BackupFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace kestrelay;
+using namespace kestrelay::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kills = 200;
+constexpr qint64 numbersPerRun = 1'000'000;
+
+// Reads the child's output to the end: the numbers of the states it handed to its store.
+QSet<qint64> handedOver(QProcess &child, QByteArray &pending)
+{
+    QSet<qint64> numbers;
+    pending += child.readAllStandardOutput();
+    const qsizetype lastNewline = pending.lastIndexOf('\n');
+    if (lastNewline < 0)
+        return numbers;
+    for (const QByteArray &line : pending.left(lastNewline).split('\n'))
+        numbers.insert(line.toLongLong());
+    pending.remove(0, lastNewline + 1);
+    return numbers;
+}
+
+// The state in the file, which must be whole and one of `allowed`.
+std::optional<qint64> checkFile(const QString &path, const QSet<qint64> &allowed)
+{
+    const QByteArray bytes = readFile(path);
+    CampaignStoredState state;
+    try {
+        state = CampaignStoredState::decoded(bytes);
+    } catch (const json::DecodeError &error) {
+        ADD_FAILURE() << "torn or empty file (" << bytes.size() << " bytes): " << error.what();
+        return std::nullopt;
+    }
+    const auto number = crashTestStateNumber(state);
+    if (!number || !allowed.contains(*number)) {
+        ADD_FAILURE() << "the file holds a state this process never handed over";
+        return std::nullopt;
+    }
+    EXPECT_EQ(state, crashTestState(*number)) << "state " << *number << " differs from what was saved";
+    return number;
+}
+
+} // namespace
+
+// A writer killed at any moment leaves a whole file holding one of the states it was given.
+TEST(StoreCrashTest, AKilledWriterLeavesAWholeFileWithACommittedState)
+{
+    QTemporaryDir dir;
+    std::random_device seedSource;
+    const unsigned seed = seedSource();
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> linesBeforeKill(1, 8);
+
+    const QString dataFile = QDir(dir.path()).filePath(u"campaigns.json"_s);
+    std::optional<qint64> inFile;
+    for (int run = 0; run < kills && !::testing::Test::HasFailure(); ++run) {
+        SCOPED_TRACE(::testing::Message() << "run " << run);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral(STORE_CRASH_CHILD), {dir.path(), QString::number(run * numbersPerRun)});
+        ASSERT_TRUE(child.waitForStarted(10'000));
+
+        // Waiting for output is waiting on the child, not on a clock: the kill lands wherever the
+        // child happens to be once it has announced that many states.
+        QByteArray pending;
+        QSet<qint64> allowed;
+        const int target = linesBeforeKill(random);
+        while (allowed.size() < target) {
+            ASSERT_TRUE(child.waitForReadyRead(30'000)) << "the child stopped writing";
+            allowed.unite(handedOver(child, pending));
+        }
+        child.kill(); // SIGKILL
+        ASSERT_TRUE(child.waitForFinished(10'000));
+        allowed.unite(handedOver(child, pending));
+
+        if (inFile)
+            allowed.insert(*inFile); // the child may have died before its first write ended
+        ASSERT_TRUE(QFile::exists(dataFile) || !inFile);
+        if (QFile::exists(dataFile))
+            inFile = checkFile(dataFile, allowed);
+    }
+    ASSERT_TRUE(inFile) << "no state was ever written";
+
+    // The backups were written the same way: each one reads.
+    for (const QString &backup : BackupFolder::jsonFilesNewestFirst(QDir(dir.path()).filePath(u"Backups"_s))) {
+        SCOPED_TRACE(backup.toStdString());
+        EXPECT_NO_THROW(CampaignStoredState::decoded(readFile(backup)));
+    }
+}

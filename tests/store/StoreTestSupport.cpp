@@ -1,0 +1,73 @@
+#include "StoreTestSupport.h"
+
+#include "store/CampaignStoredState.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonObject>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay::testing {
+
+RecordingWriter::RecordingWriter(std::shared_ptr<Log> log, std::unique_ptr<StateWriter> inner)
+    : m_log(std::move(log))
+    , m_inner(std::move(inner))
+{
+}
+
+std::optional<PersistenceError> RecordingWriter::write(const CampaignStoredState &state)
+{
+    std::optional<PersistenceError> scripted;
+    bool hasScript = false;
+    {
+        QMutexLocker locker(&m_log->mutex);
+        m_log->written.append(state);
+        m_log->threadNames.append(QThread::currentThread()->objectName());
+        if (!m_log->scriptedOutcomes.empty()) {
+            hasScript = true;
+            scripted = m_log->scriptedOutcomes.front();
+            m_log->scriptedOutcomes.pop_front();
+        }
+    }
+    if (hasScript && scripted)
+        return scripted;
+    return m_inner->write(state);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+void setModifiedSecondsAgo(const QString &path, int secondsAgo)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << path.toStdString();
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-secondsAgo),
+                                 QFileDevice::FileModificationTime));
+}
+
+CampaignStoredState sampleState(const QString &marker)
+{
+    CampaignStoredState state;
+    state.campaigns = {Campaign::fromJson(QJsonObject{{u"title"_s, marker}})};
+    state.suppressedEmails = {marker + u"@example.se"_s};
+    state.suppressionEntries.emplace();
+    state.starterCampaignInstalled = true;
+    return state;
+}
+
+} // namespace kestrelay::testing

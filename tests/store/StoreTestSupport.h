@@ -1,0 +1,76 @@
+#pragma once
+
+#include "store/CampaignStore.h"
+#include "store/StateWriter.h"
+#include "store/StoreFileWriter.h"
+
+#include <QByteArray>
+#include <QMutex>
+#include <QString>
+
+#include <deque>
+#include <memory>
+
+namespace kestrelay::testing {
+
+// Stands in for the store's operations: the tests change the state directly, then ask to save.
+class TestStore : public CampaignStore
+{
+public:
+    using CampaignStore::CampaignStore;
+    using CampaignStore::setPersistenceIssue;
+    using CampaignStore::setSavesBlockedByLoadFailure;
+    using CampaignStore::state;
+};
+
+// Sits in front of the real file writer on the writer thread: records every snapshot it gets and
+// the thread it ran on, and fails the writes the test asks it to fail (without touching the file).
+class RecordingWriter : public StateWriter
+{
+public:
+    struct Log
+    {
+        QMutex mutex;
+        QList<CampaignStoredState> written;
+        QStringList threadNames;
+        std::deque<std::optional<PersistenceError>> scriptedOutcomes; // nullopt: write for real
+
+        qsizetype count()
+        {
+            QMutexLocker locker(&mutex);
+            return written.size();
+        }
+        CampaignStoredState last()
+        {
+            QMutexLocker locker(&mutex);
+            return written.isEmpty() ? CampaignStoredState() : written.last();
+        }
+        void failNext(PersistenceError error)
+        {
+            QMutexLocker locker(&mutex);
+            scriptedOutcomes.push_back(std::move(error));
+        }
+        void succeedNext()
+        {
+            QMutexLocker locker(&mutex);
+            scriptedOutcomes.push_back(std::nullopt);
+        }
+    };
+
+    RecordingWriter(std::shared_ptr<Log> log, std::unique_ptr<StateWriter> inner);
+    std::optional<PersistenceError> write(const CampaignStoredState &state) override;
+
+private:
+    std::shared_ptr<Log> m_log;
+    std::unique_ptr<StateWriter> m_inner;
+};
+
+QByteArray readFile(const QString &path);
+void writeFile(const QString &path, const QByteArray &bytes);
+// Sets the file's modification time to `secondsAgo` before now.
+void setModifiedSecondsAgo(const QString &path, int secondsAgo);
+
+// A small document whose content tells states apart by `marker`.
+CampaignStoredState sampleState(const QString &marker);
+
+} // namespace kestrelay::testing
