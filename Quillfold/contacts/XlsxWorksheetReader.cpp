@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <vector>
 
 namespace kestrelay {
 
@@ -43,8 +42,8 @@ std::optional<XlsxCell::Type> cellType(QStringView text)
     return std::nullopt;
 }
 
-// Cells are kept with their texts until the sheet's width is known, then placed once into rows
-// made at their final width.
+// Each row is made at the width known so far, which for almost every sheet is already its final
+// width, and only rows left narrower than the widest are padded at the end.
 class WorksheetCollector
 {
 public:
@@ -88,24 +87,15 @@ public:
     {
         XlsxWorksheetTable table;
         table.missingRowCount = int(std::min<qint64>(m_missingRows, std::numeric_limits<int>::max()));
-        table.rows.reserve(qsizetype(m_rowStarts.size()));
-        for (size_t r = 0; r < m_rowStarts.size(); ++r) {
-            QStringList row(m_width);
-            const size_t end = r + 1 < m_rowStarts.size() ? m_rowStarts[r + 1] : m_cells.size();
-            for (size_t i = m_rowStarts[r]; i < end; ++i)
-                row[m_cells[i].column - 1] = std::move(m_cells[i].text);
-            table.rows.append(std::move(row));
+        for (QStringList &row : m_rows) {
+            if (row.size() < m_width)
+                row.resize(m_width);
         }
+        table.rows = std::move(m_rows);
         return table;
     }
 
 private:
-    struct PlacedCell
-    {
-        int column;
-        QString text;
-    };
-
     void beginRow(QStringView reference)
     {
         qint64 number = 0;
@@ -121,11 +111,11 @@ private:
         } else {
             throwUnreadable();
         }
-        if (qint64(m_rowStarts.size()) >= contactFileLimits::maxWorksheetRows
+        if (m_rows.size() >= contactFileLimits::maxWorksheetRows
             || number > contactFileLimits::maxWorksheetRows)
             throwTooLarge();
         countMissingRows(number);
-        m_rowStarts.push_back(m_cells.size());
+        m_rows.append(QStringList(m_width));
         m_previousColumn = 0;
         checkCellCount();
     }
@@ -168,23 +158,25 @@ private:
         }
         if (column < 1 || reader.hasError())
             return;
-        m_cells.push_back({column, xlsxCellText(cell, m_sharedStrings, m_styles)});
         if (column > m_width) {
             m_width = column;
             checkCellCount();
         }
+        QStringList &row = m_rows.back();
+        if (row.size() < column)
+            row.resize(m_width);
+        row[column - 1] = xlsxCellText(cell, m_sharedStrings, m_styles);
     }
 
     void checkCellCount() const
     {
-        if (qint64(m_rowStarts.size()) * m_width > contactFileLimits::maxTableCells)
+        if (qint64(m_rows.size()) * m_width > contactFileLimits::maxTableCells)
             throwTooLarge();
     }
 
     const QStringList *m_sharedStrings;
     const XlsxStyles *m_styles;
-    std::vector<size_t> m_rowStarts;
-    std::vector<PlacedCell> m_cells;
+    QList<QStringList> m_rows;
     int m_width = 0;
     int m_previousColumn = 0;
     // -1 before the first row element.

@@ -28,7 +28,9 @@ bool XlsxXmlPart::failed() const
 
 QStringView XlsxXmlPart::attribute(QStringView localName) const
 {
-    for (const QXmlStreamAttribute &attribute : m_xml.attributes()) {
+    // Const, so that walking the shared list never copies it.
+    const QXmlStreamAttributes attributes = m_xml.attributes();
+    for (const QXmlStreamAttribute &attribute : attributes) {
         if (attribute.name() == localName)
             return attribute.value();
     }
