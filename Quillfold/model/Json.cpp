@@ -213,6 +213,27 @@ qint64 intElement(const QJsonValue &value) { return toIntValue(value); }
 QUuid uuidElement(const QJsonValue &value) { return toUuidValue(value); }
 QJsonObject objectElement(const QJsonValue &value) { return toObjectValue(value); }
 
+QMap<QString, QString> stringMapFromObject(const QJsonObject &object)
+{
+    QMap<QString, QString> map;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        try {
+            map.insert(it.key(), toStringValue(it.value()));
+        } catch (const DecodeError &error) {
+            throw error.prefixed(it.key());
+        }
+    }
+    return map;
+}
+
+QJsonObject objectFromStringMap(const QMap<QString, QString> &map)
+{
+    QJsonObject object;
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        object.insert(it.key(), it.value());
+    return object;
+}
+
 QJsonValue doubleValue(double value)
 {
     if (!std::isfinite(value))

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QMap>
 #include <QString>
 #include <QUuid>
 
@@ -173,6 +174,11 @@ QString stringElement(const QJsonValue &value);
 qint64 intElement(const QJsonValue &value);
 QUuid uuidElement(const QJsonValue &value);
 QJsonObject objectElement(const QJsonValue &value);
+
+// Objects whose members are all strings, such as the field maps of contacts and recipients. A
+// member that is not a string fails with its key named.
+QMap<QString, QString> stringMapFromObject(const QJsonObject &object);
+QJsonObject objectFromStringMap(const QMap<QString, QString> &map);
 
 // Value conversions used by the writer side.
 QJsonValue timeValue(Timestamp time);          // throws EncodeError when not finite

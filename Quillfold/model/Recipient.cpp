@@ -121,29 +121,6 @@ std::optional<QString> Recipient::normalizedPreferredSenderAddress() const
     return address;
 }
 
-namespace {
-
-QJsonObject fieldsToJson(const ContactFields &fields)
-{
-    QJsonObject object;
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        object.insert(it.key(), it.value());
-    return object;
-}
-
-ContactFields fieldsFromJson(const QJsonObject &object)
-{
-    ContactFields fields;
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        if (!it.value().isString())
-            throw json::DecodeError(it.key(), u"expected a string"_s);
-        fields.insert(it.key(), it.value().toString());
-    }
-    return fields;
-}
-
-} // namespace
-
 QJsonObject Recipient::toJson() const
 {
     return json::Writer()
@@ -151,7 +128,7 @@ QJsonObject Recipient::toJson() const
         .set(u"name"_s, name)
         .set(u"email"_s, email)
         .set(u"company"_s, company)
-        .set(u"fields"_s, fieldsToJson(fields))
+        .set(u"fields"_s, json::objectFromStringMap(fields))
         .setOptional(u"preferredSenderAddress"_s, preferredSenderAddress)
         .set(u"status"_s, rawValue(status))
         .setOptional(u"statusMessage"_s, statusMessage)
@@ -167,7 +144,7 @@ Recipient Recipient::fromJson(const QJsonObject &object)
         reader.requiredString(u"name"),
         reader.requiredString(u"email"),
         reader.requiredString(u"company"),
-        reader.requiredRecord<ContactFields>(u"fields", fieldsFromJson),
+        reader.requiredRecord<ContactFields>(u"fields", json::stringMapFromObject),
         reader.optionalString(u"preferredSenderAddress"),
         reader.requiredEnum(u"status", parseRecipientStatus),
         reader.optionalString(u"statusMessage"),

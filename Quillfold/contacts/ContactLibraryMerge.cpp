@@ -1,0 +1,203 @@
+#include "contacts/ContactLibraryMerge.h"
+
+#include "contacts/ContactFieldNames.h"
+#include "model/Recipient.h"
+#include "model/TextRules.h"
+
+#include <QHash>
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+namespace {
+
+// Addresses match trimmed and lower-cased, and in NFC so that an address typed here matches the
+// same address read from a file written in decomposed form. Nearly every address is plain ASCII,
+// already lower case and without blanks at its ends: those are their own key, which saves three
+// copies per contact on a register of tens of thousands.
+QString matchKey(const QString &email)
+{
+    bool ascii = true;
+    bool lowerCase = true;
+    for (const QChar c : email) {
+        const char16_t unit = c.unicode();
+        if (unit >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (unit >= u'A' && unit <= u'Z')
+            lowerCase = false;
+    }
+    if (!ascii)
+        return nfc(normalizedEmail(email));
+    const bool blankEnds = !email.isEmpty() && (email.front().unicode() <= u' ' || email.back().unicode() <= u' ');
+    if (blankEnds)
+        return trimmed(email).toLower();
+    return lowerCase ? email : email.toLower();
+}
+
+bool isSkipped(RecipientStatus status)
+{
+    return status == RecipientStatus::sample || status == RecipientStatus::invalid
+        || status == RecipientStatus::duplicate;
+}
+
+// The store creates new lists in this state; the first merge chooses their visible columns.
+bool isFresh(const ContactList &list)
+{
+    return list.contactIDs.isEmpty() && list.customFieldNames.isEmpty() && list.visibleOptionalColumnNames
+        && list.visibleOptionalColumnNames->isEmpty();
+}
+
+void overwrite(SavedContact &contact, const Recipient &recipient, Timestamp now)
+{
+    if (!isBlank(recipient.name))
+        contact.name = recipient.name;
+    if (!isBlank(recipient.email))
+        contact.email = recipient.email;
+    if (!isBlank(recipient.company))
+        contact.company = recipient.company;
+    if (recipient.preferredSenderAddress) {
+        const QString sender = trimmed(*recipient.preferredSenderAddress);
+        if (!sender.isEmpty())
+            contact.preferredSenderAddress = sender;
+    }
+    // Field by field, so a later field of the recipient sees the keys an earlier one added.
+    for (auto it = recipient.fields.cbegin(); it != recipient.fields.cend(); ++it) {
+        if (isBlank(it.value()))
+            continue;
+        const auto key = matchingFieldName(it.key(), contact.fields, true);
+        contact.fields.insert(key.value_or(it.key()), it.value());
+    }
+    contact.updatedAt = now;
+}
+
+SavedContact newContact(const Recipient &recipient, Timestamp now)
+{
+    SavedContact contact;
+    contact.name = recipient.name;
+    contact.email = recipient.email;
+    contact.company = recipient.company;
+    contact.fields = recipient.fields;
+    contact.preferredSenderAddress = recipient.normalizedPreferredSenderAddress();
+    contact.createdAt = now;
+    contact.updatedAt = now;
+    return contact;
+}
+
+void addCustomFieldNames(ContactList &list, const QStringList &names)
+{
+    QSet<QString> taken;
+    taken.reserve(list.customFieldNames.size() + names.size());
+    for (const QString &name : std::as_const(list.customFieldNames))
+        taken.insert(foldedName(name));
+    for (const QString &name : names) {
+        const QString folded = foldedName(name);
+        if (taken.contains(folded))
+            continue;
+        taken.insert(folded);
+        list.customFieldNames.append(name);
+    }
+}
+
+bool anyHasField(const QList<Recipient> &recipients, const QString &fieldName)
+{
+    return std::any_of(recipients.cbegin(), recipients.cend(), [&](const Recipient &recipient) {
+        const auto key = matchingFieldName(fieldName, recipient.fields, true);
+        return key && !recipient.fields.value(*key).isEmpty();
+    });
+}
+
+// The columns a fresh list shows first: what the given recipients (skipped ones included) carry.
+QStringList initialVisibleColumns(const QList<Recipient> &recipients, const QStringList &customFieldNames)
+{
+    QStringList candidates;
+    for (const QString &standard : {u"Förnamn"_s, u"Efternamn"_s}) {
+        if (anyHasField(recipients, standard))
+            candidates.append(standard);
+    }
+    candidates.append(customFieldNames);
+    if (std::any_of(recipients.cbegin(), recipients.cend(),
+                    [](const Recipient &recipient) { return !isBlank(recipient.company); }))
+        candidates.append(u"Företag"_s);
+    if (std::any_of(recipients.cbegin(), recipients.cend(),
+                    [](const Recipient &recipient) { return recipient.normalizedPreferredSenderAddress().has_value(); }))
+        candidates.append(u"Avsändare"_s);
+
+    QStringList columns;
+    QSet<QString> taken;
+    for (const QString &candidate : std::as_const(candidates)) {
+        const QString folded = foldedName(candidate);
+        if (taken.contains(folded))
+            continue;
+        taken.insert(folded);
+        columns.append(candidate);
+    }
+    return columns;
+}
+
+} // namespace
+
+ContactLibraryMergeResult mergeImportedRecipients(const QList<Recipient> &recipients,
+                                                  const QStringList &customFieldNames,
+                                                  QList<SavedContact> contacts, ContactList list,
+                                                  bool updateExisting, Timestamp now)
+{
+    const bool fresh = isFresh(list);
+
+    // Only the first contact with an address is indexed: later ones with the same address are
+    // never matched.
+    QHash<QString, qsizetype> positionByAddress;
+    positionByAddress.reserve(contacts.size() + recipients.size());
+    for (qsizetype i = 0; i < contacts.size(); ++i) {
+        const QString key = matchKey(contacts.at(i).email);
+        if (!key.isEmpty() && !positionByAddress.contains(key))
+            positionByAddress.insert(key, i);
+    }
+
+    QSet<QUuid> members;
+    members.reserve(list.contactIDs.size() + recipients.size());
+    for (const QUuid &id : std::as_const(list.contactIDs))
+        members.insert(id);
+
+    ContactLibraryMergeResult result;
+    contacts.reserve(contacts.size() + recipients.size());
+    for (const Recipient &recipient : recipients) {
+        if (isSkipped(recipient.status))
+            continue;
+        const QString key = matchKey(recipient.email);
+        const auto found = key.isEmpty() ? positionByAddress.constEnd() : positionByAddress.constFind(key);
+        qsizetype position;
+        if (found != positionByAddress.constEnd()) {
+            position = *found;
+            if (updateExisting) {
+                overwrite(contacts[position], recipient, now);
+                ++result.updatedCount;
+            }
+        } else {
+            position = contacts.size();
+            contacts.append(newContact(recipient, now));
+            ++result.insertedCount;
+            if (!key.isEmpty())
+                positionByAddress.insert(key, position);
+        }
+        const QUuid &contactID = contacts.at(position).id;
+        if (!members.contains(contactID)) {
+            members.insert(contactID);
+            list.contactIDs.append(contactID);
+        }
+    }
+
+    addCustomFieldNames(list, customFieldNames);
+    if (fresh)
+        list.visibleOptionalColumnNames = initialVisibleColumns(recipients, customFieldNames);
+    list.updatedAt = now;
+
+    result.contacts = std::move(contacts);
+    result.list = std::move(list);
+    return result;
+}
+
+} // namespace kestrelay
