@@ -28,6 +28,11 @@ struct ContactFilePreview
     // Never fails: with the header flag and a single source row there are simply no data rows.
     static ContactFilePreview fromSourceRows(QList<QStringList> sourceRows, int emptyRowCount,
                                              bool firstRowContainsHeaders);
+
+    // A new preview in which `column` is replaced by two columns holding the texts before and
+    // after the first comma of each value, named "header (1)" and "header (2)" (made unique).
+    // Unchanged when the column lies outside the headers. Defined with the comma split.
+    ContactFilePreview applyingCommaSplit(int column) const;
 };
 
 // Every U+FEFF removed and white space trimmed from both ends; the same string (shared, not

@@ -1,0 +1,183 @@
+#include "contacts/ContactImportResult.h"
+
+#include "contacts/ContactImportError.h"
+#include "contacts/HeaderRecognition.h"
+#include "model/RecipientStatusRefresh.h"
+#include "model/TextRules.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+namespace {
+
+const QString firstNameField = u"Förnamn"_s;
+const QString lastNameField = u"Efternamn"_s;
+const QString customerNumberField = u"Kundnummer"_s;
+
+bool withinHeaders(int column, const QStringList &headers)
+{
+    return column >= 0 && column < headers.size();
+}
+
+QString cellAt(const QStringList &row, int column)
+{
+    return column >= 0 && column < row.size() ? row.at(column) : QString();
+}
+
+// Han, Hiragana, Katakana and Hangul: names in these scripts put the family name first.
+bool hasEastAsianNameCharacter(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text.at(i).unicode();
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        switch (QChar::script(c)) {
+        case QChar::Script_Han:
+        case QChar::Script_Hiragana:
+        case QChar::Script_Katakana:
+        case QChar::Script_Hangul:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+QString combinedName(const QStringList &row, int firstColumn, int lastColumn)
+{
+    QList<int> parts;
+    for (const int column : {firstColumn, lastColumn}) {
+        if (column >= 0 && column < row.size())
+            parts.append(column);
+    }
+    const bool eastAsian =
+        std::any_of(parts.cbegin(), parts.cend(), [&row](int column) { return hasEastAsianNameCharacter(row.at(column)); });
+    if (eastAsian)
+        std::sort(parts.begin(), parts.end());
+    QStringList texts;
+    for (const int column : std::as_const(parts)) {
+        if (!row.at(column).isEmpty())
+            texts.append(row.at(column));
+    }
+    return texts.join(u' ');
+}
+
+QList<int> nameFieldColumns(const NameColumnMapping &name, const QStringList &headers, const ContactColumnMapping &mapping)
+{
+    QList<int> candidates;
+    if (name.kind == NameColumnMapping::Kind::column)
+        candidates = {name.first};
+    else if (name.kind == NameColumnMapping::Kind::combined)
+        candidates = {name.first, name.last};
+    QList<int> columns;
+    for (const int column : std::as_const(candidates)) {
+        if (!withinHeaders(column, headers))
+            continue;
+        const QString field = importFieldName(column, headers, mapping);
+        if (field == firstNameField || field == lastNameField)
+            columns.append(column);
+    }
+    return columns;
+}
+
+} // namespace
+
+QString importFieldName(int column, const QStringList &headers, const ContactColumnMapping &mapping)
+{
+    QString name;
+    const auto typed = mapping.fieldNamesByColumn.constFind(column);
+    if (typed != mapping.fieldNamesByColumn.constEnd() && !isBlank(*typed))
+        name = trimmed(*typed);
+    else if (withinHeaders(column, headers))
+        name = headers.at(column);
+    const std::optional<ContactImportStandardColumnKind> kind = standardColumnKind(name);
+    if (kind == ContactImportStandardColumnKind::firstName)
+        return firstNameField;
+    if (kind == ContactImportStandardColumnKind::lastName)
+        return lastNameField;
+    if (const std::optional<QString> standard = standardFieldName(name))
+        return *standard;
+    return name;
+}
+
+void setFieldKeepingNonBlank(const QString &value, const QString &name, ContactFields &fields)
+{
+    if (isBlank(value) && !isBlank(fields.value(name)))
+        return;
+    fields.insert(name, value);
+}
+
+ContactImportResult makeContactImportResult(const ContactFilePreview &preview, const ContactColumnMapping &mapping)
+{
+    const QStringList &headers = preview.headers;
+    if (!mapping.emailColumn || !withinHeaders(*mapping.emailColumn, headers))
+        throw ContactImportError::missingEmailColumn(headers);
+
+    const QSet<int> mapped = mapping.mappedColumns();
+    QList<int> customColumns;
+    for (const int column : mapping.customColumns) {
+        if (!mapped.contains(column) && withinHeaders(column, headers))
+            customColumns.append(column);
+    }
+    std::sort(customColumns.begin(), customColumns.end());
+
+    QList<int> fieldColumns = customColumns + nameFieldColumns(mapping.nameMapping, headers, mapping);
+    std::sort(fieldColumns.begin(), fieldColumns.end());
+    fieldColumns.erase(std::unique(fieldColumns.begin(), fieldColumns.end()), fieldColumns.end());
+    // Names are worked out once per column, not once per cell.
+    QList<QString> fieldNames;
+    for (const int column : std::as_const(fieldColumns))
+        fieldNames.append(importFieldName(column, headers, mapping));
+
+    ContactImportResult result;
+    for (const int column : std::as_const(customColumns))
+        result.customFieldNames.append(importFieldName(column, headers, mapping));
+    const bool hasCustomerNumber = mapping.customerNumberColumn.has_value();
+    if (hasCustomerNumber)
+        result.customFieldNames.prepend(customerNumberField);
+
+    const NameColumnMapping &name = mapping.nameMapping;
+    result.recipients.reserve(preview.rows.size());
+    for (const QStringList &row : preview.rows) {
+        Recipient recipient;
+        for (qsizetype i = 0; i < fieldColumns.size(); ++i)
+            setFieldKeepingNonBlank(cellAt(row, fieldColumns.at(i)), fieldNames.at(i), recipient.fields);
+        if (hasCustomerNumber && withinHeaders(*mapping.customerNumberColumn, headers))
+            setFieldKeepingNonBlank(cellAt(row, *mapping.customerNumberColumn), customerNumberField, recipient.fields);
+        if (name.kind == NameColumnMapping::Kind::column)
+            recipient.name = cellAt(row, name.first);
+        else if (name.kind == NameColumnMapping::Kind::combined)
+            recipient.name = combinedName(row, name.first, name.last);
+        recipient.email = cellAt(row, *mapping.emailColumn);
+        if (mapping.companyColumn)
+            recipient.company = cellAt(row, *mapping.companyColumn);
+        if (mapping.senderColumn) {
+            if (*mapping.senderColumn >= 0 && *mapping.senderColumn < row.size())
+                recipient.preferredSenderAddress = row.at(*mapping.senderColumn);
+        }
+        result.recipients.append(std::move(recipient));
+    }
+    if (result.recipients.isEmpty())
+        throw ContactImportError(ContactImportError::Kind::emptyFile);
+
+    refreshRecipientStatuses(result.recipients, {});
+    for (const Recipient &recipient : std::as_const(result.recipients)) {
+        if (recipient.status == RecipientStatus::pending)
+            ++result.summary.imported;
+        else if (recipient.status == RecipientStatus::invalid)
+            ++result.summary.invalid;
+        else if (recipient.status == RecipientStatus::duplicate)
+            ++result.summary.duplicates;
+    }
+    result.summary.emptyRows = preview.emptyRowCount;
+    result.summary.headers = headers;
+    return result;
+}
+
+} // namespace kestrelay
