@@ -1,3 +1,5 @@
+#include "ContactFileTestSupport.h"
+
 #include "contacts/ContactColumnMapping.h"
 #include "contacts/ContactFileReader.h"
 #include "contacts/ContactImportError.h"
@@ -14,6 +16,7 @@
 #include <sys/stat.h>
 
 using namespace kestrelay;
+using namespace kestrelay::test;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -138,16 +141,7 @@ protected:
         return path;
     }
 
-    static ContactImportError::Kind errorOf(const QString &path)
-    {
-        try {
-            readContactFile(path);
-        } catch (const ContactImportError &error) {
-            return error.kind();
-        }
-        ADD_FAILURE() << "no error";
-        return ContactImportError::Kind::noValidContacts;
-    }
+    static ContactImportError::Kind errorOf(const QString &path) { return contactFileError(path); }
 
     QTemporaryDir m_dir;
 };

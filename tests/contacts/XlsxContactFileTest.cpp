@@ -1,3 +1,4 @@
+#include "ContactFileTestSupport.h"
 #include "XlsxFixtureWriter.h"
 
 #include "contacts/ContactColumnMapping.h"
@@ -42,15 +43,27 @@ protected:
         return path;
     }
 
-    static Kind errorOf(const QString &path)
+    static Kind errorOf(const QString &path) { return contactFileError(path); }
+
+    // A one-row workbook with shared strings, changed by each case, must fail as expected.
+    struct BrokenWorkbook
     {
-        try {
-            readContactFile(path);
-        } catch (const ContactImportError &error) {
-            return error.kind();
+        const char *name;
+        std::function<void(XlsxFixtureWriter &)> change;
+        Kind expected;
+    };
+    void expectErrors(std::initializer_list<BrokenWorkbook> cases)
+    {
+        for (const BrokenWorkbook &c : cases) {
+            SCOPED_TRACE(c.name);
+            XlsxFixtureWriter writer =
+                XlsxFixtureWriter::workbook("<row>" + inlineCell("A1", u"a@x.se"_s) + "</row>", sharedStringsXml({u"x"_s}));
+            c.change(writer);
+            const QString path = write(writer);
+            // Hostile cases are small on disk; only their content is large.
+            EXPECT_LT(QFileInfo(path).size(), 2 << 20);
+            EXPECT_EQ(errorOf(path), c.expected);
         }
-        ADD_FAILURE() << "no error";
-        return Kind::noValidContacts;
     }
 
     QTemporaryDir m_dir;
@@ -178,13 +191,7 @@ TEST_F(XlsxContactFileTest, ChecksTheFileSizeBeforeOpening)
 
 TEST_F(XlsxContactFileTest, RefusesDamagedAndEmptyWorkbooks)
 {
-    struct Case
-    {
-        const char *name;
-        std::function<void(XlsxFixtureWriter &)> change;
-        Kind expected;
-    };
-    const Case cases[] = {
+    expectErrors({
         {"no workbook", [](XlsxFixtureWriter &w) { w.removePart(u"_rels/.rels"_s); w.removePart(u"xl/workbook.xml"_s); },
          Kind::emptyFile},
         {"a workbook without worksheets",
@@ -202,14 +209,7 @@ TEST_F(XlsxContactFileTest, RefusesDamagedAndEmptyWorkbooks)
          Kind::unreadableFile},
         {"a sheet without text", [](XlsxFixtureWriter &w) { w.setPart(u"xl/worksheets/sheet1.xml"_s, worksheetXml("<row><c><v> </v></c></row>")); },
          Kind::emptyFile},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        XlsxFixtureWriter writer =
-            XlsxFixtureWriter::workbook("<row>" + inlineCell("A1", u"a@x.se"_s) + "</row>", sharedStringsXml({u"x"_s}));
-        c.change(writer);
-        EXPECT_EQ(errorOf(write(writer)), c.expected);
-    }
+    });
 
     const QString text = m_dir.filePath(u"text.xlsx"_s);
     QFile file(text);
@@ -221,13 +221,7 @@ TEST_F(XlsxContactFileTest, RefusesDamagedAndEmptyWorkbooks)
 
 TEST_F(XlsxContactFileTest, RefusesHostileFilesQuickly)
 {
-    struct Case
-    {
-        const char *name;
-        std::function<void(XlsxFixtureWriter &)> change;
-        Kind expected;
-    };
-    const Case cases[] = {
+    expectErrors({
         // Entity expansion: a few hundred bytes that would expand to gigabytes.
         {"a document type declaration",
          [](XlsxFixtureWriter &w) {
@@ -248,16 +242,7 @@ TEST_F(XlsxContactFileTest, RefusesHostileFilesQuickly)
         {"a zip bomb in the shared strings",
          [](XlsxFixtureWriter &w) { w.setGeneratedPart(u"xl/sharedStrings.xml"_s, "<sst><si><t>", 129 << 20, 'a'); },
          Kind::excelSheetTooLarge},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        XlsxFixtureWriter writer =
-            XlsxFixtureWriter::workbook("<row>" + inlineCell("A1", u"a@x.se"_s) + "</row>", sharedStringsXml({u"x"_s}));
-        c.change(writer);
-        const QString path = write(writer);
-        EXPECT_LT(QFileInfo(path).size(), 2 << 20);
-        EXPECT_EQ(errorOf(path), c.expected);
-    }
+    });
 }
 
 TEST(XlsxArchiveTest, StopsInflatingAtTheBudget)
