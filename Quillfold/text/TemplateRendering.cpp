@@ -1,7 +1,6 @@
 #include "text/TemplateRendering.h"
 
 #include "model/TextRules.h"
-#include "text/MailMergeTokens.h"
 
 #include <QSet>
 
@@ -62,9 +61,24 @@ RenderedText renderTemplate(const QString &text, const TokenValues &values)
     return result;
 }
 
+PreparedTemplate PreparedTemplate::of(const AttributedText &text)
+{
+    PreparedTemplate prepared{text, tokenMatches(text.text()), {}};
+    prepared.foldedKeys.reserve(prepared.matches.size());
+    for (const TokenMatch &match : std::as_const(prepared.matches))
+        prepared.foldedKeys.append(foldedTokenKey(match.key));
+    return prepared;
+}
+
 RenderedAttributedText renderAttributedTemplate(const AttributedText &text, const TokenValues &values)
 {
-    const QList<TokenMatch> matches = tokenMatches(text.text());
+    return renderAttributedTemplate(PreparedTemplate::of(text), values);
+}
+
+RenderedAttributedText renderAttributedTemplate(const PreparedTemplate &prepared, const TokenValues &values)
+{
+    const AttributedText &text = prepared.text;
+    const QList<TokenMatch> &matches = prepared.matches;
     if (matches.isEmpty())
         return {text, {}};
     RenderedAttributedText result;
@@ -75,7 +89,7 @@ RenderedAttributedText renderAttributedTemplate(const AttributedText &text, cons
     for (qsizetype i = 0; i < matches.size(); ++i) {
         const TokenMatch &match = matches.at(i);
         builder.append(text, copiedUpTo, match.range.location - copiedUpTo);
-        const QString value = valueFor(match, values);
+        const QString value = values.value(prepared.foldedKeys.at(i));
         resolved[i] = !value.isEmpty();
         if (!value.isEmpty())
             builder.append(value, text.attributesAt(match.range.location));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "text/AttributedText.h"
+#include "text/MailMergeTokens.h"
 #include "text/TokenValues.h"
 
 #include <QString>
@@ -27,6 +28,17 @@ struct RenderedAttributedText
     QStringList unresolvedKeys; // as in RenderedText
 };
 
+// A rich text with its tokens found and their keys folded, ready to be rendered for many
+// recipients. Immutable once made.
+struct PreparedTemplate
+{
+    AttributedText text;
+    QList<TokenMatch> matches;
+    QStringList foldedKeys; // of each match, in the same order
+
+    static PreparedTemplate of(const AttributedText &text);
+};
+
 // Every token replaced by the value under its folded key; a token without a value is removed.
 RenderedText renderTemplate(const QString &text, const TokenValues &values);
 
@@ -34,6 +46,7 @@ RenderedText renderTemplate(const QString &text, const TokenValues &values);
 // opening brace), so it keeps the font, colour and paragraph of the token it replaces; the rest
 // of the text keeps its own attributes.
 RenderedAttributedText renderAttributedTemplate(const AttributedText &text, const TokenValues &values);
+RenderedAttributedText renderAttributedTemplate(const PreparedTemplate &prepared, const TokenValues &values);
 
 // The closing, trimmed of white space and new lines, under the body after at least one empty
 // line: line feeds are added until the body ends in two (a CR LF pair does not count). Added

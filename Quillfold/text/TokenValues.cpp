@@ -128,6 +128,30 @@ const QList<FoldedName> &foldedLocalizedNames()
     return names;
 }
 
+// The keys of every recipient's values are copies of these names. Each thread copies them once
+// into strings of its own, so that threads rendering side by side do not all count references
+// on the same shared strings.
+QList<FoldedName> ownCopy(const QList<FoldedName> &names)
+{
+    QList<FoldedName> copy;
+    copy.reserve(names.size());
+    for (const FoldedName &name : names)
+        copy.append({QString(name.key.constData(), name.key.size()), name.value});
+    return copy;
+}
+
+const QList<FoldedName> &threadSynonyms()
+{
+    thread_local const QList<FoldedName> names = ownCopy(foldedSynonyms());
+    return names;
+}
+
+const QList<FoldedName> &threadLocalizedNames()
+{
+    thread_local const QList<FoldedName> names = ownCopy(foldedLocalizedNames());
+    return names;
+}
+
 struct StandardValues
 {
     QString fullName;
@@ -205,8 +229,8 @@ std::optional<QString> firstNonBlankFieldValue(const Recipient &recipient, const
 
 TokenValues tokenValues(const Recipient &recipient)
 {
-    const QList<FoldedName> &synonyms = foldedSynonyms();
-    const QList<FoldedName> &localized = foldedLocalizedNames();
+    const QList<FoldedName> &synonyms = threadSynonyms();
+    const QList<FoldedName> &localized = threadLocalizedNames();
     TokenValues values;
     values.reserve(recipient.fields.size() + synonyms.size() + localized.size());
 
