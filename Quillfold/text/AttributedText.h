@@ -32,6 +32,12 @@ struct AttributeRun
     friend bool operator==(const AttributeRun &, const AttributeRun &) = default;
 };
 
+} // namespace kestrelay
+
+Q_DECLARE_TYPEINFO(kestrelay::AttributeRun, Q_RELOCATABLE_TYPE);
+
+namespace kestrelay {
+
 class AttributedText
 {
 public:

@@ -339,7 +339,7 @@ private:
                 const uchar byte = uchar(hexValue(m_p[0]) * 16 + hexValue(m_p[1]));
                 m_p += 2;
                 if (!skipping())
-                    character(fromCp1252(byte));
+                    character(fromCp1252(byte), true);
             }
             return;
         }
@@ -369,8 +369,11 @@ private:
         case Word::Tab: character(QChar(u'\t')); return;
         case Word::U:
             if (hasParameter) {
+                // A signed 16-bit value; anything else is no character, but its fallback is
+                // still skipped.
                 m_unicodeSkip = 0;
-                character(QChar(char16_t(parameter < 0 ? parameter + 65536 : parameter)));
+                if (parameter >= -32768 && parameter <= 65535)
+                    character(QChar(char16_t(parameter < 0 ? parameter + 65536 : parameter)));
                 m_unicodeSkip = s.unicodeSkip;
             }
             return;
@@ -409,7 +412,10 @@ private:
         case Word::LineLeading: s.paragraph.lineLeading = parameter; break;
         case Word::LineMinimum: s.paragraph.lineMinimum = parameter; break;
         case Word::LineMaximum: s.paragraph.lineMaximum = parameter; break;
-        case Word::DefaultFont: m_defaultFont = parameter; return;
+        case Word::DefaultFont:
+            m_defaultFont = parameter;
+            m_faces.clear();
+            return;
         case Word::Red: m_red = std::clamp(parameter, 0, 255); m_hasComponents = true; return;
         case Word::Green: m_green = std::clamp(parameter, 0, 255); m_hasComponents = true; return;
         case Word::Blue: m_blue = std::clamp(parameter, 0, 255); m_hasComponents = true; return;
@@ -443,8 +449,10 @@ private:
         m_attributesChanged = true;
     }
 
-    void character(QChar c)
+    // An escaped character is never a table separator: a font name may hold \'3b.
+    void character(QChar c, bool escaped = false)
     {
+        const bool separator = c == u';' && !escaped;
         if (m_unicodeSkip > 0) {
             --m_unicodeSkip;
             return;
@@ -455,16 +463,18 @@ private:
             m_pending.append(c);
             return;
         case Destination::FontTable:
-            if (c == u';') {
-                if (!m_fontNames.contains(m_fontNumber))
+            if (separator) {
+                if (!m_fontNames.contains(m_fontNumber)) {
                     m_fontNames.insert(m_fontNumber, m_fontName.trimmed());
+                    m_faces.clear();
+                }
                 m_fontName.clear();
             } else {
                 m_fontName.append(c);
             }
             return;
         case Destination::ColorTable:
-            if (c == u';') {
+            if (separator) {
                 m_colors.append(m_hasComponents ? std::optional<QColor>(QColor(m_red, m_green, m_blue))
                                                 : std::nullopt);
                 m_red = m_green = m_blue = 0;
@@ -472,7 +482,7 @@ private:
             }
             return;
         case Destination::ExpandedColorTable:
-            if (c == u';') {
+            if (separator) {
                 m_expandedColors.append(expandedColor());
                 m_cssComponents.clear();
             }
@@ -516,10 +526,7 @@ private:
     TextAttributes currentAttributes() const
     {
         const GroupState &s = m_state;
-        QString name = m_fontNames.value(s.font >= 0 ? s.font : m_defaultFont);
-        if (name.isEmpty())
-            name = m_fontNames.value(m_defaultFont);
-        const FontFace face = fontFaceFromName(name.isEmpty() ? u"Helvetica"_s : name);
+        const FontFace &face = faceOf(s.font);
         TextAttributes a;
         a.font = TextFont{face.family, s.halfPoints / 2.0, face.bold || s.bold, face.italic || s.italic};
         a.color = colorAt(s.color);
@@ -528,6 +535,17 @@ private:
         a.link = s.link;
         a.paragraphStyle = paragraphStyle(s.paragraph);
         return a;
+    }
+
+    const FontFace &faceOf(int font) const
+    {
+        const auto cached = m_faces.constFind(font);
+        if (cached != m_faces.cend())
+            return *cached;
+        QString name = m_fontNames.value(font >= 0 ? font : m_defaultFont);
+        if (name.isEmpty())
+            name = m_fontNames.value(m_defaultFont);
+        return *m_faces.insert(font, fontFaceFromName(name.isEmpty() ? u"Helvetica"_s : name));
     }
 
     std::optional<QColor> colorAt(int index) const
@@ -557,6 +575,7 @@ private:
     int m_unicodeSkip = 0;
 
     QHash<int, QString> m_fontNames;
+    mutable QHash<int, FontFace> m_faces; // by font number, as the table stands
     int m_fontNumber = 0;
     int m_defaultFont = 0;
     QString m_fontName;

@@ -4,6 +4,9 @@
 
 #include <QHash>
 
+#include <charconv>
+#include <string>
+
 #include <algorithm>
 #include <cmath>
 
@@ -62,7 +65,7 @@ public:
     QByteArray write()
     {
         collectTables();
-        m_out.reserve(m_text.length() + m_text.length() / 8 + 256);
+        m_out.reserve(size_t(m_text.length() + m_text.length() / 4 + 256));
         writeHeader();
         control("\\pard");
         if (!m_text.isEmpty())
@@ -70,8 +73,8 @@ public:
         for (const AttributeRun &run : m_text.runs())
             writeRun(run);
         closeLink();
-        m_out.append('}');
-        return m_out;
+        m_out.push_back('}');
+        return QByteArray(m_out.data(), qsizetype(m_out.size()));
     }
 
 private:
@@ -100,15 +103,21 @@ private:
     {
         m_out.append("{\\rtf1\\ansi\\ansicpg1252\\deff0\n{\\fonttbl");
         for (qsizetype i = 0; i < m_fonts.size(); ++i) {
-            m_out.append("\\f").append(QByteArray::number(i)).append("\\fnil\\fcharset0 ");
+            m_out.append("\\f");
+            number(i);
+            m_out.append("\\fnil\\fcharset0 ");
             writeEscaped(m_fonts.at(i), Context::FontName);
-            m_out.append(';');
+            m_out.push_back(';');
         }
         m_out.append("}\n{\\colortbl;");
         for (int key : std::as_const(m_colors)) {
-            m_out.append("\\red").append(QByteArray::number((key >> 16) & 0xFF));
-            m_out.append("\\green").append(QByteArray::number((key >> 8) & 0xFF));
-            m_out.append("\\blue").append(QByteArray::number(key & 0xFF)).append(';');
+            m_out.append("\\red");
+            number((key >> 16) & 0xFF);
+            m_out.append("\\green");
+            number((key >> 8) & 0xFF);
+            m_out.append("\\blue");
+            number(key & 0xFF);
+            m_out.push_back(';');
         }
         m_out.append("}\n");
     }
@@ -225,7 +234,8 @@ private:
 
     void control(const char *word, long long parameter)
     {
-        m_out.append(word).append(QByteArray::number(parameter));
+        m_out.append(word);
+        number(parameter);
         m_needsDelimiter = true;
     }
 
@@ -233,6 +243,13 @@ private:
     {
         if (const long long value = twips(points); value != 0)
             control(word, value);
+    }
+
+    void number(long long value)
+    {
+        char digits[24];
+        const auto result = std::to_chars(digits, digits + sizeof digits, value);
+        m_out.append(digits, result.ptr);
     }
 
     enum class Context { Text, FontName, Link };
@@ -260,7 +277,10 @@ private:
         }
         if (context == Context::Link && (u == u'"' || u < 0x20 || u == 0x7F)) {
             // A quote would end the target and control characters do not belong in one.
-            m_out.append('%').append(QByteArray::number(u, 16).toUpper().rightJustified(2, '0'));
+            static const char hex[] = "0123456789ABCDEF";
+            m_out.push_back('%');
+            m_out.push_back(hex[(u >> 4) & 0xF]);
+            m_out.push_back(hex[u & 0xF]);
             return;
         }
         if (context == Context::FontName && u == u';') {
@@ -268,21 +288,24 @@ private:
             return;
         }
         if (u < 0x20 || u >= 0x7F) {
-            m_out.append("\\u").append(QByteArray::number(int(qint16(u)))).append('?');
+            m_out.append("\\u");
+            number(qint16(u));
+            m_out.push_back('?');
             m_needsDelimiter = false;
             return;
         }
         if (m_needsDelimiter) {
-            m_out.append(' ');
+            m_out.push_back(' ');
             m_needsDelimiter = false;
         }
         if (u == u'\\' || u == u'{' || u == u'}')
-            m_out.append('\\');
-        m_out.append(char(u));
+            m_out.push_back('\\');
+        m_out.push_back(char(u));
     }
 
     const AttributedText &m_text;
-    QByteArray m_out;
+    // A std::string grows by inline appends; the bytes are copied out once at the end.
+    std::string m_out;
     QStringList m_fonts;
     QHash<QString, int> m_fontIndex;
     QList<int> m_colors;

@@ -58,3 +58,9 @@ struct TextAttributes
 };
 
 } // namespace kestrelay
+
+// Runs of attributes are kept in QLists; moving them by memcpy lets a growing list reallocate in
+// place instead of copying each element.
+Q_DECLARE_TYPEINFO(kestrelay::TextFont, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(kestrelay::ParagraphStyle, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(kestrelay::TextAttributes, Q_RELOCATABLE_TYPE);
