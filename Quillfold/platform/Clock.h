@@ -1,13 +1,17 @@
 #pragma once
 
 #include "model/Timestamp.h"
+#include "platform/CancellationToken.h"
 
+#include <QCoroTask>
+#include <QMutex>
 #include <QObject>
 
 #include <functional>
 #include <memory>
 
-// Wall time and monotonic time behind one seam, so that tests move time themselves.
+// Wall time, monotonic time, alarms and sleeps behind one seam, so that tests move time
+// themselves and a three-second search or twenty outbox polls cost no real time.
 
 namespace kestrelay {
 
@@ -32,6 +36,15 @@ public:
     // `context`'s thread.
     virtual std::unique_ptr<ClockAlarm> callAfter(qint64 milliseconds, QObject *context,
                                                   std::function<void()> action) = 0;
+
+    // Blocks the calling thread. Only for background work (the accessibility steps of the
+    // handoff); the GUI thread awaits sleep() instead.
+    virtual void sleepBlocking(double seconds) = 0;
+
+    // Suspends the awaiting coroutine for `seconds` of monotonic time. Completes with true when
+    // the time has passed and with false as soon as `cancellation` is cancelled (at once when it
+    // already is). Awaited on the thread that created the clock (the GUI thread).
+    virtual QCoro::Task<bool> sleep(double seconds, CancellationToken cancellation = {}) = 0;
 };
 
 class SystemClock : public Clock
@@ -41,33 +54,57 @@ public:
     qint64 monotonicMilliseconds() const override;
     std::unique_ptr<ClockAlarm> callAfter(qint64 milliseconds, QObject *context,
                                           std::function<void()> action) override;
+    void sleepBlocking(double seconds) override;
+    QCoro::Task<bool> sleep(double seconds, CancellationToken cancellation = {}) override;
     static SystemClock &shared();
 };
 
-// Time moves only when a test moves it. Alarms go off inside advance(), in the order of their
-// times (then of their arming), each with the clock set to its own time.
+// Time moves only when a test moves it. advance() sets off the alarms and ends the sleeps that
+// fall due, in the order of their times (then of their arming), each with the clock set to its
+// own time. With auto-advance on (the default), a sleeping coroutine also lets the clock jump to
+// the earliest wake-up once the event loop gets to it, so a test simply awaits the work under
+// test. A blocking sleep moves the clock by its length at once, as if the thread had slept.
+// Readable and movable from any thread; alarms and sleepers are served on the thread that
+// created the clock.
 class VirtualClock : public Clock
 {
 public:
     explicit VirtualClock(Timestamp start = Timestamp(787000000.0));
     ~VirtualClock() override;
-    Timestamp now() const override { return m_now; }
-    qint64 monotonicMilliseconds() const override { return m_monotonicMs; }
+
+    Timestamp now() const override;
+    qint64 monotonicMilliseconds() const override;
     std::unique_ptr<ClockAlarm> callAfter(qint64 milliseconds, QObject *context,
                                           std::function<void()> action) override;
-    // advance(0) sets off the alarms that are already due, as a turn of the event loop would.
+    void sleepBlocking(double seconds) override;
+    QCoro::Task<bool> sleep(double seconds, CancellationToken cancellation = {}) override;
+
+    // advance(0) sets off what is already due, as a turn of the event loop would.
     void advance(double seconds);
     // Moves the wall clock only, as a user changing the system time would.
-    void setWallTime(Timestamp time) { m_now = time; }
-    qsizetype pendingAlarmCount() const;
+    void setWallTime(Timestamp time);
 
-    struct Alarms;
+    void setAutoAdvance(bool on);
+    bool autoAdvance() const;
+    qsizetype pendingAlarmCount() const;
+    // Coroutines now suspended in sleep().
+    qsizetype pendingSleepCount() const;
+    // The sum of all blocking sleeps so far, for checks on how long background steps waited.
+    double blockingSleepSeconds() const;
+
+    struct Events;
 
 private:
-    Timestamp m_now;
-    qint64 m_monotonicMs = 0;
-    // Shared with the alarms, so that an alarm outliving the clock cancels nothing.
-    std::shared_ptr<Alarms> m_alarms;
+    void moveTo(qint64 targetMicroseconds, Timestamp targetWall);
+    void serveDue();
+    void scheduleJump();
+    void jumpToNextWakeUp();
+    bool onOwnerThread() const;
+
+    // Shared with alarms and sleeps, so that one outliving the clock touches nothing.
+    std::shared_ptr<Events> m_events;
+    // Receives the queued jumps and wake-ups on the thread that created the clock.
+    std::unique_ptr<QObject> m_context;
 };
 
 } // namespace kestrelay

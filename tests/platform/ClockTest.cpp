@@ -1,6 +1,10 @@
 #include "platform/Clock.h"
 
+#include <QCoroFuture>
+#include <QCoroTask>
+#include <QElapsedTimer>
 #include <QObject>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <gtest/gtest.h>
 
@@ -85,4 +89,120 @@ TEST(VirtualClockTest, WallTimeFollowsEachAlarmAndEndsExact)
     clock.advance(2.25);
     EXPECT_EQ(seen, Timestamp(787000001.625));
     EXPECT_EQ(clock.now(), Timestamp(787000002.375));
+}
+
+namespace {
+
+QCoro::Task<QList<qint64>> pollTwentyTimes(VirtualClock &clock)
+{
+    QList<qint64> wakeTimes;
+    for (int i = 0; i < 20; ++i) {
+        co_await clock.sleep(0.25);
+        wakeTimes.append(clock.monotonicMilliseconds());
+    }
+    co_return wakeTimes;
+}
+
+} // namespace
+
+TEST(ClockTest, VirtualSleepsCostNoRealTime)
+{
+    VirtualClock clock;
+    const Timestamp start = clock.now();
+    QElapsedTimer real;
+    real.start();
+
+    const QList<qint64> wakeTimes = QCoro::waitFor(pollTwentyTimes(clock));
+
+    ASSERT_EQ(wakeTimes.size(), 20);
+    EXPECT_EQ(wakeTimes.first(), 250);
+    EXPECT_EQ(wakeTimes.last(), 5000);
+    EXPECT_DOUBLE_EQ(clock.now().secondsSince(start), 5.0);
+    EXPECT_LT(real.elapsed(), 1000);
+}
+
+TEST(ClockTest, ConcurrentSleepersWakeInDeadlineOrder)
+{
+    VirtualClock clock;
+    QStringList order;
+    auto sleeper = [&](QString name, double seconds, int times) -> QCoro::Task<> {
+        for (int i = 0; i < times; ++i) {
+            co_await clock.sleep(seconds);
+            order.append(name + QString::number(clock.monotonicMilliseconds()));
+        }
+    };
+    // The short sleeper starts a new sleep each time it wakes; it must not be overtaken by the
+    // long one.
+    auto a = sleeper(QStringLiteral("a"), 1.0, 3);
+    auto b = sleeper(QStringLiteral("b"), 2.5, 1);
+    QCoro::waitFor(std::move(b));
+    QCoro::waitFor(std::move(a));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("a1000"), QStringLiteral("a2000"), QStringLiteral("b2500"),
+                                  QStringLiteral("a3000")}));
+}
+
+TEST(ClockTest, ManualClockWakesOnlyWhenAdvanced)
+{
+    VirtualClock clock;
+    clock.setAutoAdvance(false);
+    bool woke = false;
+    // The coroutine lambda must outlive its task: its captures live in the closure object.
+    auto sleepTwoSeconds = [&]() -> QCoro::Task<bool> {
+        const bool completed = co_await clock.sleep(2.0);
+        woke = true;
+        co_return completed;
+    };
+    auto task = sleepTwoSeconds();
+    EXPECT_EQ(clock.pendingSleepCount(), 1);
+    clock.advance(1.999);
+    EXPECT_FALSE(woke);
+    clock.advance(0.001);
+    EXPECT_TRUE(QCoro::waitFor(std::move(task)));
+    EXPECT_EQ(clock.pendingSleepCount(), 0);
+}
+
+TEST(ClockTest, CancellationEndsASleepEarly)
+{
+    struct Case
+    {
+        const char *name;
+        bool cancelBefore;
+    };
+    for (const Case c : {Case{"cancelled while sleeping", false}, Case{"cancelled before the sleep", true}}) {
+        SCOPED_TRACE(c.name);
+        VirtualClock clock;
+        clock.setAutoAdvance(false);
+        CancellationToken token;
+        if (c.cancelBefore)
+            token.cancel();
+        auto task = clock.sleep(60.0, token);
+        token.cancel();
+        EXPECT_FALSE(QCoro::waitFor(std::move(task)));
+        EXPECT_EQ(clock.monotonicMilliseconds(), 0);
+        EXPECT_EQ(clock.pendingSleepCount(), 0);
+    }
+}
+
+TEST(ClockTest, BlockingSleepOnAnotherThreadMovesTheClock)
+{
+    VirtualClock clock;
+    QFuture<void> work = QtConcurrent::run([&clock] {
+        for (int i = 0; i < 30; ++i)
+            clock.sleepBlocking(0.1);
+    });
+    work.waitForFinished();
+    EXPECT_EQ(clock.monotonicMilliseconds(), 3000);
+    EXPECT_DOUBLE_EQ(clock.blockingSleepSeconds(), 30 * 0.1);
+}
+
+TEST(ClockTest, SystemClockSleepCanBeCancelled)
+{
+    // Only the cancelled path: a completed system sleep would cost real time.
+    CancellationToken token;
+    auto task = SystemClock::shared().sleep(30.0, token);
+    token.cancel();
+    QElapsedTimer real;
+    real.start();
+    EXPECT_FALSE(QCoro::waitFor(std::move(task)));
+    EXPECT_LT(real.elapsed(), 5000);
 }

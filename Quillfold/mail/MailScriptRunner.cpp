@@ -1,0 +1,39 @@
+#include "mail/MailScriptRunner.h"
+
+#include "app/Localization.h"
+
+#include <QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+QCoro::Task<QString> MailScriptRunner::execute(const QString &script) const
+{
+    ScriptEngine *engine = m_engine;
+    const ScriptOutcome outcome = co_await QtConcurrent::run([engine, script] { return engine->run(script); });
+    co_return resultOf(outcome);
+}
+
+QString MailScriptRunner::resultOf(const ScriptOutcome &outcome)
+{
+    switch (outcome.kind) {
+    case ScriptOutcome::Kind::notCreated:
+        throw MailServiceError::unavailable(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Scriptet kunde inte skapas.")));
+    case ScriptOutcome::Kind::failed: {
+        const qint64 number = outcome.errorNumber.value_or(0);
+        if (number == scriptError::appleEventTimedOut)
+            throw MailServiceError::timedOut();
+        if (number == scriptError::notAuthorized)
+            throw MailServiceError::automationDenied();
+        throw MailServiceError::mailRejected(
+            outcome.errorMessage.value_or(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Okänt fel"))));
+    }
+    case ScriptOutcome::Kind::succeeded:
+        break;
+    }
+    return outcome.value.value_or(u"OK"_s);
+}
+
+} // namespace kestrelay

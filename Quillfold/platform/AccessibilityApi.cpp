@@ -1,0 +1,78 @@
+#include "platform/AccessibilityApi.h"
+
+namespace kestrelay {
+
+AccessibilityValue AccessibilityValue::text(const QString &text)
+{
+    AccessibilityValue v;
+    v.m_type = Type::text;
+    v.m_text = text;
+    return v;
+}
+
+AccessibilityValue AccessibilityValue::attributedText(const QString &plainText)
+{
+    AccessibilityValue v;
+    v.m_type = Type::attributedText;
+    v.m_text = plainText;
+    return v;
+}
+
+AccessibilityValue AccessibilityValue::boolean(bool flag)
+{
+    AccessibilityValue v;
+    v.m_type = Type::boolean;
+    v.m_boolean = flag;
+    return v;
+}
+
+AccessibilityValue AccessibilityValue::number(double number)
+{
+    AccessibilityValue v;
+    v.m_type = Type::number;
+    v.m_number = number;
+    return v;
+}
+
+AccessibilityValue AccessibilityValue::point(QPointF point)
+{
+    AccessibilityValue v;
+    v.m_type = Type::point;
+    v.m_point = point;
+    return v;
+}
+
+AccessibilityValue AccessibilityValue::size(QSizeF size)
+{
+    AccessibilityValue v;
+    v.m_type = Type::size;
+    v.m_size = size;
+    return v;
+}
+
+AccessibilityValue AccessibilityValue::element(const AccessibilityElement &element)
+{
+    AccessibilityValue v;
+    v.m_type = Type::element;
+    v.m_element = element;
+    return v;
+}
+
+AccessibilityValue AccessibilityValue::list(std::vector<AccessibilityValue> items)
+{
+    AccessibilityValue v;
+    v.m_type = Type::list;
+    v.m_items = std::move(items);
+    return v;
+}
+
+AccessibilityValue AccessibilityValue::elements(const QList<AccessibilityElement> &elements)
+{
+    std::vector<AccessibilityValue> items;
+    items.reserve(elements.size());
+    for (const AccessibilityElement &e : elements)
+        items.push_back(element(e));
+    return list(std::move(items));
+}
+
+} // namespace kestrelay

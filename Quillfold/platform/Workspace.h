@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+namespace kestrelay {
+
+struct RunningApplication
+{
+    QString bundleIdentifier;
+    qint64 processIdentifier = 0;
+    QString name;
+
+    bool operator==(const RunningApplication &) const = default;
+};
+
+namespace activationOptions {
+// Brings every window of the application forward, not only its key window.
+inline constexpr int allWindows = 1;
+} // namespace activationOptions
+
+// The desktop's list of running applications, activation, and opening of settings pages and
+// other addresses. Callable from any thread.
+class Workspace
+{
+public:
+    virtual ~Workspace() = default;
+    virtual QList<RunningApplication> runningApplications() const = 0;
+    // Whether the application could be brought to the front.
+    virtual bool activate(qint64 processIdentifier, int options) = 0;
+    virtual bool openUrl(const QUrl &url) = 0;
+};
+
+} // namespace kestrelay
