@@ -76,19 +76,25 @@ QStringList customFieldNamesExcludingCustomerNumber(const QStringList &names)
     return result;
 }
 
-QStringList optionalContactFieldNames(const QStringList &customFieldNames)
+void appendDistinctFieldNames(QStringList &names, const QStringList &more)
 {
-    QStringList result{u"Företag"_s, customerNumber, u"Avsändare"_s};
     QSet<QString> taken;
-    for (const QString &name : std::as_const(result))
+    taken.reserve(names.size() + more.size());
+    for (const QString &name : std::as_const(names))
         taken.insert(foldedName(name));
-    for (const QString &name : customFieldNamesExcludingCustomerNumber(customFieldNames)) {
+    for (const QString &name : more) {
         const QString folded = foldedName(name);
         if (taken.contains(folded))
             continue;
         taken.insert(folded);
-        result.append(name);
+        names.append(name);
     }
+}
+
+QStringList optionalContactFieldNames(const QStringList &customFieldNames)
+{
+    QStringList result{u"Företag"_s, customerNumber, u"Avsändare"_s};
+    appendDistinctFieldNames(result, customFieldNamesExcludingCustomerNumber(customFieldNames));
     return result;
 }
 

@@ -11,6 +11,10 @@ struct SavedContact;
 // Which field columns the contact views show. Field names compare by their folded names
 // (foldedName in ContactFieldNames.h).
 
+// Appends each of `more`, unchanged and in order, whose folded name is not yet among `names`
+// (including those appended before it).
+void appendDistinctFieldNames(QStringList &names, const QStringList &more);
+
 // The names in order, without those that name the customer number ("Kundnummer" in any of its
 // titles and spellings).
 QStringList customFieldNamesExcludingCustomerNumber(const QStringList &names);

@@ -1,5 +1,6 @@
 #include "contacts/ContactLibraryMerge.h"
 
+#include "contacts/ContactColumnNames.h"
 #include "contacts/ContactFieldNames.h"
 #include "model/Recipient.h"
 #include "model/TextRules.h"
@@ -87,21 +88,6 @@ SavedContact newContact(const Recipient &recipient, Timestamp now)
     return contact;
 }
 
-void addCustomFieldNames(ContactList &list, const QStringList &names)
-{
-    QSet<QString> taken;
-    taken.reserve(list.customFieldNames.size() + names.size());
-    for (const QString &name : std::as_const(list.customFieldNames))
-        taken.insert(foldedName(name));
-    for (const QString &name : names) {
-        const QString folded = foldedName(name);
-        if (taken.contains(folded))
-            continue;
-        taken.insert(folded);
-        list.customFieldNames.append(name);
-    }
-}
-
 bool anyHasField(const QList<Recipient> &recipients, const QString &fieldName)
 {
     return std::any_of(recipients.cbegin(), recipients.cend(), [&](const Recipient &recipient) {
@@ -111,7 +97,7 @@ bool anyHasField(const QList<Recipient> &recipients, const QString &fieldName)
 }
 
 // The columns a fresh list shows first: what the given recipients (skipped ones included) carry.
-QStringList initialVisibleColumns(const QList<Recipient> &recipients, const QStringList &customFieldNames)
+QStringList visibleColumnCandidates(const QList<Recipient> &recipients, const QStringList &customFieldNames)
 {
     QStringList candidates;
     for (const QString &standard : {u"Förnamn"_s, u"Efternamn"_s}) {
@@ -125,17 +111,7 @@ QStringList initialVisibleColumns(const QList<Recipient> &recipients, const QStr
     if (std::any_of(recipients.cbegin(), recipients.cend(),
                     [](const Recipient &recipient) { return recipient.normalizedPreferredSenderAddress().has_value(); }))
         candidates.append(u"Avsändare"_s);
-
-    QStringList columns;
-    QSet<QString> taken;
-    for (const QString &candidate : std::as_const(candidates)) {
-        const QString folded = foldedName(candidate);
-        if (taken.contains(folded))
-            continue;
-        taken.insert(folded);
-        columns.append(candidate);
-    }
-    return columns;
+    return candidates;
 }
 
 } // namespace
@@ -190,9 +166,9 @@ ContactLibraryMergeResult mergeImportedRecipients(const QList<Recipient> &recipi
         }
     }
 
-    addCustomFieldNames(list, customFieldNames);
+    appendDistinctFieldNames(list.customFieldNames, customFieldNames);
     if (fresh)
-        list.visibleOptionalColumnNames = initialVisibleColumns(recipients, customFieldNames);
+        appendDistinctFieldNames(*list.visibleOptionalColumnNames, visibleColumnCandidates(recipients, customFieldNames));
     list.updatedAt = now;
 
     result.contacts = std::move(contacts);

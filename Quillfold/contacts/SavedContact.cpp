@@ -21,12 +21,7 @@ QString SavedContact::displayName() const
 
 std::optional<QString> SavedContact::normalizedPreferredSenderAddress() const
 {
-    if (!preferredSenderAddress)
-        return std::nullopt;
-    const QString address = normalizedEmail(*preferredSenderAddress);
-    if (address.isEmpty())
-        return std::nullopt;
-    return address;
+    return normalizedOptionalEmail(preferredSenderAddress);
 }
 
 QString SavedContact::fieldValue(const QString &fieldName) const

@@ -113,12 +113,7 @@ void Recipient::setCustomValue(const QString &value)
 
 std::optional<QString> Recipient::normalizedPreferredSenderAddress() const
 {
-    if (!preferredSenderAddress)
-        return std::nullopt;
-    const QString address = normalizedEmail(*preferredSenderAddress);
-    if (address.isEmpty())
-        return std::nullopt;
-    return address;
+    return normalizedOptionalEmail(preferredSenderAddress);
 }
 
 QJsonObject Recipient::toJson() const

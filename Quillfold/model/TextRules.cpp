@@ -185,4 +185,14 @@ QString normalizedEmail(QStringView address)
     return trimmed(address).toLower();
 }
 
+std::optional<QString> normalizedOptionalEmail(const std::optional<QString> &address)
+{
+    if (!address)
+        return std::nullopt;
+    QString normalized = normalizedEmail(QStringView(*address));
+    if (normalized.isEmpty())
+        return std::nullopt;
+    return normalized;
+}
+
 } // namespace kestrelay

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 // The text rules every subsystem shares, so that "trimmed", "equal", "sorted" and "folded" mean
 // the same thing everywhere and give the same answer on every machine and in every locale.
 
@@ -37,5 +39,7 @@ QString graphemePrefix(QStringView text, qsizetype count);
 
 // Addresses are compared trimmed and lower-cased.
 QString normalizedEmail(QStringView address);
+// The same for an optional address; absent when absent or blank.
+std::optional<QString> normalizedOptionalEmail(const std::optional<QString> &address);
 
 } // namespace kestrelay

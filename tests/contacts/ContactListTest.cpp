@@ -1,9 +1,9 @@
 #include "contacts/ContactList.h"
 
 #include "contacts/SavedContact.h"
-#include "model/Json.h"
 #include "model/Recipient.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
@@ -25,8 +25,7 @@ const QString storedList = uR"({
     "customFieldNames": ["Ort", "Född"],
     "visibleOptionalColumnNames": [],
     "createdAt": 787000000.12345684,
-    "updatedAt": 787000200,
-    "laterKey": true
+    "updatedAt": 787000200
 })"_s;
 
 SavedContact contact(const QString &name, const QString &email)
@@ -42,7 +41,7 @@ SavedContact contact(const QString &name, const QString &email)
 
 } // namespace
 
-TEST(ContactListTest, StoredFormReadsAsStoredAndWritesTheSameKeys)
+TEST(ContactListTest, ReadsValuesAsStoredAndWritesIdentifiersInUpperCase)
 {
     const ContactList list = ContactList::fromJson(parse(storedList));
     EXPECT_EQ(list.contactIDs, (QList<QUuid>{QUuid(u"11111111-aaaa-4bbb-8ccc-000000000001"_s),
@@ -52,7 +51,6 @@ TEST(ContactListTest, StoredFormReadsAsStoredAndWritesTheSameKeys)
     EXPECT_EQ(list.createdAt.secondsSinceReferenceDate(), 787000000.12345684);
 
     QJsonObject expected = parse(storedList);
-    expected.remove(u"laterKey"_s);
     expected[u"id"_s] = u"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D"_s;
     expected[u"contactIDs"_s] = QJsonArray{u"11111111-AAAA-4BBB-8CCC-000000000001"_s,
                                            u"22222222-AAAA-4BBB-8CCC-000000000002"_s};
@@ -73,42 +71,6 @@ TEST(ContactListTest, AbsentVisibleColumnsDifferFromAnEmptyList)
         EXPECT_EQ(list.visibleOptionalColumnNames, std::nullopt);
         EXPECT_FALSE(list.toJson().contains(u"visibleOptionalColumnNames"_s));
         EXPECT_NE(list, ContactList::fromJson(parse(storedList)));
-    }
-}
-
-TEST(ContactListTest, MissingOrMistypedRequiredKeyFailsTheRecord)
-{
-    struct Case
-    {
-        const char *name;
-        QString key;
-        QJsonValue value; // Undefined removes the key
-    };
-    const Case cases[] = {
-        {"id missing", u"id"_s, QJsonValue::Undefined},
-        {"name missing", u"name"_s, QJsonValue::Undefined},
-        {"contactIDs missing", u"contactIDs"_s, QJsonValue::Undefined},
-        {"customFieldNames missing", u"customFieldNames"_s, QJsonValue::Undefined},
-        {"createdAt missing", u"createdAt"_s, QJsonValue::Undefined},
-        {"updatedAt missing", u"updatedAt"_s, QJsonValue::Undefined},
-        {"contactIDs null", u"contactIDs"_s, QJsonValue::Null},
-        {"malformed member", u"contactIDs"_s, QJsonArray{u"11111111-aaaa-4bbb-8ccc-00000000000"_s}},
-        {"field name a number", u"customFieldNames"_s, QJsonArray{1}},
-        {"visible columns a text", u"visibleOptionalColumnNames"_s, u"Ort"_s},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        QJsonObject object = parse(storedList);
-        if (c.value.isUndefined())
-            object.remove(c.key);
-        else
-            object[c.key] = c.value;
-        try {
-            ContactList::fromJson(object);
-            ADD_FAILURE() << "accepted";
-        } catch (const json::DecodeError &error) {
-            EXPECT_TRUE(error.path().startsWith(c.key)) << qPrintable(error.path());
-        }
     }
 }
 

@@ -1,7 +1,5 @@
 #include "contacts/SavedContact.h"
 
-#include "model/Json.h"
-
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
@@ -26,8 +24,7 @@ const QString storedContact = uR"({
     "fields": {"Förnamn": "Anna", "Ort": ""},
     "preferredSenderAddress": "Sales@Firma.se",
     "createdAt": 787000000.12345684,
-    "updatedAt": 787000100.5,
-    "someLaterKey": [1, 2]
+    "updatedAt": 787000100.5
 })"_s;
 
 SavedContact sampleContact()
@@ -45,7 +42,7 @@ SavedContact sampleContact()
 
 } // namespace
 
-TEST(SavedContactTest, StoredFormReadsAsStoredAndWritesTheSameKeys)
+TEST(SavedContactTest, ReadsValuesAsStoredAndWritesIdentifiersInUpperCase)
 {
     const SavedContact contact = SavedContact::fromJson(parse(storedContact));
     EXPECT_EQ(contact.id, QUuid(u"5f0c8a3e-1b2d-4c6e-9f70-a1b2c3d4e5f6"_s));
@@ -56,65 +53,9 @@ TEST(SavedContactTest, StoredFormReadsAsStoredAndWritesTheSameKeys)
 
     const QJsonObject written = contact.toJson();
     QJsonObject expected = parse(storedContact);
-    expected.remove(u"someLaterKey"_s);
     expected[u"id"_s] = u"5F0C8A3E-1B2D-4C6E-9F70-A1B2C3D4E5F6"_s;
     EXPECT_EQ(written, expected);
     EXPECT_EQ(SavedContact::fromJson(written), contact);
-}
-
-TEST(SavedContactTest, AbsentPreferredSenderReadsFromMissingOrNullAndIsNotWritten)
-{
-    for (const QString &stored : {u"null"_s, QString()}) {
-        SCOPED_TRACE(stored.isEmpty() ? "missing" : "null");
-        QJsonObject object = parse(storedContact);
-        if (stored.isEmpty())
-            object.remove(u"preferredSenderAddress"_s);
-        else
-            object[u"preferredSenderAddress"_s] = QJsonValue::Null;
-        const SavedContact contact = SavedContact::fromJson(object);
-        EXPECT_EQ(contact.preferredSenderAddress, std::nullopt);
-        EXPECT_FALSE(contact.toJson().contains(u"preferredSenderAddress"_s));
-    }
-}
-
-TEST(SavedContactTest, MissingOrMistypedRequiredKeyFailsTheRecord)
-{
-    struct Case
-    {
-        const char *name;
-        QString key;
-        QJsonValue value; // Undefined removes the key
-    };
-    const Case cases[] = {
-        {"id missing", u"id"_s, QJsonValue::Undefined},
-        {"name missing", u"name"_s, QJsonValue::Undefined},
-        {"email missing", u"email"_s, QJsonValue::Undefined},
-        {"company missing", u"company"_s, QJsonValue::Undefined},
-        {"fields missing", u"fields"_s, QJsonValue::Undefined},
-        {"createdAt missing", u"createdAt"_s, QJsonValue::Undefined},
-        {"updatedAt missing", u"updatedAt"_s, QJsonValue::Undefined},
-        {"company null", u"company"_s, QJsonValue::Null},
-        {"id in braces", u"id"_s, u"{5f0c8a3e-1b2d-4c6e-9f70-a1b2c3d4e5f6}"_s},
-        {"name a number", u"name"_s, 3},
-        {"field value a number", u"fields"_s, QJsonObject{{u"Ort"_s, 3}}},
-        {"fields an array", u"fields"_s, QJsonArray{}},
-        {"date a string", u"createdAt"_s, u"2025-01-01"_s},
-        {"preferred sender a number", u"preferredSenderAddress"_s, 1},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        QJsonObject object = parse(storedContact);
-        if (c.value.isUndefined())
-            object.remove(c.key);
-        else
-            object[c.key] = c.value;
-        try {
-            SavedContact::fromJson(object);
-            ADD_FAILURE() << "accepted";
-        } catch (const json::DecodeError &error) {
-            EXPECT_TRUE(error.path().startsWith(c.key)) << qPrintable(error.path());
-        }
-    }
 }
 
 TEST(SavedContactTest, DisplayNameFallsBackFromNameToAddressToPlaceholder)

@@ -1,3 +1,5 @@
+#include "contacts/ContactList.h"
+#include "contacts/SavedContact.h"
 #include "model/AttachmentRecord.h"
 #include "model/CampaignSchedule.h"
 #include "model/DeliveryLog.h"
@@ -101,6 +103,21 @@ const StoredFormCase storedFormCases[] = {
          "state": "needsAttention", "issueMessage": "Utskicket har ändrats", "campaignFingerprint": "ab12",
          "closingRTFBySender": {}, "approvedWarningIDs": []})",
      "state", roundTrip<CampaignSchedule>},
+    {"SavedContact",
+     R"({"id": "5F0C8A3E-1B2D-4C6E-9F70-A1B2C3D4E5F6", "name": " Anna Berg", "email": " Anna@Example.se ",
+         "company": "", "fields": {"Förnamn": "Anna", "Ort": ""}, "createdAt": 787000000.12345684,
+         "updatedAt": 787000100.5})",
+     R"({"id": "5F0C8A3E-1B2D-4C6E-9F70-A1B2C3D4E5F6", "name": " Anna Berg", "email": " Anna@Example.se ",
+         "company": "", "fields": {}, "preferredSenderAddress": "Sales@Firma.se", "createdAt": 787000000.12345684,
+         "updatedAt": 787000100.5})",
+     nullptr, roundTrip<SavedContact>},
+    {"ContactList",
+     R"({"id": "0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D", "name": "Kunder",
+         "contactIDs": ["11111111-AAAA-4BBB-8CCC-000000000001", "22222222-AAAA-4BBB-8CCC-000000000002"],
+         "customFieldNames": ["Ort", "Född"], "createdAt": 787000000.12345684, "updatedAt": 787000200})",
+     R"({"id": "0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D", "name": "Kunder", "contactIDs": [], "customFieldNames": [],
+         "visibleOptionalColumnNames": [], "createdAt": 787000000.12345684, "updatedAt": 787000200})",
+     nullptr, roundTrip<ContactList>},
 };
 
 class RecordStoredFormTest : public ::testing::TestWithParam<StoredFormCase>
@@ -223,6 +240,18 @@ TEST(RecordValueCheckTest, MalformedValuesFailTheRecord)
              "createdAt": 0, "gracePeriod": 3600, "state": "scheduled", "campaignFingerprint": "",
              "closingRTFBySender": {"jag@firma.se": "not base64!"}, "approvedWarningIDs": []})",
          roundTrip<CampaignSchedule>},
+        {"contact field value that is a number",
+         R"({"id": "5F0C8A3E-1B2D-4C6E-9F70-A1B2C3D4E5F6", "name": "", "email": "", "company": "",
+             "fields": {"Ort": 3}, "createdAt": 1, "updatedAt": 1})",
+         roundTrip<SavedContact>},
+        {"list member that is not a UUID",
+         R"({"id": "0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D", "name": "", "contactIDs": ["11111111-AAAA-4BBB-8CCC-00000000000"],
+             "customFieldNames": [], "createdAt": 1, "updatedAt": 1})",
+         roundTrip<ContactList>},
+        {"list columns as one text",
+         R"({"id": "0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D", "name": "", "contactIDs": [], "customFieldNames": [],
+             "visibleOptionalColumnNames": "Ort", "createdAt": 1, "updatedAt": 1})",
+         roundTrip<ContactList>},
         {"profile name that is not text",
          R"({"accountName": "Arbete", "displayName": null, "address": "jag@firma.se", "accountIdentifier": "ACC-1"})",
          roundTrip<MailSenderProfile>},
