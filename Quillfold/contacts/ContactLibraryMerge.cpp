@@ -7,6 +7,9 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -65,12 +68,23 @@ void overwrite(SavedContact &contact, const Recipient &recipient, Timestamp now)
         if (!sender.isEmpty())
             contact.preferredSenderAddress = sender;
     }
-    // Field by field, so a later field of the recipient sees the keys an earlier one added.
+    // Field by field, so a later field of the recipient sees the keys an earlier one added. When
+    // two of the recipient's names land on one key ("Förnamn" and "First name"), the first name in
+    // code-point order keeps it, so the outcome never depends on the map's own order.
+    QVarLengthArray<std::pair<QString, QString>, 8> writerOfKey;
     for (auto it = recipient.fields.cbegin(); it != recipient.fields.cend(); ++it) {
         if (isBlank(it.value()))
             continue;
-        const auto key = matchingFieldName(it.key(), contact.fields, true);
-        contact.fields.insert(key.value_or(it.key()), it.value());
+        const QString key = matchingFieldName(it.key(), contact.fields, true).value_or(it.key());
+        const auto writer = std::find_if(writerOfKey.begin(), writerOfKey.end(),
+                                         [&](const auto &entry) { return entry.first == key; });
+        if (writer == writerOfKey.end())
+            writerOfKey.append({key, it.key()});
+        else if (codePointLess(writer->second, it.key()))
+            continue;
+        else
+            writer->second = it.key();
+        contact.fields.insert(key, it.value());
     }
     contact.updatedAt = now;
 }

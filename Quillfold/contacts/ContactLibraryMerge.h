@@ -33,7 +33,8 @@ struct ContactLibraryMergeResult
 //  - A match with `updateExisting` takes over the recipient's non-blank name, e-mail, company,
 //    trimmed preferred sender and non-blank fields (under the contact's matching key), and gets
 //    `now` as `updatedAt`; it counts in `updatedCount` even when nothing changed. Blank values
-//    never erase anything. Without `updateExisting` the contact stays as it is.
+//    never erase anything. When two of a recipient's field names land on one key of the contact,
+//    the first name in code-point order wins. Without `updateExisting` the contact stays as it is.
 //  - Otherwise a new contact is appended to the register with the recipient's values as given
 //    (all fields, blank ones included; the preferred sender trimmed and lower-cased) and `now` as
 //    both dates; later recipients of the same merge with its address match it.
