@@ -197,5 +197,61 @@
         <translation>Kind regards,
 %1</translation>
     </message>
+    <message>
+        <source>Hej {{Name}},
+
+Skriv ditt meddelande här.</source>
+        <translation>Hi {{Name}},
+
+Write your message here.</translation>
+    </message>
+    <message>
+        <source>Exempel – Kunduppföljning</source>
+        <translation>Example – Customer follow-up</translation>
+    </message>
+    <message>
+        <source>En snabb uppföljning, {{Name}}</source>
+        <translation>A quick follow-up, {{Name}}</translation>
+    </message>
+    <message>
+        <source>Hej {{Name}},
+
+Tack för vårt senaste samtal. Jag ville följa upp och höra hur det går för er på {{Company}}.
+
+Du kan svara direkt på det här mejlet, så hjälper jag dig gärna.</source>
+        <translation>Hi {{Name}},
+
+Thank you for our recent conversation. I wanted to follow up and hear how things are going at {{Company}}.
+
+You can reply directly to this email and I will be happy to help.</translation>
+    </message>
+    <message>
+        <source>Exempelmottagare – ersätt kontaktfilen före utskick</source>
+        <translation>Example recipient – replace the contact file before sending</translation>
+    </message>
+    <message>
+        <source>Nytt utskick %1</source>
+        <translation>New campaign %1</translation>
+    </message>
+    <message>
+        <source>Behöver kontroll</source>
+        <translation>Needs attention</translation>
+    </message>
+    <message>
+        <source>Avbruten · 1 skickat</source>
+        <translation>Cancelled · 1 sent</translation>
+    </message>
+    <message>
+        <source>Avbruten · %1 skickade</source>
+        <translation>Cancelled · %1 sent</translation>
+    </message>
+    <message>
+        <source>Klar med 1 problem</source>
+        <translation>Completed with 1 problem</translation>
+    </message>
+    <message>
+        <source>Klar med %1 problem</source>
+        <translation>Completed with %1 problems</translation>
+    </message>
 </context>
 </TS>
