@@ -1,5 +1,6 @@
 #include "model/CampaignSchedule.h"
 
+#include "model/EnumText.h"
 #include "model/Json.h"
 #include "model/RecordEquality.h"
 
@@ -18,11 +19,7 @@ QString rawValue(CampaignScheduleState state)
 
 std::optional<CampaignScheduleState> parseCampaignScheduleState(QStringView text)
 {
-    for (CampaignScheduleState state : {CampaignScheduleState::scheduled, CampaignScheduleState::needsAttention}) {
-        if (rawValue(state) == text)
-            return state;
-    }
-    return std::nullopt;
+    return enumFromRawValue(text, allCampaignScheduleStates);
 }
 
 namespace {

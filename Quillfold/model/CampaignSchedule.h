@@ -20,6 +20,9 @@ enum class CampaignScheduleState {
     needsAttention, // the start did not go ahead; the schedule's issueMessage says why
 };
 
+inline constexpr std::array<CampaignScheduleState, 2> allCampaignScheduleStates{
+    CampaignScheduleState::scheduled, CampaignScheduleState::needsAttention};
+
 QString rawValue(CampaignScheduleState state);
 std::optional<CampaignScheduleState> parseCampaignScheduleState(QStringView rawValue);
 

@@ -1,6 +1,7 @@
 #include "model/CampaignStatus.h"
 
 #include "app/Localization.h"
+#include "model/EnumText.h"
 
 using namespace Qt::StringLiterals;
 
@@ -40,11 +41,7 @@ QString rawValue(CampaignStatus status)
 
 std::optional<CampaignStatus> parseCampaignStatus(QStringView text)
 {
-    for (CampaignStatus status : allCampaignStatuses) {
-        if (rawValue(status) == text)
-            return status;
-    }
-    return std::nullopt;
+    return enumFromRawValue(text, allCampaignStatuses);
 }
 
 QString title(CampaignStatus status)

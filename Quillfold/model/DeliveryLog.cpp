@@ -1,6 +1,7 @@
 #include "model/DeliveryLog.h"
 
 #include "app/Localization.h"
+#include "model/EnumText.h"
 #include "model/Json.h"
 #include "model/RecordEquality.h"
 #include "model/TextRules.h"
@@ -24,11 +25,7 @@ QString rawValue(DeliveryLogStatus status)
 
 std::optional<DeliveryLogStatus> parseDeliveryLogStatus(QStringView text)
 {
-    for (DeliveryLogStatus status : allDeliveryLogStatuses) {
-        if (rawValue(status) == text)
-            return status;
-    }
-    return std::nullopt;
+    return enumFromRawValue(text, allDeliveryLogStatuses);
 }
 
 QString title(DeliveryLogStatus status)

@@ -1,9 +1,10 @@
 #include "model/DeliveryRecovery.h"
 
 #include "app/Localization.h"
+#include "model/EnumText.h"
 #include "model/Json.h"
-#include "model/RecordEquality.h"
 #include "model/Recipient.h"
+#include "model/RecordEquality.h"
 
 using namespace Qt::StringLiterals;
 
@@ -72,11 +73,7 @@ QString rawValue(RecipientStatusFilter filter)
 
 std::optional<RecipientStatusFilter> parseRecipientStatusFilter(QStringView text)
 {
-    for (RecipientStatusFilter filter : allRecipientStatusFilters) {
-        if (rawValue(filter) == text)
-            return filter;
-    }
-    return std::nullopt;
+    return enumFromRawValue(text, allRecipientStatusFilters);
 }
 
 QString title(RecipientStatusFilter filter)

@@ -1,6 +1,7 @@
 #include "model/Recipient.h"
 
 #include "app/Localization.h"
+#include "model/EnumText.h"
 #include "model/Json.h"
 #include "model/RecordEquality.h"
 #include "model/TextRules.h"
@@ -42,11 +43,7 @@ QString rawValue(RecipientStatus status)
 
 std::optional<RecipientStatus> parseRecipientStatus(QStringView text)
 {
-    for (RecipientStatus status : allRecipientStatuses) {
-        if (rawValue(status) == text)
-            return status;
-    }
-    return std::nullopt;
+    return enumFromRawValue(text, allRecipientStatuses);
 }
 
 QString title(RecipientStatus status)

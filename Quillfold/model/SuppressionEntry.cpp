@@ -1,5 +1,6 @@
 #include "model/SuppressionEntry.h"
 
+#include "model/EnumText.h"
 #include "model/Json.h"
 #include "model/RecordEquality.h"
 #include "model/TextRules.h"
@@ -20,11 +21,7 @@ QString rawValue(SuppressionReason reason)
 
 std::optional<SuppressionReason> parseSuppressionReason(QStringView text)
 {
-    for (SuppressionReason reason : allSuppressionReasons) {
-        if (rawValue(reason) == text)
-            return reason;
-    }
-    return std::nullopt;
+    return enumFromRawValue(text, allSuppressionReasons);
 }
 
 QString SuppressionEntry::identity() const

@@ -51,8 +51,10 @@ TEST(CampaignScheduleIntegrityTest, GoldenFingerprintNeverChanges)
 {
     // Changing these values invalidates every scheduled campaign in every store. They were
     // checked against an independent encoder (sorted keys, compact, UTF-8) and SHA-256.
-    EXPECT_EQ(CampaignScheduleIntegrity::fingerprint(fixedCampaign(), fixedClosings), u"42c1d43d99a4360e3105c1cfdc20a7aeac55cc3b69b111afb63449e1a1e00c20"_s);
-    EXPECT_EQ(CampaignScheduleIntegrity::fingerprint(fixedCampaign(), {}), u"5cdf960dac9fe942307b253d47d4208234cc944a89ebebd05987155599b5c818"_s);
+    EXPECT_EQ(CampaignScheduleIntegrity::fingerprint(fixedCampaign(), fixedClosings),
+              u"42c1d43d99a4360e3105c1cfdc20a7aeac55cc3b69b111afb63449e1a1e00c20"_s);
+    EXPECT_EQ(CampaignScheduleIntegrity::fingerprint(fixedCampaign(), {}),
+              u"5cdf960dac9fe942307b253d47d4208234cc944a89ebebd05987155599b5c818"_s);
 }
 
 TEST(CampaignScheduleIntegrityTest, PayloadIsSortedCompactJson)

@@ -1,27 +1,15 @@
 #include "model/Campaign.h"
 #include "model/Json.h"
-
-#include <QJsonDocument>
+#include "support/JsonText.h"
 
 #include <gtest/gtest.h>
 
 using namespace kestrelay;
 using namespace Qt::StringLiterals;
+using kestrelay::test::compactJson;
+using kestrelay::test::parseJsonObject;
 
 namespace {
-
-QJsonObject parse(const QByteArray &text)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << text.constData();
-    return document.object();
-}
-
-QString show(const QJsonObject &object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
 
 const QByteArray minimalCampaign = R"({
     "id": "0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6B", "title": "Vår", "createdAt": 787000000.12345684,
@@ -68,26 +56,26 @@ const QByteArray fullCampaign = R"({
 TEST(CampaignStoredFormTest, MinimalAndFullFormsRoundTripUnchanged)
 {
     for (const QByteArray &text : {minimalCampaign, fullCampaign}) {
-        const QJsonObject stored = parse(text);
+        const QJsonObject stored = parseJsonObject(text);
         const Campaign campaign = Campaign::fromJson(stored);
-        EXPECT_EQ(show(campaign.toJson()), show(stored));
+        EXPECT_EQ(compactJson(campaign.toJson()), compactJson(stored));
         EXPECT_EQ(Campaign::fromJson(campaign.toJson()), campaign);
         EXPECT_EQ(qHash(Campaign::fromJson(campaign.toJson())), qHash(campaign));
     }
-    EXPECT_EQ(parse(fullCampaign).size(), 30);
-    EXPECT_EQ(Campaign::fromJson(parse(minimalCampaign)).step, CampaignStep::compose);
+    EXPECT_EQ(parseJsonObject(fullCampaign).size(), 30);
+    EXPECT_EQ(Campaign::fromJson(parseJsonObject(minimalCampaign)).step, CampaignStep::compose);
 }
 
 TEST(CampaignStoredFormTest, EachRequiredKeyMissingFailsAndNullOptionalsAreAbsent)
 {
-    const QJsonObject minimal = parse(minimalCampaign);
+    const QJsonObject minimal = parseJsonObject(minimalCampaign);
     for (const QString &key : minimal.keys()) {
         SCOPED_TRACE(key.toStdString());
         QJsonObject missing = minimal;
         missing.remove(key);
         EXPECT_THROW(Campaign::fromJson(missing), json::DecodeError);
     }
-    QJsonObject withNulls = parse(fullCampaign);
+    QJsonObject withNulls = parseJsonObject(fullCampaign);
     for (const QString &key : withNulls.keys()) {
         if (!minimal.contains(key))
             withNulls.insert(key, QJsonValue::Null);
@@ -110,16 +98,16 @@ TEST(CampaignStoredFormTest, BadValuesFailTheWholeCampaign)
         {"malformed UUID", "id", u"0F2B8C1E"_s},
         {"unpadded Base64", "bodyRTF", u"e1xydGYxfQ"_s},
         {"nested recipient with an unknown status", "recipients",
-         QJsonArray{parse(R"({"id": "A1B2C3D4-E5F6-4711-8899-AABBCCDDEEFF", "name": "", "email": "", "company": "",
+         QJsonArray{parseJsonObject(R"({"id": "A1B2C3D4-E5F6-4711-8899-AABBCCDDEEFF", "name": "", "email": "", "company": "",
                               "fields": {}, "status": "sent"})")}},
-        {"test date that is not a time", "senderTestDates", parse(R"({"a@b.se": "yesterday"})")},
-        {"schedule in an unknown state", "schedule", parse(R"({"id": "0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A60",
+        {"test date that is not a time", "senderTestDates", parseJsonObject(R"({"a@b.se": "yesterday"})")},
+        {"schedule in an unknown state", "schedule", parseJsonObject(R"({"id": "0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A60",
             "scheduledAt": 1, "timeZoneIdentifier": "UTC", "createdAt": 0, "gracePeriod": 3600, "state": "paused",
             "campaignFingerprint": "", "closingRTFBySender": {}, "approvedWarningIDs": []})")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        QJsonObject stored = parse(fullCampaign);
+        QJsonObject stored = parseJsonObject(fullCampaign);
         stored.insert(QString::fromLatin1(c.key), c.value);
         EXPECT_THROW(Campaign::fromJson(stored), json::DecodeError);
     }
@@ -127,7 +115,7 @@ TEST(CampaignStoredFormTest, BadValuesFailTheWholeCampaign)
 
 TEST(CampaignStoredFormTest, EqualityCoversEveryFieldAndAbsenceDiffersFromEmpty)
 {
-    const Campaign base = Campaign::fromJson(parse(minimalCampaign));
+    const Campaign base = Campaign::fromJson(parseJsonObject(minimalCampaign));
     struct Case
     {
         const char *name;

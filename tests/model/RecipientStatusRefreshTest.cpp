@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace kestrelay;
 using namespace Qt::StringLiterals;
 
@@ -33,6 +35,19 @@ struct Case
     QSet<QString> suppressedEmails;
     QList<Expected> expected;
 };
+
+QList<Recipient> build(const QList<Row> &rows, const std::function<void(Recipient &)> &complete)
+{
+    QList<Recipient> recipients;
+    for (const Row &row : rows) {
+        Recipient r;
+        r.email = row.email;
+        r.status = row.status;
+        complete(r);
+        recipients.append(r);
+    }
+    return recipients;
+}
 
 // Delivered rows keep their own status and message; marked with this.
 Expected kept(RecipientStatus status)
@@ -66,14 +81,7 @@ TEST(RecipientStatusRefreshTest, AppliesTheAddressRulesInOrder)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        QList<Recipient> recipients;
-        for (const Row &row : c.rows) {
-            Recipient r;
-            r.email = row.email;
-            r.status = row.status;
-            r.statusMessage = u"kept"_s;
-            recipients.append(r);
-        }
+        QList<Recipient> recipients = build(c.rows, [](Recipient &r) { r.statusMessage = u"kept"_s; });
         const QList<Recipient> before = recipients;
         refreshRecipientStatuses(recipients, c.suppressedEmails);
         ASSERT_EQ(recipients.size(), c.expected.size());
@@ -112,15 +120,10 @@ TEST(RecipientStatusRefreshTest, NeverQueuesAnAddressThatWasAlreadyHandedOver)
     };
     for (const OutcomeCase &c : cases) {
         SCOPED_TRACE(c.name);
-        QList<Recipient> recipients;
-        for (const Row &row : c.rows) {
-            Recipient r;
-            r.email = row.email;
-            r.status = row.status;
+        QList<Recipient> recipients = build(c.rows, [](Recipient &r) {
             r.attemptedAt = Timestamp(787000000.12345684);
             r.handedToMailAt = Timestamp(787000001.5);
-            recipients.append(r);
-        }
+        });
         const QList<Recipient> before = recipients;
         // A second refresh must not undo what the first decided.
         for (int pass = 0; pass < 2; ++pass) {

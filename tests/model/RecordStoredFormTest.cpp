@@ -9,8 +9,7 @@
 #include "model/Recipient.h"
 #include "model/SendingSettings.h"
 #include "model/SuppressionEntry.h"
-
-#include <QJsonDocument>
+#include "support/JsonText.h"
 
 #include <gtest/gtest.h>
 
@@ -18,21 +17,10 @@
 
 using namespace kestrelay;
 using namespace Qt::StringLiterals;
+using kestrelay::test::compactJson;
+using kestrelay::test::parseJsonObject;
 
 namespace {
-
-QJsonObject parse(const char *text)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray(text), &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << text;
-    return document.object();
-}
-
-QString show(const QJsonObject &object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
 
 template<typename Record>
 QJsonObject roundTrip(const QJsonObject &object)
@@ -132,15 +120,15 @@ TEST_P(RecordStoredFormTest, MinimalAndFullFormsRoundTripToTheSameKeys)
     for (const char *text : {c.minimal, c.full}) {
         if (!text)
             continue;
-        const QJsonObject stored = parse(text);
-        EXPECT_EQ(show(c.roundTrip(stored)), show(stored));
+        const QJsonObject stored = parseJsonObject(text);
+        EXPECT_EQ(compactJson(c.roundTrip(stored)), compactJson(stored));
     }
 }
 
 TEST_P(RecordStoredFormTest, EachRequiredKeyMissingOrNullFailsTheRecord)
 {
     const StoredFormCase &c = GetParam();
-    const QJsonObject minimal = parse(c.minimal);
+    const QJsonObject minimal = parseJsonObject(c.minimal);
     for (const QString &key : minimal.keys()) {
         SCOPED_TRACE(key.toStdString());
         QJsonObject missing = minimal;
@@ -158,8 +146,8 @@ TEST(RecordStoredFormsTest, NullOptionalKeysReadAsAbsentAndAreNotWrittenBack)
         if (!c.full)
             continue;
         SCOPED_TRACE(c.name);
-        const QJsonObject minimal = parse(c.minimal);
-        QJsonObject withNulls = parse(c.full);
+        const QJsonObject minimal = parseJsonObject(c.minimal);
+        QJsonObject withNulls = parseJsonObject(c.full);
         for (const QString &key : withNulls.keys()) {
             if (!minimal.contains(key))
                 withNulls.insert(key, QJsonValue::Null);
@@ -176,7 +164,7 @@ TEST(RecordStoredFormsTest, UnknownEnumTextFailsTheRecord)
         if (!c.enumKey)
             continue;
         SCOPED_TRACE(c.name);
-        QJsonObject stored = parse(c.minimal);
+        QJsonObject stored = parseJsonObject(c.minimal);
         const QString key = QString::fromLatin1(c.enumKey);
         const QString known = stored.value(key).toString();
         // A known case in other capitals, and a case of another enumeration, are both unknown here.
@@ -191,9 +179,9 @@ TEST(RecordStoredFormsTest, UnknownEnumTextFailsTheRecord)
 TEST_P(RecordStoredFormTest, UnknownKeysAreIgnored)
 {
     const StoredFormCase &c = GetParam();
-    QJsonObject stored = parse(c.minimal);
+    QJsonObject stored = parseJsonObject(c.minimal);
     stored.insert(u"addedByANewerVersion"_s, 1);
-    EXPECT_EQ(show(c.roundTrip(stored)), show(parse(c.minimal)));
+    EXPECT_EQ(compactJson(c.roundTrip(stored)), compactJson(parseJsonObject(c.minimal)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, RecordStoredFormTest, ::testing::ValuesIn(storedFormCases),
@@ -258,14 +246,14 @@ TEST(RecordValueCheckTest, MalformedValuesFailTheRecord)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_THROW(c.roundTrip(parse(c.json)), json::DecodeError);
+        EXPECT_THROW(c.roundTrip(parseJsonObject(c.json)), json::DecodeError);
     }
 }
 
 TEST(RecordValueCheckTest, LowerCaseUuidsReadAndAreWrittenInUpperCase)
 {
     const AttachmentRecord record = AttachmentRecord::fromJson(
-        parse(R"({"id": "0f2b8c1e-5d3a-4e6f-9a7b-1c2d3e4f5a6b", "displayName": "a", "storedPath": "p", "byteCount": 1})"));
+        parseJsonObject(R"({"id": "0f2b8c1e-5d3a-4e6f-9a7b-1c2d3e4f5a6b", "displayName": "a", "storedPath": "p", "byteCount": 1})"));
     EXPECT_EQ(record.toJson().value(u"id").toString(), u"0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6B"_s);
 }
 
