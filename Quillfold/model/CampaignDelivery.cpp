@@ -67,18 +67,18 @@ std::optional<QString> activeSenderMatching(const QList<CampaignSender> &senders
     return std::nullopt;
 }
 
-} // namespace
-
-std::optional<QString> Campaign::resolvedSenderAddress(const Recipient &recipient) const
+// Loops over many recipients pass the active senders in once.
+std::optional<QString> resolveSender(const Campaign &campaign, const QList<CampaignSender> &senders,
+                                     const Recipient &recipient)
 {
-    const QList<CampaignSender> senders = activeSenders();
     // A recipient bound to a sender that is not active gets none: it must not go out from
     // another address.
     if (const auto preferred = recipient.normalizedPreferredSenderAddress())
         return activeSenderMatching(senders, *preferred);
-    if (recipientSenderAssignments) {
-        const auto assigned = recipientSenderAssignments->constFind(uuidText(recipient.id));
-        if (assigned != recipientSenderAssignments->constEnd()) {
+    if (campaign.recipientSenderAssignments) {
+        const auto &assignments = *campaign.recipientSenderAssignments;
+        const auto assigned = assignments.constFind(uuidText(recipient.id));
+        if (assigned != assignments.constEnd()) {
             if (auto sender = activeSenderMatching(senders, assigned->toLower()))
                 return sender;
         }
@@ -86,6 +86,13 @@ std::optional<QString> Campaign::resolvedSenderAddress(const Recipient &recipien
     if (senders.isEmpty())
         return std::nullopt;
     return senders.constFirst().address;
+}
+
+} // namespace
+
+std::optional<QString> Campaign::resolvedSenderAddress(const Recipient &recipient) const
+{
+    return resolveSender(*this, activeSenders(), recipient);
 }
 
 qint64 Campaign::preferredSenderRecipientCount() const
@@ -123,8 +130,9 @@ QStringList Campaign::unavailablePreferredSenderAddresses() const
 
 bool Campaign::hasSenderForEveryPendingRecipient() const
 {
+    const QList<CampaignSender> senders = activeSenders();
     for (const Recipient &recipient : recipients) {
-        if (recipient.status == RecipientStatus::pending && !resolvedSenderAddress(recipient))
+        if (recipient.status == RecipientStatus::pending && !resolveSender(*this, senders, recipient))
             return false;
     }
     return true;
@@ -133,9 +141,10 @@ bool Campaign::hasSenderForEveryPendingRecipient() const
 qint64 Campaign::recipientCountForSender(const QString &address) const
 {
     const QString wanted = normalizedEmail(address);
+    const QList<CampaignSender> senders = activeSenders();
     qint64 count = 0;
     for (const Recipient &recipient : recipients) {
-        const auto sender = resolvedSenderAddress(recipient);
+        const auto sender = resolveSender(*this, senders, recipient);
         if (sender && normalizedEmail(*sender) == wanted)
             ++count;
     }
@@ -163,12 +172,13 @@ bool Campaign::hasTestedAllSenders() const
 
 QList<Recipient> Campaign::recipientsForNextRun() const
 {
+    const QList<CampaignSender> senders = activeSenders();
     QHash<QString, qint64> perSender;
     QList<Recipient> taken;
     for (const Recipient &recipient : recipients) {
         if (recipient.status != RecipientStatus::pending)
             continue;
-        const auto sender = resolvedSenderAddress(recipient);
+        const auto sender = resolveSender(*this, senders, recipient);
         if (!sender)
             continue;
         qint64 &count = perSender[normalizedEmail(*sender)];
@@ -193,9 +203,10 @@ QList<CampaignDeliveryPlanItem> Campaign::deliveryPlan() const
 
 std::optional<ReviewRunLimitSummary> Campaign::runLimitSummary(const QList<CampaignDeliveryPlanItem> &plan) const
 {
+    const QList<CampaignSender> senders = activeSenders();
     qint64 eligible = 0;
     for (const Recipient &recipient : recipients) {
-        if (recipient.status == RecipientStatus::pending && resolvedSenderAddress(recipient))
+        if (recipient.status == RecipientStatus::pending && resolveSender(*this, senders, recipient))
             ++eligible;
     }
     const qint64 included = plan.size();
