@@ -136,7 +136,7 @@ QJsonObject Campaign::toJson() const
         .setOptionalList(u"deliveryLog"_s, deliveryLog, recordValue<DeliveryLogEntry>)
         .setOptionalList(u"senderPlan"_s, senderPlan, recordValue<CampaignSender>);
     if (recipientSenderAssignments)
-        writer.set(u"recipientSenderAssignments"_s, mapToJson(*recipientSenderAssignments, stringValue));
+        writer.set(u"recipientSenderAssignments"_s, json::objectFromStringMap(*recipientSenderAssignments));
     if (senderTestDates)
         writer.set(u"senderTestDates"_s, mapToJson(*senderTestDates, json::timeValue));
     writer.setOptional(u"recipientSourceListID"_s, recipientSourceListID)
@@ -180,9 +180,8 @@ Campaign Campaign::fromJson(const QJsonObject &object)
     c.additionalVariants = reader.optionalList<MessageVariant>(u"additionalVariants", element(MessageVariant::fromJson));
     c.deliveryLog = reader.optionalList<DeliveryLogEntry>(u"deliveryLog", element(DeliveryLogEntry::fromJson));
     c.senderPlan = reader.optionalList<CampaignSender>(u"senderPlan", element(CampaignSender::fromJson));
-    c.recipientSenderAssignments = reader.optionalRecord<SenderAssignments>(u"recipientSenderAssignments", [](const QJsonObject &o) {
-        return mapFromJson<QString>(o, [](const json::Reader &r, const QString &key) { return r.requiredString(key); });
-    });
+    c.recipientSenderAssignments =
+        reader.optionalRecord<SenderAssignments>(u"recipientSenderAssignments", json::stringMapFromObject);
     c.senderTestDates = reader.optionalRecord<QMap<QString, Timestamp>>(u"senderTestDates", [](const QJsonObject &o) {
         return mapFromJson<Timestamp>(o, [](const json::Reader &r, const QString &key) { return r.requiredTime(key); });
     });
