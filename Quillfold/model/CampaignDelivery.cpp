@@ -175,6 +175,7 @@ QList<Recipient> Campaign::recipientsForNextRun() const
     const QList<CampaignSender> senders = activeSenders();
     QHash<QString, qint64> perSender;
     QList<Recipient> taken;
+    taken.reserve(recipients.size());
     for (const Recipient &recipient : recipients) {
         if (recipient.status != RecipientStatus::pending)
             continue;
@@ -193,11 +194,11 @@ QList<Recipient> Campaign::recipientsForNextRun() const
 QList<CampaignDeliveryPlanItem> Campaign::deliveryPlan() const
 {
     const qint64 variantCount = messageVariants().size();
-    const QList<Recipient> next = recipientsForNextRun();
+    QList<Recipient> next = recipientsForNextRun();
     QList<CampaignDeliveryPlanItem> plan;
     plan.reserve(next.size());
     for (qsizetype i = 0; i < next.size(); ++i)
-        plan.append({next.at(i), i % variantCount});
+        plan.append({std::move(next[i]), i % variantCount});
     return plan;
 }
 
