@@ -206,12 +206,19 @@ TEST_F(TextContactFileReaderTest, RefusesWhatItCannotRead)
         {"undecodable", u"z.csv"_s, QByteArray("a\0b", 3), Kind::unreadableFile},
         {"empty", u"e.csv"_s, QByteArray(), Kind::emptyFile},
         {"blank lines only", u"f.txt"_s, "\r\n \r\n;;\r\n", Kind::emptyFile},
+        // 2,000 rows padded to 2,001 columns: a few kilobytes that would become four million cells.
+        {"too many cells", u"g.csv"_s, QByteArray(2000, ';') + QByteArray(2000, '\n'), Kind::excelSheetTooLarge},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(errorOf(write(c.fileName, c.bytes)), c.expected);
     }
     EXPECT_EQ(errorOf(m_dir.filePath(u"saknas.csv"_s)), Kind::unreadableFile);
+
+    // Refused by its size before a byte is read (the file is sparse).
+    const QString huge = write(u"stor.csv"_s, "E-post\n");
+    ASSERT_TRUE(QFile::resize(huge, (64 << 20) + 1));
+    EXPECT_EQ(errorOf(huge), Kind::excelSheetTooLarge);
 }
 
 TEST_F(TextContactFileReaderTest, ReadsRegularFilesOnly)

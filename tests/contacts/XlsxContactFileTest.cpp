@@ -238,6 +238,12 @@ TEST_F(XlsxContactFileTest, RefusesHostileFilesQuickly)
              w.setPart(u"xl/workbook.xml"_s, "<!DOCTYPE w [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><workbook>&x;</workbook>");
          },
          Kind::unreadableFile},
+        {"a cell text past the length limit",
+         [](XlsxFixtureWriter &w) {
+             w.setPart(u"xl/worksheets/sheet1.xml"_s,
+                       worksheetXml("<row>" + inlineCell("A1", QString((1 << 20) + 1, u'a')) + "</row>"));
+         },
+         Kind::unreadableFile},
         // A compressed part that inflates past its budget: refused without inflating it.
         {"a zip bomb in the shared strings",
          [](XlsxFixtureWriter &w) { w.setGeneratedPart(u"xl/sharedStrings.xml"_s, "<sst><si><t>", 129 << 20, 'a'); },
