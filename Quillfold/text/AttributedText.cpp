@@ -6,11 +6,14 @@
 
 namespace kestrelay {
 
+using CompactRun = AttributedTextBuilder::CompactRun;
+
 class AttributedText::Data : public QSharedData
 {
 public:
     QString text;
-    QList<AttributeRun> runs;
+    QList<CompactRun> runs;
+    QList<TextAttributes> attributes;
 };
 
 namespace {
@@ -33,6 +36,10 @@ Range clampedRange(qsizetype start, qsizetype length, qsizetype total)
     return {s, std::clamp<qsizetype>(length, 0, total - s)};
 }
 
+// How far back the builder looks for equal attributes before adding an entry to the table. A
+// body alternates between a few styles; a hostile one with thousands cannot make this quadratic.
+constexpr qsizetype attributeSearchWindow = 8;
+
 } // namespace
 
 AttributedText::AttributedText() = default;
@@ -43,7 +50,8 @@ AttributedText::AttributedText(const QString &text, const TextAttributes &attrib
         return;
     d = new Data;
     d->text = text;
-    d->runs.append(AttributeRun{0, text.size(), attributes});
+    d->attributes.append(attributes);
+    d->runs.append(CompactRun{0, text.size(), 0});
 }
 
 AttributedText::AttributedText(QSharedDataPointer<Data> data) : d(std::move(data)) {}
@@ -63,23 +71,37 @@ const AttributedText::Data &AttributedText::data() const
 const QString &AttributedText::text() const { return data().text; }
 qsizetype AttributedText::length() const { return data().text.size(); }
 bool AttributedText::isEmpty() const { return data().text.isEmpty(); }
-const QList<AttributeRun> &AttributedText::runs() const { return data().runs; }
+
+qsizetype AttributedText::runCount() const { return data().runs.size(); }
+qsizetype AttributedText::runStart(qsizetype index) const { return data().runs.at(index).start; }
+qsizetype AttributedText::runLength(qsizetype index) const { return data().runs.at(index).length; }
+
+const TextAttributes &AttributedText::runAttributes(qsizetype index) const
+{
+    const Data &dd = data();
+    return dd.attributes.at(dd.runs.at(index).attributes);
+}
+
+QList<AttributeRun> AttributedText::runs() const
+{
+    return runs(0, length());
+}
 
 qsizetype AttributedText::runIndexAt(qsizetype position) const
 {
-    const QList<AttributeRun> &all = runs();
+    const QList<CompactRun> &all = data().runs;
     if (all.isEmpty())
         return -1;
     const qsizetype p = std::clamp<qsizetype>(position, 0, length() - 1);
     const auto it = std::upper_bound(all.cbegin(), all.cend(), p,
-                                     [](qsizetype pos, const AttributeRun &run) { return pos < run.start; });
+                                     [](qsizetype pos, const CompactRun &run) { return pos < run.start; });
     return (it - all.cbegin()) - 1;
 }
 
 TextAttributes AttributedText::attributesAt(qsizetype position) const
 {
     const qsizetype index = runIndexAt(position);
-    return index < 0 ? TextAttributes{} : runs().at(index).attributes;
+    return index < 0 ? TextAttributes{} : runAttributes(index);
 }
 
 QList<AttributeRun> AttributedText::runs(qsizetype start, qsizetype length) const
@@ -88,14 +110,11 @@ QList<AttributeRun> AttributedText::runs(qsizetype start, qsizetype length) cons
     QList<AttributeRun> result;
     if (r.length == 0)
         return result;
-    const QList<AttributeRun> &all = runs();
     const qsizetype end = r.start + r.length;
-    for (qsizetype i = runIndexAt(r.start); i < all.size() && all.at(i).start < end; ++i) {
-        AttributeRun run = all.at(i);
-        const qsizetype runEnd = std::min(run.end(), end);
-        run.start = std::max(run.start, r.start);
-        run.length = runEnd - run.start;
-        result.append(std::move(run));
+    for (qsizetype i = runIndexAt(r.start); i < runCount() && runStart(i) < end; ++i) {
+        const qsizetype from = std::max(runStart(i), r.start);
+        const qsizetype to = std::min(runStart(i) + runLength(i), end);
+        result.append(AttributeRun{from, to - from, runAttributes(i)});
     }
     return result;
 }
@@ -130,7 +149,8 @@ AttributedText AttributedText::replaced(qsizetype start, qsizetype length, const
     AttributedTextBuilder builder;
     builder.reserve(this->length() - r.length + replacement.size());
     builder.append(*this, 0, r.start);
-    builder.append(replacement, attributesAt(attributesFrom));
+    const qsizetype index = runIndexAt(attributesFrom);
+    builder.append(replacement, index < 0 ? TextAttributes{} : runAttributes(index));
     builder.append(*this, r.start + r.length, this->length());
     return builder.take();
 }
@@ -181,12 +201,15 @@ AttributedText AttributedText::withChangedAttributes(qsizetype start, qsizetype 
     builder.reserve(this->length());
     builder.append(*this, 0, r.start);
     const QStringView all(text());
-    for (const AttributeRun &run : runs(r.start, r.length)) {
-        TextAttributes attributes = run.attributes;
+    const qsizetype end = r.start + r.length;
+    for (qsizetype i = runIndexAt(r.start); i < runCount() && runStart(i) < end; ++i) {
+        const qsizetype from = std::max(runStart(i), r.start);
+        const qsizetype to = std::min(runStart(i) + runLength(i), end);
+        TextAttributes attributes = runAttributes(i);
         change(attributes);
-        builder.append(all.mid(run.start, run.length), attributes);
+        builder.append(all.mid(from, to - from), attributes);
     }
-    builder.append(*this, r.start + r.length, this->length());
+    builder.append(*this, end, this->length());
     return builder.take();
 }
 
@@ -218,7 +241,14 @@ bool operator==(const AttributedText &a, const AttributedText &b)
 {
     if (a.d == b.d)
         return true;
-    return a.text() == b.text() && a.runs() == b.runs();
+    if (a.text() != b.text() || a.runCount() != b.runCount())
+        return false;
+    for (qsizetype i = 0; i < a.runCount(); ++i) {
+        if (a.runStart(i) != b.runStart(i) || a.runLength(i) != b.runLength(i)
+            || !(a.runAttributes(i) == b.runAttributes(i)))
+            return false;
+    }
+    return true;
 }
 
 AttributedTextBuilder::AttributedTextBuilder() = default;
@@ -229,12 +259,23 @@ void AttributedTextBuilder::reserve(qsizetype characters)
     m_text.reserve(characters);
 }
 
+qsizetype AttributedTextBuilder::attributeIndex(const TextAttributes &attributes)
+{
+    const qsizetype stop = std::max<qsizetype>(0, m_attributes.size() - attributeSearchWindow);
+    for (qsizetype i = m_attributes.size() - 1; i >= stop; --i) {
+        if (m_attributes.at(i) == attributes)
+            return i;
+    }
+    m_attributes.append(attributes);
+    return m_attributes.size() - 1;
+}
+
 void AttributedTextBuilder::extendRun(qsizetype added, const TextAttributes &attributes)
 {
-    if (!m_runs.isEmpty() && m_runs.last().attributes == attributes)
+    if (!m_runs.isEmpty() && m_attributes.at(m_runs.last().attributes) == attributes)
         m_runs.last().length += added;
     else
-        m_runs.append(AttributeRun{m_text.size() - added, added, attributes});
+        m_runs.append(CompactRun{m_text.size() - added, added, attributeIndex(attributes)});
 }
 
 void AttributedTextBuilder::append(QStringView text, const TextAttributes &attributes)
@@ -262,12 +303,11 @@ void AttributedTextBuilder::append(const AttributedText &text, qsizetype start, 
     if (r.length == 0)
         return;
     const QStringView all(text.text());
-    const QList<AttributeRun> &runs = text.runs();
     const qsizetype end = r.start + r.length;
-    for (qsizetype i = text.runIndexAt(r.start); i < runs.size() && runs.at(i).start < end; ++i) {
-        const AttributeRun &run = runs.at(i);
-        const qsizetype from = std::max(run.start, r.start);
-        append(all.mid(from, std::min(run.end(), end) - from), run.attributes);
+    for (qsizetype i = text.runIndexAt(r.start); i < text.runCount() && text.runStart(i) < end; ++i) {
+        const qsizetype from = std::max(text.runStart(i), r.start);
+        const qsizetype to = std::min(text.runStart(i) + text.runLength(i), end);
+        append(all.mid(from, to - from), text.runAttributes(i));
     }
 }
 
@@ -278,16 +318,20 @@ qsizetype AttributedTextBuilder::length() const
 
 const TextAttributes *AttributedTextBuilder::lastAttributes() const
 {
-    return m_runs.isEmpty() ? nullptr : &m_runs.last().attributes;
+    return m_runs.isEmpty() ? nullptr : &m_attributes.at(m_runs.last().attributes);
 }
 
 AttributedText AttributedTextBuilder::take()
 {
-    if (m_text.isEmpty())
+    if (m_text.isEmpty()) {
+        m_runs.clear();
+        m_attributes.clear();
         return AttributedText();
+    }
     QSharedDataPointer<AttributedText::Data> data(new AttributedText::Data);
     data->text = std::exchange(m_text, QString());
-    data->runs = std::exchange(m_runs, QList<AttributeRun>());
+    data->runs = std::exchange(m_runs, QList<CompactRun>());
+    data->attributes = std::exchange(m_attributes, QList<TextAttributes>());
     return AttributedText(std::move(data));
 }
 

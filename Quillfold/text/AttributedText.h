@@ -56,11 +56,17 @@ public:
 
     // The runs cover the whole text in order, none is empty and no two neighbours carry equal
     // attributes, so equal texts have equal runs. An empty text has no runs.
-    const QList<AttributeRun> &runs() const;
+    QList<AttributeRun> runs() const;
     // The runs that overlap the range, cut to it (positions stay those of the whole text).
     QList<AttributeRun> runs(qsizetype start, qsizetype length) const;
-    // The index in runs() of the run that holds the position (clamped to the text); -1 when the
-    // text is empty.
+
+    // The same runs by index, without copying attributes (for walks over long texts).
+    qsizetype runCount() const;
+    qsizetype runStart(qsizetype index) const;
+    qsizetype runLength(qsizetype index) const;
+    const TextAttributes &runAttributes(qsizetype index) const;
+    // The index of the run that holds the position (clamped to the text); -1 when the text is
+    // empty.
     qsizetype runIndexAt(qsizetype position) const;
     // The attributes of the character at the position (clamped to the text); none when the text
     // is empty.
@@ -131,10 +137,21 @@ public:
     // The text built so far; the builder is empty afterwards.
     AttributedText take();
 
+    // A run as stored: its attributes are an index into a table of distinct attributes, so a
+    // body with hundreds of runs but a handful of styles stays small.
+    struct CompactRun
+    {
+        qsizetype start;
+        qsizetype length;
+        qsizetype attributes;
+    };
+
 private:
     void extendRun(qsizetype added, const TextAttributes &attributes);
+    qsizetype attributeIndex(const TextAttributes &attributes);
     QString m_text;
-    QList<AttributeRun> m_runs;
+    QList<CompactRun> m_runs;
+    QList<TextAttributes> m_attributes;
 };
 
 } // namespace kestrelay

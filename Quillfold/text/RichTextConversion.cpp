@@ -9,9 +9,18 @@ namespace kestrelay {
 
 namespace {
 
-bool hasDefaultParagraphStyle(const AttributeRun &run)
+bool hasDefaultParagraphStyle(const TextAttributes &attributes)
 {
-    return run.attributes.paragraphStyle == defaultMailParagraphStyle();
+    return attributes.paragraphStyle == defaultMailParagraphStyle();
+}
+
+bool hasDefaultParagraphStyleEverywhere(const AttributedText &text)
+{
+    for (qsizetype i = 0; i < text.runCount(); ++i) {
+        if (!hasDefaultParagraphStyle(text.runAttributes(i)))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -60,8 +69,7 @@ AttributedText attributedStringFromRTF(const QByteArray &data)
     std::optional<AttributedText> text = RtfReader::read(data);
     if (!text || text->isEmpty())
         return {};
-    const QList<AttributeRun> &runs = text->runs();
-    if (!std::all_of(runs.cbegin(), runs.cend(), hasDefaultParagraphStyle))
+    if (!hasDefaultParagraphStyleEverywhere(*text))
         return text->withParagraphStyle(0, text->length(), defaultMailParagraphStyle());
     return *text;
 }
@@ -112,7 +120,9 @@ bool applyMailTextStyle(const MailTextStyle &style, AttributedText &text, qsizet
     const bool colorNeeded = std::any_of(runs.cbegin(), runs.cend(), [&](const AttributeRun &run) {
         return !run.attributes.color || hexColorString(*run.attributes.color) != s.textColorHex;
     });
-    const bool paragraphNeeded = !std::all_of(runs.cbegin(), runs.cend(), hasDefaultParagraphStyle);
+    const bool paragraphNeeded = std::any_of(runs.cbegin(), runs.cend(), [](const AttributeRun &run) {
+        return !hasDefaultParagraphStyle(run.attributes);
+    });
     if (!fontNeeded && !colorNeeded && !paragraphNeeded)
         return false;
 

@@ -102,6 +102,8 @@ struct ParagraphControls
     int leftIndent = 0, firstIndent = 0, rightIndent = 0, spaceBefore = 0, spaceAfter = 0;
     int lineSpacing = 0, lineLeading = 0, lineMinimum = 0, lineMaximum = 0;
     bool lineMultiple = false;
+
+    friend bool operator==(const ParagraphControls &, const ParagraphControls &) = default;
 };
 
 struct GroupState
@@ -118,6 +120,14 @@ struct GroupState
     ParagraphControls paragraph;
     qsizetype field = -1; // index of the enclosing field's instruction
     QString link;
+
+    // Whether text in the two states gets the same attributes.
+    bool sameFormatting(const GroupState &o) const
+    {
+        return font == o.font && halfPoints == o.halfPoints && bold == o.bold && italic == o.italic
+            && underline == o.underline && strikethrough == o.strikethrough && color == o.color
+            && paragraph == o.paragraph && link == o.link;
+    }
 
     void resetCharacterFormatting()
     {
@@ -311,8 +321,10 @@ private:
         const int parameter = int(negative ? -value : value);
 
         const bool ignorable = std::exchange(m_ignorable, false);
-        const auto it = words().constFind(name);
-        if (it == words().cend()) {
+        // \u is by far the most frequent word in text that is not English.
+        static const WordInfo unicode{Word::U};
+        const auto it = name.size() == 1 && name[0] == 'u' ? &unicode : lookUp(name);
+        if (!it) {
             if (ignorable && !skipping())
                 m_state.destination = Destination::Skip;
             return;
@@ -330,6 +342,12 @@ private:
             return;
         }
         controlWord(*it, hasParameter, parameter);
+    }
+
+    static const WordInfo *lookUp(const QByteArray &name)
+    {
+        const auto it = words().constFind(name);
+        return it == words().cend() ? nullptr : &*it;
     }
 
     void readSymbol(char c)
@@ -375,6 +393,11 @@ private:
                 if (parameter >= -32768 && parameter <= 65535)
                     character(QChar(char16_t(parameter < 0 ? parameter + 65536 : parameter)));
                 m_unicodeSkip = s.unicodeSkip;
+                // The usual fallback is the one plain character after the number: skip it here.
+                while (m_unicodeSkip > 0 && m_p < m_end && isPlainText(*m_p)) {
+                    ++m_p;
+                    --m_unicodeSkip;
+                }
             }
             return;
         case Word::Uc: s.unicodeSkip = std::clamp(parameter, 0, maxUnicodeSkip); return;
@@ -415,6 +438,7 @@ private:
         case Word::DefaultFont:
             m_defaultFont = parameter;
             m_faces.clear();
+            m_hasPendingState = false;
             return;
         case Word::Red: m_red = std::clamp(parameter, 0, 255); m_hasComponents = true; return;
         case Word::Green: m_green = std::clamp(parameter, 0, 255); m_hasComponents = true; return;
@@ -467,6 +491,7 @@ private:
                 if (!m_fontNames.contains(m_fontNumber)) {
                     m_fontNames.insert(m_fontNumber, m_fontName.trimmed());
                     m_faces.clear();
+                    m_hasPendingState = false;
                 }
                 m_fontName.clear();
             } else {
@@ -475,6 +500,7 @@ private:
             return;
         case Destination::ColorTable:
             if (separator) {
+                m_hasPendingState = false;
                 m_colors.append(m_hasComponents ? std::optional<QColor>(QColor(m_red, m_green, m_blue))
                                                 : std::nullopt);
                 m_red = m_green = m_blue = 0;
@@ -483,6 +509,7 @@ private:
             return;
         case Destination::ExpandedColorTable:
             if (separator) {
+                m_hasPendingState = false;
                 m_expandedColors.append(expandedColor());
                 m_cssComponents.clear();
             }
@@ -510,6 +537,12 @@ private:
         if (!m_attributesChanged)
             return;
         m_attributesChanged = false;
+        // Most control words and every group end leave the formatting as it was; comparing the
+        // few numbers is much cheaper than building and comparing attributes.
+        if (m_hasPendingState && m_state.sameFormatting(m_pendingState))
+            return;
+        m_pendingState = m_state;
+        m_hasPendingState = true;
         TextAttributes attributes = currentAttributes();
         if (attributes == m_pendingAttributes)
             return;
@@ -559,6 +592,10 @@ private:
         return std::nullopt;
     }
 
+    static bool isPlainText(char c)
+    {
+        return uchar(c) >= 0x20 && c != '\\' && c != '{' && c != '}';
+    }
     static bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
     static bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
@@ -592,6 +629,8 @@ private:
     AttributedTextBuilder m_builder;
     QString m_pending;
     TextAttributes m_pendingAttributes;
+    GroupState m_pendingState; // the formatting m_pendingAttributes were made from
+    bool m_hasPendingState = false;
     bool m_attributesChanged = true;
 };
 

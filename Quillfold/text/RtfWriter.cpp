@@ -69,9 +69,9 @@ public:
         writeHeader();
         control("\\pard");
         if (!m_text.isEmpty())
-            writeParagraphIfChanged(m_text.runs().first().attributes);
-        for (const AttributeRun &run : m_text.runs())
-            writeRun(run);
+            writeParagraphIfChanged(m_text.runAttributes(0));
+        for (qsizetype i = 0; i < m_text.runCount(); ++i)
+            writeRun(m_text.runStart(i), m_text.runLength(i), m_text.runAttributes(i));
         closeLink();
         m_out.push_back('}');
         return QByteArray(m_out.data(), qsizetype(m_out.size()));
@@ -80,14 +80,15 @@ public:
 private:
     void collectTables()
     {
-        for (const AttributeRun &run : m_text.runs()) {
-            const QString &family = run.attributes.font ? run.attributes.font->family : fallbackFamily;
+        for (qsizetype i = 0; i < m_text.runCount(); ++i) {
+            const TextAttributes &a = m_text.runAttributes(i);
+            const QString &family = a.font ? a.font->family : fallbackFamily;
             if (!m_fontIndex.contains(family)) {
                 m_fontIndex.insert(family, int(m_fonts.size()));
                 m_fonts.append(family);
             }
-            if (run.attributes.color) {
-                const int key = colorKey(*run.attributes.color);
+            if (a.color) {
+                const int key = colorKey(*a.color);
                 if (!m_colorIndex.contains(key)) {
                     // Index 0 is the automatic colour.
                     m_colorIndex.insert(key, int(m_colors.size()) + 1);
@@ -122,16 +123,15 @@ private:
         m_out.append("}\n");
     }
 
-    void writeRun(const AttributeRun &run)
+    void writeRun(qsizetype start, qsizetype length, const TextAttributes &a)
     {
-        const TextAttributes &a = run.attributes;
         if (a.link != m_openLink) {
             closeLink();
             if (!a.link.isEmpty())
                 openLink(a.link);
         }
         writeCharacterControls(a);
-        const QStringView text = QStringView(m_text.text()).mid(run.start, run.length);
+        const QStringView text = QStringView(m_text.text()).mid(start, length);
         for (qsizetype i = 0; i < text.size(); ++i) {
             if (m_paragraphStarts) {
                 m_paragraphStarts = false;

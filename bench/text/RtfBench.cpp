@@ -25,7 +25,7 @@ AttributedText formattedBody()
     link.underline = true;
 
     AttributedTextBuilder b;
-    for (int paragraph = 0; paragraph < 48; ++paragraph) {
+    for (int paragraph = 0; paragraph < 53; ++paragraph) {
         b.append(u"Hej {{Förnamn}}, tack för att du var med på vår träff i ", plain);
         b.append(u"Göteborg", bold);
         b.append(u"! Vi hoppas att du tyckte om dagen och ", plain);
