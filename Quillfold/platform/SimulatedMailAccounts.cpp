@@ -1,0 +1,104 @@
+#include "platform/SimulatedMailAccounts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+namespace {
+
+std::optional<QString> optionalText(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
+}
+
+SimulatedAccount accountFromJson(const QJsonObject &object)
+{
+    SimulatedAccount account;
+    account.identifier = optionalText(object, u"id"_s);
+    account.name = optionalText(object, u"name"_s);
+    account.fullName = optionalText(object, u"fullName"_s);
+    if (const QJsonValue enabled = object.value(u"enabled"_s); enabled.isBool())
+        account.enabled = enabled.toBool();
+    if (const QJsonValue addresses = object.value(u"emailAddresses"_s); addresses.isArray()) {
+        QStringList list;
+        for (const QJsonValue &address : addresses.toArray()) {
+            if (address.isString())
+                list.append(address.toString());
+        }
+        account.emailAddresses = list;
+    }
+    return account;
+}
+
+QJsonObject accountToJson(const SimulatedAccount &account)
+{
+    QJsonObject object;
+    if (account.identifier)
+        object.insert(u"id"_s, *account.identifier);
+    if (account.name)
+        object.insert(u"name"_s, *account.name);
+    if (account.fullName)
+        object.insert(u"fullName"_s, *account.fullName);
+    if (account.emailAddresses)
+        object.insert(u"emailAddresses"_s, QJsonArray::fromStringList(*account.emailAddresses));
+    if (account.enabled)
+        object.insert(u"enabled"_s, *account.enabled);
+    return object;
+}
+
+} // namespace
+
+SimulatedAccount exampleSimulatedAccount()
+{
+    SimulatedAccount account;
+    account.identifier = u"7A1C2E64-0B5D-4F4B-9C1E-5D2B8E3F6A10"_s;
+    account.name = u"Exempelkonto"_s;
+    account.fullName = u"Exempel Avsändare"_s;
+    account.emailAddresses = QStringList{u"avsandare@example.com"_s};
+    account.enabled = true;
+    return account;
+}
+
+QList<SimulatedAccount> loadSimulatedAccounts(const QString &path)
+{
+    if (!QFileInfo::exists(path)) {
+        const QList<SimulatedAccount> example = {exampleSimulatedAccount()};
+        saveSimulatedAccounts(path, example);
+        return example;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    QList<SimulatedAccount> accounts;
+    for (const QJsonValue &value : document.object().value(u"accounts"_s).toArray()) {
+        if (value.isObject())
+            accounts.append(accountFromJson(value.toObject()));
+    }
+    return accounts;
+}
+
+bool saveSimulatedAccounts(const QString &path, const QList<SimulatedAccount> &accounts)
+{
+    QJsonArray list;
+    for (const SimulatedAccount &account : accounts)
+        list.append(accountToJson(account));
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QJsonDocument(QJsonObject{{u"accounts"_s, list}}).toJson(QJsonDocument::Indented));
+    return file.commit();
+}
+
+} // namespace kestrelay

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The accounts of the simulated mail client, kept in "accounts.json" in its folder so that a
+// person trying the program can add their own sender addresses. A missing field stands for a
+// value the client cannot read: the account scripts then fall back as they would with a real
+// client.
+
+namespace kestrelay {
+
+struct SimulatedAccount
+{
+    std::optional<QString> identifier;
+    std::optional<QString> name;
+    // The sender name shown with the account's addresses.
+    std::optional<QString> fullName;
+    // As the client lists them: bare addresses or "Name <address>".
+    std::optional<QStringList> emailAddresses;
+    std::optional<bool> enabled;
+
+    bool operator==(const SimulatedAccount &) const = default;
+};
+
+// The file's accounts; one example account is written when the file does not exist yet. A file
+// that cannot be read gives no accounts and is left alone.
+QList<SimulatedAccount> loadSimulatedAccounts(const QString &path);
+bool saveSimulatedAccounts(const QString &path, const QList<SimulatedAccount> &accounts);
+SimulatedAccount exampleSimulatedAccount();
+
+} // namespace kestrelay

@@ -1,0 +1,326 @@
+#include "platform/SimulatedMailClient.h"
+
+#include "platform/EmlWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+namespace {
+
+QString sentFileName(Timestamp time, qint64 id)
+{
+    return time.toDateTime().toUTC().toString(u"yyyyMMdd-HHmmss"_s) + u"-"_s + QString::number(id);
+}
+
+} // namespace
+
+QString SimulatedMessage::senderText() const
+{
+    if (senderName.isEmpty())
+        return senderAddress;
+    return senderName + u" <"_s + senderAddress + u">"_s;
+}
+
+SimulatedMailClient::SimulatedMailClient(const QString &dataFolder, Clock &clock, Pasteboard &pasteboard)
+    : m_clock(clock)
+    , m_pasteboard(pasteboard)
+    , m_folder(QDir(dataFolder).filePath(u"Simulated Mail"_s))
+{
+    QDir().mkpath(QDir(m_folder).filePath(u"Sent"_s));
+    m_accounts = loadSimulatedAccounts(QDir(m_folder).filePath(u"accounts.json"_s));
+    m_windowOrder = {1};
+}
+
+SimulatedMailClient::~SimulatedMailClient() = default;
+
+QString SimulatedMailClient::folder() const
+{
+    return m_folder;
+}
+
+QString SimulatedMailClient::sentFolder() const
+{
+    return QDir(m_folder).filePath(u"Sent"_s);
+}
+
+QList<SimulatedAccount> SimulatedMailClient::accounts() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_accounts;
+}
+
+void SimulatedMailClient::setAccounts(const QList<SimulatedAccount> &accounts)
+{
+    QMutexLocker locker(&m_mutex);
+    m_accounts = accounts;
+    saveSimulatedAccounts(QDir(m_folder).filePath(u"accounts.json"_s), accounts);
+}
+
+bool SimulatedMailClient::isRunning() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_running;
+}
+
+void SimulatedMailClient::setRunning(bool running)
+{
+    QMutexLocker locker(&m_mutex);
+    updateForTime();
+    m_running = running;
+    if (!running) {
+        m_outgoing.clear();
+        m_windowOrder = {1};
+        m_focused = {};
+        m_frontmost = false;
+    }
+}
+
+void SimulatedMailClient::setFault(SimulatedMailFault fault, bool on)
+{
+    QMutexLocker locker(&m_mutex);
+    if (on)
+        m_faults.insert(fault);
+    else
+        m_faults.remove(fault);
+}
+
+bool SimulatedMailClient::hasFault(SimulatedMailFault fault) const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_faults.contains(fault);
+}
+
+void SimulatedMailClient::clearFaults()
+{
+    QMutexLocker locker(&m_mutex);
+    m_faults.clear();
+    m_refusedSenders.clear();
+}
+
+void SimulatedMailClient::setComposeWindowDelay(double seconds)
+{
+    QMutexLocker locker(&m_mutex);
+    m_composeWindowDelay = seconds;
+}
+
+void SimulatedMailClient::setOutboxDrainDelay(double seconds)
+{
+    QMutexLocker locker(&m_mutex);
+    m_outboxDrainDelay = seconds;
+}
+
+void SimulatedMailClient::refuseSender(const QString &address)
+{
+    QMutexLocker locker(&m_mutex);
+    m_refusedSenders.append(address.trimmed().toLower());
+}
+
+qint64 SimulatedMailClient::openUserDraft(const QString &subject)
+{
+    QMutexLocker locker(&m_mutex);
+    updateForTime();
+    MessageState state;
+    state.message.id = m_nextMessageId++;
+    state.message.subject = subject;
+    state.message.visible = true;
+    state.message.windowOpen = true;
+    state.windowAppearsAt = m_clock.monotonicMilliseconds();
+    setDefaultSender(state);
+    m_outgoing.append(state);
+    m_windowOrder.prepend(quint64(state.message.id));
+    return state.message.id;
+}
+
+void SimulatedMailClient::deleteMessage(qint64 id)
+{
+    QMutexLocker locker(&m_mutex);
+    removeOutgoing(id);
+}
+
+QList<SimulatedMessage> SimulatedMailClient::outgoingMessages() const
+{
+    QMutexLocker locker(&m_mutex);
+    const_cast<SimulatedMailClient *>(this)->updateForTime();
+    QList<SimulatedMessage> messages;
+    for (const MessageState &state : m_outgoing)
+        messages.append(state.message);
+    return messages;
+}
+
+std::optional<SimulatedMessage> SimulatedMailClient::outgoingMessage(qint64 id) const
+{
+    for (const SimulatedMessage &message : outgoingMessages()) {
+        if (message.id == id)
+            return message;
+    }
+    return std::nullopt;
+}
+
+QList<SimulatedMessage> SimulatedMailClient::sentMessages() const
+{
+    QMutexLocker locker(&m_mutex);
+    const_cast<SimulatedMailClient *>(this)->updateForTime();
+    return m_sent;
+}
+
+QList<SimulatedScriptRun> SimulatedMailClient::scriptRuns() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_scriptRuns;
+}
+
+QStringList SimulatedMailClient::unmatchedScripts() const
+{
+    QMutexLocker locker(&m_mutex);
+    QStringList texts;
+    for (const SimulatedScriptRun &run : m_scriptRuns) {
+        if (!run.kind)
+            texts.append(run.text);
+    }
+    return texts;
+}
+
+QList<SimulatedInputEvent> SimulatedMailClient::inputEvents() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_inputEvents;
+}
+
+QList<QUrl> SimulatedMailClient::openedUrls() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_openedUrls;
+}
+
+QList<std::pair<qint64, int>> SimulatedMailClient::activations() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_activations;
+}
+
+bool SimulatedMailClient::isFrontmost() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_running && m_frontmost;
+}
+
+QList<RunningApplication> SimulatedMailClient::runningApplications() const
+{
+    QMutexLocker locker(&m_mutex);
+    if (!m_running)
+        return {};
+    return {RunningApplication{bundleIdentifier, processId, u"Mail"_s}};
+}
+
+bool SimulatedMailClient::activate(qint64 processIdentifier, int options)
+{
+    QMutexLocker locker(&m_mutex);
+    m_activations.append({processIdentifier, options});
+    if (!m_running || processIdentifier != processId)
+        return false;
+    m_frontmost = true;
+    return true;
+}
+
+bool SimulatedMailClient::openUrl(const QUrl &url)
+{
+    QMutexLocker locker(&m_mutex);
+    m_openedUrls.append(url);
+    return url.isValid();
+}
+
+// Time-driven changes happen when someone looks: a compose window shows once its delay has
+// passed (see windowShown), and a sent message leaves the outbox once its drain time has come.
+void SimulatedMailClient::updateForTime()
+{
+    const qint64 now = m_clock.monotonicMilliseconds();
+    for (qsizetype i = 0; i < m_outgoing.size();) {
+        MessageState &state = m_outgoing[i];
+        if (state.message.state == SimulatedMessage::State::inOutbox && state.leavesOutboxAt
+            && *state.leavesOutboxAt <= now) {
+            deliver(state);
+            m_sent.append(state.message);
+            if (!state.message.windowOpen)
+                m_windowOrder.removeAll(quint64(state.message.id));
+            m_outgoing.removeAt(i);
+        } else {
+            ++i;
+        }
+    }
+}
+
+void SimulatedMailClient::deliver(MessageState &state)
+{
+    SimulatedMessage &message = state.message;
+    message.state = SimulatedMessage::State::sent;
+    EmlMessage eml;
+    eml.from = {message.senderName, message.senderAddress};
+    for (const SimulatedRecipient &r : message.to)
+        eml.to.append({r.name, r.address});
+    for (const SimulatedRecipient &r : message.cc)
+        eml.cc.append({r.name, r.address});
+    eml.subject = message.subject;
+    eml.body = message.content;
+    for (const QString &path : message.attachmentPaths) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            eml.attachments.append({QFileInfo(path).fileName(), file.readAll()});
+    }
+    eml.date = m_clock.now();
+    eml.messageId = QString::number(message.id) + u"."_s + QString::number(qint64(eml.date.unixSeconds()))
+        + u"@simulated-mail.invalid"_s;
+
+    const QDir sent(sentFolder());
+    QString path = sent.filePath(sentFileName(eml.date, message.id) + u".eml"_s);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = sent.filePath(sentFileName(eml.date, message.id) + u"-"_s + QString::number(n) + u".eml"_s);
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(writeEml(eml));
+        if (file.commit())
+            message.emlPath = path;
+    }
+}
+
+SimulatedMailClient::MessageState *SimulatedMailClient::findOutgoing(qint64 id)
+{
+    for (MessageState &state : m_outgoing) {
+        if (state.message.id == id)
+            return &state;
+    }
+    return nullptr;
+}
+
+void SimulatedMailClient::removeOutgoing(qint64 id)
+{
+    m_outgoing.removeIf([id](const MessageState &state) { return state.message.id == id; });
+    m_windowOrder.removeAll(quint64(id));
+    if (m_focused.identifier / 16 == quint64(id))
+        m_focused = {};
+}
+
+void SimulatedMailClient::setDefaultSender(MessageState &state)
+{
+    for (const SimulatedAccount &account : m_accounts) {
+        if (!account.enabled.value_or(true))
+            continue;
+        for (const QString &listed : account.emailAddresses.value_or(QStringList())) {
+            const auto sender = accountSender(listed);
+            if (!sender || m_refusedSenders.contains(sender->address.toLower()))
+                continue;
+            state.message.senderName = sender->name;
+            state.message.senderAddress = sender->address;
+            return;
+        }
+    }
+}
+
+} // namespace kestrelay

@@ -1,0 +1,254 @@
+#pragma once
+
+#include "platform/AccessibilityApi.h"
+#include "platform/Clock.h"
+#include "platform/EventPoster.h"
+#include "platform/Pasteboard.h"
+#include "platform/ScriptEngine.h"
+#include "platform/SimulatedMailAccounts.h"
+#include "platform/SimulatedScriptForms.h"
+#include "platform/Workspace.h"
+#include "text/AttributedText.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QSet>
+#include <QUrl>
+
+#include <optional>
+
+// The mail client this platform lacks, behind the scripting, accessibility, input and workspace
+// seams: accounts read from a file, outgoing messages with compose windows shown as accessibility
+// trees, an outbox that drains after a delay, and a Sent folder where every sent message is
+// written as an .eml file. It answers only what a real client would: it knows its own script
+// forms and nothing of the program that drives it.
+//
+// Every failure a handoff must survive is a named switch (SimulatedMailFault). Tests build one
+// over a temporary folder with a virtual clock and read back what it saw: scripts (unmatched ones
+// apart), input events, opened addresses. All members are safe to call from any thread.
+
+namespace kestrelay {
+
+enum class SimulatedMailFault {
+    // Scripting
+    automationDenied,                 // every script fails with -1743
+    scriptNotCreated,                 // no script can be made from any text
+    launchFails,                      // a script for a client that is not running fails with -600
+    accountsTimeOut,                  // the account script fails with -1712
+    readinessTimesOut,                // the visible-message count fails with -1712
+    composeTimesOut,                  // the compose script fails with -1712 and makes nothing
+    senderScriptTimesOut,             // the sender-and-attachments script fails with -1712
+    verificationTimesOut,             // the verification script fails with -1712
+    outboxCountTimesOut,              // every outbox count fails with -1712
+    missingMessageIdentifier,         // a new message reports "missing value" as its id
+    quitsAfterCompose,                // the client quits right after making a message
+    ccSenderAutomatically,            // the client's own "Cc myself" setting
+    bccSenderAutomatically,           // the client's own "Bcc myself" setting
+    messageGoneBeforeSenderScript,    // the user deleted the draft before its sender was set
+    messageGoneBeforeVerification,    // the user deleted the draft before it was checked
+    recipientAddedBeforeVerification, // the user added a second recipient
+    senderRevertsBeforeVerification,  // the sender went back to the default account
+    subjectChangedBeforeVerification, // the user edited the subject
+    // Accessibility and input
+    accessibilityDenied,              // this process is not trusted: every call fails with -25211
+    accessibilityUnresponsive,        // every call on the client's elements times out (-25204)
+    windowListUnreadable,             // the client's window list cannot be read
+    composeWindowNever,               // no compose window ever appears
+    composeWindowMistitled,           // compose windows show a title other than the subject
+    bodyWithoutFrame,                 // the body has no readable position or size
+    focusRefused,                     // clicks and focus requests never move the focus
+    pasteIgnored,                     // ⌘V does nothing
+    copyIgnored,                      // ⌘C does nothing
+    copyBackAltered,                  // ⌘C copies a text other than the body
+    sendKeyIgnored,                   // ⇧⌘D does nothing
+    outboxStuck,                      // sent messages never leave the outbox
+    windowStaysOpen,                  // a sent message's window stays open
+    sheetOpen,                        // the main window shows a sheet
+    dialogOpen,                       // a dialog window is open
+    modalWindow,                      // the main window reports itself modal
+};
+
+struct SimulatedRecipient
+{
+    QString address;
+    QString name;
+
+    bool operator==(const SimulatedRecipient &) const = default;
+};
+
+struct SimulatedMessage
+{
+    enum class State { composing, inOutbox, sent };
+
+    qint64 id = 0;
+    State state = State::composing;
+    QString subject;
+    bool visible = false;
+    AttributedText content;
+    QList<SimulatedRecipient> to;
+    QList<SimulatedRecipient> cc;
+    QList<SimulatedRecipient> bcc;
+    QString senderName;
+    QString senderAddress;
+    QStringList attachmentPaths;
+    bool windowOpen = false;
+    // Where the sent message was written.
+    QString emlPath;
+
+    // As the client reports it: "Name <address>", or the address alone.
+    QString senderText() const;
+};
+
+struct SimulatedScriptRun
+{
+    // None for a text that matched no form.
+    std::optional<SimulatedScriptKind> kind;
+    QString text;
+};
+
+struct SimulatedInputEvent
+{
+    enum class Kind { click, key };
+
+    Kind kind = Kind::click;
+    QPointF point;
+    KeyChord chord;
+    qint64 atMilliseconds = 0;
+
+    bool operator==(const SimulatedInputEvent &) const = default;
+};
+
+class SimulatedMailClient : public ScriptEngine, public AccessibilityApi, public EventPoster, public Workspace
+{
+public:
+    static constexpr qint64 processId = 4242;
+    static inline const QString bundleIdentifier = QStringLiteral("com.apple.mail");
+
+    // Keeps its files in "Simulated Mail" inside `dataFolder` and starts running.
+    SimulatedMailClient(const QString &dataFolder, Clock &clock, Pasteboard &pasteboard);
+    ~SimulatedMailClient() override;
+
+    QString folder() const;
+    QString sentFolder() const;
+    QList<SimulatedAccount> accounts() const;
+    // Replaces the accounts and writes them to the accounts file.
+    void setAccounts(const QList<SimulatedAccount> &accounts);
+
+    bool isRunning() const;
+    // Quitting drops every message that has not been sent.
+    void setRunning(bool running);
+
+    void setFault(SimulatedMailFault fault, bool on = true);
+    bool hasFault(SimulatedMailFault fault) const;
+    void clearFaults();
+    // How long after its message is made a compose window appears (default 0.3 s).
+    void setComposeWindowDelay(double seconds);
+    // How long a sent message stays in the outbox (default 0.5 s).
+    void setOutboxDrainDelay(double seconds);
+    // The client will not take this address as a sender, whatever its accounts say.
+    void refuseSender(const QString &address);
+
+    // A draft the user opened, not made by any script.
+    qint64 openUserDraft(const QString &subject);
+    void deleteMessage(qint64 id);
+
+    QList<SimulatedMessage> outgoingMessages() const;
+    std::optional<SimulatedMessage> outgoingMessage(qint64 id) const;
+    QList<SimulatedMessage> sentMessages() const;
+    QList<SimulatedScriptRun> scriptRuns() const;
+    QStringList unmatchedScripts() const;
+    QList<SimulatedInputEvent> inputEvents() const;
+    QList<QUrl> openedUrls() const;
+    // (process identifier, options) of every activation.
+    QList<std::pair<qint64, int>> activations() const;
+    // Whether the client is the frontmost application.
+    bool isFrontmost() const;
+
+    // ScriptEngine
+    ScriptOutcome run(const QString &source) override;
+
+    // AccessibilityApi
+    bool isProcessTrusted() const override;
+    AccessibilityElement applicationElement(qint64 processIdentifier) const override;
+    AccessibilityElement systemWideElement() const override;
+    AccessibilityReading attributeValue(const AccessibilityElement &element, const QString &attribute) override;
+    AccessibilityError setAttributeValue(const AccessibilityElement &element, const QString &attribute,
+                                         const AccessibilityValue &value) override;
+    bool isAttributeSettable(const AccessibilityElement &element, const QString &attribute) override;
+    AccessibilityError performAction(const AccessibilityElement &element, const QString &action) override;
+    AccessibilityError setMessagingTimeout(const AccessibilityElement &element, double seconds) override;
+
+    // EventPoster
+    void postMouseClick(QPointF point) override;
+    void postKeyChord(KeyChord chord) override;
+
+    // Workspace
+    QList<RunningApplication> runningApplications() const override;
+    bool activate(qint64 processIdentifier, int options) override;
+    bool openUrl(const QUrl &url) override;
+
+private:
+    struct MessageState
+    {
+        SimulatedMessage message;
+        qint64 windowAppearsAt = 0; // monotonic milliseconds
+        std::optional<qint64> leavesOutboxAt;
+        bool bodySelected = false;
+    };
+    // An element of the client's tree: the application (window 0, part 0) or one part of a window.
+    struct Element
+    {
+        quint64 window = 0;
+        int part = 0;
+    };
+
+    // All private members expect m_mutex to be held.
+    void updateForTime();
+    void deliver(MessageState &message);
+    MessageState *findOutgoing(qint64 id);
+    void removeOutgoing(qint64 id);
+    void setDefaultSender(MessageState &message);
+    // The account address a sender text stands for, with the name to show; none when no enabled
+    // account lists the address.
+    std::optional<SimulatedRecipient> accountSender(const QString &value) const;
+    void applySender(MessageState &message, const QString &value);
+
+    ScriptOutcome runRecognized(const SimulatedScriptCall &call, QMutexLocker<QMutex> &locker);
+    ScriptOutcome runAccounts();
+    ScriptOutcome runCompose(const SimulatedScriptCall &call, QMutexLocker<QMutex> &locker);
+    ScriptOutcome runSenderAndAttachments(const SimulatedScriptCall &call);
+    ScriptOutcome runVerification(const SimulatedScriptCall &call);
+    ScriptOutcome runCount(qint64 id) const;
+
+    QList<quint64> windowKeys() const;
+    bool windowShown(quint64 key) const;
+    std::optional<Element> element(const AccessibilityElement &reference) const;
+    AccessibilityReading readAttribute(const Element &element, const QString &attribute) const;
+    std::optional<AccessibilityElement> hitTest(QPointF point) const;
+    void focus(const AccessibilityElement &element);
+    void raiseWindow(quint64 key);
+    void handleKey(KeyChord chord);
+
+    mutable QMutex m_mutex;
+    Clock &m_clock;
+    Pasteboard &m_pasteboard;
+    QString m_folder;
+    QList<SimulatedAccount> m_accounts;
+    bool m_running = true;
+    bool m_frontmost = false;
+    QSet<SimulatedMailFault> m_faults;
+    QStringList m_refusedSenders;
+    double m_composeWindowDelay = 0.3;
+    double m_outboxDrainDelay = 0.5;
+    qint64 m_nextMessageId = 101;
+    QList<MessageState> m_outgoing;
+    QList<SimulatedMessage> m_sent;
+    QList<quint64> m_windowOrder; // front first
+    AccessibilityElement m_focused;
+    QList<SimulatedScriptRun> m_scriptRuns;
+    QList<SimulatedInputEvent> m_inputEvents;
+    QList<QUrl> m_openedUrls;
+    QList<std::pair<qint64, int>> m_activations;
+};
+
+} // namespace kestrelay

@@ -1,0 +1,286 @@
+// The scripting side of the simulated mail client: what each recognised script does.
+
+#include "platform/SimulatedMailClient.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+namespace {
+
+// The script error number of a plain `error "text"`.
+constexpr qint64 userError = -2700;
+
+ScriptOutcome raisedError(const QString &message)
+{
+    return ScriptOutcome::failure(userError, message);
+}
+
+// What the client's "extract address from" gives: the part in angle brackets of a mailbox text,
+// else the text itself.
+QString extractAddress(const QString &text)
+{
+    const QString t = text.trimmed();
+    const qsizetype open = t.lastIndexOf(u'<');
+    if (t.endsWith(u'>') && open >= 0)
+        return t.mid(open + 1, t.size() - open - 2).trimmed();
+    return t;
+}
+
+// The display name of a mailbox text ("Name" <address> or Name <address>), unquoted.
+QString mailboxName(const QString &text)
+{
+    const QString t = text.trimmed();
+    const qsizetype open = t.lastIndexOf(u'<');
+    if (!t.endsWith(u'>') || open < 0)
+        return QString();
+    QString name = t.left(open).trimmed();
+    if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"')) {
+        QString unquoted;
+        for (qsizetype i = 1; i + 1 < name.size(); ++i) {
+            if (name.at(i) == u'\\' && i + 2 < name.size())
+                ++i;
+            unquoted += name.at(i);
+        }
+        name = unquoted;
+    }
+    return name;
+}
+
+bool sameIgnoringCase(const QString &a, const QString &b)
+{
+    return a.toCaseFolded() == b.toCaseFolded();
+}
+
+SimulatedMailFault timeOutFault(SimulatedScriptKind kind)
+{
+    switch (kind) {
+    case SimulatedScriptKind::accounts: return SimulatedMailFault::accountsTimeOut;
+    case SimulatedScriptKind::readiness: return SimulatedMailFault::readinessTimesOut;
+    case SimulatedScriptKind::compose: return SimulatedMailFault::composeTimesOut;
+    case SimulatedScriptKind::senderAndAttachments: return SimulatedMailFault::senderScriptTimesOut;
+    case SimulatedScriptKind::verification: return SimulatedMailFault::verificationTimesOut;
+    case SimulatedScriptKind::outboxCount: return SimulatedMailFault::outboxCountTimesOut;
+    }
+    return SimulatedMailFault::composeTimesOut;
+}
+
+const QChar recordSeparator(0x1E);
+const QChar unitSeparator(0x1F);
+
+} // namespace
+
+ScriptOutcome SimulatedMailClient::run(const QString &source)
+{
+    const std::optional<SimulatedScriptCall> call = recognizeSimulatedScript(source);
+    QMutexLocker locker(&m_mutex);
+    m_scriptRuns.append({call ? std::optional(call->kind) : std::nullopt, source});
+    if (m_faults.contains(SimulatedMailFault::scriptNotCreated))
+        return ScriptOutcome::notCreated();
+    if (!call)
+        return ScriptOutcome::failure(scriptError::syntaxError, u"Syntax Error: the script is not one this client knows."_s);
+    return runRecognized(*call, locker);
+}
+
+ScriptOutcome SimulatedMailClient::runRecognized(const SimulatedScriptCall &call, QMutexLocker<QMutex> &locker)
+{
+    if (m_faults.contains(SimulatedMailFault::automationDenied))
+        return ScriptOutcome::failure(scriptError::notAuthorized, u"Not authorized to send Apple events to Mail."_s);
+    if (!m_running) {
+        // Addressing a client that is not running launches it, as a real scripting host does.
+        if (m_faults.contains(SimulatedMailFault::launchFails))
+            return ScriptOutcome::failure(scriptError::applicationNotRunning, u"Mail got an error: Application isn’t running."_s);
+        m_running = true;
+    }
+    if (m_faults.contains(timeOutFault(call.kind)))
+        return ScriptOutcome::failure(scriptError::appleEventTimedOut, u"Mail got an error: AppleEvent timed out."_s);
+    updateForTime();
+
+    switch (call.kind) {
+    case SimulatedScriptKind::accounts:
+        return runAccounts();
+    case SimulatedScriptKind::readiness: {
+        int visible = 0;
+        for (const MessageState &state : m_outgoing) {
+            if (state.message.state == SimulatedMessage::State::composing && state.message.visible)
+                ++visible;
+        }
+        return ScriptOutcome::success(QString::number(visible));
+    }
+    case SimulatedScriptKind::compose:
+        return runCompose(call, locker);
+    case SimulatedScriptKind::senderAndAttachments:
+        return runSenderAndAttachments(call);
+    case SimulatedScriptKind::verification:
+        return runVerification(call);
+    case SimulatedScriptKind::outboxCount:
+        return runCount(call.messageId);
+    }
+    return ScriptOutcome::success(std::nullopt);
+}
+
+ScriptOutcome SimulatedMailClient::runAccounts()
+{
+    // The account script's own fallbacks for values it cannot read.
+    QStringList rows;
+    for (const SimulatedAccount &account : m_accounts) {
+        if (!account.enabled.value_or(true))
+            continue;
+        const QString name = account.name.value_or(u"Apple Mail"_s);
+        const QString identifier = account.identifier.value_or(name);
+        for (const QString &address : account.emailAddresses.value_or(QStringList())) {
+            if (!address.isEmpty())
+                rows.append(QStringList{name, account.fullName.value_or(QString()), address, identifier}.join(unitSeparator));
+        }
+    }
+    return ScriptOutcome::success(rows.join(recordSeparator));
+}
+
+ScriptOutcome SimulatedMailClient::runCompose(const SimulatedScriptCall &call, QMutexLocker<QMutex> &locker)
+{
+    MessageState state;
+    state.message.id = m_nextMessageId++;
+    state.message.subject = call.subject;
+    state.message.visible = true;
+    state.message.content = AttributedText(call.marker);
+    state.message.to.append({call.recipientEmail, call.recipientName});
+    state.message.windowOpen = !m_faults.contains(SimulatedMailFault::composeWindowNever);
+    state.windowAppearsAt = m_clock.monotonicMilliseconds() + qint64(m_composeWindowDelay * 1000.0);
+    setDefaultSender(state);
+    if (!call.senderEmail.isEmpty())
+        applySender(state, call.senderEmail);
+    const qint64 id = state.message.id;
+    m_outgoing.append(state);
+    if (state.message.windowOpen)
+        m_windowOrder.prepend(quint64(id));
+    m_frontmost = true; // activate
+
+    // "delay 0.35": other callers may use the client meanwhile.
+    locker.unlock();
+    m_clock.sleepBlocking(0.35);
+    locker.relock();
+
+    MessageState *message = findOutgoing(id);
+    if (!message)
+        return raisedError(u"Mail got an error: Can’t get outgoing message id "_s + QString::number(id) + u"."_s);
+    if (!call.senderEmail.isEmpty()) {
+        applySender(*message, call.senderEmail);
+        if (!sameIgnoringCase(extractAddress(message->message.senderText()), call.senderEmail))
+            return raisedError(u"Adressen "_s + call.senderEmail + u" är inte tillagd som avsändare i Apple Mail på den här datorn."_s);
+    }
+    if (m_faults.contains(SimulatedMailFault::ccSenderAutomatically))
+        message->message.cc.append({message->message.senderAddress, message->message.senderName});
+    if (m_faults.contains(SimulatedMailFault::bccSenderAutomatically))
+        message->message.bcc.append({message->message.senderAddress, message->message.senderName});
+
+    const QString result = m_faults.contains(SimulatedMailFault::missingMessageIdentifier) ? u"missing value"_s
+                                                                                           : QString::number(id);
+    if (m_faults.contains(SimulatedMailFault::quitsAfterCompose)) {
+        m_running = false;
+        m_outgoing.clear();
+        m_windowOrder = {1};
+        m_focused = {};
+        m_frontmost = false;
+    }
+    return ScriptOutcome::success(result);
+}
+
+ScriptOutcome SimulatedMailClient::runSenderAndAttachments(const SimulatedScriptCall &call)
+{
+    if (m_faults.contains(SimulatedMailFault::messageGoneBeforeSenderScript))
+        removeOutgoing(call.messageId);
+    MessageState *message = findOutgoing(call.messageId);
+    if (!message)
+        return raisedError(u"Det formaterade meddelandet kunde inte hittas."_s);
+    for (const QString &path : call.attachmentPaths) {
+        const QFileInfo file(path);
+        if (!file.isFile() || !file.isReadable())
+            return ScriptOutcome::failure(-43, u"Mail got an error: The file “"_s + file.fileName() + u"” couldn’t be found."_s);
+        message->message.attachmentPaths.append(path);
+    }
+    if (!call.senderEmail.isEmpty()) {
+        applySender(*message, call.senderMailbox);
+        if (!sameIgnoringCase(extractAddress(message->message.senderText()), call.senderEmail))
+            return raisedError(u"Adressen "_s + call.senderEmail + u" är inte tillagd som avsändare i Apple Mail på den här datorn."_s);
+    }
+    return ScriptOutcome::success(u"OK"_s);
+}
+
+ScriptOutcome SimulatedMailClient::runVerification(const SimulatedScriptCall &call)
+{
+    if (m_faults.contains(SimulatedMailFault::messageGoneBeforeVerification))
+        removeOutgoing(call.messageId);
+    MessageState *found = findOutgoing(call.messageId);
+    if (!found)
+        return raisedError(u"Missing prepared message"_s);
+    SimulatedMessage &message = found->message;
+    if (m_faults.contains(SimulatedMailFault::recipientAddedBeforeVerification))
+        message.to.append({u"extra@example.com"_s, QString()});
+    if (m_faults.contains(SimulatedMailFault::senderRevertsBeforeVerification)) {
+        message.senderName.clear();
+        message.senderAddress.clear();
+        setDefaultSender(*found);
+    }
+    if (m_faults.contains(SimulatedMailFault::subjectChangedBeforeVerification))
+        message.subject += u" (ändrad)"_s;
+
+    if (message.to.size() != 1)
+        return raisedError(u"Recipient mismatch"_s);
+    if (!message.cc.isEmpty())
+        return raisedError(u"Unexpected CC"_s);
+    if (!message.bcc.isEmpty())
+        return raisedError(u"Unexpected BCC"_s);
+    if (!sameIgnoringCase(message.to.first().address, call.recipientEmail))
+        return raisedError(u"Recipient mismatch"_s);
+    if (!sameIgnoringCase(extractAddress(message.senderText()), call.senderEmail))
+        return raisedError(u"Sender mismatch"_s);
+    if (message.subject != call.subject)
+        return raisedError(u"Subject mismatch"_s);
+    return ScriptOutcome::success(u"OK"_s);
+}
+
+ScriptOutcome SimulatedMailClient::runCount(qint64 id) const
+{
+    int count = 0;
+    for (const MessageState &state : m_outgoing) {
+        if (state.message.id == id)
+            ++count;
+    }
+    return ScriptOutcome::success(QString::number(count));
+}
+
+std::optional<SimulatedRecipient> SimulatedMailClient::accountSender(const QString &value) const
+{
+    const QString wanted = extractAddress(value);
+    for (const SimulatedAccount &account : m_accounts) {
+        if (!account.enabled.value_or(true))
+            continue;
+        for (const QString &listed : account.emailAddresses.value_or(QStringList())) {
+            if (!sameIgnoringCase(extractAddress(listed), wanted))
+                continue;
+            QString name = mailboxName(value);
+            if (name.isEmpty())
+                name = mailboxName(listed);
+            if (name.isEmpty())
+                name = account.fullName.value_or(QString());
+            return SimulatedRecipient{extractAddress(listed), name};
+        }
+    }
+    return std::nullopt;
+}
+
+// Like the real client, an address no account offers (or one it refuses) leaves the sender as
+// it was.
+void SimulatedMailClient::applySender(MessageState &state, const QString &value)
+{
+    if (m_refusedSenders.contains(extractAddress(value).toLower()))
+        return;
+    if (const auto sender = accountSender(value)) {
+        state.message.senderName = sender->name;
+        state.message.senderAddress = sender->address;
+    }
+}
+
+} // namespace kestrelay

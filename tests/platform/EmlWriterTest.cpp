@@ -1,0 +1,118 @@
+#include "platform/EmlWriter.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace kestrelay;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+EmlMessage exampleMessage()
+{
+    EmlMessage message;
+    message.from = {u"Ann Ek"_s, u"ann@example.com"_s};
+    message.to = {{u"Bo \"Q\" Berg"_s, u"bo@example.se"_s}};
+    message.subject = u"Hej"_s;
+    message.body = AttributedText(u"Hej Bo!"_s);
+    message.date = Timestamp::fromUnixSeconds(1797408000.0); // 2026-12-16 08:00:00 UTC
+    message.messageId = u"101.1797408000@simulated-mail.invalid"_s;
+    return message;
+}
+
+QStringList headerLines(const QByteArray &eml)
+{
+    return QString::fromUtf8(eml.left(eml.indexOf("\r\n\r\n"))).split(u"\r\n"_s);
+}
+
+} // namespace
+
+TEST(EmlWriterTest, WritesHeadersThatNoValueCanBreak)
+{
+    struct Case
+    {
+        const char *name;
+        QString subject;
+        EmlMailbox to;
+        QString subjectHeader;
+        QString toHeader;
+    };
+    const Case cases[] = {
+        {"plain ASCII stays readable", u"Hej"_s, {u"Bo \"Q\" Berg"_s, u"bo@example.se"_s}, u"Subject: Hej"_s,
+         u"To: \"Bo \\\"Q\\\" Berg\" <bo@example.se>"_s},
+        {"line break cannot start a header", u"Hej\r\nBcc: eve@example.com"_s, {QString(), u"bo@example.se"_s},
+         u"Subject: =?UTF-8?B?SGVqDQpCY2M6IGV2ZUBleGFtcGxlLmNvbQ==?="_s, u"To: bo@example.se"_s},
+        {"non-ASCII name is an encoded word", u"Välkommen"_s, {u"Åsa"_s, u"asa@example.se"_s},
+         u"Subject: =?UTF-8?B?VsOkbGtvbW1lbg==?="_s, u"To: =?UTF-8?B?w4VzYQ==?= <asa@example.se>"_s},
+        {"address loses line breaks and brackets", u"Hej"_s, {QString(), u"bo@example.se>\r\nBcc: x"_s},
+         u"Subject: Hej"_s, u"To: bo@example.seBcc: x"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EmlMessage message = exampleMessage();
+        message.subject = c.subject;
+        message.to = {c.to};
+        const QStringList headers = headerLines(writeEml(message));
+        EXPECT_TRUE(headers.contains(c.subjectHeader)) << headers.join(u"|"_s).toStdString();
+        EXPECT_TRUE(headers.contains(c.toHeader)) << headers.join(u"|"_s).toStdString();
+        for (const QString &line : headers)
+            EXPECT_FALSE(line.startsWith(u"Bcc:"_s));
+    }
+}
+
+TEST(EmlWriterTest, LongSubjectsFoldIntoShortEncodedWords)
+{
+    EmlMessage message = exampleMessage();
+    message.subject = QString(40, u'ä');
+    const QByteArray eml = writeEml(message);
+    for (const QString &line : headerLines(eml))
+        EXPECT_LE(line.size(), 78) << line.toStdString();
+}
+
+TEST(EmlWriterTest, BodyIsPlainAndHtmlAlternativesBeforeAttachments)
+{
+    EmlMessage message = exampleMessage();
+    EXPECT_TRUE(headerLines(writeEml(message)).last().startsWith(u"Content-Type: multipart/alternative;"_s));
+
+    message.attachments = {{u"Prislista.pdf"_s, QByteArray("%PDF")}, {u"Översikt.txt"_s, QByteArray("x")}};
+    const QString eml = QString::fromUtf8(writeEml(message));
+    const QStringList order = {
+        u"Content-Type: multipart/mixed;"_s,
+        u"Content-Type: multipart/alternative;"_s,
+        u"Content-Type: text/plain; charset=utf-8"_s,
+        u"Content-Type: text/html; charset=utf-8"_s,
+        u"Content-Type: application/pdf\r\nContent-Disposition: attachment; filename=\"Prislista.pdf\""_s,
+        u"Content-Disposition: attachment; filename*=utf-8''%C3%96versikt.txt"_s,
+    };
+    qsizetype at = 0;
+    for (const QString &part : order) {
+        const qsizetype found = eml.indexOf(part, at);
+        EXPECT_GE(found, 0) << part.toStdString();
+        at = std::max(at, found);
+    }
+    EXPECT_TRUE(eml.contains(QString::fromLatin1(QByteArray("Hej Bo!").toBase64())));
+    EXPECT_TRUE(eml.endsWith(u"--\r\n"_s));
+    // Every line ends in CR LF.
+    EXPECT_FALSE(eml.contains(QRegularExpression(u"[^\r]\n"_s)));
+}
+
+TEST(EmlWriterTest, HtmlEscapesTextAndKeepsOnlySafeLinks)
+{
+    TextAttributes bold;
+    bold.font = TextFont{u"Helvetica"_s, 12, true, false};
+    TextAttributes safeLink;
+    safeLink.link = u"https://example.com/?a=1&b=\"2\""_s;
+    TextAttributes scriptLink;
+    scriptLink.link = u"javascript:alert(1)"_s;
+    AttributedTextBuilder builder;
+    builder.append(u"<Hej> & ", {});
+    builder.append(u"fet", bold);
+    builder.append(u"\r\n", {});
+    builder.append(u"länk", safeLink);
+    builder.append(u" ", {});
+    builder.append(u"skript", scriptLink);
+    const QString html = simpleHtml(builder.take());
+    EXPECT_TRUE(html.contains(u"<div>&lt;Hej&gt; &amp; <b>fet</b></div>\n<div><a href=\"https://example.com/?a=1&amp;b=&quot;2&quot;\">länk</a> skript</div>"_s))
+        << html.toStdString();
+}
