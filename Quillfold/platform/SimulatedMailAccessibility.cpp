@@ -301,6 +301,21 @@ AccessibilityReading SimulatedMailClient::readAttribute(const Element &e, const 
     return failure(AccessibilityError::attributeUnsupported);
 }
 
+std::optional<SimulatedMailClient::Element> SimulatedMailClient::reachableElement(const AccessibilityElement &reference,
+                                                                                  AccessibilityError &error)
+{
+    updateForTime();
+    if (m_faults.contains(SimulatedMailFault::accessibilityDenied))
+        error = AccessibilityError::apiDisabled;
+    else if (m_faults.contains(SimulatedMailFault::accessibilityUnresponsive))
+        error = AccessibilityError::cannotComplete;
+    else if (const std::optional<Element> e = element(reference))
+        return e;
+    else
+        error = AccessibilityError::invalidElement;
+    return std::nullopt;
+}
+
 bool SimulatedMailClient::isProcessTrusted() const
 {
     QMutexLocker locker(&m_mutex);
@@ -332,9 +347,10 @@ AccessibilityReading SimulatedMailClient::attributeValue(const AccessibilityElem
             return {AccessibilityError::noValue, {}};
         return {AccessibilityError::success, AccessibilityValue::element(m_focused)};
     }
-    const std::optional<Element> e = element(reference);
+    AccessibilityError error = AccessibilityError::success;
+    const std::optional<Element> e = reachableElement(reference, error);
     if (!e)
-        return {AccessibilityError::invalidElement, {}};
+        return {error, {}};
     return readAttribute(*e, attribute);
 }
 
@@ -342,14 +358,10 @@ AccessibilityError SimulatedMailClient::setAttributeValue(const AccessibilityEle
                                                           const AccessibilityValue &value)
 {
     QMutexLocker locker(&m_mutex);
-    updateForTime();
-    if (m_faults.contains(SimulatedMailFault::accessibilityDenied))
-        return AccessibilityError::apiDisabled;
-    if (m_faults.contains(SimulatedMailFault::accessibilityUnresponsive))
-        return AccessibilityError::cannotComplete;
-    const std::optional<Element> e = element(reference);
+    AccessibilityError error = AccessibilityError::success;
+    const std::optional<Element> e = reachableElement(reference, error);
     if (!e)
-        return AccessibilityError::invalidElement;
+        return error;
     if (value.type() != AccessibilityValue::Type::boolean)
         return AccessibilityError::illegalArgument;
     if (e->part == applicationPart && attribute == ax::frontmost) {
@@ -388,14 +400,10 @@ bool SimulatedMailClient::isAttributeSettable(const AccessibilityElement &refere
 AccessibilityError SimulatedMailClient::performAction(const AccessibilityElement &reference, const QString &action)
 {
     QMutexLocker locker(&m_mutex);
-    updateForTime();
-    if (m_faults.contains(SimulatedMailFault::accessibilityDenied))
-        return AccessibilityError::apiDisabled;
-    if (m_faults.contains(SimulatedMailFault::accessibilityUnresponsive))
-        return AccessibilityError::cannotComplete;
-    const std::optional<Element> e = element(reference);
+    AccessibilityError error = AccessibilityError::success;
+    const std::optional<Element> e = reachableElement(reference, error);
     if (!e)
-        return AccessibilityError::invalidElement;
+        return error;
     if (e->part != windowPart || action != ax::raiseAction)
         return AccessibilityError::actionUnsupported;
     raiseWindow(e->window);

@@ -223,6 +223,10 @@ private:
     QList<quint64> windowKeys() const;
     bool windowShown(quint64 key) const;
     std::optional<Element> element(const AccessibilityElement &reference) const;
+    // The element when the interface may be used and the element exists; else the error to give.
+    std::optional<Element> reachableElement(const AccessibilityElement &reference, AccessibilityError &error);
+    // The compose and sender scripts' check of the sender the client took.
+    static std::optional<ScriptOutcome> senderRefusal(const SimulatedMessage &message, const QString &senderEmail);
     AccessibilityReading readAttribute(const Element &element, const QString &attribute) const;
     std::optional<AccessibilityElement> hitTest(QPointF point) const;
     void focus(const AccessibilityElement &element);

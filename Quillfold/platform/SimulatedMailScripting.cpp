@@ -167,8 +167,8 @@ ScriptOutcome SimulatedMailClient::runCompose(const SimulatedScriptCall &call, Q
         return raisedError(u"Mail got an error: Can’t get outgoing message id "_s + QString::number(id) + u"."_s);
     if (!call.senderEmail.isEmpty()) {
         applySender(*message, call.senderEmail);
-        if (!sameIgnoringCase(extractAddress(message->message.senderText()), call.senderEmail))
-            return raisedError(u"Adressen "_s + call.senderEmail + u" är inte tillagd som avsändare i Apple Mail på den här datorn."_s);
+        if (auto refusal = senderRefusal(message->message, call.senderEmail))
+            return *refusal;
     }
     if (m_faults.contains(SimulatedMailFault::ccSenderAutomatically))
         message->message.cc.append({message->message.senderAddress, message->message.senderName});
@@ -202,8 +202,8 @@ ScriptOutcome SimulatedMailClient::runSenderAndAttachments(const SimulatedScript
     }
     if (!call.senderEmail.isEmpty()) {
         applySender(*message, call.senderMailbox);
-        if (!sameIgnoringCase(extractAddress(message->message.senderText()), call.senderEmail))
-            return raisedError(u"Adressen "_s + call.senderEmail + u" är inte tillagd som avsändare i Apple Mail på den här datorn."_s);
+        if (auto refusal = senderRefusal(message->message, call.senderEmail))
+            return *refusal;
     }
     return ScriptOutcome::success(u"OK"_s);
 }
@@ -249,6 +249,13 @@ ScriptOutcome SimulatedMailClient::runCount(qint64 id) const
             ++count;
     }
     return ScriptOutcome::success(QString::number(count));
+}
+
+std::optional<ScriptOutcome> SimulatedMailClient::senderRefusal(const SimulatedMessage &message, const QString &senderEmail)
+{
+    if (sameIgnoringCase(extractAddress(message.senderText()), senderEmail))
+        return std::nullopt;
+    return raisedError(u"Adressen "_s + senderEmail + u" är inte tillagd som avsändare i Apple Mail på den här datorn."_s);
 }
 
 std::optional<SimulatedRecipient> SimulatedMailClient::accountSender(const QString &value) const
