@@ -1,6 +1,10 @@
 #include "mail/MailScriptRunner.h"
 
+#include "mail/MailScripts.h"
+#include "platform/SimulatedMailClient.h"
+
 #include <QCoroTask>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -89,4 +93,34 @@ TEST(MailScriptRunnerTest, RunsOffTheCallingThread)
     EXPECT_EQ(runOnce(engine, u"x"_s), Result(u"0"_s));
     ASSERT_NE(engine.ranOn, nullptr);
     EXPECT_NE(engine.ranOn, QThread::currentThread());
+}
+
+TEST(MailScriptRunnerTest, MapsTheSimulatedClientsFailures)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<SimulatedMailFault> fault;
+        QString script;
+        Result expected;
+    };
+    const Case cases[] = {
+        {"answer", std::nullopt, outboxCountScript(5), u"0"_s},
+        {"time-out", SimulatedMailFault::outboxCountTimesOut, outboxCountScript(5), MailServiceError::timedOut()},
+        {"automation refused", SimulatedMailFault::automationDenied, outboxCountScript(5), MailServiceError::automationDenied()},
+        {"script not made", SimulatedMailFault::scriptNotCreated, outboxCountScript(5),
+         MailServiceError::unavailable(u"Scriptet kunde inte skapas."_s)},
+        {"unknown text is a syntax error", std::nullopt, u"tell application \"Mail\" to quit"_s,
+         MailServiceError::mailRejected(u"Syntax Error: the script is not one this client knows."_s)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        VirtualClock clock;
+        SimulatedPasteboard pasteboard;
+        SimulatedMailClient client(dir.path(), clock, pasteboard);
+        if (c.fault)
+            client.setFault(*c.fault);
+        EXPECT_EQ(runOnce(client, c.script), c.expected);
+    }
 }
