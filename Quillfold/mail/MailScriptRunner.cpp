@@ -11,8 +11,11 @@ namespace kestrelay {
 
 QCoro::Task<QString> MailScriptRunner::execute(const QString &script) const
 {
+    // The future is a named local on purpose: g++ 12 destroys a lambda temporary written inside
+    // a co_await expression twice, which released the captured script text once too often.
     ScriptEngine *engine = m_engine;
-    const ScriptOutcome outcome = co_await QtConcurrent::run([engine, script] { return engine->run(script); });
+    QFuture<ScriptOutcome> run = QtConcurrent::run([engine, source = QString(script)] { return engine->run(source); });
+    const ScriptOutcome outcome = co_await run;
     co_return resultOf(outcome);
 }
 
