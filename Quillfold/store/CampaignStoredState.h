@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/SuppressionEntry.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
@@ -15,8 +17,8 @@
 
 namespace kestrelay {
 
-// TODO: a campaign, suppression entry, saved contact and contact list are held as their JSON
-// objects until their record types exist; reading then checks only that each is an object.
+// TODO: a campaign, saved contact and contact list are held as their JSON objects until their
+// record types exist; reading then checks only that each is an object.
 struct StoredRecord
 {
     QJsonObject object;
@@ -26,7 +28,6 @@ struct StoredRecord
     bool operator==(const StoredRecord &) const = default;
 };
 using Campaign = StoredRecord;
-using SuppressionEntry = StoredRecord;
 using SavedContact = StoredRecord;
 using ContactList = StoredRecord;
 

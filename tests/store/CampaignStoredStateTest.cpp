@@ -39,7 +39,7 @@ TEST(CampaignStoredStateTest, RoundTripsThroughItsEncoding)
     state.campaigns = {Campaign::fromJson(QJsonObject{{u"title"_s, u"Höstutskick"_s}, {u"updatedAt"_s, 787000000.12345684}})};
     state.selectedCampaignID = QUuid::createUuid();
     state.suppressedEmails = {u"x@y.se"_s, u"z@y.se"_s};
-    state.suppressionEntries = QList<SuppressionEntry>{SuppressionEntry::fromJson(QJsonObject{{u"email"_s, u"x@y.se"_s}})};
+    state.suppressionEntries = QList<SuppressionEntry>{{u"x@y.se"_s, SuppressionReason::bounced, Timestamp(787000000.5)}};
     state.starterCampaignInstalled = true;
     state.contacts = {SavedContact::fromJson(QJsonObject{{u"name"_s, u"Åsa"_s}})};
     state.contactLists = {ContactList::fromJson(QJsonObject{{u"name"_s, u"Kunder"_s}})};
@@ -94,6 +94,8 @@ TEST(CampaignStoredStateTest, RefusesDocumentsThatCannotBeRead)
         {"selection not a UUID", R"({"campaigns":[],"suppressedEmails":[],"selectedCampaignID":"{x}"})", "selectedCampaignID"},
         {"flag not a boolean", R"({"campaigns":[],"suppressedEmails":[],"starterCampaignInstalled":1})", "starterCampaignInstalled"},
         {"contacts not a list", R"({"campaigns":[],"suppressedEmails":[],"contacts":{}})", "contacts"},
+        {"suppression entry incomplete", R"({"campaigns":[],"suppressedEmails":[],"suppressionEntries":[{"email":"a@b.se"}]})",
+         "suppressionEntries[0].reason"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
