@@ -7,6 +7,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -15,12 +18,52 @@ namespace kestrelay {
 namespace {
 
 template<typename Record>
-QByteArray recordsJson(const QList<Record> &records)
+void appendRecordRange(QByteArray &out, const QList<Record> &records, qsizetype begin, qsizetype end)
 {
-    QJsonArray array;
-    for (const Record &record : records)
-        array.append(record.toJson());
-    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+    for (qsizetype i = begin; i < end; ++i) {
+        if (i > 0)
+            out += ',';
+        out += QJsonDocument(records.at(i).toJson()).toJson(QJsonDocument::Compact);
+    }
+}
+
+// Each record is encoded on its own and appended: gathering them into one QJsonArray first costs
+// more than the encoding itself. Long lists (a register of tens of thousands of contacts, a
+// campaign's recipients) are encoded in slices on the shared thread pool and joined in order;
+// the records are values, read by every slice without being changed.
+template<typename Record>
+void appendRecords(QByteArray &out, const QList<Record> &records)
+{
+    constexpr qsizetype sliceSize = 2048;
+    out += '[';
+    if (records.size() <= sliceSize) {
+        appendRecordRange(out, records, 0, records.size());
+    } else {
+        QList<qsizetype> slices;
+        for (qsizetype begin = 0; begin < records.size(); begin += sliceSize)
+            slices.append(begin);
+        // An EncodeError cannot cross the pool's threads as itself; it is carried back as text.
+        struct Slice
+        {
+            QByteArray bytes;
+            std::optional<QString> error;
+        };
+        const QList<Slice> encoded = QtConcurrent::blockingMapped<QList<Slice>>(slices, [&records](qsizetype begin) {
+            Slice slice;
+            try {
+                appendRecordRange(slice.bytes, records, begin, std::min(begin + sliceSize, records.size()));
+            } catch (const json::EncodeError &error) {
+                slice.error = error.reason();
+            }
+            return slice;
+        });
+        for (const Slice &slice : encoded) {
+            if (slice.error)
+                throw json::EncodeError(*slice.error);
+            out += slice.bytes;
+        }
+    }
+    out += ']';
 }
 
 template<typename Record>
@@ -49,15 +92,23 @@ QStringList withoutDuplicates(const QStringList &addresses)
 QByteArray CampaignStoredState::encoded() const
 {
     QByteArray out;
-    out += "{\"campaigns\":" + recordsJson(campaigns);
-    if (selectedCampaignID)
-        out += ",\"selectedCampaignID\":\"" + uuidText(*selectedCampaignID).toLatin1() + '"';
-    out += ",\"suppressedEmails\":"
-        + QJsonDocument(QJsonArray::fromStringList(suppressedEmails)).toJson(QJsonDocument::Compact);
-    out += ",\"suppressionEntries\":" + recordsJson(suppressionEntries.value_or(QList<SuppressionEntry>()));
-    out += ",\"starterCampaignInstalled\":" + QByteArray(starterCampaignInstalled ? "true" : "false");
-    out += ",\"contacts\":" + recordsJson(contacts);
-    out += ",\"contactLists\":" + recordsJson(contactLists);
+    out += "{\"campaigns\":";
+    appendRecords(out, campaigns);
+    if (selectedCampaignID) {
+        out += ",\"selectedCampaignID\":\"";
+        out += uuidText(*selectedCampaignID).toLatin1();
+        out += '"';
+    }
+    out += ",\"suppressedEmails\":";
+    out += QJsonDocument(QJsonArray::fromStringList(suppressedEmails)).toJson(QJsonDocument::Compact);
+    out += ",\"suppressionEntries\":";
+    appendRecords(out, suppressionEntries.value_or(QList<SuppressionEntry>()));
+    out += ",\"starterCampaignInstalled\":";
+    out += starterCampaignInstalled ? "true" : "false";
+    out += ",\"contacts\":";
+    appendRecords(out, contacts);
+    out += ",\"contactLists\":";
+    appendRecords(out, contactLists);
     out += '}';
     return out;
 }
