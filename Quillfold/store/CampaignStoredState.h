@@ -1,5 +1,7 @@
 #pragma once
 
+#include "contacts/ContactList.h"
+#include "contacts/SavedContact.h"
 #include "model/SuppressionEntry.h"
 
 #include <QByteArray>
@@ -17,8 +19,8 @@
 
 namespace kestrelay {
 
-// TODO: a campaign, saved contact and contact list are held as their JSON objects until their
-// record types exist; reading then checks only that each is an object.
+// TODO: a campaign is held as its JSON object until the campaign record exists; reading then
+// checks only that each is an object.
 struct StoredRecord
 {
     QJsonObject object;
@@ -28,8 +30,6 @@ struct StoredRecord
     bool operator==(const StoredRecord &) const = default;
 };
 using Campaign = StoredRecord;
-using SavedContact = StoredRecord;
-using ContactList = StoredRecord;
 
 struct CampaignStoredState
 {

@@ -28,19 +28,13 @@ QMap<QString, QString> fieldsFor(int i)
 
 SavedContact contact(int i)
 {
-    const Timestamp created(787000000.0 + i);
-    QJsonObject fields;
-    for (const auto &[key, value] : fieldsFor(i).asKeyValueRange())
-        fields.insert(key, value);
-    return SavedContact::fromJson(QJsonObject{
-        {u"id"_s, QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
-        {u"name"_s, u"Förnamn%1 Efternamn"_s.arg(i)},
-        {u"email"_s, u"person%1@exempel-foretag.se"_s.arg(i)},
-        {u"company"_s, u"Företag %1 AB"_s.arg(i % 500)},
-        {u"fields"_s, fields},
-        {u"createdAt"_s, created.secondsSinceReferenceDate()},
-        {u"updatedAt"_s, created.secondsSinceReferenceDate()},
-    });
+    SavedContact contact;
+    contact.name = u"Förnamn%1 Efternamn"_s.arg(i);
+    contact.email = u"person%1@exempel-foretag.se"_s.arg(i);
+    contact.company = u"Företag %1 AB"_s.arg(i % 500);
+    contact.fields = fieldsFor(i);
+    contact.createdAt = contact.updatedAt = Timestamp(787000000.5 + i);
+    return contact;
 }
 
 Campaign campaign(int c)
@@ -98,7 +92,7 @@ void BM_SnapshotOnGuiThread(benchmark::State &bench)
         benchmark::DoNotOptimize(snapshot);
         // The next edit detaches the store's copy while the snapshot is still held, as happens
         // when the user goes on working during a write.
-        store.state().contacts.first().object.insert(u"name"_s, u"Ändrad"_s);
+        store.state().contacts.first().name = u"Ändrad"_s;
     }
 }
 BENCHMARK(BM_SnapshotOnGuiThread)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 using namespace kestrelay;
@@ -41,13 +43,20 @@ TEST(CampaignStoredStateTest, RoundTripsThroughItsEncoding)
     state.suppressedEmails = {u"x@y.se"_s, u"z@y.se"_s};
     state.suppressionEntries = QList<SuppressionEntry>{{u"x@y.se"_s, SuppressionReason::bounced, Timestamp(787000000.5)}};
     state.starterCampaignInstalled = true;
-    state.contacts = {SavedContact::fromJson(QJsonObject{{u"name"_s, u"Åsa"_s}})};
-    state.contactLists = {ContactList::fromJson(QJsonObject{{u"name"_s, u"Kunder"_s}})};
+    SavedContact contact;
+    contact.name = u"Åsa"_s;
+    contact.email = u"asa@exempel.se"_s;
+    contact.createdAt = Timestamp(787000000.12345684);
+    state.contacts = {contact};
+    ContactList list;
+    list.name = u"Kunder"_s;
+    list.contactIDs = {contact.id};
+    state.contactLists = {list};
 
     const CampaignStoredState decoded = CampaignStoredState::decoded(state.encoded());
     EXPECT_EQ(decoded, state);
     // Dates are seconds since 2001 as plain numbers; the fraction must survive bit for bit.
-    EXPECT_EQ(decoded.campaigns.first().toJson().value(u"updatedAt"_s).toDouble(), 787000000.12345684);
+    EXPECT_EQ(decoded.contacts.first().createdAt, Timestamp(787000000.12345684));
 }
 
 TEST(CampaignStoredStateTest, MissingOptionalKeysReadAsTheirDefaults)
@@ -106,4 +115,20 @@ TEST(CampaignStoredStateTest, RefusesDocumentsThatCannotBeRead)
             EXPECT_EQ(error.path(), QString::fromLatin1(c.path));
         }
     }
+}
+
+TEST(CampaignStoredStateTest, LongListsKeepTheirOrderAndTheirEncodingErrors)
+{
+    CampaignStoredState state;
+    state.suppressionEntries.emplace();
+    for (int i = 0; i < 5000; ++i) {
+        SavedContact contact;
+        contact.email = u"k%1@exempel.se"_s.arg(i);
+        state.contacts.append(contact);
+    }
+    EXPECT_EQ(CampaignStoredState::decoded(state.encoded()), state);
+
+    // A bad value deep in a long list still fails the whole document.
+    state.contacts[4321].updatedAt = Timestamp(std::numeric_limits<double>::infinity());
+    EXPECT_THROW(state.encoded(), json::EncodeError);
 }

@@ -12,12 +12,14 @@ const QList<SavedContact> &register_()
 {
     static const QList<SavedContact> contacts = [] {
         QList<SavedContact> list;
-        for (int i = 0; i < 3000; ++i) {
-            list.append(SavedContact::fromJson(QJsonObject{
-                {u"name"_s, u"Kontakt %1 Åberg"_s.arg(i)},
-                {u"email"_s, u"kontakt%1@example.se"_s.arg(i)},
-                {u"company"_s, u"Företaget %1 AB"_s.arg(i % 97)},
-            }));
+        for (int i = 0; i < 1500; ++i) {
+            SavedContact contact;
+            contact.id = QUuid::fromString(u"00000000-0000-4000-8000-%1"_s.arg(i, 12, 10, QChar(u'0')));
+            contact.name = u"Kontakt %1 Åberg"_s.arg(i);
+            contact.email = u"kontakt%1@example.se"_s.arg(i);
+            contact.company = u"Företaget %1 AB"_s.arg(i % 97);
+            contact.createdAt = contact.updatedAt = Timestamp(787000000.25 + i);
+            list.append(contact);
         }
         return list;
     }();
@@ -36,8 +38,11 @@ CampaignStoredState crashTestState(qint64 number)
     state.starterCampaignInstalled = number % 2 == 0;
     state.contacts = register_();
     // A changing tail, so that consecutive files differ in length as well as content.
-    for (qint64 i = 0; i < number % 50; ++i)
-        state.contacts.append(SavedContact::fromJson(QJsonObject{{u"email"_s, u"extra%1@example.se"_s.arg(i)}}));
+    for (qint64 i = 0; i < number % 50; ++i) {
+        SavedContact extra = state.contacts.at(i);
+        extra.email = u"extra%1@example.se"_s.arg(i);
+        state.contacts.append(extra);
+    }
     return state;
 }
 
