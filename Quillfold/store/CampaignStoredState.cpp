@@ -4,73 +4,17 @@
 #include "model/TextRules.h"
 #include "model/UuidText.h"
 
+#include "store/RecordListCoding.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
-#include <QtConcurrent/QtConcurrentMap>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace kestrelay {
 
 namespace {
-
-template<typename Record>
-void appendRecordRange(QByteArray &out, const QList<Record> &records, qsizetype begin, qsizetype end)
-{
-    for (qsizetype i = begin; i < end; ++i) {
-        if (i > 0)
-            out += ',';
-        out += QJsonDocument(records.at(i).toJson()).toJson(QJsonDocument::Compact);
-    }
-}
-
-// Each record is encoded on its own and appended: gathering them into one QJsonArray first costs
-// more than the encoding itself. Long lists (a register of tens of thousands of contacts, a
-// campaign's recipients) are encoded in slices on the shared thread pool and joined in order;
-// the records are values, read by every slice without being changed.
-template<typename Record>
-void appendRecords(QByteArray &out, const QList<Record> &records)
-{
-    constexpr qsizetype sliceSize = 2048;
-    out += '[';
-    if (records.size() <= sliceSize) {
-        appendRecordRange(out, records, 0, records.size());
-    } else {
-        QList<qsizetype> slices;
-        for (qsizetype begin = 0; begin < records.size(); begin += sliceSize)
-            slices.append(begin);
-        // An EncodeError cannot cross the pool's threads as itself; it is carried back as text.
-        struct Slice
-        {
-            QByteArray bytes;
-            std::optional<QString> error;
-        };
-        const QList<Slice> encoded = QtConcurrent::blockingMapped<QList<Slice>>(slices, [&records](qsizetype begin) {
-            Slice slice;
-            try {
-                appendRecordRange(slice.bytes, records, begin, std::min(begin + sliceSize, records.size()));
-            } catch (const json::EncodeError &error) {
-                slice.error = error.reason();
-            }
-            return slice;
-        });
-        for (const Slice &slice : encoded) {
-            if (slice.error)
-                throw json::EncodeError(*slice.error);
-            out += slice.bytes;
-        }
-    }
-    out += ']';
-}
-
-template<typename Record>
-Record decodeRecord(const QJsonValue &value)
-{
-    return Record::fromJson(json::objectElement(value));
-}
 
 QStringList withoutDuplicates(const QStringList &addresses)
 {
@@ -93,7 +37,7 @@ QByteArray CampaignStoredState::encoded() const
 {
     QByteArray out;
     out += "{\"campaigns\":";
-    appendRecords(out, campaigns);
+    recordlist::append(out, campaigns);
     if (selectedCampaignID) {
         out += ",\"selectedCampaignID\":\"";
         out += uuidText(*selectedCampaignID).toLatin1();
@@ -102,13 +46,13 @@ QByteArray CampaignStoredState::encoded() const
     out += ",\"suppressedEmails\":";
     out += QJsonDocument(QJsonArray::fromStringList(suppressedEmails)).toJson(QJsonDocument::Compact);
     out += ",\"suppressionEntries\":";
-    appendRecords(out, suppressionEntries.value_or(QList<SuppressionEntry>()));
+    recordlist::append(out, suppressionEntries.value_or(QList<SuppressionEntry>()));
     out += ",\"starterCampaignInstalled\":";
     out += starterCampaignInstalled ? "true" : "false";
     out += ",\"contacts\":";
-    appendRecords(out, contacts);
+    recordlist::append(out, contacts);
     out += ",\"contactLists\":";
-    appendRecords(out, contactLists);
+    recordlist::append(out, contactLists);
     out += '}';
     return out;
 }
@@ -125,13 +69,16 @@ CampaignStoredState CampaignStoredState::decoded(const QByteArray &bytes)
 
     const json::Reader reader(document.object());
     CampaignStoredState state;
-    state.campaigns = reader.requiredList<Campaign>(u"campaigns", decodeRecord<Campaign>);
+    state.campaigns = recordlist::decode<Campaign>(reader.requiredArray(u"campaigns"), u"campaigns"_s);
     state.selectedCampaignID = reader.optionalUuid(u"selectedCampaignID");
     state.suppressedEmails = withoutDuplicates(reader.requiredList<QString>(u"suppressedEmails", json::stringElement));
-    state.suppressionEntries = reader.optionalList<SuppressionEntry>(u"suppressionEntries", decodeRecord<SuppressionEntry>);
+    if (const auto entries = reader.optionalArray(u"suppressionEntries"))
+        state.suppressionEntries = recordlist::decode<SuppressionEntry>(*entries, u"suppressionEntries"_s);
     state.starterCampaignInstalled = reader.optionalBool(u"starterCampaignInstalled").value_or(false);
-    state.contacts = reader.optionalList<SavedContact>(u"contacts", decodeRecord<SavedContact>).value_or(QList<SavedContact>());
-    state.contactLists = reader.optionalList<ContactList>(u"contactLists", decodeRecord<ContactList>).value_or(QList<ContactList>());
+    if (const auto contacts = reader.optionalArray(u"contacts"))
+        state.contacts = recordlist::decode<SavedContact>(*contacts, u"contacts"_s);
+    if (const auto lists = reader.optionalArray(u"contactLists"))
+        state.contactLists = recordlist::decode<ContactList>(*lists, u"contactLists"_s);
     return state;
 }
 
