@@ -2,10 +2,10 @@
 
 #include "contacts/ContactList.h"
 #include "contacts/SavedContact.h"
+#include "model/Campaign.h"
 #include "model/SuppressionEntry.h"
 
 #include <QByteArray>
-#include <QJsonObject>
 #include <QList>
 #include <QStringList>
 #include <QUuid>
@@ -18,18 +18,6 @@
 // while keeping it apart from later edits.
 
 namespace kestrelay {
-
-// TODO: a campaign is held as its JSON object until the campaign record exists; reading then
-// checks only that each is an object.
-struct StoredRecord
-{
-    QJsonObject object;
-
-    QJsonObject toJson() const { return object; }
-    static StoredRecord fromJson(const QJsonObject &object) { return {object}; }
-    bool operator==(const StoredRecord &) const = default;
-};
-using Campaign = StoredRecord;
 
 struct CampaignStoredState
 {

@@ -7,7 +7,6 @@
 #include "store/CampaignStore.h"
 #include "store/StoreFileWriter.h"
 
-#include <QJsonArray>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -39,7 +38,10 @@ SavedContact contact(int i)
 
 Campaign campaign(int c)
 {
-    QJsonArray recipients;
+    Campaign campaign;
+    campaign.title = u"Utskick %1"_s.arg(c);
+    campaign.subjectTemplate = u"Hej {{Förnamn}}, nyheter från oss"_s;
+    campaign.bodyRTF = QByteArray(4000, 'x');
     for (int i = 0; i < recipientsPerCampaign; ++i) {
         Recipient r;
         r.name = u"Mottagare %1"_s.arg(i);
@@ -49,15 +51,9 @@ Campaign campaign(int c)
         r.status = i % 3 == 0 ? RecipientStatus::sentViaMail : RecipientStatus::pending;
         if (r.status == RecipientStatus::sentViaMail)
             r.handedToMailAt = Timestamp(787000000.25 + i);
-        recipients.append(r.toJson());
+        campaign.recipients.append(r);
     }
-    return Campaign::fromJson(QJsonObject{
-        {u"id"_s, QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
-        {u"title"_s, u"Utskick %1"_s.arg(c)},
-        {u"subjectTemplate"_s, u"Hej {{Förnamn}}, nyheter från oss"_s},
-        {u"bodyRTF"_s, QString::fromLatin1(QByteArray(4000, 'x').toBase64())},
-        {u"recipients"_s, recipients},
-    });
+    return campaign;
 }
 
 const CampaignStoredState &largeState()

@@ -4,7 +4,6 @@
 #include "model/UuidText.h"
 
 #include <QJsonDocument>
-#include <QJsonObject>
 
 #include <limits>
 
@@ -38,7 +37,11 @@ TEST(CampaignStoredStateTest, WritesEveryKeyInOrderAndSelectionOnlyWhenSet)
 TEST(CampaignStoredStateTest, RoundTripsThroughItsEncoding)
 {
     CampaignStoredState state;
-    state.campaigns = {Campaign::fromJson(QJsonObject{{u"title"_s, u"Höstutskick"_s}, {u"updatedAt"_s, 787000000.12345684}})};
+    Campaign campaign;
+    campaign.title = u"Höstutskick"_s;
+    campaign.updatedAt = Timestamp(787000000.12345684);
+    campaign.recipients = {Recipient{}};
+    state.campaigns = {campaign};
     state.selectedCampaignID = QUuid::createUuid();
     state.suppressedEmails = {u"x@y.se"_s, u"z@y.se"_s};
     state.suppressionEntries = QList<SuppressionEntry>{{u"x@y.se"_s, SuppressionReason::bounced, Timestamp(787000000.5)}};
@@ -57,6 +60,7 @@ TEST(CampaignStoredStateTest, RoundTripsThroughItsEncoding)
     EXPECT_EQ(decoded, state);
     // Dates are seconds since 2001 as plain numbers; the fraction must survive bit for bit.
     EXPECT_EQ(decoded.contacts.first().createdAt, Timestamp(787000000.12345684));
+    EXPECT_EQ(decoded.campaigns.first().updatedAt, Timestamp(787000000.12345684));
 }
 
 TEST(CampaignStoredStateTest, MissingOptionalKeysReadAsTheirDefaults)
@@ -99,6 +103,7 @@ TEST(CampaignStoredStateTest, RefusesDocumentsThatCannotBeRead)
         {"suppressed emails missing", R"({"campaigns":[]})", "suppressedEmails"},
         {"suppressed emails null", R"({"campaigns":[],"suppressedEmails":null})", "suppressedEmails"},
         {"campaign not an object", R"({"campaigns":[3],"suppressedEmails":[]})", "campaigns[0]"},
+        {"campaign without its fields", R"({"campaigns":[{"title":"x"}],"suppressedEmails":[]})", "campaigns[0].id"},
         {"address not a string", R"({"campaigns":[],"suppressedEmails":[1]})", "suppressedEmails[0]"},
         {"selection not a UUID", R"({"campaigns":[],"suppressedEmails":[],"selectedCampaignID":"{x}"})", "selectedCampaignID"},
         {"flag not a boolean", R"({"campaigns":[],"suppressedEmails":[],"starterCampaignInstalled":1})", "starterCampaignInstalled"},

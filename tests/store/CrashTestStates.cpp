@@ -1,6 +1,5 @@
 #include "CrashTestStates.h"
 
-#include <QJsonObject>
 
 using namespace Qt::StringLiterals;
 
@@ -31,8 +30,11 @@ const QList<SavedContact> &register_()
 CampaignStoredState crashTestState(qint64 number)
 {
     CampaignStoredState state;
-    state.campaigns = {Campaign::fromJson(QJsonObject{{u"title"_s, u"Tillstånd %1"_s.arg(number)},
-                                                      {u"number"_s, double(number)}})};
+    Campaign campaign;
+    campaign.id = QUuid::createUuidV5(QUuid(), QString::number(number));
+    campaign.title = u"Tillstånd %1"_s.arg(number);
+    campaign.createdAt = campaign.updatedAt = Timestamp(787000000.125 + double(number));
+    state.campaigns = {campaign};
     state.suppressedEmails = {u"nr%1@example.se"_s.arg(number)};
     state.suppressionEntries.emplace();
     state.starterCampaignInstalled = number % 2 == 0;
@@ -50,10 +52,10 @@ std::optional<qint64> crashTestStateNumber(const CampaignStoredState &state)
 {
     if (state.campaigns.size() != 1)
         return std::nullopt;
-    const QJsonValue number = state.campaigns.first().toJson().value(u"number"_s);
-    if (!number.isDouble())
-        return std::nullopt;
-    return qint64(number.toDouble());
+    const QString title = state.campaigns.first().title;
+    bool ok = false;
+    const qint64 number = title.section(u' ', 1).toLongLong(&ok);
+    return ok ? std::optional(number) : std::nullopt;
 }
 
 } // namespace kestrelay::testing
