@@ -2,9 +2,8 @@
 
 #include "text/RtfReader.h"
 
-#include "RichTextDescription.h"
+#include "TextTestSupport.h"
 
-#include <QFile>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -13,13 +12,6 @@ using namespace kestrelay;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray fixture(const char *name)
-{
-    QFile file(QStringLiteral(KESTRELAY_FIXTURES_DIR "/rtf/") + QString::fromLatin1(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
 
 // A catalogue that knows only the families and face names it is given.
 class FakeFontCatalogue : public FontCatalogue
@@ -84,10 +76,10 @@ TEST(RichTextConversionTest, ReadingGivesTheDefaultParagraphStyleEverywhere)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
-        EXPECT_EQ(test::describe(attributedStringFromRTF(fixture(c.file))), c.expected);
+        EXPECT_EQ(test::describe(attributedStringFromRTF(test::rtfFixture(c.file))), c.expected);
     }
     // Already the default everywhere: what was read comes back as it is.
-    const QByteArray plain = fixture("mac-plain.rtf");
+    const QByteArray plain = test::rtfFixture("mac-plain.rtf");
     EXPECT_EQ(attributedStringFromRTF(plain), *RtfReader::read(plain));
     EXPECT_EQ(plainTextFromRTF(plain), u"Hej {{Förnamn}},\n\nVälkommen till vår träff!"_s);
 }

@@ -1,24 +1,11 @@
 #include "text/RtfReader.h"
 
-#include "RichTextDescription.h"
-
-#include <QFile>
+#include "TextTestSupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace kestrelay;
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QByteArray fixture(const char *name)
-{
-    QFile file(QStringLiteral(KESTRELAY_FIXTURES_DIR "/rtf/") + QString::fromLatin1(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
-
-} // namespace
 
 TEST(RtfReaderTest, ReadsDocumentsAsOtherProgramsWriteThem)
 {
@@ -45,7 +32,7 @@ TEST(RtfReaderTest, ReadsDocumentsAsOtherProgramsWriteThem)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
-        const std::optional<AttributedText> text = RtfReader::read(fixture(c.file));
+        const std::optional<AttributedText> text = RtfReader::read(test::rtfFixture(c.file));
         ASSERT_TRUE(text.has_value());
         EXPECT_EQ(test::describe(*text).toStdString(), c.expected.toStdString());
     }

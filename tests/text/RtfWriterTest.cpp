@@ -1,7 +1,7 @@
 #include "text/RtfReader.h"
 #include "text/RtfWriter.h"
 
-#include "RichTextDescription.h"
+#include "TextTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,10 @@
 #include "text/AttributedText.h"
 #include "text/MailTextStyle.h"
 
+#include <QFile>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 // A compact, readable form of rich text for expected values in tests:
 //   "Hej "[Helvetica 12] "bold"[Helvetica 12 b #FF0000] "link"[Helvetica 12 u ->https://x]
@@ -44,6 +47,14 @@ inline QString describe(const AttributedText &text)
         parts << QStringLiteral("\"") + shown + QStringLiteral("\"[") + words.join(u' ') + QStringLiteral("]");
     }
     return parts.join(u' ');
+}
+
+// A hand-written RTF file of tests/fixtures/rtf.
+inline QByteArray rtfFixture(const char *name)
+{
+    QFile file(QStringLiteral(KESTRELAY_FIXTURES_DIR "/rtf/") + QString::fromLatin1(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
 }
 
 } // namespace kestrelay::test
