@@ -48,7 +48,8 @@ struct MailTextStyle
     static MailTextStyle defaultStyle(const SettingsStore &defaults);
 
     // The stored form keeps the values as they stand; decoding does not normalise. Decoding
-    // throws json::DecodeError when a key is missing or of the wrong type.
+    // throws json::DecodeError when a key is missing or of the wrong type; encoding throws
+    // json::EncodeError for a size that is not finite, which JSON cannot hold.
     QJsonObject toJson() const;
     static MailTextStyle fromJson(const QJsonObject &object);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -230,8 +231,9 @@ public:
                 readControl();
             } else if (c == '\r' || c == '\n' || c == '\0') {
                 ++m_p;
-            } else if (!skipping() && m_state.destination == Destination::Text && m_unicodeSkip == 0
-                       && uchar(c) >= 0x20 && uchar(c) < 0x80) {
+            } else if (m_unicodeSkip == 0 && uchar(c) >= 0x20 && uchar(c) < 0x80 && m_overflow == 0
+                       && (m_state.destination == Destination::Text
+                           || m_state.destination == Destination::FieldInstruction)) {
                 readPlainRun();
             } else {
                 ++m_p;
@@ -275,7 +277,8 @@ private:
             m_done = true;
     }
 
-    // Printable ASCII up to the next byte that means something else, appended at once.
+    // Printable ASCII up to the next byte that means something else, appended at once (to the
+    // text or to a field instruction).
     void readPlainRun()
     {
         const char *start = m_p;
@@ -285,8 +288,13 @@ private:
                 break;
             ++m_p;
         }
+        if (m_state.destination == Destination::FieldInstruction) {
+            m_fieldInstructions[m_state.field].append(QLatin1StringView(start, m_p - start));
+            return;
+        }
         prepareText();
-        m_pending.append(QLatin1StringView(start, m_p - start));
+        for (const char *c = start; c < m_p; ++c)
+            m_pending.push_back(char16_t(uchar(*c)));
     }
 
     void readControl()
@@ -484,7 +492,7 @@ private:
         switch (m_state.destination) {
         case Destination::Text:
             prepareText();
-            m_pending.append(c);
+            m_pending.push_back(c.unicode());
             return;
         case Destination::FontTable:
             if (separator) {
@@ -552,8 +560,8 @@ private:
 
     void flush()
     {
-        m_builder.append(m_pending, m_pendingAttributes);
-        m_pending.truncate(0);
+        m_builder.append(QStringView(m_pending.data(), qsizetype(m_pending.size())), m_pendingAttributes);
+        m_pending.clear();
     }
 
     TextAttributes currentAttributes() const
@@ -627,7 +635,9 @@ private:
     QList<QString> m_fieldInstructions;
 
     AttributedTextBuilder m_builder;
-    QString m_pending;
+    // Characters of the current attributes; a std::u16string appends inline, which matters at one
+    // call per character.
+    std::u16string m_pending;
     TextAttributes m_pendingAttributes;
     GroupState m_pendingState; // the formatting m_pendingAttributes were made from
     bool m_hasPendingState = false;

@@ -19,7 +19,11 @@ struct TextFont
     bool bold = false;
     bool italic = false;
 
-    friend bool operator==(const TextFont &, const TextFont &) = default;
+    // The cheap fields first: runs are compared often and mostly differ in traits or size.
+    friend bool operator==(const TextFont &a, const TextFont &b)
+    {
+        return a.pointSize == b.pointSize && a.bold == b.bold && a.italic == b.italic && a.family == b.family;
+    }
 };
 
 enum class TextAlignment { Natural, Left, Center, Right, Justified };
@@ -54,7 +58,11 @@ struct TextAttributes
     QString link;
     std::optional<ParagraphStyle> paragraphStyle;
 
-    friend bool operator==(const TextAttributes &, const TextAttributes &) = default;
+    friend bool operator==(const TextAttributes &a, const TextAttributes &b)
+    {
+        return a.underline == b.underline && a.strikethrough == b.strikethrough && a.color == b.color
+            && a.font == b.font && a.paragraphStyle == b.paragraphStyle && a.link == b.link;
+    }
 };
 
 } // namespace kestrelay
