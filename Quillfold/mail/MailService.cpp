@@ -1,0 +1,285 @@
+#include "mail/MailService.h"
+
+#include "app/Localization.h"
+#include "contacts/EmailAddress.h"
+#include "mail/AsyncEvent.h"
+#include "mail/ReadinessCheck.h"
+#include "mail/SenderAliasError.h"
+#include "mail/SenderClosingList.h"
+#include "mail/SenderDiscovery.h"
+#include "model/TextRules.h"
+#include "platform/AccessibilityApi.h"
+#include "platform/Workspace.h"
+
+#include <QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+namespace {
+
+const QString mailClientBundleIdentifier = u"com.apple.mail"_s;
+
+// Keys of earlier versions that nothing reads any more.
+const QStringList legacyKeys{u"defaultSignaturesBySender"_s, u"mailSignaturePreviews"_s,
+                             u"signatureImportDiagnostic"_s, u"signatureDiagnosticAXTrusted"_s};
+
+QString noSenderFoundText()
+{
+    return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Inga aktiva avsändaradresser hittades i Apple Mail."));
+}
+
+} // namespace
+
+MailService::MailService(MailClientSeams seams, std::shared_ptr<SettingsStore> userDefaults, Options options,
+                         QObject *parent)
+    : QObject(parent)
+    , m_seams(seams)
+    , m_runner(*seams.scripts)
+    , m_userDefaults(std::move(userDefaults))
+    , m_accessibilityAuthorizationOverride(options.accessibilityAuthorizationOverride)
+    , m_configurationOutputProvider(std::move(options.configurationOutputProvider))
+    , m_storedAliases(m_userDefaults, u"customSenderAliases"_s)
+    , m_storedClosings(m_userDefaults, u"senderLocalizedClosings"_s)
+{
+    m_accessibilityAuthorizedAtLaunch = isAccessibilityTrusted();
+    for (const QString &key : legacyKeys)
+        m_userDefaults->remove(key);
+    m_customSenderAliases = m_storedAliases.load<MailSenderProfile>();
+    m_senderClosings = options.senderClosings ? *options.senderClosings
+                                              : m_storedClosings.load<SenderLocalizedClosing>();
+    if (options.configuration) {
+        m_discoveredConfiguration = *options.configuration;
+        m_configuration = *options.configuration;
+        m_connectionState = ConnectionState::connected();
+    }
+}
+
+MailService::~MailService() = default;
+
+bool MailService::isAccessibilityTrusted() const
+{
+    if (m_accessibilityAuthorizationOverride)
+        return *m_accessibilityAuthorizationOverride;
+    return m_seams.accessibility && m_seams.accessibility->isProcessTrusted();
+}
+
+// --- Connection ---------------------------------------------------------------------------------
+
+QCoro::Task<> MailService::refreshConnection()
+{
+    std::shared_ptr<AsyncEvent> finished;
+    if (m_connectionCheck) {
+        finished = m_connectionCheck->finished;
+    } else {
+        const QUuid id = QUuid::createUuid();
+        finished = std::make_shared<AsyncEvent>();
+        m_connectionCheck = ConnectionCheck{id, finished};
+        // The check runs on by itself once its task object is dropped; everybody, this caller
+        // included, waits for the shared event instead.
+        QCoro::Task<> check = runConnectionCheck(this, id, finished);
+    }
+    co_await *finished;
+}
+
+QCoro::Task<> MailService::runConnectionCheck(QPointer<MailService> service, QUuid id,
+                                              std::shared_ptr<AsyncEvent> finished)
+{
+    if (service) {
+        service->setConnectionState(ConnectionState::checking());
+        QString rows;
+        std::exception_ptr failure;
+        try {
+            rows = co_await service->accountRows();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        // The service may have gone while the script ran; then there is nobody to tell.
+        if (service) {
+            if (failure)
+                service->applyCheckFailure(failure);
+            else
+                service->applyAccountRows(rows);
+            if (service->m_connectionCheck && service->m_connectionCheck->id == id)
+                service->m_connectionCheck.reset();
+        }
+    }
+    finished->set();
+}
+
+QCoro::Task<QString> MailService::accountRows() const
+{
+    // Copies, so that nothing of the service is touched after the suspension.
+    if (m_configurationOutputProvider) {
+        const std::function<QCoro::Task<QString>()> provider = m_configurationOutputProvider;
+        co_return co_await provider();
+    }
+    const MailScriptRunner runner = m_runner;
+    co_return co_await runner.execute(accountScript());
+}
+
+void MailService::applyAccountRows(const QString &rows)
+{
+    m_discoveredConfiguration = MailConfiguration{senderProfilesFromAccountRows(rows)};
+    updateConfigurationFromAliases();
+    // Aliases alone do not make a connection: they need an account the client listed.
+    setConnectionState(m_discoveredConfiguration.senderProfiles.isEmpty() ? ConnectionState::failed(noSenderFoundText())
+                                                                          : ConnectionState::connected());
+}
+
+void MailService::applyCheckFailure(const std::exception_ptr &failure)
+{
+    // The last known senders stay, so that the screens can show them beside the failure.
+    try {
+        std::rethrow_exception(failure);
+    } catch (const MailServiceError &error) {
+        setConnectionState(error.kind() == MailServiceError::Kind::automationDenied
+                               ? ConnectionState::denied()
+                               : ConnectionState::failed(error.errorDescription()));
+    } catch (const std::exception &error) {
+        setConnectionState(ConnectionState::failed(QString::fromUtf8(error.what())));
+    } catch (...) {
+        setConnectionState(ConnectionState::failed(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Okänt fel"))));
+    }
+}
+
+bool MailService::isKnownSender(const QString &address) const
+{
+    return m_configuration.senderProfile(address).has_value();
+}
+
+void MailService::setConnectionState(const ConnectionState &state)
+{
+    if (m_connectionState == state)
+        return;
+    m_connectionState = state;
+    Q_EMIT connectionStateChanged();
+}
+
+void MailService::setConfiguration(const MailConfiguration &configuration)
+{
+    if (m_configuration == configuration)
+        return;
+    m_configuration = configuration;
+    Q_EMIT configurationChanged();
+}
+
+void MailService::updateConfigurationFromAliases()
+{
+    setConfiguration(MailConfiguration{mergedSenderProfiles(m_discoveredConfiguration.senderProfiles,
+                                                            m_customSenderAliases)});
+}
+
+// --- Closings -----------------------------------------------------------------------------------
+
+std::optional<QByteArray> MailService::closingRTF(const QString &senderAddress, const QString &languageCode) const
+{
+    return findClosingRTF(m_senderClosings, senderAddress, languageCode);
+}
+
+bool MailService::hasClosing(const QString &senderAddress, const QString &languageCode) const
+{
+    return hasReadableClosing(m_senderClosings, senderAddress, languageCode);
+}
+
+void MailService::saveClosing(const QByteArray &rtf, const QString &senderAddress, const QString &languageCode)
+{
+    saveClosingInList(m_senderClosings, rtf, senderAddress, languageCode);
+    m_storedClosings.save(m_senderClosings);
+    Q_EMIT senderClosingsChanged();
+}
+
+// --- Aliases ------------------------------------------------------------------------------------
+
+QList<MailSenderProfile> MailService::mailAccounts() const
+{
+    return senderAccounts(m_discoveredConfiguration.senderProfiles);
+}
+
+bool MailService::isCustomSenderAlias(const QString &address) const
+{
+    if (m_discoveredConfiguration.senderProfile(address))
+        return false;
+    const QString key = normalizedEmail(address);
+    return std::any_of(m_customSenderAliases.cbegin(), m_customSenderAliases.cend(),
+                       [&](const MailSenderProfile &alias) { return nfcEqual(alias.address.toLower(), key); });
+}
+
+void MailService::addSenderAlias(const QString &address, const QString &displayName, const MailSenderProfile &account)
+{
+    const QString trimmedAddress = trimmed(address);
+    if (!isValidEmailAddress(trimmedAddress))
+        throw SenderAliasError(SenderAliasError::Kind::invalidAddress);
+    const QList<MailSenderProfile> accounts = mailAccounts();
+    const bool accountKnown = std::any_of(accounts.cbegin(), accounts.cend(), [&](const MailSenderProfile &known) {
+        return account.accountIdentifier.isEmpty() ? nfcEqual(known.accountName, account.accountName)
+                                                   : nfcEqual(known.accountIdentifier, account.accountIdentifier);
+    });
+    if (!accountKnown)
+        throw SenderAliasError(SenderAliasError::Kind::missingAccount);
+    if (m_configuration.senderProfile(trimmedAddress))
+        throw SenderAliasError(SenderAliasError::Kind::alreadyExists);
+
+    m_customSenderAliases.append(
+        MailSenderProfile{account.accountName, trimmed(displayName), trimmedAddress, account.accountIdentifier});
+    m_storedAliases.save(m_customSenderAliases);
+    Q_EMIT customSenderAliasesChanged();
+    updateConfigurationFromAliases();
+}
+
+void MailService::removeSenderAlias(const QString &address)
+{
+    const QString key = normalizedEmail(address);
+    m_customSenderAliases.removeIf([&](const MailSenderProfile &alias) { return nfcEqual(alias.address.toLower(), key); });
+    m_storedAliases.save(m_customSenderAliases);
+    Q_EMIT customSenderAliasesChanged();
+    updateConfigurationFromAliases();
+}
+
+// --- Readiness ----------------------------------------------------------------------------------
+
+QCoro::Task<MailRecoveryReadiness> MailService::recoveryReadiness()
+{
+    const QPointer<MailService> self(this);
+    const AsyncMutex::Guard guard = co_await m_handoffLock.lock();
+    if (!self)
+        co_return MailRecoveryReadiness::needsAttention;
+    co_return co_await probeReadiness();
+}
+
+QCoro::Task<MailRecoveryReadiness> MailService::probeReadiness()
+{
+    if (!isAccessibilityTrusted() || !m_seams.workspace || !m_seams.accessibility)
+        co_return MailRecoveryReadiness::needsAttention;
+
+    const QList<RunningApplication> running = m_seams.workspace->runningApplications();
+    const auto mail = std::find_if(running.cbegin(), running.cend(), [](const RunningApplication &application) {
+        return application.bundleIdentifier == mailClientBundleIdentifier;
+    });
+    if (mail == running.cend())
+        co_return MailRecoveryReadiness::needsAttention;
+
+    // The window check blocks while the client answers, so it runs on the pool; the service is
+    // not touched again after the first suspension.
+    AccessibilityApi *accessibility = m_seams.accessibility;
+    const qint64 processIdentifier = mail->processIdentifier;
+    const MailScriptRunner runner = m_runner;
+    const bool windowsAllowHandoff = co_await QtConcurrent::run(
+        [accessibility, processIdentifier] { return mailWindowsAllowHandoff(*accessibility, processIdentifier); });
+    if (!windowsAllowHandoff)
+        co_return MailRecoveryReadiness::needsAttention;
+
+    QString visibleOutgoing;
+    try {
+        visibleOutgoing = co_await runner.execute(readinessScript());
+    } catch (const MailServiceError &) {
+        co_return MailRecoveryReadiness::needsAttention;
+    }
+    co_return trimmed(visibleOutgoing) == u"0"_s ? MailRecoveryReadiness::ready : MailRecoveryReadiness::needsAttention;
+}
+
+} // namespace kestrelay

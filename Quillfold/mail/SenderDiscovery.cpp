@@ -1,0 +1,184 @@
+#include "mail/SenderDiscovery.h"
+
+#include "mail/AddressLists.h"
+#include "model/TextRules.h"
+
+#include <QCollator>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+namespace {
+
+constexpr QChar recordSeparator(0x1E);
+constexpr QChar unitSeparator(0x1F);
+
+// The key under which addresses and account names are compared "ignoring case".
+QString caseKey(const QString &text)
+{
+    return nfc(text.toLower());
+}
+
+void sortByLocale(QList<MailSenderProfile> &profiles, QString MailSenderProfile::*field)
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(profiles.begin(), profiles.end(), [&](const MailSenderProfile &a, const MailSenderProfile &b) {
+        return collator.compare(a.*field, b.*field) < 0;
+    });
+}
+
+bool sameAccount(const MailSenderProfile &alias, const MailSenderProfile &discovered)
+{
+    // Identifiers decide when both are known; names only stand in when one is missing.
+    if (!alias.accountIdentifier.isEmpty() && !discovered.accountIdentifier.isEmpty())
+        return alias.accountIdentifier == discovered.accountIdentifier;
+    return caseKey(alias.accountName) == caseKey(discovered.accountName);
+}
+
+} // namespace
+
+QString accountScript()
+{
+    return uR"(use AppleScript version "2.7"
+use scripting additions
+
+on joinValues(theValues)
+    set previousDelimiters to AppleScript's text item delimiters
+    set AppleScript's text item delimiters to ASCII character 30
+    set joinedValue to theValues as text
+    set AppleScript's text item delimiters to previousDelimiters
+    return joinedValue
+end joinValues
+
+set senderRows to {}
+
+with timeout of 60 seconds
+    tell application id "com.apple.mail"
+        repeat with mailAccount in every account
+            set accountEnabled to true
+            set accountName to "Apple Mail"
+            set senderName to ""
+            set configuredAddresses to {}
+            try
+                set accountEnabled to enabled of mailAccount
+            end try
+            try
+                set accountName to name of mailAccount as text
+            end try
+            try
+                set senderName to full name of mailAccount as text
+            end try
+            set accountIdentifier to accountName
+            try
+                set accountIdentifier to id of mailAccount as text
+            end try
+            try
+                set configuredAddresses to email addresses of mailAccount
+            end try
+            if accountEnabled then
+                repeat with senderAddress in configuredAddresses
+                    set cleanAddress to senderAddress as text
+                    if cleanAddress is not "" then
+                        set end of senderRows to accountName & (ASCII character 31) & senderName & (ASCII character 31) & cleanAddress & (ASCII character 31) & accountIdentifier
+                    end if
+                end repeat
+            end if
+        end repeat
+    end tell
+end timeout
+
+return my joinValues(senderRows))"_s;
+}
+
+QStringList emailAddressesIn(const QString &text)
+{
+    static const QRegularExpression pattern(
+        uR"([A-Z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Z0-9](?:[A-Z0-9-]{0,61}[A-Z0-9])?(?:\.[A-Z0-9](?:[A-Z0-9-]{0,61}[A-Z0-9])?)+)"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList addresses;
+    if (!pattern.isValid())
+        return addresses;
+    QSet<QString> seen;
+    for (const QRegularExpressionMatch &match : pattern.globalMatch(text)) {
+        const QString address = match.captured();
+        if (!seen.contains(caseKey(address))) {
+            seen.insert(caseKey(address));
+            addresses.append(address);
+        }
+    }
+    return addresses;
+}
+
+QList<MailSenderProfile> senderProfilesFromAccountRows(const QString &rows)
+{
+    QList<MailSenderProfile> profiles;
+    QSet<QString> taken;
+    for (const QString &row : rows.split(recordSeparator, Qt::SkipEmptyParts)) {
+        const QStringList fields = row.split(unitSeparator);
+        if (fields.size() < 3)
+            continue;
+        const QString &accountName = fields.at(0);
+        const QString &addressText = fields.at(2);
+        const QString &identifier = fields.size() > 3 ? fields.at(3) : accountName;
+        const QHash<QString, QString> names = displayNamesByAddress(addressText);
+        for (const QString &address : emailAddressesIn(addressText)) {
+            if (taken.contains(caseKey(address)))
+                continue;
+            taken.insert(caseKey(address));
+            profiles.append(MailSenderProfile{accountName, names.value(address.toLower()), address, identifier});
+        }
+    }
+    sortByAddress(profiles);
+    return profiles;
+}
+
+QList<MailSenderProfile> mergedSenderProfiles(const QList<MailSenderProfile> &discovered,
+                                              const QList<MailSenderProfile> &aliases)
+{
+    QList<MailSenderProfile> candidates = discovered;
+    for (const MailSenderProfile &alias : aliases) {
+        const bool accountFound = std::any_of(discovered.cbegin(), discovered.cend(),
+                                              [&](const MailSenderProfile &p) { return sameAccount(alias, p); });
+        if (accountFound)
+            candidates.append(alias);
+    }
+    QList<MailSenderProfile> merged;
+    QSet<QString> seen;
+    for (const MailSenderProfile &profile : std::as_const(candidates)) {
+        if (seen.contains(caseKey(profile.address)))
+            continue;
+        seen.insert(caseKey(profile.address));
+        merged.append(profile);
+    }
+    sortByAddress(merged);
+    return merged;
+}
+
+QList<MailSenderProfile> senderAccounts(const QList<MailSenderProfile> &discovered)
+{
+    QList<MailSenderProfile> accounts;
+    QSet<QString> seen;
+    for (const MailSenderProfile &profile : discovered) {
+        const QString key = caseKey(profile.accountIdentifier.isEmpty() ? profile.accountName
+                                                                        : profile.accountIdentifier);
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        accounts.append(profile);
+    }
+    sortByLocale(accounts, &MailSenderProfile::accountName);
+    return accounts;
+}
+
+void sortByAddress(QList<MailSenderProfile> &profiles)
+{
+    sortByLocale(profiles, &MailSenderProfile::address);
+}
+
+} // namespace kestrelay
