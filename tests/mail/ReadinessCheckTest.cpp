@@ -1,63 +1,14 @@
-#include "mail/ReadinessCheck.h"
+#include "MailServiceTestSupport.h"
 
-#include <QHash>
+#include "mail/ReadinessCheck.h"
 
 #include <gtest/gtest.h>
 
 using namespace kestrelay;
+using namespace kestrelay::test;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// An application tree given as readings per element and attribute; anything not given is an
-// unsupported attribute.
-class TreeAccessibility : public AccessibilityApi
-{
-public:
-    static AccessibilityElement element(quint64 id) { return {AccessibilityElement::Kind::element, 7, id}; }
-
-    void set(const AccessibilityElement &element, const QString &attribute, AccessibilityReading reading)
-    {
-        m_readings.insert(key(element, attribute), std::move(reading));
-    }
-    void set(const AccessibilityElement &element, const QString &attribute, AccessibilityValue value)
-    {
-        set(element, attribute, AccessibilityReading{AccessibilityError::success, std::move(value)});
-    }
-    double messagingTimeout = 0;
-
-    bool isProcessTrusted() const override { return true; }
-    AccessibilityElement applicationElement(qint64 processIdentifier) const override
-    {
-        return {AccessibilityElement::Kind::application, processIdentifier, 0};
-    }
-    AccessibilityElement systemWideElement() const override { return {AccessibilityElement::Kind::systemWide, 0, 0}; }
-    AccessibilityReading attributeValue(const AccessibilityElement &element, const QString &attribute) override
-    {
-        return m_readings.value(key(element, attribute), AccessibilityReading{AccessibilityError::attributeUnsupported, {}});
-    }
-    AccessibilityError setAttributeValue(const AccessibilityElement &, const QString &, const AccessibilityValue &) override
-    {
-        return AccessibilityError::failure;
-    }
-    bool isAttributeSettable(const AccessibilityElement &, const QString &) override { return false; }
-    AccessibilityError performAction(const AccessibilityElement &, const QString &) override
-    {
-        return AccessibilityError::failure;
-    }
-    AccessibilityError setMessagingTimeout(const AccessibilityElement &, double seconds) override
-    {
-        messagingTimeout = seconds;
-        return AccessibilityError::success;
-    }
-
-private:
-    static QString key(const AccessibilityElement &element, const QString &attribute)
-    {
-        return u"%1/%2/%3"_s.arg(int(element.kind)).arg(element.identifier).arg(attribute);
-    }
-    QHash<QString, AccessibilityReading> m_readings;
-};
 
 const AccessibilityElement app{AccessibilityElement::Kind::application, 7, 0};
 const AccessibilityElement window = TreeAccessibility::element(1);

@@ -34,8 +34,8 @@ TEST(SenderDiscoveryTest, ReadsProfilesFromAccountRows)
         {"four fields, bare address, sorted by address",
          row({u"Work"_s, u"Full Name"_s, u"zed@work.example"_s, u"ID-W"_s}) + RS
              + row({u"Home"_s, u""_s, u"anna@home.example"_s, u"ID-H"_s}),
-         {profile(u"Work"_s, u""_s, u"zed@work.example"_s, u"ID-W"_s),
-          profile(u"Home"_s, u""_s, u"anna@home.example"_s, u"ID-H"_s)}},
+         {profile(u"Home"_s, u""_s, u"anna@home.example"_s, u"ID-H"_s),
+          profile(u"Work"_s, u""_s, u"zed@work.example"_s, u"ID-W"_s)}},
         {"mailbox form gives its display name; full name field is not read",
          row({u"Work"_s, u"Ignored"_s, u"Anna Berg <Anna@Work.example>"_s, u"ID-W"_s}),
          {profile(u"Work"_s, u"Anna Berg"_s, u"Anna@Work.example"_s, u"ID-W"_s)}},
