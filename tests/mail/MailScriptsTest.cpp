@@ -1,4 +1,6 @@
 #include "mail/MailScripts.h"
+#include "mail/ReadinessCheck.h"
+#include "mail/SenderDiscovery.h"
 
 #include <QFile>
 
@@ -109,4 +111,10 @@ TEST(MailScriptsTest, Base64IsUtf8WithPadding)
     EXPECT_EQ(appleScriptBase64(u""_s), u""_s);
     EXPECT_EQ(appleScriptBase64(u"å"_s), u"w6U="_s);
     EXPECT_EQ(appleScriptBase64(u"😀\n"_s), u"8J+YgAo="_s);
+}
+
+TEST(MailScriptsTest, AccountAndReadinessScriptsMatchTheirGoldenTexts)
+{
+    expectSameScript(accountScript(), fixture("accounts.txt"));
+    expectSameScript(readinessScript(), fixture("readiness.txt"));
 }
