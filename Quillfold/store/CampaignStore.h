@@ -5,8 +5,10 @@
 #include "store/PersistenceWorker.h"
 #include "store/StorePaths.h"
 
+#include <QMap>
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -89,7 +91,51 @@ public:
     QStringList automaticBackupFiles() const;
     std::optional<QString> newestReadableAutomaticBackup() const;
 
+    // --- Update path
+    // Runs `mutation` on a copy of the first campaign with `id`; when the copy differs, stamps
+    // its updatedAt, stores it, announces campaignsChanged() and saves at once. An unknown id
+    // does nothing. The mutation must not touch the store.
+    void updateCampaign(const QUuid &id, const std::function<void(Campaign &)> &mutation);
+
+    // --- Attachments, suppression list, sender plan and test dates --------------------------
+    // (CampaignStoreAttachments.cpp, CampaignStoreSuppression.cpp, CampaignStoreSenderPlan.cpp)
+
+    // Copies the files into the attachments folder under new names and appends their records,
+    // all or nothing. Throws AttachmentFileError for the first file that is not a readable
+    // regular file or could not be copied; the copies already made are then removed.
+    void addAttachments(const QUuid &campaignID, const QStringList &filePaths);
+    void removeAttachment(const QUuid &attachmentID, const QUuid &campaignID);
+    // Deletes the file when it lies inside the attachments folder and no record of any campaign
+    // (but the one left out), message snapshots included, refers to it. Failures are ignored.
+    void removeAttachmentFileIfUnused(const QString &filePath,
+                                      const std::optional<QUuid> &excludedCampaignID = std::nullopt);
+    // New copies of the records' files, keyed by the old storedPath. Throws
+    // DeliveryRecoveryError (missingAttachment) for a file that is missing or outside the
+    // attachments folder, AttachmentFileError for a failed copy; no new copy remains then.
+    QMap<QString, AttachmentRecord> copyAttachmentsForResend(const QList<AttachmentRecord> &records);
+
+    // The text shown for a listed address, none for an address that is not listed.
+    std::optional<QString> suppressionMessage(const QString &address) const;
+    // The reason of each listed entry by its trimmed, lower-cased address; of entries sharing an
+    // address (possible in old data) the first one's.
+    QMap<QString, SuppressionReason> suppressionLookup() const;
+    // The number of distinct valid addresses taken, those already listed included.
+    qint64 addToSuppressionList(const QStringList &addresses, SuppressionReason reason);
+    // The number of addresses taken off the list.
+    qint64 removeFromSuppressionList(const QStringList &addresses);
+
+    void setSingleSender(const QUuid &campaignID, const QString &address);
+    void setSenderSelected(const QUuid &campaignID, const QString &address, bool selected);
+    void setSenderPlan(const QUuid &campaignID, const QStringList &addresses, bool replacing);
+    void rebalanceSenderAssignments(const QUuid &campaignID);
+    // Withdraws the sender's test mail in every campaign that sends from it; writes synchronously
+    // when anything changed.
+    void clearSenderTestDates(const QString &senderAddress);
+    // --- end of attachments, suppression list, sender plan and test dates -------------------
+
 signals:
+    void campaignsChanged();
+    void suppressionListChanged();
     void persistenceIssueChanged();
     void persistenceHealthChanged(bool healthy);
 
@@ -101,6 +147,8 @@ protected:
     void setPersistenceIssue(std::optional<CampaignPersistenceIssue> issue);
 
 private:
+    // Announces a changed suppression list (and campaigns, when recipients changed) and saves.
+    void finishSuppressionChange(bool campaignsTouched);
     void runPendingSave();
     void takeWriteResults();
     void settle(QList<PersistenceWorker::Result> results);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <exception>
+
+namespace kestrelay {
+
+// A file could not be attached or copied: it is missing, unreadable or not a regular file, or its
+// copy failed. The compose step shows the description.
+class AttachmentFileError : public std::exception
+{
+public:
+    enum class Kind { unreadable, copyFailed };
+
+    // `fileName` is the last path component only; `systemMessage` is the file system's own
+    // explanation, empty when there is none.
+    AttachmentFileError(Kind kind, QString fileName, QString systemMessage = {});
+
+    Kind kind() const { return m_kind; }
+    const QString &fileName() const { return m_fileName; }
+    const QString &systemMessage() const { return m_systemMessage; }
+    // In the interface language.
+    QString description() const;
+    // Names neither the file nor the message, which may be private.
+    const char *what() const noexcept override;
+
+private:
+    Kind m_kind;
+    QString m_fileName;
+    QString m_systemMessage;
+};
+
+} // namespace kestrelay

@@ -1,0 +1,131 @@
+#include "store/CampaignStore.h"
+
+#include "store/AttachmentFileError.h"
+#include "store/AttachmentFolder.h"
+#include "store/CampaignContentChange.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace kestrelay {
+
+namespace {
+
+// Deletes this call's own new copies when it gives up; they are referred to by nothing yet.
+void removeCopies(const QList<AttachmentRecord> &copies)
+{
+    for (const AttachmentRecord &copy : copies)
+        QFile::remove(copy.storedPath);
+}
+
+} // namespace
+
+void CampaignStore::addAttachments(const QUuid &campaignID, const QStringList &filePaths)
+{
+    // Checked before copying: copies for a campaign that is gone would stay in the folder forever.
+    const bool known = std::any_of(m_state.campaigns.cbegin(), m_state.campaigns.cend(),
+                                   [&](const Campaign &campaign) { return campaign.id == campaignID; });
+    if (!known || filePaths.isEmpty())
+        return;
+
+    const AttachmentFolder folder(m_paths.attachmentsDirectory);
+    QList<AttachmentRecord> added;
+    for (const QString &path : filePaths) {
+        const QFileInfo source(path);
+        const QString name = source.fileName();
+        // Only regular files: a folder, pipe or device fails like a file that cannot be read.
+        if (!source.isFile() || !source.isReadable()) {
+            removeCopies(added);
+            throw AttachmentFileError(AttachmentFileError::Kind::unreadable, name);
+        }
+        const QString destination = folder.newDestination(pathExtension(path), false);
+        QFile file(source.canonicalFilePath());
+        if (!folder.ensureExists() || !file.copy(destination)) {
+            removeCopies(added);
+            const auto kind = file.error() == QFileDevice::OpenError ? AttachmentFileError::Kind::unreadable
+                                                                      : AttachmentFileError::Kind::copyFailed;
+            throw AttachmentFileError(kind, name, file.errorString());
+        }
+        AttachmentRecord record;
+        record.displayName = name;
+        record.storedPath = destination;
+        record.byteCount = source.size();
+        added.append(record);
+    }
+
+    updateCampaign(campaignID, [&](Campaign &campaign) {
+        campaign.attachments.append(added);
+        resetAfterContentChange(campaign);
+    });
+}
+
+void CampaignStore::removeAttachment(const QUuid &attachmentID, const QUuid &campaignID)
+{
+    const auto campaign = std::find_if(m_state.campaigns.cbegin(), m_state.campaigns.cend(),
+                                       [&](const Campaign &c) { return c.id == campaignID; });
+    if (campaign == m_state.campaigns.cend())
+        return;
+    const auto record = std::find_if(campaign->attachments.cbegin(), campaign->attachments.cend(),
+                                      [&](const AttachmentRecord &r) { return r.id == attachmentID; });
+    if (record == campaign->attachments.cend())
+        return;
+    const QString storedPath = record->storedPath;
+
+    updateCampaign(campaignID, [&](Campaign &changed) {
+        changed.attachments.removeIf([&](const AttachmentRecord &r) { return r.id == attachmentID; });
+        resetAfterContentChange(changed);
+    });
+    // Searched after the removal and in every campaign, this one included: its other records and
+    // its message snapshots may still need the file.
+    removeAttachmentFileIfUnused(storedPath);
+}
+
+void CampaignStore::removeAttachmentFileIfUnused(const QString &filePath,
+                                                 const std::optional<QUuid> &excludedCampaignID)
+{
+    const AttachmentFolder folder(m_paths.attachmentsDirectory);
+    const auto target = folder.resolvedFile(filePath);
+    if (!target)
+        return;
+    for (const Campaign &campaign : std::as_const(m_state.campaigns)) {
+        if (excludedCampaignID && campaign.id == *excludedCampaignID)
+            continue;
+        for (const AttachmentRecord &record : allAttachmentRecords(campaign)) {
+            if (folder.resolvedFile(record.storedPath) == target)
+                return;
+        }
+    }
+    // A file that cannot be deleted stays; the records are what the user sees.
+    QFile::remove(*target);
+}
+
+QMap<QString, AttachmentRecord> CampaignStore::copyAttachmentsForResend(const QList<AttachmentRecord> &records)
+{
+    const AttachmentFolder folder(m_paths.attachmentsDirectory);
+    QMap<QString, AttachmentRecord> copies;
+    const auto giveUp = [&] {
+        for (const AttachmentRecord &copy : std::as_const(copies))
+            removeAttachmentFileIfUnused(copy.storedPath);
+    };
+    for (const AttachmentRecord &record : records) {
+        const auto source = folder.resolvedFile(record.storedPath);
+        if (!source) {
+            giveUp();
+            throw DeliveryRecoveryError(DeliveryRecoveryError::Kind::missingAttachment);
+        }
+        AttachmentRecord copy = record;
+        copy.id = QUuid::createUuid();
+        copy.storedPath = folder.newDestination(pathExtension(record.storedPath), true);
+        QFile file(*source);
+        if (!file.copy(copy.storedPath)) {
+            giveUp();
+            throw AttachmentFileError(AttachmentFileError::Kind::copyFailed, record.displayName, file.errorString());
+        }
+        copies.insert(record.storedPath, copy);
+    }
+    return copies;
+}
+
+} // namespace kestrelay

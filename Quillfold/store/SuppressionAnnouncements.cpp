@@ -1,0 +1,35 @@
+#include "store/SuppressionAnnouncements.h"
+
+#include "app/Localization.h"
+#include "platform/Announcer.h"
+
+namespace kestrelay {
+
+QString suppressionAddedAnnouncement(qint64 count)
+{
+    if (count == 1)
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "1 adress lades till i Skicka inte."));
+    return uiText(QT_TRANSLATE_NOOP("Kestrelay", "%1 adresser lades till i Skicka inte.")).arg(count);
+}
+
+std::optional<QString> suppressionReleasedAnnouncement(qint64 count)
+{
+    if (count <= 0)
+        return std::nullopt;
+    if (count == 1)
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kestrelay kan nu skicka till 1 adress igen."));
+    return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kestrelay kan nu skicka till %1 adresser igen.")).arg(count);
+}
+
+void announceSuppressionAdded(qint64 count)
+{
+    Announcer::instance().announce(suppressionAddedAnnouncement(count), AnnouncementPriority::medium);
+}
+
+void announceSuppressionReleased(qint64 count)
+{
+    if (const auto text = suppressionReleasedAnnouncement(count))
+        Announcer::instance().announce(*text, AnnouncementPriority::medium);
+}
+
+} // namespace kestrelay
