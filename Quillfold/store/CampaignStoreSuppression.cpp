@@ -57,15 +57,16 @@ qint64 CampaignStore::addToSuppressionList(const QStringList &addresses, Suppres
     if (taken.isEmpty())
         return 0;
 
-    for (const QString &address : std::as_const(taken)) {
+    // In code-point order, so that the stored file does not depend on hashing.
+    QStringList sorted(taken.cbegin(), taken.cend());
+    sortByCodePoints(sorted);
+    for (const QString &address : std::as_const(sorted)) {
         if (!m_state.suppressedEmails.contains(address))
             m_state.suppressedEmails.append(address);
     }
     // Listing an address again replaces its entry: new reason, new time, at the end.
     QList<SuppressionEntry> entries = m_state.suppressionEntries.value_or(QList<SuppressionEntry>());
     entries.removeIf([&](const SuppressionEntry &entry) { return taken.contains(entry.identity()); });
-    QStringList sorted(taken.cbegin(), taken.cend());
-    sortByCodePoints(sorted);
     const Timestamp now = m_clock.now();
     for (const QString &address : std::as_const(sorted))
         entries.append(SuppressionEntry{address, reason, now});
