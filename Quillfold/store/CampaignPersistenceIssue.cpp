@@ -20,6 +20,20 @@ CampaignPersistenceIssue CampaignPersistenceIssue::saveFailure(const QString &er
     };
 }
 
+CampaignPersistenceIssue CampaignPersistenceIssue::loadFailure(const QString &errorDescription,
+                                                               bool automaticBackupAvailable)
+{
+    return {
+        QUuid::createUuid(),
+        Kind::load,
+        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Lokala data kunde inte läsas")),
+        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kestrelay har lämnat originalfilen orörd. Återställ en automatisk "
+                                              "backup eller öppna Data & integritet för fler alternativ.\n\n%1"))
+            .arg(errorDescription),
+        automaticBackupAvailable,
+    };
+}
+
 QString toString(CampaignPersistenceIssue::Kind kind)
 {
     switch (kind) {

@@ -23,6 +23,9 @@ struct CampaignPersistenceIssue
 
     // The issue of a failed write, with the failure's description below the advice.
     static CampaignPersistenceIssue saveFailure(const QString &errorDescription, bool automaticBackupAvailable);
+    // The issue of a data file (or data folder) found unusable at start-up, with the reason below
+    // the advice.
+    static CampaignPersistenceIssue loadFailure(const QString &errorDescription, bool automaticBackupAvailable);
 
     bool operator==(const CampaignPersistenceIssue &) const = default;
 };

@@ -12,21 +12,24 @@
 
 namespace kestrelay {
 
-CampaignStore::CampaignStore(const QString &supportDirectory, QObject *parent)
-    : CampaignStore(supportDirectory, SystemClock::shared(), parent)
+CampaignStore::CampaignStore(const QString &supportDirectory, std::shared_ptr<SettingsStore> userDefaults,
+                             QObject *parent)
+    : CampaignStore(supportDirectory, std::move(userDefaults), SystemClock::shared(), parent)
 {
 }
 
-CampaignStore::CampaignStore(const QString &supportDirectory, Clock &clock, QObject *parent)
-    : CampaignStore(supportDirectory, clock,
+CampaignStore::CampaignStore(const QString &supportDirectory, std::shared_ptr<SettingsStore> userDefaults,
+                             Clock &clock, QObject *parent)
+    : CampaignStore(supportDirectory, std::move(userDefaults), clock,
                     std::make_unique<StoreFileWriter>(StorePaths::inFolder(supportDirectory), clock), parent)
 {
 }
 
-CampaignStore::CampaignStore(const QString &supportDirectory, Clock &clock,
-                             std::unique_ptr<StateWriter> writer, QObject *parent)
+CampaignStore::CampaignStore(const QString &supportDirectory, std::shared_ptr<SettingsStore> userDefaults,
+                             Clock &clock, std::unique_ptr<StateWriter> writer, QObject *parent)
     : QObject(parent)
     , m_paths(StorePaths::inFolder(supportDirectory))
+    , m_userDefaults(std::move(userDefaults))
     , m_clock(clock)
     , m_worker(std::make_unique<PersistenceWorker>(std::move(writer)))
 {

@@ -24,11 +24,16 @@
 //
 // Pending work is never dropped: quitting, losing the active state and destroying the store write
 // a pending save at once, and quitting and destroying wait for the writer's queue.
+//
+// Loading: the application calls load() once, right after making the store and connecting to it.
+// A data file that cannot be read is never written over in this run: it is copied aside, the
+// store starts empty and every save is skipped until a backup is restored.
 
 namespace kestrelay {
 
 class Clock;
 class ClockAlarm;
+class SettingsStore;
 class StateWriter;
 
 class CampaignStore : public QObject
@@ -39,11 +44,14 @@ public:
     enum class SaveTiming { immediate, afterTypingPause };
     static constexpr qint64 typingPauseMilliseconds = 1200;
 
-    explicit CampaignStore(const QString &supportDirectory, QObject *parent = nullptr);
-    CampaignStore(const QString &supportDirectory, Clock &clock, QObject *parent = nullptr);
-    // Writes through `writer` instead of the store's own file writer; tests wrap the real one.
-    CampaignStore(const QString &supportDirectory, Clock &clock, std::unique_ptr<StateWriter> writer,
+    // `userDefaults` gives the default text style and sender of the campaigns the store makes.
+    CampaignStore(const QString &supportDirectory, std::shared_ptr<SettingsStore> userDefaults,
                   QObject *parent = nullptr);
+    CampaignStore(const QString &supportDirectory, std::shared_ptr<SettingsStore> userDefaults, Clock &clock,
+                  QObject *parent = nullptr);
+    // Writes through `writer` instead of the store's own file writer; tests wrap the real one.
+    CampaignStore(const QString &supportDirectory, std::shared_ptr<SettingsStore> userDefaults, Clock &clock,
+                  std::unique_ptr<StateWriter> writer, QObject *parent = nullptr);
     ~CampaignStore() override;
 
     const StorePaths &paths() const { return m_paths; }
@@ -59,6 +67,24 @@ public:
 
     // A copy of the seven stored fields, as the writer gets it.
     CampaignStoredState makeStoredState() const;
+
+    // --- Loading
+    // Reads the data file, brings it up to date and makes sure there is something to show: the
+    // starter example once, else a first campaign when there is none, and a valid selection.
+    // Never fails: a data file that cannot be read, or a data folder that cannot be made, ends in
+    // the `load` issue with saves blocked and an empty store.
+    void load();
+    // Takes a decoded document as the whole stored state, brings older data up to the current
+    // model (stamping no `updatedAt`) and saves at once when a body or a language was filled in.
+    void applyLoadedState(const CampaignStoredState &state);
+    // Copies the data file into the backups folder as "campaigns-unreadable-<time>.json",
+    // leaving the file itself alone. A failure (no folder, a copy of that name exists) is logged.
+    void preserveUnreadableDataFile();
+
+    // --- New campaigns
+    // An empty draft numbered after the campaign count, with the default language, style and
+    // sender, put first and selected, saved at once.
+    void createCampaign();
 
     // --- Saving
     void scheduleSave(SaveTiming timing);
@@ -149,6 +175,13 @@ protected:
 private:
     // Announces a changed suppression list (and campaigns, when recipients changed) and saves.
     void finishSuppressionChange(bool campaignsTouched);
+    // Loading, in CampaignStoreLoading.cpp.
+    std::optional<PersistenceError> readDataFile(CampaignStoredState &state) const;
+    void takeLoadFailure(const PersistenceError &error);
+    void installFirstContent();
+    // A campaign the store makes itself, with the default sender when that is a valid address.
+    Campaign withDefaultSender(Campaign campaign) const;
+
     void runPendingSave();
     void takeWriteResults();
     void settle(QList<PersistenceWorker::Result> results);
@@ -158,6 +191,7 @@ private:
     void changingHealth(F &&change);
 
     StorePaths m_paths;
+    std::shared_ptr<SettingsStore> m_userDefaults;
     Clock &m_clock;
     CampaignStoredState m_state;
     std::optional<CampaignPersistenceIssue> m_persistenceIssue;

@@ -9,6 +9,10 @@ namespace kestrelay {
 
 StorePaths StorePaths::inFolder(const QString &supportDirectory)
 {
+    // Without a folder every path stays empty, which no file operation accepts: QDir would
+    // otherwise take the working directory and the data would land wherever the app was started.
+    if (supportDirectory.isEmpty())
+        return {};
     const QDir dir(supportDirectory);
     return {
         dir.absolutePath(),

@@ -15,6 +15,7 @@ struct StorePaths
     QString attachmentsDirectory;
     QString backupsDirectory;
 
+    // An empty folder (the platform reported none) gives empty paths.
     static StorePaths inFolder(const QString &supportDirectory);
     // The user's application data folder (…/Kestrelay), empty when the platform reports none.
     static QString defaultSupportDirectory();

@@ -2,6 +2,7 @@
 
 #include "StoreTestSupport.h"
 #include "platform/Clock.h"
+#include "platform/SettingsStore.h"
 #include "store/BackupFolder.h"
 
 #include <QCoreApplication>
@@ -30,7 +31,7 @@ protected:
     std::unique_ptr<TestStore> makeStore()
     {
         auto writer = std::make_unique<StoreFileWriter>(StorePaths::inFolder(m_dir.path()), m_clock);
-        return std::make_unique<TestStore>(m_dir.path(), m_clock,
+        return std::make_unique<TestStore>(m_dir.path(), SettingsStore::inMemory(), m_clock,
                                            std::make_unique<RecordingWriter>(m_log, std::move(writer)));
     }
     void edit(const QString &marker) { m_store->state().suppressedEmails.append(marker); }
@@ -165,7 +166,7 @@ TEST_F(CampaignStoreSaveTest, TheSaveIssueOffersABackupOnlyWhenOneReads)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
-        TestStore store(dir.path(), m_clock, std::make_unique<RecordingWriter>(m_log, nullptr));
+        TestStore store(dir.path(), SettingsStore::inMemory(), m_clock, std::make_unique<RecordingWriter>(m_log, nullptr));
         QDir().mkpath(store.paths().backupsDirectory);
         for (const auto &[name, bytes] : c.backups)
             writeFile(QDir(store.paths().backupsDirectory).filePath(name), bytes);

@@ -4,6 +4,7 @@
 
 #include "CrashTestStates.h"
 #include "StoreTestSupport.h"
+#include "platform/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -20,7 +21,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: store_crash_child <folder> <first state number>\n");
         return 2;
     }
-    TestStore store(QString::fromLocal8Bit(argv[1]));
+    TestStore store(QString::fromLocal8Bit(argv[1]), SettingsStore::inMemory());
     qint64 number = QByteArray(argv[2]).toLongLong();
 
     QTimer step;

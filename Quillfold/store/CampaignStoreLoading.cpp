@@ -1,0 +1,183 @@
+// Loading the data file, first content and new campaigns: the parts of CampaignStore that make
+// the state it starts from.
+
+#include "store/CampaignStore.h"
+
+#include "app/Logging.h"
+#include "contacts/EmailAddress.h"
+#include "model/CampaignLanguage.h"
+#include "model/Json.h"
+#include "platform/Clock.h"
+#include "platform/SettingsStore.h"
+#include "store/BackupFolder.h"
+#include "store/StoreMigrations.h"
+#include "views/settings/DefaultSenderSetting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+namespace {
+
+QString defaultLanguageCode()
+{
+    return CampaignLanguage::defaultCode(CampaignLanguage::preferredLanguages());
+}
+
+} // namespace
+
+void CampaignStore::load()
+{
+    // Made with its parents, which makes the support folder too. A failure here alone is
+    // harmless: the first write makes the folders it needs.
+    if (!m_paths.attachmentsDirectory.isEmpty())
+        QDir().mkpath(m_paths.attachmentsDirectory);
+    // Without a data folder nothing can be read or written, and a data file may be there that we
+    // cannot see: saving blind could later write over it once the folder becomes reachable.
+    if (m_paths.supportDirectory.isEmpty() || !QDir().mkpath(m_paths.supportDirectory)) {
+        takeLoadFailure(PersistenceError{PersistenceError::Kind::folderNotCreated, m_paths.supportDirectory});
+        return;
+    }
+
+    if (QFileInfo::exists(m_paths.dataFile)) {
+        CampaignStoredState loaded;
+        if (auto error = readDataFile(loaded)) {
+            preserveUnreadableDataFile();
+            takeLoadFailure(*error);
+            return;
+        }
+        applyLoadedState(loaded);
+    }
+    installFirstContent();
+}
+
+std::optional<PersistenceError> CampaignStore::readDataFile(CampaignStoredState &state) const
+{
+    QFile file(m_paths.dataFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return PersistenceError{PersistenceError::Kind::fileNotReadable, file.errorString()};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return PersistenceError{PersistenceError::Kind::fileNotReadable, file.errorString()};
+    // Strict: any record that does not decode makes the whole file unreadable. Half a file taken
+    // in would be written back by the next save and the rest lost.
+    try {
+        state = CampaignStoredState::decoded(bytes);
+    } catch (const json::DecodeError &error) {
+        return PersistenceError{PersistenceError::Kind::fileNotDecodable, error.message()};
+    }
+    return std::nullopt;
+}
+
+void CampaignStore::takeLoadFailure(const PersistenceError &error)
+{
+    setSavesBlockedByLoadFailure(true);
+    // Nothing is made in place of what could not be read, now or by a later start of this run.
+    m_state.starterCampaignInstalled = true;
+    // Looked for after the copy aside, which is among the candidates and fails to decode too.
+    setPersistenceIssue(CampaignPersistenceIssue::loadFailure(error.description(),
+                                                              newestReadableAutomaticBackup().has_value()));
+    qCCritical(persistenceLogger()).noquote().nospace()
+        << "Campaign data could not be loaded: " << privateValue(error.description());
+}
+
+void CampaignStore::preserveUnreadableDataFile()
+{
+    if (!QFileInfo::exists(m_paths.dataFile))
+        return;
+    QString failure;
+    if (!QDir().mkpath(m_paths.backupsDirectory)) {
+        failure = PersistenceError{PersistenceError::Kind::folderNotCreated, m_paths.backupsDirectory}.description();
+    } else {
+        // QFile::copy never replaces a file: a second start within the same second keeps the
+        // first copy and only logs.
+        QFile file(m_paths.dataFile);
+        const QString copy = QDir(m_paths.backupsDirectory).filePath(BackupFolder::unreadableCopyName(m_clock.now()));
+        if (!file.copy(copy))
+            failure = PersistenceError{PersistenceError::Kind::backupNotWritten, file.errorString()}.description();
+    }
+    if (!failure.isEmpty()) {
+        qCCritical(persistenceLogger()).noquote().nospace()
+            << "Unreadable data file could not be preserved: " << privateValue(failure);
+    }
+}
+
+void CampaignStore::applyLoadedState(const CampaignStoredState &state)
+{
+    using namespace StoreMigrations;
+    m_state = state;
+    moveRecipientsStepToCompose(m_state.campaigns);
+    // Present but empty stays empty: the user emptied the list, whatever the old set still holds.
+    if (!m_state.suppressionEntries)
+        m_state.suppressionEntries = suppressionEntriesFromAddresses(m_state.suppressedEmails, m_clock.now());
+    addEntryAddresses(m_state.suppressedEmails, *m_state.suppressionEntries);
+    const bool bodiesChanged = migrateBuiltInMessageBodies(m_state.campaigns, defaultLanguageCode());
+    migrateSenderColumns(m_state.campaigns, m_state.contacts, m_state.contactLists);
+    fillCustomFieldNames(m_state.campaigns);
+    pauseInterruptedRuns(m_state.campaigns);
+    emit campaignsChanged();
+    emit suppressionListChanged();
+    // A replaced body or a filled-in language is written at once; the other migrations reach the
+    // file with the next save.
+    if (bodiesChanged)
+        saveNow();
+}
+
+void CampaignStore::installFirstContent()
+{
+    if (!m_state.starterCampaignInstalled) {
+        const Campaign starter = withDefaultSender(
+            Campaign::makeStarterExample(defaultLanguageCode(), MailTextStyle::defaultStyle(*m_userDefaults)));
+        m_state.campaigns.prepend(starter);
+        m_state.starterCampaignInstalled = true;
+        m_state.selectedCampaignID = starter.id;
+    } else if (m_state.campaigns.isEmpty()) {
+        const Campaign first = withDefaultSender(
+            Campaign::makeNew(1, defaultLanguageCode(), MailTextStyle::defaultStyle(*m_userDefaults)));
+        m_state.campaigns = {first};
+        m_state.selectedCampaignID = first.id;
+    } else {
+        const auto selected = m_state.selectedCampaignID;
+        const bool selectionValid =
+            selected && std::any_of(m_state.campaigns.cbegin(), m_state.campaigns.cend(),
+                                    [&](const Campaign &c) { return c.id == *selected; });
+        if (!selectionValid) {
+            // A selection alone is not worth a write; it reaches the file with the next save.
+            m_state.selectedCampaignID = m_state.campaigns.constFirst().id;
+            emit campaignsChanged();
+        }
+        return;
+    }
+    emit campaignsChanged();
+    saveNow();
+}
+
+Campaign CampaignStore::withDefaultSender(Campaign campaign) const
+{
+    const QString sender = storedDefaultSenderAddress(*m_userDefaults);
+    if (isValidEmailAddress(sender)) {
+        campaign.senderAddress = sender;
+        campaign.senderPlan = QList<CampaignSender>{CampaignSender{sender}};
+    }
+    return campaign;
+}
+
+void CampaignStore::createCampaign()
+{
+    // Numbered after the count, not after the titles: after deletions a number may come again.
+    const qint64 number = m_state.campaigns.size() + 1;
+    const Campaign campaign = withDefaultSender(
+        Campaign::makeNew(number, defaultLanguageCode(), MailTextStyle::defaultStyle(*m_userDefaults)));
+    m_state.campaigns.prepend(campaign);
+    m_state.selectedCampaignID = campaign.id;
+    emit campaignsChanged();
+    scheduleSave(SaveTiming::immediate);
+}
+
+} // namespace kestrelay

@@ -1,0 +1,413 @@
+#include "store/CampaignStore.h"
+
+#include "StoreTestSupport.h"
+#include "model/CampaignLanguage.h"
+#include "platform/Clock.h"
+#include "platform/SettingsStore.h"
+#include "store/BackupFolder.h"
+#include "store/StoreMigrations.h"
+#include "text/RichTextConversion.h"
+#include "views/settings/DefaultSenderSetting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kestrelay;
+using namespace kestrelay::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Kind = CampaignPersistenceIssue::Kind;
+
+const QString loadAdvice = u"Kestrelay har lämnat originalfilen orörd. Återställ en automatisk backup eller öppna "
+                           "Data & integritet för fler alternativ.\n\n"_s;
+
+class CampaignStoreLoadTest : public ::testing::Test
+{
+protected:
+    // A store over `folder` (the test's own folder unless given) that has loaded; every write it
+    // makes is recorded in a fresh log.
+    std::unique_ptr<TestStore> loadStore(std::optional<QString> folder = std::nullopt)
+    {
+        const QString dir = folder.value_or(m_dir.path());
+        m_log = std::make_shared<RecordingWriter::Log>();
+        auto writer = std::make_unique<StoreFileWriter>(StorePaths::inFolder(dir), m_clock);
+        auto store = std::make_unique<TestStore>(dir, m_defaults, m_clock,
+                                                 std::make_unique<RecordingWriter>(m_log, std::move(writer)));
+        store->load();
+        store->waitForQueuedWrites();
+        return store;
+    }
+    QString dataFile() const { return m_dir.filePath(u"campaigns.json"_s); }
+    QString backups() const { return m_dir.filePath(u"Backups"_s); }
+    void writeData(const QByteArray &bytes) { writeFile(dataFile(), bytes); }
+    QStringList backupNames() const { return QDir(backups()).entryList(QDir::Files, QDir::Name); }
+
+    QTemporaryDir m_dir;
+    VirtualClock m_clock{Timestamp(787000000.0)}; // 2025-12-09T19:06:40Z
+    std::shared_ptr<SettingsStore> m_defaults = SettingsStore::inMemory();
+    std::shared_ptr<RecordingWriter::Log> m_log;
+};
+
+Campaign storedCampaign(const QString &title)
+{
+    Campaign c;
+    c.title = title;
+    c.createdAt = c.updatedAt = Timestamp(786000000.5);
+    c.step = CampaignStep::review;
+    c.languageCode = u"sv"_s;
+    c.customFieldNames = QStringList();
+    // As loading leaves it, so that a loaded campaign equals the one stored.
+    c.recipientSenderAssignments = SenderAssignments();
+    c.bodyRTF = rtfDataFromPlainText(u"Hej {{Name}}!"_s, MailTextStyle());
+    return c;
+}
+
+QByteArray campaignJson(const Campaign &campaign)
+{
+    return QJsonDocument(campaign.toJson()).toJson(QJsonDocument::Compact);
+}
+
+CampaignStoredState storedState(QList<Campaign> campaigns, bool starterInstalled)
+{
+    CampaignStoredState state;
+    state.campaigns = std::move(campaigns);
+    state.suppressionEntries.emplace();
+    state.starterCampaignInstalled = starterInstalled;
+    return state;
+}
+
+} // namespace
+
+TEST_F(CampaignStoreLoadTest, AFreshStartInstallsTheStarterExampleOnceAndSelectsIt)
+{
+    auto store = loadStore();
+    ASSERT_EQ(store->campaigns().size(), 1);
+    const Campaign starter = store->campaigns().first();
+    EXPECT_TRUE(starter.isStarterExample.value_or(false));
+    EXPECT_EQ(starter.languageCode, CampaignLanguage::defaultCode(CampaignLanguage::preferredLanguages()));
+    EXPECT_EQ(store->selectedCampaignID(), starter.id);
+    EXPECT_TRUE(store->starterCampaignInstalled());
+    EXPECT_FALSE(store->persistenceIssue().has_value());
+    EXPECT_TRUE(QDir(m_dir.filePath(u"Attachments"_s)).exists());
+    ASSERT_EQ(m_log->count(), 1);
+    const CampaignStoredState onDisk = CampaignStoredState::decoded(readFile(dataFile()));
+    EXPECT_TRUE(onDisk.starterCampaignInstalled);
+    EXPECT_EQ(onDisk.campaigns, QList<Campaign>{starter});
+
+    // The next start finds it in place: no second example, nothing written.
+    store.reset();
+    auto again = loadStore();
+    ASSERT_EQ(again->campaigns().size(), 1);
+    EXPECT_EQ(again->campaigns().first().id, starter.id);
+    EXPECT_EQ(again->selectedCampaignID(), starter.id);
+    EXPECT_EQ(m_log->count(), 0);
+}
+
+TEST_F(CampaignStoreLoadTest, FirstContentDependsOnTheStoredFlagAndCampaigns)
+{
+    const Campaign a = storedCampaign(u"Vår"_s);
+    const Campaign b = storedCampaign(u"Höst"_s);
+    struct Case
+    {
+        const char *name;
+        CampaignStoredState stored;
+        std::optional<QUuid> storedSelection;
+        QStringList expectedTitles; // "*" stands for the starter example
+        int expectedSelection;      // index into the campaigns after loading
+        bool written;
+    };
+    const Case cases[] = {
+        {"written before the flag existed: the example goes in front", storedState({a, b}, false), b.id,
+         {u"*"_s, u"Vår"_s, u"Höst"_s}, 0, true},
+        {"flag set and no campaign: a first new one", storedState({}, true), std::nullopt, {u"Nytt utskick 1"_s}, 0,
+         true},
+        {"selection of a deleted campaign: the first, and no write", storedState({a, b}, true), QUuid::createUuid(),
+         {u"Vår"_s, u"Höst"_s}, 0, false},
+        {"nothing selected: the first, and no write", storedState({a, b}, true), std::nullopt, {u"Vår"_s, u"Höst"_s},
+         0, false},
+        {"a valid selection stays", storedState({a, b}, true), b.id, {u"Vår"_s, u"Höst"_s}, 1, false},
+    };
+    for (Case c : cases) {
+        SCOPED_TRACE(c.name);
+        c.stored.selectedCampaignID = c.storedSelection;
+        writeData(c.stored.encoded());
+        auto store = loadStore();
+
+        QStringList titles;
+        for (const Campaign &campaign : store->campaigns())
+            titles.append(campaign.isStarterExample.value_or(false) ? u"*"_s : campaign.title);
+        EXPECT_EQ(titles, c.expectedTitles);
+        ASSERT_EQ(titles.size(), c.expectedTitles.size());
+        EXPECT_EQ(store->selectedCampaignID(), store->campaigns().at(c.expectedSelection).id);
+        EXPECT_TRUE(store->starterCampaignInstalled());
+        EXPECT_EQ(m_log->count(), c.written ? 1 : 0);
+        if (c.written) {
+            EXPECT_EQ(CampaignStoredState::decoded(readFile(dataFile())), store->makeStoredState());
+        }
+    }
+}
+
+TEST_F(CampaignStoreLoadTest, CampaignsTheStoreMakesGetTheDefaultSenderOnlyWhenItIsValid)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<QString> setting;
+        std::optional<QString> expected; // none: as the campaign was made
+    };
+    const Case cases[] = {
+        {"spaces and a line break around it are trimmed", u"  jag@firma.se \n"_s, u"jag@firma.se"_s},
+        {"no at sign", u"jag.firma.se"_s, std::nullopt},
+        {"no dot in the domain", u"jag@firma"_s, std::nullopt},
+        {"empty", u""_s, std::nullopt},
+        {"not set", std::nullopt, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_defaults = SettingsStore::inMemory();
+        if (c.setting)
+            m_defaults->setValue(QString::fromUtf16(DefaultSenderSetting::key), *c.setting);
+        QFile::remove(dataFile());
+        auto store = loadStore();
+        const Campaign starter = store->campaigns().first();
+        store->createCampaign();
+        const Campaign created = store->campaigns().first();
+
+        const Campaign madeStarter = Campaign::makeStarterExample(u"sv"_s, MailTextStyle());
+        EXPECT_EQ(starter.senderAddress, c.expected.value_or(madeStarter.senderAddress));
+        EXPECT_EQ(created.senderAddress, c.expected.value_or(QString()));
+        for (const Campaign &campaign : {starter, created}) {
+            if (c.expected)
+                EXPECT_EQ(campaign.senderPlan, QList<CampaignSender>{{*c.expected}});
+            else
+                EXPECT_FALSE(campaign.senderPlan.has_value());
+        }
+    }
+}
+
+TEST_F(CampaignStoreLoadTest, AnUnreadableFileIsKeptAsideUntouchedAndBlocksEverySave)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *reasonStart;
+    };
+    const Case cases[] = {
+        {"zero bytes", QByteArray(), "Datafilen har ett innehåll som inte kan läsas: "},
+        {"not JSON", "{\"campaigns\":[", "Datafilen har ett innehåll som inte kan läsas: "},
+        {"no suppressed addresses", R"({"campaigns":[]})",
+         "Datafilen har ett innehåll som inte kan läsas: suppressedEmails"},
+        // One damaged campaign makes the whole file unreadable: taking in the rest would lose it
+        // at the next save.
+        {"one damaged campaign among good ones",
+         "{\"campaigns\":[" + campaignJson(storedCampaign(u"Vår"_s)) + ",{\"title\":\"x\"}],\"suppressedEmails\":[]}",
+         "Datafilen har ett innehåll som inte kan läsas: campaigns[1]"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(backups()).removeRecursively();
+        writeData(c.bytes);
+        auto store = loadStore();
+
+        EXPECT_EQ(readFile(dataFile()), c.bytes);
+        const QString copyName = u"campaigns-unreadable-2025-12-09T19-06-40Z.json"_s;
+        EXPECT_EQ(backupNames(), QStringList{copyName});
+        EXPECT_EQ(readFile(QDir(backups()).filePath(copyName)), c.bytes);
+
+        EXPECT_TRUE(store->campaigns().isEmpty());
+        EXPECT_FALSE(store->selectedCampaignID().has_value());
+        EXPECT_TRUE(store->starterCampaignInstalled());
+        EXPECT_TRUE(store->savesBlockedByLoadFailure());
+        EXPECT_FALSE(store->isPersistenceHealthy());
+        ASSERT_TRUE(store->persistenceIssue().has_value());
+        const CampaignPersistenceIssue issue = *store->persistenceIssue();
+        EXPECT_EQ(issue.kind, Kind::load);
+        EXPECT_EQ(issue.title, u"Lokala data kunde inte läsas"_s);
+        EXPECT_TRUE(issue.message.startsWith(loadAdvice + QString::fromUtf8(c.reasonStart))) << issue.message.toStdString();
+        EXPECT_FALSE(issue.automaticBackupAvailable) << "the fresh copy does not decode either";
+
+        // Edits stay in memory; neither kind of save writes, and dismissing changes nothing.
+        store->createCampaign();
+        m_clock.advance(0);
+        store->dismissPersistenceIssue();
+        store->saveNow();
+        store->waitForQueuedWrites();
+        EXPECT_EQ(store->campaigns().size(), 1);
+        EXPECT_EQ(m_log->count(), 0);
+        EXPECT_EQ(readFile(dataFile()), c.bytes);
+    }
+}
+
+TEST_F(CampaignStoreLoadTest, TheIssueOffersABackupWhenAnAutomaticBackupReads)
+{
+    QDir().mkpath(backups());
+    writeFile(QDir(backups()).filePath(u"campaigns-2025-12-01T10-00-00Z.json"_s),
+              storedState({storedCampaign(u"Vår"_s)}, true).encoded());
+    writeData("garbage");
+    auto store = loadStore();
+    ASSERT_TRUE(store->persistenceIssue().has_value());
+    EXPECT_TRUE(store->persistenceIssue()->automaticBackupAvailable);
+}
+
+TEST_F(CampaignStoreLoadTest, ASecondStartInTheSameSecondKeepsTheFirstCopy)
+{
+    writeData("first");
+    auto first = loadStore();
+    writeData("second");
+    auto second = loadStore();
+    const QString copyName = u"campaigns-unreadable-2025-12-09T19-06-40Z.json"_s;
+    EXPECT_EQ(backupNames(), QStringList{copyName});
+    EXPECT_EQ(readFile(QDir(backups()).filePath(copyName)), "first");
+    ASSERT_TRUE(second->persistenceIssue().has_value());
+    EXPECT_EQ(second->persistenceIssue()->kind, Kind::load);
+}
+
+TEST_F(CampaignStoreLoadTest, ADataFolderThatCannotBeMadeBlocksSavesWithALoadIssue)
+{
+    // A file where a parent folder should be: the folder can never be made.
+    writeFile(m_dir.filePath(u"occupied"_s), "a file");
+    const QString impossible = m_dir.filePath(u"occupied/Kestrelay"_s);
+    for (const QString &folder : {impossible, u""_s}) {
+        SCOPED_TRACE(folder.toStdString());
+        auto store = loadStore(folder);
+        EXPECT_TRUE(store->campaigns().isEmpty());
+        EXPECT_TRUE(store->savesBlockedByLoadFailure());
+        ASSERT_TRUE(store->persistenceIssue().has_value());
+        EXPECT_EQ(store->persistenceIssue()->kind, Kind::load);
+        EXPECT_EQ(store->persistenceIssue()->message, loadAdvice + u"Mappen kunde inte skapas: "_s + folder);
+        store->createCampaign();
+        store->saveNow();
+        EXPECT_EQ(m_log->count(), 0);
+    }
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath(u"campaigns.json"_s)));
+}
+
+TEST_F(CampaignStoreLoadTest, ANewCampaignIsNumberedAfterTheCountPutFirstSelectedAndSavedAtOnce)
+{
+    QList<Campaign> three{storedCampaign(u"Nytt utskick 7"_s), storedCampaign(u"B"_s), storedCampaign(u"C"_s)};
+    CampaignStoredState stored = storedState(three, true);
+    stored.selectedCampaignID = three[1].id;
+    writeData(stored.encoded());
+    auto store = loadStore();
+
+    store->createCampaign();
+    const Campaign created = store->campaigns().first();
+    EXPECT_EQ(created.title, u"Nytt utskick 4"_s);
+    EXPECT_EQ(created.status, CampaignStatus::draft);
+    EXPECT_EQ(created.step, CampaignStep::compose);
+    EXPECT_EQ(created.updatedAt, created.createdAt);
+    EXPECT_EQ(store->campaigns().mid(1), three);
+    EXPECT_EQ(store->selectedCampaignID(), created.id);
+
+    // At once: when the event loop next runs, not after the typing pause.
+    EXPECT_TRUE(store->hasPendingSave());
+    m_clock.advance(0);
+    store->waitForQueuedWrites();
+    EXPECT_EQ(m_log->count(), 1);
+    EXPECT_EQ(CampaignStoredState::decoded(readFile(dataFile())).campaigns.first(), created);
+}
+
+// A small file as an early version wrote it: every kind of old data in one document.
+TEST_F(CampaignStoreLoadTest, DataFromOlderVersionsIsBroughtUpToDateWithoutStampingUpdatedAt)
+{
+    QByteArray file = R"({"campaigns":[
+      {"id":"C0000000-0000-4000-8000-000000000001","title":"Gammal","createdAt":786000000.25,"updatedAt":786000001.75,
+       "step":0,"status":"running","senderAddress":"","subjectTemplate":"Hej","bodyRTF":"OLD_BODY",
+       "recipients":[
+         {"id":"A0000000-0000-4000-8000-000000000001","name":"Ada","email":"ada@kund.se","company":"",
+          "fields":{"Från":" jag@firma.se ","Ort":"Lund"},"status":"preparing"},
+         {"id":"A0000000-0000-4000-8000-000000000002","name":"Bo","email":"bo@kund.se","company":"",
+          "fields":{"Custom":"4711"},"status":"sentViaMail","statusMessage":"Lämnat till Mail"}],
+       "attachments":[],"settings":{"minimumDelay":12,"maximumDelay":20,"longPauseEvery":20,"longPauseSeconds":180,
+       "maximumPerRun":200},"senderPlan":[{"address":"jag@firma.se"},{"address":"du@firma.se"}]},
+      {"id":"C0000000-0000-4000-8000-000000000002","title":"Klar","createdAt":786000000.25,"updatedAt":786000002.5,
+       "step":2,"status":"completed","senderAddress":"","subjectTemplate":"","bodyRTF":"",
+       "recipients":[{"id":"A0000000-0000-4000-8000-000000000003","name":"Cy","email":"cy@kund.se","company":"",
+          "fields":{},"status":"preparing"}],
+       "attachments":[],"settings":{"minimumDelay":12,"maximumDelay":20,"longPauseEvery":20,"longPauseSeconds":180,
+       "maximumPerRun":200},"languageCode":"de","customFieldNames":["Ort"]}],
+     "selectedCampaignID":"C0000000-0000-4000-8000-000000000002",
+     "suppressedEmails":["b@x.se ","A@x.se"],
+     "starterCampaignInstalled":true,
+     "contacts":[{"id":"D0000000-0000-4000-8000-000000000001","name":"Eva","email":"eva@kund.se","company":"",
+       "fields":{"Sender":"s@firma.se","Ort":"Lund"},"createdAt":786000000.5,"updatedAt":786000000.5}],
+     "contactLists":[{"id":"E0000000-0000-4000-8000-000000000001","name":"Kunder","contactIDs":[],
+       "customFieldNames":["Avsändare","Region"],"createdAt":786000000.5,"updatedAt":786000000.5}]})";
+    const QByteArray oldBody = rtfDataFromPlainText(StoreMigrations::oldBuiltInBody1(), MailTextStyle());
+    file.replace("OLD_BODY", oldBody.toBase64());
+    writeData(file);
+
+    auto store = loadStore();
+
+    ASSERT_EQ(store->campaigns().size(), 2);
+    const Campaign &old = store->campaigns()[0];
+    EXPECT_EQ(old.step, CampaignStep::compose);
+    EXPECT_EQ(old.status, CampaignStatus::paused);
+    EXPECT_EQ(old.languageCode, CampaignLanguage::defaultCode(CampaignLanguage::preferredLanguages()));
+    EXPECT_EQ(plainTextFromRTF(old.bodyRTF), StoreMigrations::builtInBodyReplacement1());
+    EXPECT_EQ(old.customFieldNames, QStringList{u"Eget fält"_s});
+    EXPECT_EQ(old.recipients[0].status, RecipientStatus::uncertain);
+    EXPECT_EQ(old.recipients[0].statusMessage, StoreMigrations::interruptedPreparationMessage());
+    EXPECT_EQ(old.recipients[0].preferredSenderAddress, u"jag@firma.se"_s);
+    EXPECT_EQ(old.recipients[0].fields, (ContactFields{{u"Ort"_s, u"Lund"_s}}));
+    EXPECT_EQ(old.recipients[1].status, RecipientStatus::sentViaMail);
+    EXPECT_EQ(old.recipientSenderAssignments,
+              (SenderAssignments{{u"A0000000-0000-4000-8000-000000000001"_s, u"jag@firma.se"_s},
+                                 {u"A0000000-0000-4000-8000-000000000002"_s, u"du@firma.se"_s}}));
+    EXPECT_EQ(old.updatedAt, Timestamp(786000001.75));
+
+    const Campaign &done = store->campaigns()[1];
+    EXPECT_EQ(done.step, CampaignStep::review);
+    EXPECT_EQ(done.status, CampaignStatus::completed);
+    EXPECT_EQ(done.recipients[0].status, RecipientStatus::preparing) << "only runs left behind are touched";
+    EXPECT_EQ(done.customFieldNames, QStringList{u"Ort"_s});
+    EXPECT_EQ(done.languageCode, u"de"_s);
+    EXPECT_EQ(done.updatedAt, Timestamp(786000002.5));
+    EXPECT_EQ(store->selectedCampaignID(), done.id);
+
+    EXPECT_EQ(store->suppressionEntries(),
+              (QList<SuppressionEntry>{{u"A@x.se"_s, SuppressionReason::manual, m_clock.now()},
+                                       {u"b@x.se "_s, SuppressionReason::manual, m_clock.now()}}));
+    EXPECT_EQ(store->suppressedEmails(), (QStringList{u"b@x.se "_s, u"A@x.se"_s, u"a@x.se"_s, u"b@x.se"_s}));
+    EXPECT_EQ(store->contacts()[0].preferredSenderAddress, u"s@firma.se"_s);
+    EXPECT_EQ(store->contacts()[0].fields, (ContactFields{{u"Ort"_s, u"Lund"_s}}));
+    EXPECT_EQ(store->contacts()[0].updatedAt, Timestamp(786000000.5));
+    EXPECT_EQ(store->contactLists()[0].customFieldNames, QStringList{u"Region"_s});
+    EXPECT_EQ(store->contactLists()[0].updatedAt, Timestamp(786000000.5));
+
+    // A body replaced and a language filled in: written during loading, with the whole migrated
+    // state. The next start finds nothing of the kind and writes nothing.
+    EXPECT_EQ(m_log->count(), 1);
+    EXPECT_EQ(CampaignStoredState::decoded(readFile(dataFile())), store->makeStoredState());
+    const CampaignStoredState migrated = store->makeStoredState();
+    store.reset();
+    auto again = loadStore();
+    EXPECT_EQ(m_log->count(), 0);
+    EXPECT_EQ(again->makeStoredState(), migrated);
+}
+
+TEST_F(CampaignStoreLoadTest, MigrationsThatNeedNoWriteReachTheFileWithTheNextSave)
+{
+    CampaignStoredState stored = storedState({storedCampaign(u"Vår"_s)}, true);
+    stored.campaigns[0].step = CampaignStep::recipients;
+    stored.suppressedEmails = {u"x@y.se"_s};
+    stored.suppressionEntries = QList<SuppressionEntry>(); // emptied by the user: stays empty
+    writeData(stored.encoded());
+
+    auto store = loadStore();
+    EXPECT_EQ(store->campaigns()[0].step, CampaignStep::compose);
+    EXPECT_TRUE(store->suppressionEntries().isEmpty());
+    EXPECT_EQ(store->suppressedEmails(), QStringList{u"x@y.se"_s});
+    EXPECT_EQ(m_log->count(), 0);
+    EXPECT_EQ(readFile(dataFile()), stored.encoded());
+
+    store->saveNow();
+    EXPECT_EQ(CampaignStoredState::decoded(readFile(dataFile())).campaigns[0].step, CampaignStep::compose);
+}
