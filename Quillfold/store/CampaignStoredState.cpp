@@ -4,6 +4,8 @@
 #include "model/TextRules.h"
 #include "model/UuidText.h"
 
+#include "store/RecordListCoding.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
@@ -13,21 +15,6 @@ using namespace Qt::StringLiterals;
 namespace kestrelay {
 
 namespace {
-
-template<typename Record>
-QByteArray recordsJson(const QList<Record> &records)
-{
-    QJsonArray array;
-    for (const Record &record : records)
-        array.append(record.toJson());
-    return QJsonDocument(array).toJson(QJsonDocument::Compact);
-}
-
-template<typename Record>
-Record decodeRecord(const QJsonValue &value)
-{
-    return Record::fromJson(json::objectElement(value));
-}
 
 QStringList withoutDuplicates(const QStringList &addresses)
 {
@@ -49,15 +36,23 @@ QStringList withoutDuplicates(const QStringList &addresses)
 QByteArray CampaignStoredState::encoded() const
 {
     QByteArray out;
-    out += "{\"campaigns\":" + recordsJson(campaigns);
-    if (selectedCampaignID)
-        out += ",\"selectedCampaignID\":\"" + uuidText(*selectedCampaignID).toLatin1() + '"';
-    out += ",\"suppressedEmails\":"
-        + QJsonDocument(QJsonArray::fromStringList(suppressedEmails)).toJson(QJsonDocument::Compact);
-    out += ",\"suppressionEntries\":" + recordsJson(suppressionEntries.value_or(QList<SuppressionEntry>()));
-    out += ",\"starterCampaignInstalled\":" + QByteArray(starterCampaignInstalled ? "true" : "false");
-    out += ",\"contacts\":" + recordsJson(contacts);
-    out += ",\"contactLists\":" + recordsJson(contactLists);
+    out += "{\"campaigns\":";
+    recordlist::append(out, campaigns);
+    if (selectedCampaignID) {
+        out += ",\"selectedCampaignID\":\"";
+        out += uuidText(*selectedCampaignID).toLatin1();
+        out += '"';
+    }
+    out += ",\"suppressedEmails\":";
+    out += QJsonDocument(QJsonArray::fromStringList(suppressedEmails)).toJson(QJsonDocument::Compact);
+    out += ",\"suppressionEntries\":";
+    recordlist::append(out, suppressionEntries.value_or(QList<SuppressionEntry>()));
+    out += ",\"starterCampaignInstalled\":";
+    out += starterCampaignInstalled ? "true" : "false";
+    out += ",\"contacts\":";
+    recordlist::append(out, contacts);
+    out += ",\"contactLists\":";
+    recordlist::append(out, contactLists);
     out += '}';
     return out;
 }
@@ -74,13 +69,16 @@ CampaignStoredState CampaignStoredState::decoded(const QByteArray &bytes)
 
     const json::Reader reader(document.object());
     CampaignStoredState state;
-    state.campaigns = reader.requiredList<Campaign>(u"campaigns", decodeRecord<Campaign>);
+    state.campaigns = recordlist::decode<Campaign>(reader.requiredArray(u"campaigns"), u"campaigns"_s);
     state.selectedCampaignID = reader.optionalUuid(u"selectedCampaignID");
     state.suppressedEmails = withoutDuplicates(reader.requiredList<QString>(u"suppressedEmails", json::stringElement));
-    state.suppressionEntries = reader.optionalList<SuppressionEntry>(u"suppressionEntries", decodeRecord<SuppressionEntry>);
+    if (const auto entries = reader.optionalArray(u"suppressionEntries"))
+        state.suppressionEntries = recordlist::decode<SuppressionEntry>(*entries, u"suppressionEntries"_s);
     state.starterCampaignInstalled = reader.optionalBool(u"starterCampaignInstalled").value_or(false);
-    state.contacts = reader.optionalList<SavedContact>(u"contacts", decodeRecord<SavedContact>).value_or(QList<SavedContact>());
-    state.contactLists = reader.optionalList<ContactList>(u"contactLists", decodeRecord<ContactList>).value_or(QList<ContactList>());
+    if (const auto contacts = reader.optionalArray(u"contacts"))
+        state.contacts = recordlist::decode<SavedContact>(*contacts, u"contacts"_s);
+    if (const auto lists = reader.optionalArray(u"contactLists"))
+        state.contactLists = recordlist::decode<ContactList>(*lists, u"contactLists"_s);
     return state;
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "contacts/ContactList.h"
+#include "contacts/SavedContact.h"
+#include "model/Campaign.h"
+#include "model/SuppressionEntry.h"
+
 #include <QByteArray>
-#include <QJsonObject>
 #include <QList>
 #include <QStringList>
 #include <QUuid>
@@ -14,21 +18,6 @@
 // while keeping it apart from later edits.
 
 namespace kestrelay {
-
-// TODO: a campaign, suppression entry, saved contact and contact list are held as their JSON
-// objects until their record types exist; reading then checks only that each is an object.
-struct StoredRecord
-{
-    QJsonObject object;
-
-    QJsonObject toJson() const { return object; }
-    static StoredRecord fromJson(const QJsonObject &object) { return {object}; }
-    bool operator==(const StoredRecord &) const = default;
-};
-using Campaign = StoredRecord;
-using SuppressionEntry = StoredRecord;
-using SavedContact = StoredRecord;
-using ContactList = StoredRecord;
 
 struct CampaignStoredState
 {

@@ -4,7 +4,8 @@
 #include "model/UuidText.h"
 
 #include <QJsonDocument>
-#include <QJsonObject>
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -36,18 +37,30 @@ TEST(CampaignStoredStateTest, WritesEveryKeyInOrderAndSelectionOnlyWhenSet)
 TEST(CampaignStoredStateTest, RoundTripsThroughItsEncoding)
 {
     CampaignStoredState state;
-    state.campaigns = {Campaign::fromJson(QJsonObject{{u"title"_s, u"Höstutskick"_s}, {u"updatedAt"_s, 787000000.12345684}})};
+    Campaign campaign;
+    campaign.title = u"Höstutskick"_s;
+    campaign.updatedAt = Timestamp(787000000.12345684);
+    campaign.recipients = {Recipient{}};
+    state.campaigns = {campaign};
     state.selectedCampaignID = QUuid::createUuid();
     state.suppressedEmails = {u"x@y.se"_s, u"z@y.se"_s};
-    state.suppressionEntries = QList<SuppressionEntry>{SuppressionEntry::fromJson(QJsonObject{{u"email"_s, u"x@y.se"_s}})};
+    state.suppressionEntries = QList<SuppressionEntry>{{u"x@y.se"_s, SuppressionReason::bounced, Timestamp(787000000.5)}};
     state.starterCampaignInstalled = true;
-    state.contacts = {SavedContact::fromJson(QJsonObject{{u"name"_s, u"Åsa"_s}})};
-    state.contactLists = {ContactList::fromJson(QJsonObject{{u"name"_s, u"Kunder"_s}})};
+    SavedContact contact;
+    contact.name = u"Åsa"_s;
+    contact.email = u"asa@exempel.se"_s;
+    contact.createdAt = Timestamp(787000000.12345684);
+    state.contacts = {contact};
+    ContactList list;
+    list.name = u"Kunder"_s;
+    list.contactIDs = {contact.id};
+    state.contactLists = {list};
 
     const CampaignStoredState decoded = CampaignStoredState::decoded(state.encoded());
     EXPECT_EQ(decoded, state);
     // Dates are seconds since 2001 as plain numbers; the fraction must survive bit for bit.
-    EXPECT_EQ(decoded.campaigns.first().toJson().value(u"updatedAt"_s).toDouble(), 787000000.12345684);
+    EXPECT_EQ(decoded.contacts.first().createdAt, Timestamp(787000000.12345684));
+    EXPECT_EQ(decoded.campaigns.first().updatedAt, Timestamp(787000000.12345684));
 }
 
 TEST(CampaignStoredStateTest, MissingOptionalKeysReadAsTheirDefaults)
@@ -90,10 +103,13 @@ TEST(CampaignStoredStateTest, RefusesDocumentsThatCannotBeRead)
         {"suppressed emails missing", R"({"campaigns":[]})", "suppressedEmails"},
         {"suppressed emails null", R"({"campaigns":[],"suppressedEmails":null})", "suppressedEmails"},
         {"campaign not an object", R"({"campaigns":[3],"suppressedEmails":[]})", "campaigns[0]"},
+        {"campaign without its fields", R"({"campaigns":[{"title":"x"}],"suppressedEmails":[]})", "campaigns[0].id"},
         {"address not a string", R"({"campaigns":[],"suppressedEmails":[1]})", "suppressedEmails[0]"},
         {"selection not a UUID", R"({"campaigns":[],"suppressedEmails":[],"selectedCampaignID":"{x}"})", "selectedCampaignID"},
         {"flag not a boolean", R"({"campaigns":[],"suppressedEmails":[],"starterCampaignInstalled":1})", "starterCampaignInstalled"},
         {"contacts not a list", R"({"campaigns":[],"suppressedEmails":[],"contacts":{}})", "contacts"},
+        {"suppression entry incomplete", R"({"campaigns":[],"suppressedEmails":[],"suppressionEntries":[{"email":"a@b.se"}]})",
+         "suppressionEntries[0].reason"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,4 +120,20 @@ TEST(CampaignStoredStateTest, RefusesDocumentsThatCannotBeRead)
             EXPECT_EQ(error.path(), QString::fromLatin1(c.path));
         }
     }
+}
+
+TEST(CampaignStoredStateTest, LongListsKeepTheirOrderAndTheirEncodingErrors)
+{
+    CampaignStoredState state;
+    state.suppressionEntries.emplace();
+    for (int i = 0; i < 5000; ++i) {
+        SavedContact contact;
+        contact.email = u"k%1@exempel.se"_s.arg(i);
+        state.contacts.append(contact);
+    }
+    EXPECT_EQ(CampaignStoredState::decoded(state.encoded()), state);
+
+    // A bad value deep in a long list still fails the whole document.
+    state.contacts[4321].updatedAt = Timestamp(std::numeric_limits<double>::infinity());
+    EXPECT_THROW(state.encoded(), json::EncodeError);
 }

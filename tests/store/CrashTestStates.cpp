@@ -1,6 +1,5 @@
 #include "CrashTestStates.h"
 
-#include <QJsonObject>
 
 using namespace Qt::StringLiterals;
 
@@ -12,12 +11,14 @@ const QList<SavedContact> &register_()
 {
     static const QList<SavedContact> contacts = [] {
         QList<SavedContact> list;
-        for (int i = 0; i < 3000; ++i) {
-            list.append(SavedContact::fromJson(QJsonObject{
-                {u"name"_s, u"Kontakt %1 Åberg"_s.arg(i)},
-                {u"email"_s, u"kontakt%1@example.se"_s.arg(i)},
-                {u"company"_s, u"Företaget %1 AB"_s.arg(i % 97)},
-            }));
+        for (int i = 0; i < 1500; ++i) {
+            SavedContact contact;
+            contact.id = QUuid::fromString(u"00000000-0000-4000-8000-%1"_s.arg(i, 12, 10, QChar(u'0')));
+            contact.name = u"Kontakt %1 Åberg"_s.arg(i);
+            contact.email = u"kontakt%1@example.se"_s.arg(i);
+            contact.company = u"Företaget %1 AB"_s.arg(i % 97);
+            contact.createdAt = contact.updatedAt = Timestamp(787000000.25 + i);
+            list.append(contact);
         }
         return list;
     }();
@@ -29,15 +30,21 @@ const QList<SavedContact> &register_()
 CampaignStoredState crashTestState(qint64 number)
 {
     CampaignStoredState state;
-    state.campaigns = {Campaign::fromJson(QJsonObject{{u"title"_s, u"Tillstånd %1"_s.arg(number)},
-                                                      {u"number"_s, double(number)}})};
+    Campaign campaign;
+    campaign.id = QUuid::createUuidV5(QUuid(), QString::number(number));
+    campaign.title = u"Tillstånd %1"_s.arg(number);
+    campaign.createdAt = campaign.updatedAt = Timestamp(787000000.125 + double(number));
+    state.campaigns = {campaign};
     state.suppressedEmails = {u"nr%1@example.se"_s.arg(number)};
     state.suppressionEntries.emplace();
     state.starterCampaignInstalled = number % 2 == 0;
     state.contacts = register_();
     // A changing tail, so that consecutive files differ in length as well as content.
-    for (qint64 i = 0; i < number % 50; ++i)
-        state.contacts.append(SavedContact::fromJson(QJsonObject{{u"email"_s, u"extra%1@example.se"_s.arg(i)}}));
+    for (qint64 i = 0; i < number % 50; ++i) {
+        SavedContact extra = state.contacts.at(i);
+        extra.email = u"extra%1@example.se"_s.arg(i);
+        state.contacts.append(extra);
+    }
     return state;
 }
 
@@ -45,10 +52,10 @@ std::optional<qint64> crashTestStateNumber(const CampaignStoredState &state)
 {
     if (state.campaigns.size() != 1)
         return std::nullopt;
-    const QJsonValue number = state.campaigns.first().toJson().value(u"number"_s);
-    if (!number.isDouble())
-        return std::nullopt;
-    return qint64(number.toDouble());
+    const QString title = state.campaigns.first().title;
+    bool ok = false;
+    const qint64 number = title.section(u' ', 1).toLongLong(&ok);
+    return ok ? std::optional(number) : std::nullopt;
 }
 
 } // namespace kestrelay::testing

@@ -136,8 +136,12 @@ TEST_F(StoreFileWriterTest, FailuresLeaveTheOldFileWhole)
         std::function<void(const StorePaths &)> breakIt;
         bool backupDue;
         PersistenceError::Kind kind;
+        CampaignStoredState state = sampleState(u"new"_s);
     };
+    CampaignStoredState notANumber = sampleState(u"new"_s);
+    notANumber.suppressionEntries = QList<SuppressionEntry>{{u"a@b.se"_s, SuppressionReason::manual, Timestamp(std::nan(""))}};
     const Case cases[] = {
+        {"a time that is not a number", [](const StorePaths &) {}, true, PersistenceError::Kind::encoding, notANumber},
         {"backups folder replaced by a file",
          [](const StorePaths &p) {
              QDir(p.backupsDirectory).removeRecursively();
@@ -170,12 +174,15 @@ TEST_F(StoreFileWriterTest, FailuresLeaveTheOldFileWhole)
         if (c.backupDue)
             clock.advance(300);
 
-        const auto error = writer.write(sampleState(u"new"_s));
+        const auto error = writer.write(c.state);
         ASSERT_TRUE(error);
         EXPECT_EQ(error->kind, c.kind);
         EXPECT_FALSE(error->description().isEmpty());
         if (QFileInfo(p.dataFile).isFile()) {
             EXPECT_EQ(readFile(p.dataFile), before);
+        }
+        if (QFileInfo(p.backupsDirectory).isDir()) {
+            EXPECT_EQ(QDir(p.backupsDirectory).entryList(QDir::Files).size(), 1) << "no backup for a write that fails";
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "StoreTestSupport.h"
 #include "platform/Clock.h"
+#include "platform/SettingsStore.h"
 
 #include <QTemporaryDir>
 
@@ -17,7 +18,7 @@ protected:
     std::unique_ptr<TestStore> makeStore()
     {
         auto writer = std::make_unique<StoreFileWriter>(StorePaths::inFolder(m_dir.path()), m_clock);
-        return std::make_unique<TestStore>(m_dir.path(), m_clock,
+        return std::make_unique<TestStore>(m_dir.path(), SettingsStore::inMemory(), m_clock,
                                            std::make_unique<RecordingWriter>(m_log, std::move(writer)));
     }
     // Appends the campaign and returns its id.

@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QJsonObject>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -63,7 +62,11 @@ void setModifiedSecondsAgo(const QString &path, int secondsAgo)
 CampaignStoredState sampleState(const QString &marker)
 {
     CampaignStoredState state;
-    state.campaigns = {Campaign::fromJson(QJsonObject{{u"title"_s, marker}})};
+    // Built the same way every time, so that two calls encode to the same bytes.
+    Campaign campaign;
+    campaign.id = QUuid::createUuidV5(QUuid(), marker);
+    campaign.title = marker;
+    state.campaigns = {campaign};
     state.suppressedEmails = {marker + u"@example.se"_s};
     state.suppressionEntries.emplace();
     state.starterCampaignInstalled = true;
