@@ -1,0 +1,176 @@
+#include "store/CampaignStore.h"
+
+#include "contacts/ContactColumnNames.h"
+#include "contacts/ContactFieldNames.h"
+#include "model/TextRules.h"
+#include "store/CustomFieldManagementError.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+namespace {
+
+using Error = CustomFieldManagementError;
+
+// Names that stand for the name and address columns every contact has.
+const QSet<QString> &namesReservedForAnyColumn()
+{
+    static const QSet<QString> names = [] {
+        QSet<QString> folded;
+        for (const QString &name : {u"name"_s, u"namn"_s, u"email"_s, u"e-post"_s, u"epost"_s, u"mejl"_s})
+            folded.insert(foldedName(name));
+        return folded;
+    }();
+    return names;
+}
+
+// Names a custom field may not take: they would shadow a standard column or a sender.
+const QSet<QString> &namesReservedForCustomFields()
+{
+    static const QSet<QString> names = [] {
+        QSet<QString> folded;
+        for (const QString &name :
+             {u"name"_s, u"namn"_s, u"company"_s, u"företag"_s, u"foretag"_s, u"email"_s, u"e-post"_s, u"epost"_s,
+              u"mejl"_s, u"avsändare"_s, u"avsandare"_s, u"avsändaradress"_s, u"avsandaradress"_s, u"sender"_s,
+              u"from"_s, u"från"_s, u"fran"_s})
+            folded.insert(foldedName(name));
+        return folded;
+    }();
+    return names;
+}
+
+// "Företag" and "Avsändare" are columns of every contact: showing them changes only the list's
+// visible columns, never its custom fields.
+bool isStandardColumnShownOnDemand(const QString &name)
+{
+    return name == u"Företag"_s || name == u"Avsändare"_s;
+}
+
+QStringList currentColumns(const ContactList &list)
+{
+    return list.visibleOptionalColumnNames.value_or(optionalContactFieldNames(list.customFieldNames));
+}
+
+bool containsFolded(const QStringList &names, const QString &folded)
+{
+    return std::any_of(names.cbegin(), names.cend(),
+                       [&](const QString &name) { return foldedName(name) == folded; });
+}
+
+QStringList withoutFolded(QStringList names, const QString &folded)
+{
+    names.removeIf([&](const QString &name) { return foldedName(name) == folded; });
+    return names;
+}
+
+// The checks every new field name passes first; returns the trimmed name.
+QString checkedFieldName(const QString &name, const QSet<QString> &reserved)
+{
+    const QString trimmedName = trimmed(name);
+    if (trimmedName.isEmpty())
+        throw Error(Error::Kind::emptyName);
+    if (trimmedName.contains(u'{') || trimmedName.contains(u'}'))
+        throw Error(Error::Kind::invalidCharacters);
+    if (reserved.contains(foldedName(trimmedName)))
+        throw Error(Error::Kind::reservedName);
+    return trimmedName;
+}
+
+} // namespace
+
+void CampaignStore::addListField(const QString &name, const QUuid &listID)
+{
+    QString fieldName = checkedFieldName(name, namesReservedForAnyColumn());
+    const qsizetype index = contactListIndex(listID);
+    if (index < 0)
+        return;
+    const QString folded = foldedName(fieldName);
+    const auto standard = standardFieldNameIndex().constFind(folded);
+    if (standard != standardFieldNameIndex().cend())
+        fieldName = *standard;
+    const QStringList columns = currentColumns(m_state.contactLists.at(index));
+    if (containsFolded(columns, foldedName(fieldName)))
+        throw Error(Error::Kind::duplicateName);
+    if (!isStandardColumnShownOnDemand(fieldName)) {
+        addCustomListField(fieldName, listID);
+        return;
+    }
+    changeContactList(index, [&](ContactList &list) { list.visibleOptionalColumnNames = columns + QStringList{fieldName}; });
+}
+
+void CampaignStore::addCustomListField(const QString &name, const QUuid &listID)
+{
+    const QString fieldName = checkedFieldName(name, namesReservedForCustomFields());
+    const qsizetype index = contactListIndex(listID);
+    if (index < 0)
+        return;
+    if (containsFolded(m_state.contactLists.at(index).customFieldNames, foldedName(fieldName)))
+        throw Error(Error::Kind::duplicateName);
+    changeContactList(index, [&](ContactList &list) {
+        list.customFieldNames.append(fieldName);
+        // Absent columns stay absent: the default columns then show the new field.
+        if (list.visibleOptionalColumnNames)
+            list.visibleOptionalColumnNames->append(fieldName);
+    });
+}
+
+void CampaignStore::removeListField(const QString &name, const QUuid &listID)
+{
+    const qsizetype index = contactListIndex(listID);
+    if (index < 0)
+        return;
+    const QStringList columns = currentColumns(m_state.contactLists.at(index));
+    const QString folded = foldedName(name);
+    QString resolved = name;
+    const auto shown = std::find_if(columns.cbegin(), columns.cend(),
+                                    [&](const QString &column) { return foldedName(column) == folded; });
+    if (shown != columns.cend()) {
+        resolved = *shown;
+    } else if (const auto standard = standardFieldNameIndex().constFind(folded);
+               standard != standardFieldNameIndex().cend()) {
+        resolved = *standard;
+    }
+    if (!isStandardColumnShownOnDemand(resolved)) {
+        removeCustomListField(resolved, listID);
+        return;
+    }
+    changeContactList(index, [&](ContactList &list) {
+        list.visibleOptionalColumnNames = withoutFolded(columns, foldedName(resolved));
+    });
+}
+
+void CampaignStore::removeCustomListField(const QString &name, const QUuid &listID)
+{
+    const qsizetype index = contactListIndex(listID);
+    if (index < 0)
+        return;
+    const QString folded = foldedName(name);
+    changeContactList(index, [&](ContactList &list) {
+        list.customFieldNames = withoutFolded(list.customFieldNames, folded);
+        // Stored from now on, so that a default column such as "Kundnummer" stays hidden too.
+        list.visibleOptionalColumnNames = withoutFolded(currentColumns(list), folded);
+    });
+}
+
+void CampaignStore::setListVisibleColumns(const QStringList &names, const QUuid &listID)
+{
+    const qsizetype index = contactListIndex(listID);
+    if (index < 0)
+        return;
+    QSet<QString> given;
+    for (const QString &name : names)
+        given.insert(foldedName(name));
+    if (given.size() != names.size())
+        return;
+    QSet<QString> current;
+    for (const QString &column : currentColumns(m_state.contactLists.at(index)))
+        current.insert(foldedName(column));
+    if (given != current)
+        return;
+    changeContactList(index, [&](ContactList &list) { list.visibleOptionalColumnNames = names; });
+}
+
+} // namespace kestrelay

@@ -1,0 +1,410 @@
+#include "ContactStoreFixture.h"
+
+#include "contacts/ContactLibraryMerge.h"
+
+#include <optional>
+#include <vector>
+
+using namespace kestrelay;
+using namespace kestrelay::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ContactListStoreTest : public ContactStoreTest
+{
+protected:
+    Recipient recipient(const QString &email, RecipientStatus status = RecipientStatus::pending,
+                        const QString &name = QString())
+    {
+        Recipient r;
+        r.email = email;
+        r.name = name;
+        r.status = status;
+        return r;
+    }
+
+    Campaign &addCampaign(const QList<Recipient> &recipients)
+    {
+        Campaign campaign;
+        campaign.title = u"Vår"_s;
+        campaign.createdAt = Timestamp(1000.0);
+        campaign.updatedAt = Timestamp(1000.0);
+        campaign.recipients = recipients;
+        state().campaigns.append(campaign);
+        return state().campaigns.last();
+    }
+
+    QStringList emails(const QList<Recipient> &recipients)
+    {
+        QStringList result;
+        for (const Recipient &r : recipients)
+            result.append(r.email);
+        return result;
+    }
+};
+
+} // namespace
+
+TEST_F(ContactListStoreTest, NewListsGetADefaultOrGivenNameMadeUnique)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList existing;
+        std::optional<QString> requested;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"first default name", {}, std::nullopt, u"Ny lista"_s},
+        {"default numbered with a blank", {u"Ny lista"_s}, std::nullopt, u"Ny lista 2"_s},
+        {"next free number", {u"Ny lista"_s, u"Ny lista 2"_s}, std::nullopt, u"Ny lista 3"_s},
+        {"default made unique ignoring case", {u"ny lista"_s}, std::nullopt, u"Ny lista (2)"_s},
+        {"blank name is no name", {}, u"   "_s, u"Ny lista"_s},
+        {"given name trimmed", {}, u"  Kunder \n"_s, u"Kunder"_s},
+        {"unique ignoring case, skipping taken numbers", {u"Kunder"_s, u"KUNDER (2)"_s}, u"kunder"_s,
+         u"kunder (3)"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        state().contactLists.clear();
+        for (const QString &name : c.existing)
+            addList(name);
+        QSignalSpy changed(m_store.get(), &CampaignStore::contactListsChanged);
+
+        const QUuid id = m_store->createContactList(c.requested);
+
+        const ContactList &created = state().contactLists.last();
+        EXPECT_EQ(created.id, id);
+        EXPECT_EQ(created.name, c.expected);
+        EXPECT_TRUE(created.contactIDs.isEmpty());
+        EXPECT_TRUE(created.customFieldNames.isEmpty());
+        EXPECT_EQ(created.visibleOptionalColumnNames, std::optional<QStringList>(QStringList()));
+        EXPECT_EQ(created.createdAt, m_clock.now());
+        EXPECT_EQ(created.updatedAt, m_clock.now());
+        EXPECT_EQ(state().contactLists.size(), c.existing.size() + 1);
+        EXPECT_EQ(changed.count(), 1);
+        EXPECT_EQ(takeSaveRequest(), Saving::atOnce);
+    }
+}
+
+TEST_F(ContactListStoreTest, RenameStoresTheNameAsTypedAndWaitsForTheTypingPause)
+{
+    struct Case
+    {
+        const char *name;
+        bool knownList;
+        QString newName;
+        QString expected;
+        Saving saving;
+    };
+    const std::vector<Case> cases = {
+        {"blanks at the ends are kept", true, u"  Kunder 2026 "_s, u"  Kunder 2026 "_s, Saving::afterTypingPause},
+        {"another list's name is allowed", true, u"Leverantörer"_s, u"Leverantörer"_s, Saving::afterTypingPause},
+        {"blank name ignored", true, u" \n "_s, u"Kunder"_s, Saving::none},
+        {"unknown list", false, u"Ny"_s, u"Kunder"_s, Saving::none},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        state().contactLists.clear();
+        const ContactList list = addList(u"Kunder"_s);
+        addList(u"Leverantörer"_s);
+        m_clock.advance(5);
+
+        m_store->renameContactList(c.knownList ? list.id : QUuid::createUuid(), c.newName);
+
+        const ContactList &stored = state().contactLists.first();
+        EXPECT_EQ(stored.name, c.expected);
+        EXPECT_EQ(stored.updatedAt, c.saving == Saving::none ? list.updatedAt : m_clock.now());
+        EXPECT_EQ(takeSaveRequest(), c.saving);
+    }
+}
+
+TEST_F(ContactListStoreTest, DeletingAListKeepsContactsAndCampaignRecordsAndAlwaysSaves)
+{
+    const SavedContact anna = addContact(u"Anna"_s, u"anna@firma.se"_s);
+    const ContactList kunder = addList(u"Kunder"_s, {anna.id});
+    const ContactList other = addList(u"Övriga"_s);
+    Campaign &campaign = addCampaign({});
+    campaign.recipientSourceListID = kunder.id;
+    const Campaign before = campaign;
+
+    m_store->deleteContactList(kunder.id);
+    EXPECT_EQ(state().contactLists, QList<ContactList>{other});
+    EXPECT_EQ(state().contacts, QList<SavedContact>{anna});
+    EXPECT_EQ(state().campaigns.first(), before);
+    EXPECT_EQ(takeSaveRequest(), Saving::atOnce);
+
+    m_store->deleteContactList(QUuid::createUuid());
+    EXPECT_EQ(state().contactLists.size(), 1);
+    EXPECT_EQ(takeSaveRequest(), Saving::atOnce);
+}
+
+TEST_F(ContactListStoreTest, SavingCampaignRecipientsAsAListKeepsAListOnlyForRealRecipients)
+{
+    struct Case
+    {
+        const char *name;
+        QList<Recipient> recipients;
+        bool keepsList;
+        QStringList memberEmails;
+    };
+    const std::vector<Case> cases = {
+        {"only samples", {recipient(u"a@example.com"_s, RecipientStatus::sample)}, false, {}},
+        {"no recipients", {}, false, {}},
+        {"only invalid: an empty list remains", {recipient(u"fel"_s, RecipientStatus::invalid)}, true, {}},
+        {"sendable recipients become members",
+         {recipient(u"a@example.com"_s, RecipientStatus::sample), recipient(u"b@firma.se"_s),
+          recipient(u"c@firma.se"_s, RecipientStatus::sentViaMail), recipient(u"B@firma.se"_s, RecipientStatus::duplicate)},
+         true,
+         {u"b@firma.se"_s, u"c@firma.se"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        state() = CampaignStoredState();
+        const QUuid campaignID = addCampaign(c.recipients).id;
+
+        const std::optional<QUuid> listID = m_store->saveCampaignRecipientsAsList(campaignID, u"Från utskick"_s);
+
+        EXPECT_EQ(listID.has_value(), c.keepsList);
+        EXPECT_EQ(state().contactLists.size(), c.keepsList ? 1 : 0);
+        EXPECT_EQ(state().contacts.size(), c.memberEmails.size());
+        if (c.keepsList) {
+            const ContactList &list = state().contactLists.first();
+            EXPECT_EQ(list.id, *listID);
+            EXPECT_EQ(list.name, u"Från utskick"_s);
+            QStringList memberEmails;
+            for (const QUuid &id : list.contactIDs) {
+                for (const SavedContact &contact : state().contacts) {
+                    if (contact.id == id)
+                        memberEmails.append(contact.email);
+                }
+            }
+            EXPECT_EQ(memberEmails, c.memberEmails);
+        }
+        EXPECT_EQ(takeSaveRequest(), Saving::atOnce);
+    }
+
+    EXPECT_EQ(m_store->saveCampaignRecipientsAsList(QUuid::createUuid(), std::nullopt), std::nullopt);
+    EXPECT_EQ(takeSaveRequest(), Saving::none);
+}
+
+TEST_F(ContactListStoreTest, AddingCampaignRecipientsLeavesExistingContactsUnchanged)
+{
+    const SavedContact anna = addContact(u"Anna"_s, u"anna@firma.se"_s);
+    const ContactList list = addList(u"Kunder"_s);
+    const QUuid campaignID =
+        addCampaign({recipient(u"ANNA@firma.se"_s, RecipientStatus::pending, u"Annika"_s), recipient(u"bo@firma.se"_s)}).id;
+
+    m_store->addContactsToList({}, QUuid::createUuid());
+    m_store->addCampaignRecipientsToList(campaignID, QUuid::createUuid());
+    m_store->addCampaignRecipientsToList(QUuid::createUuid(), list.id);
+    EXPECT_EQ(takeSaveRequest(), Saving::none);
+
+    m_store->addCampaignRecipientsToList(campaignID, list.id);
+    ASSERT_EQ(state().contacts.size(), 2);
+    EXPECT_EQ(state().contacts.first(), anna);
+    EXPECT_EQ(state().contacts.last().email, u"bo@firma.se"_s);
+    EXPECT_EQ(state().contactLists.first().contactIDs, (QList<QUuid>{anna.id, state().contacts.last().id}));
+    EXPECT_EQ(state().contactLists.first().updatedAt, m_clock.now());
+    EXPECT_EQ(takeSaveRequest(), Saving::atOnce);
+}
+
+TEST_F(ContactListStoreTest, ImportIntoTheRegisterReportsWhatItAdded)
+{
+    enum class Target { list, none, deletedList };
+    struct Case
+    {
+        const char *name;
+        Target target;
+        QList<Recipient> recipients;
+        ContactLibraryImportOutcome expected;
+        qsizetype contactsAfter;
+        qsizetype membersAfter;
+    };
+    // The register holds anna@firma.se (a member of the list) and bo@firma.se (not a member).
+    const std::vector<Case> cases = {
+        {"rows that are never merged still stamp the list",
+         Target::list,
+         {recipient(u"x"_s, RecipientStatus::invalid), recipient(u"bo@firma.se"_s, RecipientStatus::duplicate),
+          recipient(u"a@example.com"_s, RecipientStatus::sample), recipient(u"y"_s, RecipientStatus::invalid)},
+         {0, 0, 0, 2, 1},
+         2,
+         1},
+        {"new, existing member and existing non-member",
+         Target::list,
+         {recipient(u"ny@firma.se"_s), recipient(u"ANNA@firma.se"_s, RecipientStatus::pending, u"Anna B"_s),
+          recipient(u"bo@firma.se"_s, RecipientStatus::suppressed)},
+         {1, 2, 2, 0, 0},
+         3,
+         3},
+        {"without a list nothing counts as added", Target::none, {recipient(u"ny@firma.se"_s)}, {1, 0, 0, 0, 0}, 3, 1},
+        {"a deleted list counts the temporary list's members",
+         Target::deletedList,
+         {recipient(u"ny@firma.se"_s), recipient(u"bo@firma.se"_s)},
+         {1, 1, 2, 0, 0},
+         3,
+         1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        state() = CampaignStoredState();
+        const SavedContact anna = addContact(u"Anna"_s, u"anna@firma.se"_s);
+        addContact(u"Bo"_s, u"bo@firma.se"_s);
+        const ContactList list = addList(u"Kunder"_s, {anna.id});
+        m_clock.advance(1);
+        const std::optional<QUuid> target = c.target == Target::list          ? std::optional(list.id)
+                                            : c.target == Target::deletedList ? std::optional(QUuid::createUuid())
+                                                                              : std::nullopt;
+
+        const ContactLibraryImportOutcome outcome = m_store->importContactsIntoLibrary(c.recipients, {}, target);
+
+        EXPECT_EQ(outcome, c.expected);
+        EXPECT_EQ(state().contacts.size(), c.contactsAfter);
+        ASSERT_EQ(state().contactLists.size(), 1);
+        EXPECT_EQ(state().contactLists.first().contactIDs.size(), c.membersAfter);
+        EXPECT_EQ(state().contactLists.first().updatedAt, c.target == Target::list ? m_clock.now() : list.updatedAt);
+        EXPECT_EQ(takeSaveRequest(), Saving::atOnce);
+    }
+}
+
+TEST_F(ContactListStoreTest, ImportUpdatesAContactWithTheSameAddress)
+{
+    const SavedContact anna = addContact(u"Anna"_s, u"anna@firma.se"_s);
+    Recipient row = recipient(u" Anna@Firma.se "_s, RecipientStatus::pending, u"Anna Berg"_s);
+    row.fields.insert(u"Ort"_s, u"Lund"_s);
+
+    m_store->importContactsIntoLibrary({row}, {u"Ort"_s}, std::nullopt);
+
+    ASSERT_EQ(state().contacts.size(), 1);
+    const SavedContact &stored = state().contacts.first();
+    EXPECT_EQ(stored.id, anna.id);
+    EXPECT_EQ(stored.name, u"Anna Berg"_s);
+    EXPECT_EQ(stored.fields.value(u"Ort"_s), u"Lund"_s);
+    EXPECT_EQ(stored.updatedAt, m_clock.now());
+}
+
+namespace {
+
+class ApplyContactListTest : public ContactListStoreTest
+{
+protected:
+    void SetUp() override
+    {
+        anna = addContact(u"Anna"_s, u"anna@firma.se"_s);
+        bo = addContact(u"Bo"_s, u"bo@firma.se"_s);
+        cilla = addContact(u"Cilla"_s, u"cilla@firma.se"_s);
+        list = addList(u"Kunder"_s, {anna.id, QUuid::createUuid(), bo.id, cilla.id}, {u"Ort"_s, u"kundnummer"_s});
+        state().suppressionEntries = QList<SuppressionEntry>{{u"cilla@firma.se"_s, SuppressionReason::manual, {}}};
+
+        Recipient mailed = recipient(u"bo@firma.se"_s, RecipientStatus::sentViaMail);
+        mailed.handedToMailAt = Timestamp(2000.0);
+        Campaign &campaign = addCampaign({recipient(u"dan@firma.se"_s), mailed});
+        campaign.customFieldNames = QStringList{u" "_s, u"Kundnummer"_s};
+        campaign.status = CampaignStatus::scheduled;
+        campaign.schedule = CampaignSchedule();
+        campaign.testSentAt = Timestamp(1500.0);
+        campaign.senderTestDates = QMap<QString, Timestamp>{{u"jag@firma.se"_s, Timestamp(1500.0)}};
+        campaign.isStarterExample = true;
+        campaign.senderAddress = u"jag@firma.se"_s;
+        campaignID = campaign.id;
+        m_clock.advance(10);
+    }
+
+    const Campaign &campaign() { return state().campaigns.first(); }
+
+    SavedContact anna, bo, cilla;
+    ContactList list;
+    QUuid campaignID;
+};
+
+} // namespace
+
+TEST_F(ApplyContactListTest, ReplaceOrExtendRechecksRecipientsAndWithdrawsApprovals)
+{
+    struct Case
+    {
+        const char *name;
+        bool replace;
+        QStringList emails;
+        QList<RecipientStatus> statuses;
+        QStringList fieldNames;
+        ImportSummary summary;
+    };
+    const std::vector<Case> cases = {
+        {"replace takes the list's members found in the register",
+         true,
+         {u"anna@firma.se"_s, u"bo@firma.se"_s, u"cilla@firma.se"_s},
+         {RecipientStatus::pending, RecipientStatus::pending, RecipientStatus::suppressed},
+         {u"Ort"_s, u"kundnummer"_s},
+         {2, 0, 0, 0, {}}},
+        // An address the campaign already mailed is a duplicate when added again.
+        {"extend keeps earlier recipients and their outcomes",
+         false,
+         {u"dan@firma.se"_s, u"bo@firma.se"_s, u"anna@firma.se"_s, u"bo@firma.se"_s, u"cilla@firma.se"_s},
+         {RecipientStatus::pending, RecipientStatus::sentViaMail, RecipientStatus::pending, RecipientStatus::duplicate,
+          RecipientStatus::suppressed},
+         {u"Kundnummer"_s, u"Ort"_s},
+         {2, 0, 1, 0, {}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Campaign before = campaign();
+        QSignalSpy changed(m_store.get(), &CampaignStore::campaignsChanged);
+
+        const ImportSummary summary = m_store->applyContactList(list.id, campaignID, c.replace);
+
+        EXPECT_EQ(summary, c.summary);
+        const Campaign &after = campaign();
+        EXPECT_EQ(emails(after.recipients), c.emails);
+        QList<RecipientStatus> statuses;
+        for (const Recipient &r : after.recipients)
+            statuses.append(r.status);
+        EXPECT_EQ(statuses, c.statuses);
+        EXPECT_EQ(after.customFieldNames, std::optional(c.fieldNames));
+        if (c.replace) {
+            EXPECT_EQ(after.recipientSourceListID, std::optional(list.id));
+            EXPECT_EQ(after.recipientSourceListName, std::optional(list.name));
+            EXPECT_EQ(after.recipientSourceSnapshotAt, std::optional(m_clock.now()));
+            EXPECT_EQ(after.recipientSourceModified, std::optional(false));
+        } else {
+            EXPECT_EQ(after.recipients.at(1), before.recipients.at(1));
+            EXPECT_FALSE(after.recipientSourceListID || after.recipientSourceListName
+                         || after.recipientSourceSnapshotAt || after.recipientSourceModified);
+        }
+        EXPECT_EQ(after.status, CampaignStatus::draft);
+        ASSERT_TRUE(after.schedule);
+        EXPECT_EQ(after.schedule->state, CampaignScheduleState::needsAttention);
+        EXPECT_FALSE(after.testSentAt);
+        EXPECT_EQ(after.senderTestDates, std::optional(QMap<QString, Timestamp>()));
+        EXPECT_EQ(after.isStarterExample, std::optional(false));
+        EXPECT_EQ(after.updatedAt, m_clock.now());
+        EXPECT_EQ(after.recipientSenderAssignments.value_or(SenderAssignments()).size(), after.recipients.size());
+        EXPECT_EQ(changed.count(), 1);
+        EXPECT_EQ(takeSaveRequest(), Saving::atOnce);
+        state().campaigns.first() = before;
+    }
+}
+
+TEST_F(ApplyContactListTest, ApplyingTheSameListAgainStillChangesTheCampaign)
+{
+    m_store->applyContactList(list.id, campaignID, true);
+    const Campaign first = campaign();
+    takeSaveRequest();
+    m_clock.advance(1);
+
+    m_store->applyContactList(list.id, campaignID, true);
+
+    EXPECT_NE(campaign().recipients.first().id, first.recipients.first().id);
+    EXPECT_EQ(campaign().recipientSourceSnapshotAt, std::optional(m_clock.now()));
+    EXPECT_EQ(takeSaveRequest(), Saving::atOnce);
+}
+
+TEST_F(ApplyContactListTest, UnknownListOrCampaignGivesZerosAndChangesNothing)
+{
+    const CampaignStoredState before = state();
+    EXPECT_EQ(m_store->applyContactList(QUuid::createUuid(), campaignID, true), ImportSummary());
+    EXPECT_EQ(m_store->applyContactList(list.id, QUuid::createUuid(), false), ImportSummary());
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(takeSaveRequest(), Saving::none);
+}
