@@ -4,6 +4,7 @@
 
 #include "model/Recipient.h"
 #include "platform/Clock.h"
+#include "platform/SettingsStore.h"
 #include "store/CampaignStore.h"
 
 #include <QTemporaryDir>
@@ -59,7 +60,7 @@ QList<Recipient> makeImportRows()
 struct Fixture
 {
     Fixture()
-        : store(dir.path(), clock)
+        : store(dir.path(), SettingsStore::inMemory(), clock)
     {
         contacts = makeRegister();
         ContactList list;

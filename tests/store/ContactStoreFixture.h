@@ -2,6 +2,7 @@
 
 #include "StoreTestSupport.h"
 #include "platform/Clock.h"
+#include "platform/SettingsStore.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -72,7 +73,7 @@ protected:
 
     QTemporaryDir m_dir;
     VirtualClock m_clock{Timestamp(800000000.0)};
-    std::unique_ptr<TestStore> m_store = std::make_unique<TestStore>(m_dir.path(), m_clock);
+    std::unique_ptr<TestStore> m_store = std::make_unique<TestStore>(m_dir.path(), SettingsStore::inMemory(), m_clock);
 };
 
 inline std::ostream &operator<<(std::ostream &out, ContactStoreTest::Saving saving)
