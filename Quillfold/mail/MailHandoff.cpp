@@ -9,7 +9,6 @@
 #include "model/UuidText.h"
 #include "platform/Clock.h"
 #include "platform/Workspace.h"
-#include "text/DeliveryVariableIssues.h"
 
 #include <QCoroFuture>
 #include <QDir>

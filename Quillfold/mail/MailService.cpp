@@ -3,6 +3,7 @@
 #include "app/Localization.h"
 #include "contacts/EmailAddress.h"
 #include "mail/AsyncEvent.h"
+#include "mail/MailHandoff.h"
 #include "mail/ReadinessCheck.h"
 #include "mail/SenderAliasError.h"
 #include "mail/SenderClosingList.h"
@@ -240,6 +241,30 @@ void MailService::removeSenderAlias(const QString &address)
     updateConfigurationFromAliases();
 }
 
+// --- Sending ------------------------------------------------------------------------------------
+
+QCoro::Task<> MailService::send(OutgoingMail mail, bool sendImmediately, CancellationToken cancellation)
+{
+    const QPointer<MailService> self(this);
+    const AsyncMutex::Guard guard = co_await m_handoffLock.lock();
+    if (!self)
+        throw TaskCancelled();
+
+    MailHandoff::Collaborators collaborators;
+    collaborators.scripts = m_seams.scripts;
+    collaborators.accessibility = m_seams.accessibility;
+    collaborators.workspace = m_seams.workspace;
+    collaborators.events = m_seams.events;
+    collaborators.pasteboard = m_seams.pasteboard;
+    collaborators.clock = m_seams.clock;
+    collaborators.isKnownSender = [self](const QString &address) { return self && self->isKnownSender(address); };
+    collaborators.attachmentsDirectory = m_attachmentsDirectory;
+
+    // The guard lives until the handoff has given the pasteboard back, whatever the outcome.
+    MailHandoff handoff(std::move(collaborators), std::move(mail), sendImmediately);
+    co_await handoff.run(std::move(cancellation));
+}
+
 // --- Readiness ----------------------------------------------------------------------------------
 
 QCoro::Task<MailRecoveryReadiness> MailService::recoveryReadiness()
@@ -268,8 +293,10 @@ QCoro::Task<MailRecoveryReadiness> MailService::probeReadiness()
     AccessibilityApi *accessibility = m_seams.accessibility;
     const qint64 processIdentifier = mail->processIdentifier;
     const MailScriptRunner runner = m_runner;
-    const bool windowsAllowHandoff = co_await QtConcurrent::run(
+    // Named first: g++ 12 destroys a capturing lambda temporary twice inside a co_await expression.
+    QFuture<bool> windowCheck = QtConcurrent::run(
         [accessibility, processIdentifier] { return mailWindowsAllowHandoff(*accessibility, processIdentifier); });
+    const bool windowsAllowHandoff = co_await windowCheck;
     if (!windowsAllowHandoff)
         co_return MailRecoveryReadiness::needsAttention;
 

@@ -2,10 +2,12 @@
 
 #include "mail/AsyncMutex.h"
 #include "mail/MailScriptRunner.h"
+#include "mail/OutgoingMail.h"
 #include "mail/StoredSenderList.h"
 #include "model/DeliveryRecovery.h"
 #include "model/MailSenderProfile.h"
 #include "model/SenderLocalizedClosing.h"
+#include "platform/CancellationToken.h"
 #include "platform/SettingsStore.h"
 
 #include <QCoroTask>
@@ -138,6 +140,22 @@ public:
     // never looks at the client while a handoff drives it.
     QCoro::Task<MailRecoveryReadiness> recoveryReadiness();
 
+    // Hands one message to the mail client through the verified handoff (MailHandoff): with
+    // `sendImmediately` it returns once the message has left the outbox, else once the compose
+    // window is prepared and left open. Throws MailServiceError, and TaskCancelled from the
+    // copy-back check or when the service is destroyed before the handoff could start. Every
+    // seam must be wired.
+    //
+    // Handoffs wait for the handoff lock and so run one at a time, in the order they were asked
+    // for: two of them at once would share one pasteboard and one keyboard focus, and one could
+    // send the other's unverified window.
+    QCoro::Task<> send(OutgoingMail mail, bool sendImmediately, CancellationToken cancellation = {});
+
+    // The only folder whose files a message may carry: the store's attachments folder. Until it
+    // is set, a message with attachments is refused before anything is made in the client.
+    const QString &attachmentsDirectory() const { return m_attachmentsDirectory; }
+    void setAttachmentsDirectory(const QString &path) { m_attachmentsDirectory = path; }
+
     // Held for a whole handoff to the mail client, and by the readiness probe.
     AsyncMutex &handoffLock() { return m_handoffLock; }
 
@@ -182,6 +200,7 @@ private:
     bool m_hasRequestedAccessibilityPrompt = false;
     bool m_refreshConnectionOnNextActivation = false;
     std::optional<ConnectionCheck> m_connectionCheck;
+    QString m_attachmentsDirectory;
     AsyncMutex m_handoffLock;
 };
 

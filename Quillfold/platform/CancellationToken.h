@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QException>
 #include <QMutex>
 
 #include <functional>
@@ -27,6 +28,16 @@ public:
 private:
     struct State;
     std::shared_ptr<State> m_state;
+};
+
+// Raised when the work was cancelled; no partial result is given. A QException, so that it
+// travels through QtConcurrent to whoever awaits the result.
+class TaskCancelled : public QException
+{
+public:
+    void raise() const override { throw *this; }
+    TaskCancelled *clone() const override { return new TaskCancelled(*this); }
+    const char *what() const noexcept override { return "task cancelled"; }
 };
 
 class CancellationToken::Subscription

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/CancellationToken.h"
+
 #include <QByteArray>
-#include <QException>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -52,16 +53,6 @@ struct CampaignTokenUsage
     QHash<QString, QStringList> closingTokens;
 
     friend bool operator==(const CampaignTokenUsage &, const CampaignTokenUsage &) = default;
-};
-
-// Raised when the work was cancelled; no partial result is given. A QException, so that it
-// travels through QtConcurrent to whoever awaits the result.
-class TaskCancelled : public QException
-{
-public:
-    void raise() const override { throw *this; }
-    TaskCancelled *clone() const override { return new TaskCancelled(*this); }
-    const char *what() const noexcept override { return "task cancelled"; }
 };
 
 // Renders every planned message, in plan order.

@@ -1,7 +1,5 @@
 #include "MailHandoffTestSupport.h"
 
-#include "text/DeliveryVariableIssues.h"
-
 #include <QFileInfo>
 
 using namespace kestrelay;

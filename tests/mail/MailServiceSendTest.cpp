@@ -1,0 +1,166 @@
+#include "MailHandoffTestSupport.h"
+
+#include "mail/MailService.h"
+
+#include <QStringList>
+
+#include <memory>
+
+using namespace kestrelay;
+using namespace kestrelay::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Kind = SimulatedScriptKind;
+
+// The service over the fixture's simulated client, offering the fixture's sender and trusting
+// the client's accessibility answer.
+class MailServiceSendTest : public HandoffFixture
+{
+protected:
+    MailServiceSendTest()
+    {
+        MailService::Options options;
+        options.configuration = MailConfiguration{{MailSenderProfile{u"Arbete"_s, u"Ann Ek"_s, senderAddress, u"ACC-1"_s}}};
+        const MailHandoff::Collaborators s = seams();
+        const MailClientSeams clientSeams{s.scripts, s.accessibility, s.workspace, s.events, s.pasteboard, s.clock};
+        service = std::make_unique<MailService>(clientSeams, SettingsStore::inMemory(), options);
+        service->setAttachmentsDirectory(s.attachmentsDirectory);
+        m_client.setOutboxDrainDelay(0.0);
+    }
+
+    OutgoingMail mailTo(const QString &address, const QString &name)
+    {
+        OutgoingMail m = mail();
+        m.recipientEmail = address;
+        m.recipientName = name;
+        m.subject = u"Till "_s + name;
+        m.body = AttributedText(u"Hej "_s + name + u"!\n\nVälkommen."_s);
+        return m;
+    }
+
+    // Runs the send, noting its name in `finished` when it returns and its error, if any.
+    static QCoro::Task<> sendNoting(MailService &service, OutgoingMail m, QString name, QStringList &finished,
+                                    QStringList &failures)
+    {
+        try {
+            co_await service.send(std::move(m), true);
+        } catch (const MailServiceError &error) {
+            failures.append(name + u": "_s + error.errorDescription());
+        }
+        finished.append(name);
+    }
+
+    std::unique_ptr<MailService> service;
+};
+
+TEST_F(MailServiceSendTest, RunsTwoConcurrentHandoffsOneAfterTheOtherEachWithItsOwnMessage)
+{
+    const OutgoingMail toBo = mailTo(u"bo@example.se"_s, u"Bo Berg"_s);
+    const OutgoingMail toCy = mailTo(u"cy@example.se"_s, u"Cy Dahl"_s);
+    QStringList finished;
+    QStringList failures;
+    QCoro::waitFor([&]() -> QCoro::Task<> {
+        // Both start before either has done anything: the second must wait for the first.
+        QCoro::Task<> first = sendNoting(*service, toBo, u"bo"_s, finished, failures);
+        QCoro::Task<> second = sendNoting(*service, toCy, u"cy"_s, finished, failures);
+        EXPECT_TRUE(service->handoffLock().isLocked());
+        EXPECT_EQ(service->handoffLock().waiterCount(), 1);
+        co_await first;
+        co_await second;
+    }());
+
+    EXPECT_EQ(failures, QStringList{});
+    EXPECT_EQ(finished, (QStringList{u"bo"_s, u"cy"_s}));
+    const QList<SimulatedMessage> sent = m_client.sentMessages();
+    ASSERT_EQ(sent.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const OutgoingMail &expected = i == 0 ? toBo : toCy;
+        SCOPED_TRACE(expected.recipientEmail.toStdString());
+        EXPECT_EQ(sent[i].to, (QList<SimulatedRecipient>{{expected.recipientEmail, expected.recipientName}}));
+        EXPECT_EQ(sent[i].subject, expected.subject);
+        EXPECT_EQ(sent[i].content.text(), expected.body.text());
+        EXPECT_EQ(sent[i].attachmentPaths, m_attachments);
+    }
+    // The second message is not even composed until the first has left the outbox.
+    const QList<Kind> oneHandoff{Kind::compose, Kind::senderAndAttachments, Kind::verification,
+                                 Kind::outboxCount, Kind::outboxCount, Kind::outboxCount};
+    EXPECT_EQ(scriptKinds(), oneHandoff + oneHandoff);
+    EXPECT_EQ(m_pasteboard.items(), m_userItems);
+    EXPECT_FALSE(service->handoffLock().isLocked());
+}
+
+TEST_F(MailServiceSendTest, TheReadinessProbeWaitsForARunningHandoff)
+{
+    QStringList finished;
+    QStringList failures;
+    QCoro::waitFor([&]() -> QCoro::Task<> {
+        QCoro::Task<> handoff = sendNoting(*service, mail(), u"send"_s, finished, failures);
+        QCoro::Task<MailRecoveryReadiness> probe = service->recoveryReadiness();
+        const MailRecoveryReadiness readiness = co_await probe;
+        finished.append(u"probe"_s);
+        // The message has left and its window closed: the client can take the next one.
+        EXPECT_EQ(readiness, MailRecoveryReadiness::ready);
+        co_await handoff;
+    }());
+    EXPECT_EQ(failures, QStringList{});
+    EXPECT_EQ(finished, (QStringList{u"send"_s, u"probe"_s}));
+}
+
+TEST_F(MailServiceSendTest, RefusesBeforeAnyScriptWhatTheServiceDoesNotAllow)
+{
+    struct Case
+    {
+        const char *name;
+        QString sender;
+        QString attachmentsDirectory;
+        MailServiceError::Kind expected;
+    };
+    const QString attachments = seams().attachmentsDirectory;
+    // A sibling whose name starts like the attachments folder's: a prefix test would pass it.
+    const QString sibling = attachments + u"-gamla"_s;
+    QDir().mkpath(sibling);
+    const Case cases[] = {
+        {"a sender the configuration does not offer", u"eva@example.com"_s, attachments,
+         MailServiceError::Kind::invalidSender},
+        // The client's account has this address, but the service was not told about it.
+        {"an address only the client knows", u"info@example.com"_s, attachments, MailServiceError::Kind::invalidSender},
+        {"attachments while no attachments folder is set", senderAddress, QString(), MailServiceError::Kind::unavailable},
+        {"attachments outside the attachments folder", senderAddress, sibling, MailServiceError::Kind::unavailable},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        service->setAttachmentsDirectory(c.attachmentsDirectory);
+        OutgoingMail m = mail();
+        m.senderAddress = c.sender;
+        std::optional<MailServiceError> failure;
+        QCoro::waitFor([&]() -> QCoro::Task<> {
+            try {
+                co_await service->send(m, true);
+            } catch (const MailServiceError &error) {
+                failure = error;
+            }
+        }());
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->kind(), c.expected);
+        EXPECT_TRUE(failure->errorDescription().contains(u"Mejlet skickades inte."_s)
+                    || c.expected == MailServiceError::Kind::invalidSender)
+            << failure->errorDescription().toStdString();
+        EXPECT_TRUE(m_client.scriptRuns().isEmpty());
+        EXPECT_FALSE(service->handoffLock().isLocked());
+    }
+    EXPECT_EQ(m_pasteboard.items(), m_userItems);
+}
+
+TEST_F(MailServiceSendTest, LeavesADraftOpenWhenNotSendingImmediately)
+{
+    QCoro::waitFor(service->send(mail(), false));
+    EXPECT_TRUE(m_client.sentMessages().isEmpty());
+    const QList<SimulatedMessage> drafts = m_client.outgoingMessages();
+    ASSERT_EQ(drafts.size(), 1);
+    EXPECT_TRUE(drafts.first().windowOpen);
+    EXPECT_FALSE(sendKeyPosted());
+}
+
+} // namespace
