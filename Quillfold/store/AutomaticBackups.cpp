@@ -26,8 +26,16 @@ std::optional<PersistenceError> AutomaticBackups::createIfNeeded()
 {
     if (!QFile::exists(m_paths.dataFile) || !isDue())
         return std::nullopt;
+    if (auto error = copyDataFile(m_paths, m_clock.now()))
+        return error;
+    m_lastBackupMs = m_clock.monotonicMilliseconds();
+    BackupFolder::prune(m_paths.backupsDirectory);
+    return std::nullopt;
+}
 
-    QFile current(m_paths.dataFile);
+std::optional<PersistenceError> AutomaticBackups::copyDataFile(const StorePaths &paths, Timestamp time)
+{
+    QFile current(paths.dataFile);
     if (!current.open(QIODevice::ReadOnly))
         return PersistenceError{PersistenceError::Kind::fileNotReadable, current.errorString()};
     const QByteArray bytes = current.readAll();
@@ -39,15 +47,12 @@ std::optional<PersistenceError> AutomaticBackups::createIfNeeded()
         return PersistenceError{PersistenceError::Kind::fileNotDecodable, error.message()};
     }
 
-    if (!QDir().mkpath(m_paths.backupsDirectory))
-        return PersistenceError{PersistenceError::Kind::folderNotCreated, m_paths.backupsDirectory};
+    if (!QDir().mkpath(paths.backupsDirectory))
+        return PersistenceError{PersistenceError::Kind::folderNotCreated, paths.backupsDirectory};
     // The exact bytes, not a re-encoding: the backup is what was on disk.
-    QSaveFile backup(QDir(m_paths.backupsDirectory).filePath(BackupFolder::automaticBackupName(m_clock.now())));
+    QSaveFile backup(QDir(paths.backupsDirectory).filePath(BackupFolder::automaticBackupName(time)));
     if (!backup.open(QIODevice::WriteOnly) || backup.write(bytes) != bytes.size() || !backup.commit())
         return PersistenceError{PersistenceError::Kind::backupNotWritten, backup.errorString()};
-
-    m_lastBackupMs = m_clock.monotonicMilliseconds();
-    BackupFolder::prune(m_paths.backupsDirectory);
     return std::nullopt;
 }
 

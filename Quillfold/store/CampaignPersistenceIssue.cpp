@@ -34,6 +34,17 @@ CampaignPersistenceIssue CampaignPersistenceIssue::loadFailure(const QString &er
     };
 }
 
+CampaignPersistenceIssue CampaignPersistenceIssue::restored()
+{
+    return {
+        QUuid::createUuid(),
+        Kind::recovered,
+        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Backupen återställdes")),
+        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontakter, utskick och tillgängliga bilagor har lästs in igen.")),
+        true,
+    };
+}
+
 QString toString(CampaignPersistenceIssue::Kind kind)
 {
     switch (kind) {

@@ -26,6 +26,8 @@ struct CampaignPersistenceIssue
     // The issue of a data file (or data folder) found unusable at start-up, with the reason below
     // the advice.
     static CampaignPersistenceIssue loadFailure(const QString &errorDescription, bool automaticBackupAvailable);
+    // The issue of a successful restore: tells the user what came back.
+    static CampaignPersistenceIssue restored();
 
     bool operator==(const CampaignPersistenceIssue &) const = default;
 };

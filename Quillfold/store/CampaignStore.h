@@ -239,6 +239,53 @@ private:
     void changeContactList(qsizetype index, const std::function<void(ContactList &)> &change);
     // ===== End of contact lists, contact editing and list fields ===================================
 
+    // ===== Backup restore and manual export ========================================================
+    // (CampaignStoreBackups.cpp)
+    // Synchronous, on the GUI thread. Every write a restore makes into the data folder's files runs
+    // on the writer thread behind the saves already queued there, so no save lands between them.
+public:
+    // Puts the stored document at `documentPath` in place of the data, through the migrations of
+    // loading, and publishes the `recovered` issue. With `attachmentsFolder`, the attachment files
+    // the document names and that folder holds are copied in under new names and their paths
+    // rewritten. The current data file is backed up first (copied aside when it is unreadable).
+    // Throws BackupFileError, json::DecodeError or json::EncodeError with nothing changed;
+    // CampaignBackupError (invalidBackup) when the written file does not read back, leaving it in
+    // place (copied aside) and the state and the saves-blocked flag as they were. Saves blocked by
+    // a load failure are unblocked only by a restore that succeeds.
+    void restoreBackup(const QString &documentPath, const std::optional<QString> &attachmentsFolder = std::nullopt);
+    // A manual backup folder: its "campaigns.json" and "Attachments". Throws invalidBackup when it
+    // has no "campaigns.json" (a link or a folder of that name counts as none), else as
+    // restoreBackup().
+    void restoreManualBackup(const QString &folder);
+    // The persistence alert's restore: the newest automatic backup that reads and decodes, without
+    // attachments (the newest file is often the copy of the unreadable data file itself). Throws
+    // noAutomaticBackup when there is none, else as restoreBackup().
+    void restoreNewestAutomaticBackup();
+    // Saves, then writes a manual backup folder at `destination`, replacing what is there only
+    // once the new backup is complete. Throws CampaignBackupError (invalidBackup while saves are
+    // blocked, destinationInsideDataFolder, saveFailed, noSavedData) before anything is written,
+    // BackupFileError for a failure while writing, which leaves the destination as it was.
+    void exportBackup(const QString &destination);
+    // Copies the data file (when there is one and it decodes) into the backups folder and prunes
+    // it. Throws BackupFileError.
+    void backUpCurrentData();
+    // Deletes the backups beyond the newest `keeping`; copies of unreadable data files are kept.
+    void pruneAutomaticBackups(int keeping);
+    // When the store last backed up the data itself, before a restore; the writer's own backups
+    // before its writes are not counted.
+    const std::optional<Timestamp> &lastAutomaticBackupAt() const { return m_lastAutomaticBackupAt; }
+
+private:
+    // Copies the files the state's records name from `folder` and rewrites the records, campaign
+    // by campaign; each copy is added to `copies` as soon as it exists, also when a later one fails.
+    void copyRestoredAttachments(CampaignStoredState &state, const QString &folder, QStringList &copies) const;
+    // Protects the current data file (backup, or copy aside when unreadable), then replaces it
+    // with `bytes`, on the writer thread. Throws BackupFileError.
+    void replaceDataFileForRestore(const QByteArray &bytes);
+
+    std::optional<Timestamp> m_lastAutomaticBackupAt;
+    // ===== End of backup restore and manual export =================================================
+
 protected:
     // For the store's operations (and the tests' stand-ins for them): change the state, then
     // request a save.

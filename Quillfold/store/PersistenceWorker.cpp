@@ -53,6 +53,18 @@ void PersistenceWorker::waitUntilIdle()
     waitFor(last);
 }
 
+void PersistenceWorker::runBetweenWrites(const std::function<void()> &task)
+{
+    quint64 number;
+    {
+        QMutexLocker locker(&m_mutex);
+        number = ++m_lastQueued;
+        m_jobs.push_back({number, {}, task});
+        m_jobQueued.wakeAll();
+    }
+    waitFor(number);
+}
+
 QList<PersistenceWorker::Result> PersistenceWorker::takeResults()
 {
     QMutexLocker locker(&m_mutex);
@@ -72,6 +84,13 @@ void PersistenceWorker::run()
                 return;
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
+        }
+        if (job.task) {
+            job.task();
+            QMutexLocker locker(&m_mutex);
+            m_lastFinished = job.writeNumber;
+            m_jobFinished.wakeAll();
+            continue;
         }
         std::optional<PersistenceError> error = m_writer->write(job.state);
         // The snapshot's memory is released here, off the GUI thread.

@@ -8,6 +8,7 @@
 #include <QWaitCondition>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -48,6 +49,10 @@ public:
     void waitFor(quint64 writeNumber);
     // Blocks until everything queued so far has been written.
     void waitUntilIdle();
+    // Runs `task` on the writer thread once everything queued before it has been written, and
+    // blocks until it has run. For file work that must not interleave with the writes of saves
+    // (a restore replacing the data file). It leaves no result for takeResults().
+    void runBetweenWrites(const std::function<void()> &task);
     // The results that have come in since the last call, oldest first.
     QList<Result> takeResults();
 
@@ -61,6 +66,7 @@ private:
     {
         quint64 writeNumber;
         CampaignStoredState state;
+        std::function<void()> task; // set for runBetweenWrites(), which writes no state
     };
 
     void run();

@@ -4,6 +4,8 @@
 #include "store/StateWriter.h"
 #include "store/StorePaths.h"
 
+#include <QByteArray>
+
 // Writes the stored document to "campaigns.json": encode, make sure the support folder exists,
 // take the automatic backup when one is due, then replace the file atomically (a temporary file
 // renamed over it), so that the file on disk is always a whole old or a whole new document.
@@ -15,6 +17,10 @@ class StoreFileWriter : public StateWriter
 public:
     StoreFileWriter(StorePaths paths, const Clock &clock);
     std::optional<PersistenceError> write(const CampaignStoredState &state) override;
+
+    // Replaces the data file with `bytes` atomically; the support folder must exist. On the
+    // writer thread, like every write of the data file.
+    static std::optional<PersistenceError> replaceDataFile(const StorePaths &paths, const QByteArray &bytes);
 
 private:
     StorePaths m_paths;

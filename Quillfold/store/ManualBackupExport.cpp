@@ -1,0 +1,216 @@
+#include "store/ManualBackupExport.h"
+
+#include "app/Logging.h"
+#include "model/UuidText.h"
+#include "store/CampaignBackupError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+using namespace Qt::StringLiterals;
+namespace fs = std::filesystem;
+
+namespace kestrelay {
+
+namespace {
+
+fs::path fsPath(const QString &path)
+{
+    return fs::path(QFile::encodeName(path).toStdString());
+}
+
+QString qtPath(const fs::path &path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path.string()));
+}
+
+QString systemMessage(const std::error_code &error)
+{
+    return QString::fromLocal8Bit(error.message());
+}
+
+// `text` as a JSON string literal, escaped as the document writer escapes strings.
+QByteArray jsonString(const QString &text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
+}
+
+QString hiddenSibling(const QString &path)
+{
+    return QDir(QFileInfo(path).path())
+        .filePath(QString::fromLatin1(ManualBackupExport::hiddenPrefix) + uuidText(QUuid::createUuid()));
+}
+
+// lstat: a dangling link is something too.
+bool entryExists(const QString &path)
+{
+    std::error_code error;
+    return fs::exists(fs::symlink_status(fsPath(path), error));
+}
+
+// A real folder goes with everything in it; a link inside it or in its place is removed as a link.
+void removeEntry(const QString &path)
+{
+    std::error_code error;
+    fs::remove_all(fsPath(path), error);
+    if (error) {
+        qCWarning(persistenceLogger()).noquote().nospace()
+            << "A backup folder could not be deleted: " << privateValue(qtPath(fsPath(path))) << ": "
+            << systemMessage(error);
+    }
+}
+
+bool moveEntry(const QString &from, const QString &to, std::error_code &error)
+{
+    // rename(2): the entry itself moves, a link included, and within one folder nothing is copied.
+    fs::rename(fsPath(from), fsPath(to), error);
+    return !error;
+}
+
+// Folders and regular files only: a link could lead anywhere, and a pipe or device is no
+// attachment.
+void copyTree(const fs::path &source, const fs::path &target)
+{
+    std::error_code error;
+    fs::create_directory(target, error);
+    if (error)
+        throw BackupFileError(BackupFileError::Kind::folderNotCreated, qtPath(target), systemMessage(error));
+    fs::directory_iterator entries(source, error);
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        const fs::file_status status = entries->symlink_status(error);
+        if (error)
+            break;
+        const fs::path destination = target / entries->path().filename();
+        if (fs::is_directory(status)) {
+            copyTree(entries->path(), destination);
+        } else if (fs::is_regular_file(status)) {
+            std::error_code copyError;
+            fs::copy_file(entries->path(), destination, copyError);
+            if (copyError)
+                throw BackupFileError(BackupFileError::Kind::notCopied, qtPath(entries->path()),
+                                      systemMessage(copyError));
+        }
+    }
+    if (error)
+        throw BackupFileError(BackupFileError::Kind::notReadable, qtPath(source), systemMessage(error));
+}
+
+// The nearest existing folder above `path` resolved, with the rest appended as written.
+QString resolvedLocation(const QString &path)
+{
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString existing = QFileInfo(absolute).path();
+    QStringList rest{QFileInfo(absolute).fileName()};
+    while (!QFileInfo::exists(existing)) {
+        rest.prepend(QFileInfo(existing).fileName());
+        existing = QFileInfo(existing).path();
+    }
+    return QDir::cleanPath(QFileInfo(existing).canonicalFilePath() + u'/' + rest.join(u'/'));
+}
+
+bool containsPath(const QString &outer, const QString &inner)
+{
+    return inner == outer || inner.startsWith(outer.endsWith(u'/') ? outer : outer + u'/');
+}
+
+} // namespace
+
+QByteArray backupInfoJson(const QString &appVersion, Timestamp createdAt)
+{
+    const QString created = createdAt.toDateTime().toUTC().toString(u"yyyy-MM-ddTHH:mm:ss'Z'"_s);
+    return "{\n  \"appVersion\" : " + jsonString(appVersion) + ",\n  \"createdAt\" : " + jsonString(created)
+           + ",\n  \"formatVersion\" : 1\n}";
+}
+
+bool overlapsFolder(const QString &path, const QString &folder)
+{
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    const QString resolvedFolder = canonicalFolder.isEmpty() ? resolvedLocation(folder) : canonicalFolder;
+    const QString resolvedPath = resolvedLocation(path);
+    return containsPath(resolvedFolder, resolvedPath) || containsPath(resolvedPath, resolvedFolder);
+}
+
+ManualBackupExport::ManualBackupExport(QString dataFile, QString attachmentsDirectory, QByteArray info)
+    : m_dataFile(std::move(dataFile))
+    , m_attachmentsDirectory(std::move(attachmentsDirectory))
+    , m_info(std::move(info))
+{
+}
+
+void ManualBackupExport::writeTo(const QString &destination) const
+{
+    const QString target = QDir::cleanPath(QFileInfo(destination).absoluteFilePath());
+    const QString staging = hiddenSibling(target);
+    try {
+        build(staging);
+        reached(Step::staged);
+        moveIntoPlace(staging, target);
+    } catch (...) {
+        removeEntry(staging);
+        throw;
+    }
+}
+
+void ManualBackupExport::build(const QString &staging) const
+{
+    // Named after the parent the user chose: the hidden name would tell them nothing.
+    if (!QDir().mkpath(staging))
+        throw BackupFileError(BackupFileError::Kind::folderNotCreated, QFileInfo(staging).path());
+    const QDir folder(staging);
+    QFile data(m_dataFile);
+    if (!data.copy(folder.filePath(u"campaigns.json"_s)))
+        throw BackupFileError(BackupFileError::Kind::notCopied, m_dataFile, data.errorString());
+    // The store's own folder may itself be a link the user set up; only what lies inside it is
+    // taken without following links.
+    const QFileInfo attachments(m_attachmentsDirectory);
+    if (attachments.isDir())
+        copyTree(fsPath(attachments.canonicalFilePath()), fsPath(folder.filePath(u"Attachments"_s)));
+    QSaveFile info(folder.filePath(u"backup-info.json"_s));
+    if (!info.open(QIODevice::WriteOnly) || info.write(m_info) != m_info.size() || !info.commit())
+        throw BackupFileError(BackupFileError::Kind::notWritten, info.fileName(), info.errorString());
+}
+
+void ManualBackupExport::moveIntoPlace(const QString &staging, const QString &destination) const
+{
+    std::error_code error;
+    std::optional<QString> aside;
+    if (entryExists(destination)) {
+        aside = hiddenSibling(destination);
+        if (!moveEntry(destination, *aside, error))
+            throw BackupFileError(BackupFileError::Kind::notMoved, destination, systemMessage(error));
+    }
+    try {
+        if (aside)
+            reached(Step::previousMovedAside);
+        if (!moveEntry(staging, destination, error))
+            throw BackupFileError(BackupFileError::Kind::notMoved, destination, systemMessage(error));
+    } catch (...) {
+        std::error_code restoreError;
+        if (aside && !moveEntry(*aside, destination, restoreError)) {
+            // Left under its hidden name rather than deleted: it may be the only copy there is.
+            qCCritical(persistenceLogger()).noquote().nospace()
+                << "An earlier backup could not be put back and stays at " << privateValue(*aside) << ": "
+                << systemMessage(restoreError);
+        }
+        throw;
+    }
+    if (aside)
+        removeEntry(*aside);
+}
+
+void ManualBackupExport::reached(Step step) const
+{
+    if (m_observer)
+        m_observer(step);
+}
+
+} // namespace kestrelay

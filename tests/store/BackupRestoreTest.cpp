@@ -1,0 +1,390 @@
+#include "StoreOperationTest.h"
+#include "model/DeliveryRecovery.h"
+#include "model/Json.h"
+#include "store/BackupFolder.h"
+#include "store/CampaignBackupError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <functional>
+
+using namespace kestrelay;
+using namespace kestrelay::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using BackupKind = CampaignBackupError::Kind;
+
+// A store with saved data in its own folder, and a second folder outside it where the tests build
+// the backups the user picks.
+class BackupRestoreTest : public StoreOperationTest
+{
+protected:
+    void SetUp() override
+    {
+        m_store->state() = sampleState(u"current"_s);
+        m_store->saveNow();
+        m_clock.advance(60);
+    }
+
+    QString dataFile() const { return m_store->paths().dataFile; }
+    QString backups() const { return m_store->paths().backupsDirectory; }
+    QString attachments() const { return m_store->paths().attachmentsDirectory; }
+    QStringList storedAttachments() const { return QDir(attachments()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+    QStringList backupNames() const { return QDir(backups()).entryList(QDir::Files, QDir::Name); }
+
+    // A manual backup folder "name" in the outside folder holding `state` and the given
+    // attachment files.
+    QString manualBackup(const QString &name, const CampaignStoredState &state,
+                         const QMap<QString, QByteArray> &files = {})
+    {
+        const QDir folder(m_outside.filePath(name));
+        EXPECT_TRUE(folder.mkpath(u"."_s));
+        writeFile(folder.filePath(u"campaigns.json"_s), state.encoded());
+        if (!files.isEmpty())
+            folder.mkpath(u"Attachments"_s);
+        for (auto file = files.cbegin(); file != files.cend(); ++file)
+            writeFile(folder.filePath(u"Attachments/"_s + file.key()), file.value());
+        return folder.path();
+    }
+
+    QTemporaryDir m_outside;
+};
+
+AttachmentRecord attachment(const QString &storedPath)
+{
+    return AttachmentRecord{QUuid::createUuid(), QFileInfo(storedPath).fileName(), storedPath, 4};
+}
+
+// Where the stored paths pointed on the machine the backup came from.
+QString formerPath(const QString &name)
+{
+    return u"/Users/anna/Library/Application Support/Kestrelay/Attachments/"_s + name;
+}
+
+// With a language, so that loading it asks for no save of its own.
+CampaignStoredState documentState(const QString &marker)
+{
+    CampaignStoredState state = sampleState(marker);
+    state.campaigns[0].languageCode = u"sv"_s;
+    return state;
+}
+
+Campaign campaignWith(const QString &title, const QList<AttachmentRecord> &records)
+{
+    Campaign campaign;
+    campaign.title = title;
+    campaign.languageCode = u"sv"_s;
+    campaign.attachments = records;
+    return campaign;
+}
+
+} // namespace
+
+TEST_F(BackupRestoreTest, AManualBackupRestoresWithItsAttachmentsCopiedUnderNewNames)
+{
+    const QByteArray previousBytes = readFile(dataFile());
+    Campaign first = campaignWith(u"Vår"_s, {attachment(formerPath(u"offert.pdf"_s)), attachment(formerPath(u"README"_s)),
+                                              attachment(formerPath(u"saknas.png"_s))});
+    DeliveryMessageSnapshot snapshot;
+    snapshot.attachments = {attachment(formerPath(u"offert.pdf"_s))};
+    first.deliveryMessages = QMap<QString, DeliveryMessageSnapshot>{{u"8C1E4B8A-0000-4000-8000-000000000001"_s, snapshot}};
+    const Campaign second = campaignWith(u"Höst"_s, {attachment(formerPath(u"offert.pdf"_s))});
+    CampaignStoredState backup = sampleState(u"backup"_s);
+    backup.campaigns = {first, second};
+    backup.selectedCampaignID = second.id;
+    backup.contacts = {SavedContact()};
+    const QString folder = manualBackup(u"Min backup"_s, backup, {{u"offert.pdf"_s, "PDF"}, {u"README"_s, "text"}});
+
+    m_store->restoreManualBackup(folder);
+
+    ASSERT_EQ(m_store->campaigns().size(), 2);
+    const Campaign &restoredFirst = campaign(0);
+    const Campaign &restoredSecond = campaign(1);
+    const QString pdf = restoredFirst.attachments.at(0).storedPath;
+    const QString readme = restoredFirst.attachments.at(1).storedPath;
+    EXPECT_EQ(QFileInfo(pdf).path(), attachments());
+    EXPECT_TRUE(pdf.endsWith(u".pdf"_s));
+    EXPECT_EQ(readFile(pdf), "PDF");
+    EXPECT_EQ(readFile(readme), "text");
+    EXPECT_FALSE(QFileInfo(readme).fileName().contains(u'.')) << "no trailing dot without an extension";
+    // A file the backup lacks keeps its old path; the snapshot follows its campaign's record.
+    EXPECT_EQ(restoredFirst.attachments.at(2).storedPath, formerPath(u"saknas.png"_s));
+    EXPECT_EQ(restoredFirst.deliveryMessages->first().attachments.at(0).storedPath, pdf);
+    // The other campaign got a copy of its own.
+    const QString secondPdf = restoredSecond.attachments.at(0).storedPath;
+    EXPECT_NE(secondPdf, pdf);
+    EXPECT_EQ(readFile(secondPdf), "PDF");
+    EXPECT_EQ(storedAttachments().size(), 3);
+    // Records otherwise as stored; the selection, contacts and suppression data come along.
+    EXPECT_EQ(restoredFirst.attachments.at(0).id, first.attachments.at(0).id);
+    EXPECT_EQ(m_store->selectedCampaignID(), second.id);
+    EXPECT_EQ(m_store->contacts().size(), 1);
+    EXPECT_EQ(m_store->suppressedEmails(), QStringList{u"backup@example.se"_s});
+
+    // The file holds the rewritten paths, and the data it replaced was backed up byte for byte.
+    const CampaignStoredState onDisk = CampaignStoredState::decoded(readFile(dataFile()));
+    EXPECT_EQ(onDisk.campaigns.at(0).attachments.at(0).storedPath, pdf);
+    const QString previousBackup = BackupFolder::automaticBackupName(m_clock.now());
+    ASSERT_TRUE(backupNames().contains(previousBackup));
+    EXPECT_EQ(readFile(QDir(backups()).filePath(previousBackup)), previousBytes);
+    EXPECT_EQ(m_store->lastAutomaticBackupAt(), m_clock.now());
+
+    ASSERT_TRUE(m_store->persistenceIssue().has_value());
+    const CampaignPersistenceIssue issue = *m_store->persistenceIssue();
+    EXPECT_EQ(issue.kind, CampaignPersistenceIssue::Kind::recovered);
+    EXPECT_EQ(issue.title, u"Backupen återställdes"_s);
+    EXPECT_EQ(issue.message, u"Kontakter, utskick och tillgängliga bilagor har lästs in igen."_s);
+    EXPECT_TRUE(issue.automaticBackupAvailable);
+}
+
+TEST_F(BackupRestoreTest, AHostileBackupFolderRestoresNothingFromOutsideIt)
+{
+    QTemporaryDir elsewhere;
+    const QString secret = elsewhere.filePath(u"hemlig.pdf"_s);
+    writeFile(secret, "secret");
+    const QList<AttachmentRecord> records = {
+        attachment(formerPath(u"lank.pdf"_s)),            // a link to a file outside
+        attachment(formerPath(u".."_s)),                  // the folder above
+        attachment(u"/Users/anna/../../hemlig.pdf"_s),   // a name that exists only outside
+        attachment(formerPath(u"mapp"_s)),                // a folder, not a file
+        attachment(u"/"_s),                               // no name at all
+    };
+    CampaignStoredState backup = sampleState(u"backup"_s);
+    backup.campaigns = {campaignWith(u"Fientlig"_s, records)};
+
+    struct Case
+    {
+        const char *name;
+        std::function<QString()> makeFolder;
+        std::optional<BackupKind> error;
+    };
+    const std::vector<Case> cases = {
+        {"links and dot names inside Attachments",
+         [&] {
+             const QString folder = manualBackup(u"links"_s, backup, {{u"vanlig.txt"_s, "x"}});
+             QFile::link(secret, folder + u"/Attachments/lank.pdf"_s);
+             QDir(folder).mkpath(u"Attachments/mapp"_s);
+             return folder;
+         },
+         std::nullopt},
+        {"Attachments itself a link to a folder outside",
+         [&] {
+             const QString folder = manualBackup(u"linked-folder"_s, backup);
+             writeFile(elsewhere.filePath(u"lank.pdf"_s), "secret");
+             QFile::link(elsewhere.path(), folder + u"/Attachments"_s);
+             return folder;
+         },
+         std::nullopt},
+        {"campaigns.json a link to a document outside",
+         [&] {
+             const QString outsideDocument = elsewhere.filePath(u"campaigns.json"_s);
+             writeFile(outsideDocument, backup.encoded());
+             const QString folder = m_outside.filePath(u"linked-document"_s);
+             QDir().mkpath(folder);
+             QFile::link(outsideDocument, folder + u"/campaigns.json"_s);
+             return folder;
+         },
+         BackupKind::invalidBackup},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = c.makeFolder();
+        const QString titleBefore = campaign(0).title;
+        if (c.error) {
+            try {
+                m_store->restoreManualBackup(folder);
+                ADD_FAILURE() << "restored";
+            } catch (const CampaignBackupError &error) {
+                EXPECT_EQ(error.kind(), *c.error);
+            }
+            EXPECT_EQ(campaign(0).title, titleBefore);
+            continue;
+        }
+        m_store->restoreManualBackup(folder);
+        EXPECT_TRUE(storedAttachments().isEmpty()) << storedAttachments().join(u", "_s).toStdString();
+        EXPECT_EQ(campaign(0).attachments, records);
+        EXPECT_EQ(readFile(secret), "secret");
+        m_clock.advance(1);
+    }
+}
+
+TEST_F(BackupRestoreTest, TheAlertRestoresTheNewestReadableBackupOverADamagedFileAndSavingWorksAgain)
+{
+    // An automatic backup from earlier, then the data file damaged before a start.
+    CampaignStoredState older = documentState(u"older"_s);
+    older.campaigns[0].attachments = {attachment(formerPath(u"offert.pdf"_s))};
+    QDir().mkpath(backups());
+    const QString olderBackup = QDir(backups()).filePath(u"campaigns-2025-12-01T10-00-00Z.json"_s);
+    writeFile(olderBackup, older.encoded());
+    setModifiedSecondsAgo(olderBackup, 3600);
+    writeFile(dataFile(), "{\"campaigns\": [");
+    m_store = makeStore();
+    m_store->load();
+    ASSERT_TRUE(m_store->savesBlockedByLoadFailure());
+    // The copy of the damaged file is the newest backup now; taking the first file would fail.
+    ASSERT_TRUE(BackupFolder::isUnreadableCopyName(QFileInfo(m_store->automaticBackupFiles().first()).fileName()));
+    m_clock.advance(5);
+
+    m_store->restoreNewestAutomaticBackup();
+
+    EXPECT_EQ(campaign(0).title, u"older"_s);
+    // No files copied: the paths stay as stored.
+    EXPECT_EQ(campaign(0).attachments, older.campaigns[0].attachments);
+    EXPECT_TRUE(storedAttachments().isEmpty());
+    // The damaged file was copied aside, not backed up.
+    const QStringList names = backupNames();
+    EXPECT_EQ(names.filter(u"campaigns-unreadable-"_s).size(), 2);
+    EXPECT_EQ(names.size(), 3);
+    EXPECT_FALSE(m_store->lastAutomaticBackupAt().has_value());
+    EXPECT_EQ(m_store->persistenceIssue()->kind, CampaignPersistenceIssue::Kind::recovered);
+    EXPECT_FALSE(m_store->savesBlockedByLoadFailure());
+    EXPECT_TRUE(m_store->isPersistenceHealthy());
+
+    // The first-content step does not run: the restored selection (none) stays.
+    EXPECT_FALSE(m_store->selectedCampaignID().has_value());
+    m_store->state().campaigns[0].title = u"ändrad"_s;
+    m_store->saveNow();
+    EXPECT_EQ(CampaignStoredState::decoded(readFile(dataFile())).campaigns.at(0).title, u"ändrad"_s);
+}
+
+TEST_F(BackupRestoreTest, ARestoreOverReadableDataKeepsEightBackupsAndMigratesOldDocuments)
+{
+    QDir().mkpath(backups());
+    for (int i = 0; i < 8; ++i) {
+        const QString path = QDir(backups()).filePath(u"campaigns-2025-11-0%1T10-00-00Z.json"_s.arg(i + 1));
+        writeFile(path, sampleState(u"old"_s).encoded());
+        setModifiedSecondsAgo(path, 10000 - i);
+    }
+    // Written before suppression entries existed.
+    QJsonObject old = QJsonDocument::fromJson(documentState(u"backup"_s).encoded()).object();
+    old.remove(u"suppressionEntries"_s);
+    const QString document = m_outside.filePath(u"old.json"_s);
+    writeFile(document, QJsonDocument(old).toJson(QJsonDocument::Compact));
+
+    m_store->restoreBackup(document);
+
+    EXPECT_EQ(backupNames().size(), 8);
+    EXPECT_TRUE(backupNames().contains(BackupFolder::automaticBackupName(m_clock.now())));
+    EXPECT_FALSE(backupNames().contains(u"campaigns-2025-11-01T10-00-00Z.json"_s));
+    ASSERT_EQ(m_store->suppressionEntries().size(), 1);
+    EXPECT_EQ(m_store->suppressionEntries().first().email, u"backup@example.se"_s);
+}
+
+TEST_F(BackupRestoreTest, TheRestoreIsWrittenAfterSavesAlreadyQueuedAndPendingSavesWriteTheRestoredState)
+{
+    const QString document = m_outside.filePath(u"backup.json"_s);
+    writeFile(document, documentState(u"backup"_s).encoded());
+
+    // A save handed to the writer (not waited for) and a save still waiting for its moment.
+    m_store->state().campaigns[0].title = u"queued"_s;
+    m_store->scheduleSave(CampaignStore::SaveTiming::immediate);
+    m_clock.advance(0);
+    m_store->scheduleSave(CampaignStore::SaveTiming::afterTypingPause);
+
+    m_store->restoreBackup(document);
+    EXPECT_EQ(CampaignStoredState::decoded(readFile(dataFile())).campaigns.at(0).title, u"backup"_s);
+    ASSERT_TRUE(m_store->hasPendingSave());
+    m_clock.advance(2);
+    m_store->waitForQueuedWrites();
+    EXPECT_EQ(m_log->last().campaigns.at(0).title, u"backup"_s);
+    EXPECT_EQ(CampaignStoredState::decoded(readFile(dataFile())).campaigns.at(0).title, u"backup"_s);
+}
+
+TEST_F(BackupRestoreTest, AFailedRestoreChangesNothingAndRemovesItsCopies)
+{
+    CampaignStoredState backup = sampleState(u"backup"_s);
+    backup.campaigns = {campaignWith(u"Med bilaga"_s, {attachment(formerPath(u"offert.pdf"_s))})};
+    const QString goodFolder = manualBackup(u"good"_s, backup, {{u"offert.pdf"_s, "PDF"}});
+    const QString withoutDocument = m_outside.filePath(u"empty"_s);
+    QDir().mkpath(withoutDocument);
+    const QString undecodable = m_outside.filePath(u"broken.json"_s);
+    writeFile(undecodable, "{\"campaigns\": 1}");
+    const QByteArray dataBefore = readFile(dataFile());
+
+    struct Case
+    {
+        const char *name;
+        std::function<void()> restore;
+        std::function<void()> prepare;
+        std::function<void(const std::exception &)> check;
+    };
+    const auto backupKind = [](BackupKind kind) {
+        return [kind](const std::exception &e) {
+            const auto *error = dynamic_cast<const CampaignBackupError *>(&e);
+            ASSERT_NE(error, nullptr) << e.what();
+            EXPECT_EQ(error->kind(), kind);
+        };
+    };
+    const auto fileError = [](const std::exception &e) {
+        EXPECT_NE(dynamic_cast<const BackupFileError *>(&e), nullptr) << e.what();
+    };
+    const std::vector<Case> cases = {
+        {"a folder without campaigns.json", [&] { m_store->restoreManualBackup(withoutDocument); }, {},
+         backupKind(BackupKind::invalidBackup)},
+        {"a document that does not decode", [&] { m_store->restoreBackup(undecodable); }, {},
+         [](const std::exception &e) { EXPECT_NE(dynamic_cast<const json::DecodeError *>(&e), nullptr); }},
+        {"a document that cannot be read", [&] { m_store->restoreBackup(m_outside.filePath(u"none.json"_s)); }, {},
+         fileError},
+        {"no automatic backup", [&] { m_store->restoreNewestAutomaticBackup(); }, {},
+         backupKind(BackupKind::noAutomaticBackup)},
+        // The backups folder is a file: the backup before the restore fails after the copies.
+        {"the backup before the restore fails", [&] { m_store->restoreManualBackup(goodFolder); },
+         [&] { writeFile(backups(), "not a folder"); }, fileError},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.prepare)
+            c.prepare();
+        try {
+            c.restore();
+            ADD_FAILURE() << "restored";
+        } catch (const std::exception &e) {
+            c.check(e);
+        }
+        EXPECT_EQ(readFile(dataFile()), dataBefore);
+        EXPECT_EQ(campaign(0).title, u"current"_s);
+        EXPECT_TRUE(storedAttachments().isEmpty());
+        EXPECT_FALSE(m_store->persistenceIssue().has_value());
+        EXPECT_FALSE(m_store->lastAutomaticBackupAt().has_value());
+    }
+}
+
+TEST_F(BackupRestoreTest, AFailedRestoreLeavesSavesBlockedAfterALoadFailure)
+{
+    // A data "file" that is a folder: it cannot be read at start-up, and it cannot be replaced.
+    QFile::remove(dataFile());
+    QDir().mkpath(dataFile());
+    m_store = makeStore();
+    m_store->load();
+    ASSERT_TRUE(m_store->savesBlockedByLoadFailure());
+    const QString document = m_outside.filePath(u"backup.json"_s);
+    writeFile(document, sampleState(u"backup"_s).encoded());
+
+    EXPECT_THROW(m_store->restoreBackup(document), BackupFileError);
+    EXPECT_TRUE(m_store->savesBlockedByLoadFailure());
+    EXPECT_TRUE(m_store->campaigns().isEmpty());
+    EXPECT_EQ(m_store->persistenceIssue()->kind, CampaignPersistenceIssue::Kind::load);
+}
+
+TEST(CampaignBackupErrorTest, DescriptionsAreTheSwedishTexts)
+{
+    const std::vector<std::pair<BackupKind, QString>> cases = {
+        {BackupKind::noSavedData, u"Det finns ännu inga sparade Kestrelay-data att säkerhetskopiera."_s},
+        {BackupKind::invalidBackup, u"Den valda mappen är inte en giltig Kestrelay-backup."_s},
+        {BackupKind::noAutomaticBackup, u"Det finns ingen automatisk backup att återställa."_s},
+        {BackupKind::saveFailed, u"De senaste ändringarna kunde inte sparas, så någon backup skapades inte. "
+                                 "Åtgärda lagringsfelet och försök igen."_s},
+        {BackupKind::destinationInsideDataFolder,
+         u"En backup kan inte sparas i Kestrelays egen datamapp. Välj en annan plats."_s},
+    };
+    for (const auto &[kind, text] : cases)
+        EXPECT_EQ(CampaignBackupError(kind).description(), text);
+    EXPECT_EQ(BackupFileError(BackupFileError::Kind::notCopied, u"/a/b/offert.pdf"_s, u"Disken är full"_s).description(),
+              u"Filen offert.pdf kunde inte kopieras. Disken är full"_s);
+}

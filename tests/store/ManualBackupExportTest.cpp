@@ -1,0 +1,234 @@
+#include "StoreOperationTest.h"
+#include "store/CampaignBackupError.h"
+#include "store/ManualBackupExport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+
+using namespace kestrelay;
+using namespace kestrelay::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using BackupKind = CampaignBackupError::Kind;
+
+// A store with saved data and attachments in its own folder; backups go to a folder outside it.
+class ManualBackupExportTest : public StoreOperationTest
+{
+protected:
+    void SetUp() override
+    {
+        m_store->state() = sampleState(u"current"_s);
+        m_store->saveNow();
+        QDir(attachments()).mkpath(u"inre"_s);
+        writeFile(QDir(attachments()).filePath(u"offert.pdf"_s), "PDF");
+        writeFile(QDir(attachments()).filePath(u"inre/bild.png"_s), "PNG");
+    }
+
+    QString dataFile() const { return m_store->paths().dataFile; }
+    QString attachments() const { return m_store->paths().attachmentsDirectory; }
+    QString destination() const { return m_outside.filePath(u"Kestrelay-backup"_s); }
+    // Everything in the destination's parent folder, hidden entries included.
+    QStringList besideDestination() const
+    {
+        return QDir(m_outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+    void putOldBackup() const
+    {
+        QDir().mkpath(destination());
+        writeFile(destination() + u"/gammal.txt"_s, "old");
+    }
+
+    QTemporaryDir m_outside;
+};
+
+const QByteArray expectedInfo = "{\n"
+                                "  \"appVersion\" : \"okänd\",\n"
+                                "  \"createdAt\" : \"2025-12-09T19:06:40Z\",\n"
+                                "  \"formatVersion\" : 1\n"
+                                "}";
+
+} // namespace
+
+TEST_F(ManualBackupExportTest, TheBackupHoldsTheDataFileTheAttachmentsAndTheInformationFile)
+{
+    QTemporaryDir elsewhere;
+    writeFile(elsewhere.filePath(u"hemlig.txt"_s), "secret");
+    QFile::link(elsewhere.filePath(u"hemlig.txt"_s), QDir(attachments()).filePath(u"lank.txt"_s));
+    QFile::link(elsewhere.path(), QDir(attachments()).filePath(u"lankmapp"_s));
+    m_store->state().campaigns[0].title = u"osparad"_s;
+
+    m_store->exportBackup(destination());
+
+    // Saved first: the copy holds the newest change.
+    EXPECT_EQ(readFile(destination() + u"/campaigns.json"_s), readFile(dataFile()));
+    EXPECT_EQ(CampaignStoredState::decoded(readFile(dataFile())).campaigns.at(0).title, u"osparad"_s);
+    EXPECT_EQ(readFile(destination() + u"/Attachments/offert.pdf"_s), "PDF");
+    EXPECT_EQ(readFile(destination() + u"/Attachments/inre/bild.png"_s), "PNG");
+    // Links are not followed into the backup.
+    const QDir copied(destination() + u"/Attachments"_s);
+    EXPECT_EQ(copied.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{u"inre"_s, u"offert.pdf"_s}));
+    EXPECT_EQ(readFile(destination() + u"/backup-info.json"_s), expectedInfo);
+    EXPECT_EQ(besideDestination(), QStringList{u"Kestrelay-backup"_s});
+}
+
+TEST_F(ManualBackupExportTest, TheInformationFileNamesTheApplicationVersionWhenThereIsOne)
+{
+    QCoreApplication::setApplicationVersion(u"2.4.1"_s);
+    m_store->exportBackup(destination());
+    QCoreApplication::setApplicationVersion(QString());
+    EXPECT_EQ(readFile(destination() + u"/backup-info.json"_s), QByteArray(expectedInfo).replace("okänd", "2.4.1"));
+    // Whole seconds, and a text needing escapes escaped.
+    EXPECT_EQ(backupInfoJson(u"1.0 \"beta\""_s, Timestamp(787000000.75)).split('\n').at(1),
+              R"(  "appVersion" : "1.0 \"beta\"",)");
+    EXPECT_EQ(backupInfoJson(u"1.0"_s, Timestamp(787000000.75)).split('\n').at(2),
+              R"(  "createdAt" : "2025-12-09T19:06:40Z",)");
+}
+
+TEST_F(ManualBackupExportTest, AnEarlierBackupStaysUntilTheNewOneIsInPlace)
+{
+    putOldBackup();
+    const auto hiddenEntries = [&] { return besideDestination().filter(u".kestrelay-backup-"_s); };
+    ManualBackupExport backup(dataFile(), attachments(), expectedInfo);
+    QList<ManualBackupExport::Step> seen;
+    backup.setStepObserver([&](ManualBackupExport::Step step) {
+        seen.append(step);
+        if (step == ManualBackupExport::Step::staged) {
+            // Built completely beside the old one, which is untouched.
+            EXPECT_EQ(readFile(destination() + u"/gammal.txt"_s), "old");
+            ASSERT_EQ(hiddenEntries().size(), 1);
+            const QString staging = m_outside.filePath(hiddenEntries().first());
+            EXPECT_EQ(readFile(staging + u"/backup-info.json"_s), expectedInfo);
+        } else {
+            // The old one moved aside, whole, next to the new one.
+            EXPECT_FALSE(QFileInfo::exists(destination()));
+            ASSERT_EQ(hiddenEntries().size(), 2);
+            int oldOnes = 0;
+            for (const QString &name : hiddenEntries())
+                oldOnes += QFileInfo::exists(m_outside.filePath(name) + u"/gammal.txt"_s);
+            EXPECT_EQ(oldOnes, 1);
+            throw BackupFileError(BackupFileError::Kind::notMoved, destination());
+        }
+    });
+
+    EXPECT_THROW(backup.writeTo(destination()), BackupFileError);
+    EXPECT_EQ(seen, (QList{ManualBackupExport::Step::staged, ManualBackupExport::Step::previousMovedAside}));
+    // The failed move put the old backup back and left nothing hidden behind.
+    EXPECT_EQ(readFile(destination() + u"/gammal.txt"_s), "old");
+    EXPECT_TRUE(hiddenEntries().isEmpty());
+
+    // Without the failure the new backup replaces the old one completely.
+    backup.setStepObserver({});
+    backup.writeTo(destination());
+    EXPECT_FALSE(QFileInfo::exists(destination() + u"/gammal.txt"_s));
+    EXPECT_EQ(readFile(destination() + u"/campaigns.json"_s), readFile(dataFile()));
+    EXPECT_EQ(besideDestination(), QStringList{u"Kestrelay-backup"_s});
+}
+
+TEST_F(ManualBackupExportTest, AFailureWhileBuildingLeavesTheDestinationAndNoHiddenFolder)
+{
+    putOldBackup();
+    ManualBackupExport backup(dataFile(), attachments(), expectedInfo);
+    backup.setStepObserver([](ManualBackupExport::Step) { throw BackupFileError(BackupFileError::Kind::notWritten, u"x"_s); });
+    EXPECT_THROW(backup.writeTo(destination()), BackupFileError);
+    EXPECT_EQ(readFile(destination() + u"/gammal.txt"_s), "old");
+    EXPECT_EQ(besideDestination(), QStringList{u"Kestrelay-backup"_s});
+
+    // A data file that cannot be copied fails the same way.
+    ManualBackupExport missingData(m_outside.filePath(u"saknas.json"_s), attachments(), expectedInfo);
+    EXPECT_THROW(missingData.writeTo(destination()), BackupFileError);
+    EXPECT_EQ(besideDestination(), QStringList{u"Kestrelay-backup"_s});
+}
+
+TEST_F(ManualBackupExportTest, ALinkAtTheDestinationIsReplacedWithoutTouchingWhereItLeads)
+{
+    QTemporaryDir elsewhere;
+    writeFile(elsewhere.filePath(u"viktig.txt"_s), "keep");
+    ASSERT_TRUE(QFile::link(elsewhere.path(), destination()));
+
+    m_store->exportBackup(destination());
+
+    EXPECT_FALSE(QFileInfo(destination()).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(destination() + u"/campaigns.json"_s));
+    EXPECT_EQ(readFile(elsewhere.filePath(u"viktig.txt"_s)), "keep");
+    EXPECT_FALSE(QFileInfo::exists(elsewhere.filePath(u"campaigns.json"_s)));
+}
+
+TEST_F(ManualBackupExportTest, RefusedExportsWriteNothing)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> prepare;
+        std::function<QString()> destination;
+        BackupKind error;
+    };
+    const auto outside = [this] { return destination(); };
+    const std::vector<Case> cases = {
+        {"saves blocked by a load failure", [&] { m_store->setSavesBlockedByLoadFailure(true); }, outside,
+         BackupKind::invalidBackup},
+        {"the data folder itself", {}, [&] { return m_dir.path(); }, BackupKind::destinationInsideDataFolder},
+        {"inside the attachments folder", {}, [&] { return attachments() + u"/backup"_s; },
+         BackupKind::destinationInsideDataFolder},
+        {"the save fails",
+         [&] { m_log->failNext(PersistenceError{PersistenceError::Kind::fileNotWritten, u"full"_s}); }, outside,
+         BackupKind::saveFailed},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_store = makeStore();
+        m_store->state() = sampleState(u"current"_s);
+        const QStringList dataFolderBefore = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        if (c.prepare)
+            c.prepare();
+        try {
+            m_store->exportBackup(c.destination());
+            ADD_FAILURE() << "exported";
+        } catch (const CampaignBackupError &error) {
+            EXPECT_EQ(error.kind(), c.error);
+        }
+        EXPECT_TRUE(besideDestination().isEmpty());
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), dataFolderBefore);
+        EXPECT_TRUE(QFileInfo::exists(dataFile()));
+    }
+
+    // A folder holding the data folder: replacing it would take the data with it.
+    QTemporaryDir holder;
+    TestStore nested(holder.filePath(u"Kestrelay"_s), SettingsStore::inMemory(), m_clock);
+    nested.state() = sampleState(u"nested"_s);
+    nested.saveNow();
+    try {
+        nested.exportBackup(holder.path());
+        ADD_FAILURE() << "exported";
+    } catch (const CampaignBackupError &error) {
+        EXPECT_EQ(error.kind(), BackupKind::destinationInsideDataFolder);
+    }
+    EXPECT_EQ(QDir(holder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{u"Kestrelay"_s});
+    EXPECT_TRUE(QFileInfo::exists(nested.paths().dataFile));
+}
+
+TEST_F(ManualBackupExportTest, WithoutADataFileAfterTheSaveThereIsNothingToExport)
+{
+    // A writer that reports success without writing anything.
+    class NoWriter : public StateWriter
+    {
+    public:
+        std::optional<PersistenceError> write(const CampaignStoredState &) override { return std::nullopt; }
+    };
+    QTemporaryDir empty;
+    TestStore store(empty.path(), SettingsStore::inMemory(), m_clock, std::make_unique<NoWriter>());
+    try {
+        store.exportBackup(destination());
+        ADD_FAILURE() << "exported";
+    } catch (const CampaignBackupError &error) {
+        EXPECT_EQ(error.kind(), BackupKind::noSavedData);
+    }
+    EXPECT_TRUE(besideDestination().isEmpty());
+}
