@@ -31,7 +31,7 @@ quint64 PersistenceWorker::enqueue(CampaignStoredState state)
 {
     QMutexLocker locker(&m_mutex);
     const quint64 number = ++m_lastQueued;
-    m_jobs.push_back({number, std::move(state)});
+    m_jobs.push_back({number, std::move(state), {}});
     m_jobQueued.wakeAll();
     return number;
 }
