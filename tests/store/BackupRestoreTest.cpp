@@ -2,6 +2,7 @@
 #include "model/DeliveryRecovery.h"
 #include "model/Json.h"
 #include "store/BackupFolder.h"
+#include "store/BackupSourceFolder.h"
 #include "store/CampaignBackupError.h"
 
 #include <QDir>
@@ -387,4 +388,43 @@ TEST(CampaignBackupErrorTest, DescriptionsAreTheSwedishTexts)
         EXPECT_EQ(CampaignBackupError(kind).description(), text);
     EXPECT_EQ(BackupFileError(BackupFileError::Kind::notCopied, u"/a/b/offert.pdf"_s, u"Disken är full"_s).description(),
               u"Filen offert.pdf kunde inte kopieras. Disken är full"_s);
+}
+
+TEST(BackupSourceFolderTest, TakesOnlyPlainNamesOfRegularFilesInsideTheFolder)
+{
+    QTemporaryDir folder;
+    QTemporaryDir elsewhere;
+    writeFile(folder.filePath(u"offert.pdf"_s), "PDF");
+    writeFile(elsewhere.filePath(u"hemlig.pdf"_s), "secret");
+    QFile::link(elsewhere.filePath(u"hemlig.pdf"_s), folder.filePath(u"lank.pdf"_s));
+    QDir(folder.path()).mkpath(u"mapp"_s);
+    writeFile(folder.filePath(u"mapp/inne.pdf"_s), "x");
+
+    struct Case
+    {
+        QString name;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {u"offert.pdf"_s, true},
+        {QString(), false},
+        {u"."_s, false},
+        {u".."_s, false},
+        {u"mapp/inne.pdf"_s, false},
+        {u"../"_s + QFileInfo(elsewhere.path()).fileName() + u"/hemlig.pdf"_s, false},
+        {u"offert.pdf"_s + QChar(u'\0') + u"x"_s, false},
+        {u"lank.pdf"_s, false},
+        {u"mapp"_s, false},
+        {u"saknas.pdf"_s, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const auto file = BackupSourceFolder::regularFile(folder.path(), c.name);
+        EXPECT_EQ(file.has_value(), c.taken);
+        if (file) {
+            EXPECT_EQ(*file, QFileInfo(folder.filePath(c.name)).canonicalFilePath());
+        }
+    }
+    EXPECT_TRUE(BackupSourceFolder::subfolder(folder.path(), u"mapp"_s).has_value());
+    EXPECT_FALSE(BackupSourceFolder::subfolder(folder.path(), u"offert.pdf"_s).has_value());
 }
