@@ -37,6 +37,7 @@ namespace kestrelay {
 
 class Clock;
 class ClockAlarm;
+class MailService;
 class SettingsStore;
 class StateWriter;
 
@@ -162,6 +163,24 @@ public:
     // when anything changed.
     void clearSenderTestDates(const QString &senderAddress);
     // --- end of attachments, suppression list, sender plan and test dates -------------------
+
+    // --- Resend and manual confirmation (CampaignStoreResend.cpp) ----------------------------
+    // Makes a draft campaign at the review step for the selected recipients of a finished or
+    // stopped campaign, each locked to the sender of its message: the message kept from the run,
+    // else the one rendered now with the sender's closing in the campaign language from
+    // `mailService`. Their attachments are copied for it. The new campaign is put first, selected
+    // and saved; the source gains a `resendPrepared` log entry per recipient. Throws, with nothing
+    // changed: DeliveryRecoveryError `unavailable` for a running, paused or scheduled source, an
+    // empty selection, an id that names no recipient, a recipient not sent, failed or uncertain,
+    // or now on the suppression list, or a message that cannot be built; `missingAttachment` for
+    // a missing attachment file; AttachmentFileError when a copy fails.
+    QUuid prepareResend(const QUuid &sourceCampaignID, const QSet<QUuid> &recipientIDs,
+                        const MailService &mailService);
+    // The user found these messages in the mail client's sent folder: the selected failed or
+    // uncertain recipients become sent, each with a `manualSent` log entry; others are skipped.
+    // Does nothing for a running, paused or scheduled campaign.
+    void confirmManualSend(const QUuid &campaignID, const QSet<QUuid> &recipientIDs);
+    // --- end of resend and manual confirmation ------------------------------------------------
 
 signals:
     void campaignsChanged();
@@ -302,6 +321,8 @@ private:
     void installFirstContent();
     // A campaign the store makes itself, with the default sender when that is a valid address.
     Campaign withDefaultSender(Campaign campaign) const;
+    // Puts a campaign the store made first in the list, selects it, announces and saves at once.
+    void insertFirstAndSelect(const Campaign &campaign);
 
     void runPendingSave();
     void takeWriteResults();

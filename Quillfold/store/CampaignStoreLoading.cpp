@@ -174,6 +174,11 @@ void CampaignStore::createCampaign()
     const qint64 number = m_state.campaigns.size() + 1;
     const Campaign campaign = withDefaultSender(
         Campaign::makeNew(number, defaultLanguageCode(), MailTextStyle::defaultStyle(*m_userDefaults)));
+    insertFirstAndSelect(campaign);
+}
+
+void CampaignStore::insertFirstAndSelect(const Campaign &campaign)
+{
     m_state.campaigns.prepend(campaign);
     m_state.selectedCampaignID = campaign.id;
     emit campaignsChanged();
