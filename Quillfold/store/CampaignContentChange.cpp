@@ -1,6 +1,8 @@
 #include "store/CampaignContentChange.h"
 
 #include "model/Campaign.h"
+#include "model/CampaignLanguage.h"
+#include "model/TextRules.h"
 
 using namespace Qt::StringLiterals;
 
@@ -18,6 +20,20 @@ void resetAfterContentChange(Campaign &campaign)
     campaign.senderTestDates = QMap<QString, Timestamp>();
     if (campaign.status != CampaignStatus::running && campaign.status != CampaignStatus::paused)
         campaign.status = CampaignStatus::draft;
+}
+
+bool changesContent(const Campaign &stored, const Campaign &edited, const QString &defaultLanguageCode)
+{
+    const auto effectiveLanguage = [&](const Campaign &campaign) {
+        return CampaignLanguage::normalizedCode(campaign.languageCode.value_or(defaultLanguageCode));
+    };
+    // Absent variants differ from an empty list: the user made the list, even if nothing is in it.
+    return !nfcEqual(stored.senderAddress, edited.senderAddress)
+        || !nfcEqual(stored.subjectTemplate, edited.subjectTemplate)
+        || stored.bodyRTF != edited.bodyRTF
+        || stored.additionalVariants != edited.additionalVariants
+        || stored.attachments != edited.attachments
+        || effectiveLanguage(stored) != effectiveLanguage(edited);
 }
 
 } // namespace kestrelay

@@ -1,5 +1,7 @@
 #pragma once
 
+class QString;
+
 namespace kestrelay {
 
 struct Campaign;
@@ -9,5 +11,11 @@ struct Campaign;
 // looked at again before it may start. A held schedule is flagged, not dropped; a running or
 // paused campaign keeps its status, any other becomes a draft.
 void resetAfterContentChange(Campaign &campaign);
+
+// Whether `edited` differs from `stored` in what a test mail or a schedule vouches for: the single
+// sender, the main subject and body, the additional variants, the attachments (order included) or
+// the effective language. An absent language counts as `defaultLanguageCode`; both sides are
+// normalised before they are compared.
+bool changesContent(const Campaign &stored, const Campaign &edited, const QString &defaultLanguageCode);
 
 } // namespace kestrelay

@@ -35,6 +35,7 @@
 
 namespace kestrelay {
 
+class CampaignBinding;
 class Clock;
 class ClockAlarm;
 class MailService;
@@ -304,6 +305,71 @@ private:
 
     std::optional<Timestamp> m_lastAutomaticBackupAt;
     // ===== End of backup restore and manual export =================================================
+
+    // ===== Selection, binding, lifecycle, run state and message edits =============================
+    // (CampaignStoreSelection.cpp, CampaignStoreLifecycle.cpp, CampaignStoreRunState.cpp,
+    // CampaignStoreMessageEdits.cpp; the mutations they use are in CampaignContentChange.h,
+    // CampaignRunState.h and CampaignMessageEdits.h.)
+    // A campaign is the first record with the id; an id that names no campaign does nothing and
+    // raises nothing. Every change is stored first and announced with campaignsChanged() after,
+    // so a slot that calls back into the store finds it consistent.
+public:
+    // The first campaign with the selected id; none when nothing (or nothing existing) is selected.
+    std::optional<Campaign> selectedCampaign() const;
+
+    // The workspace's editable campaign (declared in CampaignBinding.h).
+    CampaignBinding campaignBinding(const QUuid &campaignID);
+    // The binding's read: a copy of the campaign, else a new campaign numbered 1 in the default
+    // language and style, with a fresh id and never stored.
+    Campaign boundCampaign(const QUuid &campaignID) const;
+    // The binding's write: stores `edited` over the campaign with its id, withdrawing the test
+    // mails and flagging the schedule (resetAfterContentChange) when the message, sender,
+    // attachments or language differ from what is stored now. Saves after the typing pause, and
+    // only when something changed.
+    void writeBoundCampaign(const Campaign &edited);
+
+    // A new draft copy, first in the list and selected: " – kopia" after the title, no log, no
+    // schedule, no test mails, every recipient pending again (samples and suppressed addresses
+    // excepted) under a new id. Attachment files are shared with the source.
+    void duplicateCampaign(const QUuid &campaignID);
+    // Rebuilds the starter example in place, keeping its id and creation time, and selects it.
+    void resetStarterCampaign(const QUuid &campaignID);
+    // Deletes the attachment files only this campaign uses, removes it and selects the first
+    // campaign when it was selected; after the last one a new campaign takes its place.
+    void deleteCampaign(const QUuid &campaignID);
+
+    // Run and schedule state for the send engine, the schedule coordinator and the send and review
+    // steps. All but takeSchedule() go through updateCampaign(): a call that finds the campaign
+    // in the target state already saves nothing. None checks the state it starts from.
+    void markRunStarted(const QUuid &campaignID);
+    void markCampaignPaused(const QUuid &campaignID);
+    void markCampaignRunning(const QUuid &campaignID);
+    void setCampaignStatus(const QUuid &campaignID, CampaignStatus status);
+    // Cancelled, else completed when nobody is left pending, else ready.
+    void markRunFinished(const QUuid &campaignID, bool cancelled);
+    // Flags the schedule with `message`; a campaign without a schedule stays as it is.
+    void markScheduleNeedsAttention(const QUuid &campaignID, const QString &message);
+    // Records a test mail from the sender (trimmed, lower-cased) now, and sets the status by the
+    // test rule (statusByTestRule).
+    void markTestEmailSent(const QUuid &campaignID, const QString &senderAddress);
+    void cancelSchedule(const QUuid &campaignID);
+    // Removes the schedule of a start that came due and makes the campaign ready, then writes the
+    // file before returning, so that a crash during the run cannot start it a second time. None
+    // (and no write) when the campaign has no schedule.
+    std::optional<CampaignSchedule> takeSchedule(const QUuid &campaignID);
+
+    // Typed edits of a variant's subject or body; `variantID` is the campaign's own id for the
+    // main message. A real change withdraws the test mails (resetAfterContentChange) and saves
+    // after the typing pause; the same text again, an unknown campaign or variant changes nothing.
+    void updateSubject(const QString &subject, const QUuid &variantID, const QUuid &campaignID);
+    void updateBody(const QByteArray &body, const QUuid &variantID, const QUuid &campaignID);
+
+private:
+    // -1 when no campaign has the id.
+    qsizetype campaignIndex(const QUuid &campaignID) const;
+    // Stamps the campaign, stores it at `index`, asks for a save and announces the change.
+    void storeEditedCampaign(qsizetype index, Campaign edited, SaveTiming timing);
+    // ===== End of selection, binding, lifecycle, run state and message edits ======================
 
 protected:
     // For the store's operations (and the tests' stand-ins for them): change the state, then

@@ -30,6 +30,13 @@ protected:
     const Campaign &campaign(qsizetype index) const { return m_store->campaigns().at(index); }
     // Every operation here saves at once: deferred to the next turn of the event loop.
     bool saveRequested() const { return m_store->hasPendingSave(); }
+    // Moves the clock on and returns how many writes have ended by then.
+    qsizetype writesAfter(double seconds)
+    {
+        m_clock.advance(seconds);
+        m_store->waitForQueuedWrites();
+        return m_log->count();
+    }
 
     QTemporaryDir m_dir;
     VirtualClock m_clock;

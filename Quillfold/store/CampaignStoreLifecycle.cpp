@@ -1,0 +1,135 @@
+// Duplicating, resetting and deleting whole campaigns.
+
+#include "store/CampaignStore.h"
+
+#include "model/CampaignLanguage.h"
+#include "model/UuidText.h"
+#include "platform/Clock.h"
+#include "store/AttachmentFolder.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+namespace {
+
+// A copy's recipients start over under new ids. Samples stay samples; a suppressed address is
+// marked again from today's list; everyone else is pending, whatever happened to them in the
+// source, invalid and duplicate rows included (the copy is checked again when it is edited).
+struct CopiedRecipients
+{
+    QList<Recipient> recipients;
+    QMap<QString, DeliveryMessageSnapshot> snapshots; // re-keyed to the new ids
+};
+
+CopiedRecipients copyRecipients(const Campaign &source,
+                                const std::function<std::optional<QString>(const QString &)> &suppressionMessage)
+{
+    const QMap<QString, DeliveryMessageSnapshot> oldSnapshots =
+        source.isResend() ? source.deliveryMessages.value_or(QMap<QString, DeliveryMessageSnapshot>())
+                          : QMap<QString, DeliveryMessageSnapshot>();
+    CopiedRecipients copied;
+    for (Recipient recipient : source.recipients) {
+        const QString oldKey = uuidText(recipient.id);
+        recipient.id = QUuid::createUuid();
+        if (const auto snapshot = oldSnapshots.constFind(oldKey); snapshot != oldSnapshots.cend())
+            copied.snapshots.insert(uuidText(recipient.id), *snapshot);
+
+        if (recipient.status == RecipientStatus::sample) {
+            recipient.statusMessage.reset();
+        } else if (const std::optional<QString> message = suppressionMessage(recipient.email)) {
+            recipient.status = RecipientStatus::suppressed;
+            recipient.statusMessage = message;
+        } else {
+            recipient.status = RecipientStatus::pending;
+            recipient.statusMessage.reset();
+        }
+        recipient.attemptedAt.reset();
+        recipient.handedToMailAt.reset();
+        copied.recipients.append(recipient);
+    }
+    return copied;
+}
+
+} // namespace
+
+void CampaignStore::duplicateCampaign(const QUuid &campaignID)
+{
+    const qsizetype index = campaignIndex(campaignID);
+    if (index < 0)
+        return;
+    Campaign copy = m_state.campaigns.at(index);
+    const Timestamp now = m_clock.now();
+    copy.id = QUuid::createUuid();
+    copy.title += u" \u2013 kopia"_s;
+    copy.createdAt = now;
+    copy.updatedAt = now;
+    copy.status = CampaignStatus::draft;
+    copy.step = CampaignStep::compose;
+    copy.testSentAt.reset();
+    copy.senderTestDates = QMap<QString, Timestamp>();
+    copy.deliveryLog = QList<DeliveryLogEntry>();
+    copy.schedule.reset();
+
+    CopiedRecipients copied =
+        copyRecipients(copy, [this](const QString &address) { return suppressionMessage(address); });
+    copy.recipients = copied.recipients;
+    // Only a resend renders from its snapshots; a normal campaign renders from its message.
+    if (copy.isResend())
+        copy.deliveryMessages = copied.snapshots;
+    else
+        copy.deliveryMessages.reset();
+    copy.recipientSenderAssignments = preferredSenderAssignments(copy.recipients, copy.activeSenders(), {}, false);
+
+    m_state.campaigns.prepend(copy);
+    m_state.selectedCampaignID = copy.id;
+    scheduleSave(SaveTiming::immediate);
+    emit campaignsChanged();
+}
+
+void CampaignStore::resetStarterCampaign(const QUuid &campaignID)
+{
+    const qsizetype index = campaignIndex(campaignID);
+    if (index < 0)
+        return;
+    Campaign fresh = Campaign::makeStarterExample(
+        CampaignLanguage::defaultCode(CampaignLanguage::preferredLanguages()),
+        MailTextStyle::defaultStyle(*m_userDefaults));
+    fresh.id = campaignID;
+    fresh.createdAt = m_state.campaigns.at(index).createdAt;
+    fresh.updatedAt = m_clock.now();
+    // No equality check: the user asked for the example back, and it is saved even unchanged.
+    m_state.selectedCampaignID = fresh.id;
+    m_state.campaigns[index] = std::move(fresh);
+    scheduleSave(SaveTiming::immediate);
+    emit campaignsChanged();
+}
+
+void CampaignStore::deleteCampaign(const QUuid &campaignID)
+{
+    // A copy: the caller's reference may point into the list that is about to change.
+    const QUuid id = campaignID;
+    const qsizetype index = campaignIndex(id);
+    if (index < 0)
+        return;
+    // Before the removal, while the records are still at hand; a file shared with another
+    // campaign (a duplicate, a resend) stays.
+    for (const AttachmentRecord &record : allAttachmentRecords(m_state.campaigns.at(index)))
+        removeAttachmentFileIfUnused(record.storedPath, id);
+
+    m_state.campaigns.removeIf([&](const Campaign &campaign) { return campaign.id == id; });
+    if (m_state.selectedCampaignID == id) {
+        m_state.selectedCampaignID = m_state.campaigns.isEmpty()
+                                         ? std::nullopt
+                                         : std::optional<QUuid>(m_state.campaigns.constFirst().id);
+    }
+    if (m_state.campaigns.isEmpty()) {
+        // Never left without a campaign; this one is selected, announced and saved.
+        createCampaign();
+        return;
+    }
+    scheduleSave(SaveTiming::immediate);
+    emit campaignsChanged();
+}
+
+} // namespace kestrelay
