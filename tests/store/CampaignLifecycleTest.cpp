@@ -265,3 +265,21 @@ TEST_F(CampaignLifecycleTest, ResettingTheStarterExampleRestoresItsContentUnderI
     m_store->resetStarterCampaign(id);
     EXPECT_TRUE(saveRequested()) << "saved again though nothing was edited";
 }
+
+TEST_F(CampaignLifecycleTest, ASlotSeesTheSelectionAlreadyMovedWhenADeletionIsAnnounced)
+{
+    const QUuid first = addCampaign(titled(u"Ett"_s));
+    const QUuid second = addCampaign(titled(u"Två"_s));
+    m_store->state().selectedCampaignID = first;
+    std::optional<QString> seen;
+    QObject context;
+    QObject::connect(m_store.get(), &CampaignStore::campaignsChanged, &context, [&] {
+        const auto selected = m_store->selectedCampaign();
+        seen = selected ? selected->title : u"-"_s;
+    });
+
+    m_store->deleteCampaign(first);
+
+    EXPECT_EQ(seen, u"Två"_s);
+    EXPECT_EQ(m_store->selectedCampaignID(), second);
+}

@@ -222,3 +222,25 @@ TEST_F(MessageEditsTest, AppendingToTheLogMakesTheLogWhenThereIsNone)
     EXPECT_EQ(campaign.deliveryLog, (QList<DeliveryLogEntry>{first, second}));
     EXPECT_EQ(campaign.status, CampaignStatus::scheduled) << "a log entry is no content change";
 }
+
+TEST_F(MessageEditsTest, ASlotThatChangesTheStoreAgainGetsItsOwnImmediateSave)
+{
+    const QUuid id = addCampaign(approvedCampaign());
+    bool calledBack = false;
+    QObject context;
+    QObject::connect(m_store.get(), &CampaignStore::campaignsChanged, &context, [&] {
+        if (calledBack)
+            return;
+        calledBack = true;
+        // The edit is already stored when the signal arrives.
+        EXPECT_EQ(m_store->campaigns().at(0).subjectTemplate, u"Ny"_s);
+        m_store->markRunStarted(id);
+    });
+
+    m_store->updateSubject(u"Ny"_s, id, id);
+
+    ASSERT_TRUE(calledBack);
+    EXPECT_EQ(writesAfter(0), 1) << "the typing pause must not hold back the slot's change";
+    EXPECT_EQ(m_log->last().campaigns.at(0).status, CampaignStatus::running);
+    EXPECT_EQ(m_log->last().campaigns.at(0).subjectTemplate, u"Ny"_s);
+}
