@@ -247,7 +247,8 @@ QCoro::Task<> MailService::send(OutgoingMail mail, bool sendImmediately, Cancell
 {
     const QPointer<MailService> self(this);
     const AsyncMutex::Guard guard = co_await m_handoffLock.lock();
-    if (!self)
+    // A send cancelled while it queued behind another handoff must not open a window now.
+    if (!self || cancellation.isCancelled())
         throw TaskCancelled();
 
     MailHandoff::Collaborators collaborators;

@@ -143,8 +143,8 @@ public:
     // Hands one message to the mail client through the verified handoff (MailHandoff): with
     // `sendImmediately` it returns once the message has left the outbox, else once the compose
     // window is prepared and left open. Throws MailServiceError, and TaskCancelled from the
-    // copy-back check or when the service is destroyed before the handoff could start. Every
-    // seam must be wired.
+    // copy-back check or when the send was cancelled, or the service destroyed, before the
+    // handoff could start. Every seam must be wired.
     //
     // Handoffs wait for the handoff lock and so run one at a time, in the order they were asked
     // for: two of them at once would share one pasteboard and one keyboard focus, and one could

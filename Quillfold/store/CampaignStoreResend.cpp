@@ -249,16 +249,25 @@ QUuid CampaignStore::prepareResend(const QUuid &sourceCampaignID, const QSet<QUu
 
     const Timestamp now = m_clock.now();
     const Campaign resend = makeResendCampaign(source, recipients, snapshots, copiesInStableOrder(copies), now);
-    updateCampaign(source.id, [&](Campaign &campaign) {
-        QList<DeliveryLogEntry> log = campaign.deliveryLog.value_or(QList<DeliveryLogEntry>());
-        for (const Recipient &recipient : recipients) {
-            DeliveryLogEntry entry = recipientLogEntry(recipient, now, DeliveryLogStatus::resendPrepared, resend.title);
-            takeMessageFields(entry, snapshots.value(uuidText(recipient.id)));
-            log.append(entry);
-        }
-        campaign.deliveryLog = log;
-    });
-    insertFirstAndSelect(resend);
+    // One pass, one announcement: no screen may see the source's "Omskick" entries without the
+    // campaign they name.
+    Campaign updatedSource = source;
+    QList<DeliveryLogEntry> log = updatedSource.deliveryLog.value_or(QList<DeliveryLogEntry>());
+    for (const Recipient &recipient : recipients) {
+        DeliveryLogEntry entry = recipientLogEntry(recipient, now, DeliveryLogStatus::resendPrepared, resend.title);
+        takeMessageFields(entry, snapshots.value(uuidText(recipient.id)));
+        log.append(entry);
+    }
+    updatedSource.deliveryLog = log;
+    updatedSource.updatedAt = now;
+    const auto stored = std::find_if(m_state.campaigns.begin(), m_state.campaigns.end(),
+                                     [&](const Campaign &c) { return c.id == source.id; });
+    if (stored != m_state.campaigns.end())
+        *stored = std::move(updatedSource);
+    m_state.campaigns.prepend(resend);
+    m_state.selectedCampaignID = resend.id;
+    scheduleSave(SaveTiming::immediate);
+    emit campaignsChanged();
     return resend.id;
 }
 

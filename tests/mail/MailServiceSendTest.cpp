@@ -52,6 +52,17 @@ protected:
         finished.append(name);
     }
 
+    // A function, not a lambda: the coroutine outlives the statement that starts it.
+    static QCoro::Task<> draftNotingCancel(MailService &service, OutgoingMail m, CancellationToken cancellation,
+                                           bool &cancelled)
+    {
+        try {
+            co_await service.send(std::move(m), false, std::move(cancellation));
+        } catch (const TaskCancelled &) {
+            cancelled = true;
+        }
+    }
+
     std::unique_ptr<MailService> service;
 };
 
@@ -89,6 +100,25 @@ TEST_F(MailServiceSendTest, RunsTwoConcurrentHandoffsOneAfterTheOtherEachWithIts
     EXPECT_EQ(scriptKinds(), oneHandoff + oneHandoff);
     EXPECT_EQ(m_pasteboard.items(), m_userItems);
     EXPECT_FALSE(service->handoffLock().isLocked());
+}
+
+TEST_F(MailServiceSendTest, ASendCancelledWhileItWaitsNeverReachesTheClient)
+{
+    CancellationToken cancellation;
+    bool cancelled = false;
+    QCoro::waitFor([&]() -> QCoro::Task<> {
+        QCoro::Task<> first = service->send(mailTo(u"bo@example.se"_s, u"Bo Berg"_s), true);
+        QCoro::Task<> second = draftNotingCancel(*service, mailTo(u"cy@example.se"_s, u"Cy Dahl"_s), cancellation,
+                                                 cancelled);
+        cancellation.cancel();
+        co_await first;
+        co_await second;
+    }());
+    EXPECT_TRUE(cancelled);
+    ASSERT_EQ(m_client.sentMessages().size(), 1);
+    EXPECT_EQ(m_client.sentMessages().first().to.first().address, u"bo@example.se"_s);
+    EXPECT_TRUE(m_client.outgoingMessages().isEmpty()) << "no draft window for the cancelled send";
+    EXPECT_EQ(scriptKinds().count(Kind::compose), 1);
 }
 
 TEST_F(MailServiceSendTest, TheReadinessProbeWaitsForARunningHandoff)

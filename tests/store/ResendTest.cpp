@@ -371,9 +371,19 @@ TEST_F(ResendTest, TheSourceGainsAResendPreparedEntryPerRecipient)
     addCampaign(source);
     m_clock.advance(5);
     const Timestamp now = m_clock.now();
+    // What a screen sees on each announcement: the resend campaign first and selected, and the
+    // source already naming it, never one without the other.
+    QStringList seen;
+    QObject::connect(m_store.get(), &CampaignStore::campaignsChanged, [&] {
+        const QList<Campaign> &all = m_store->campaigns();
+        seen.append(u"%1 campaigns, first selected %2, source entries %3"_s.arg(all.size())
+                        .arg(all.first().id == m_store->selectedCampaignID())
+                        .arg(all.last().deliveryLog.value_or(QList<DeliveryLogEntry>()).size()));
+    });
 
     resend(source.id, {cy.id, unnamed.id});
 
+    EXPECT_EQ(seen, QStringList{u"2 campaigns, first selected 1, source entries 3"_s});
     const Campaign &after = campaign(1);
     EXPECT_EQ(after.id, source.id);
     EXPECT_EQ(after.updatedAt, now);
