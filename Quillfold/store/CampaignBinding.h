@@ -22,6 +22,8 @@ public:
     // A copy of the stored campaign, else the fallback.
     Campaign value() const;
     // Stores `newValue` over the campaign with its id (see CampaignStore::writeBoundCampaign).
+    // Every field is written: pass a value read in the same turn of the event loop, or a change
+    // made meanwhile (a run's recipient statuses, the delivery log) would be written over.
     void setValue(const Campaign &newValue) const;
 
 private:

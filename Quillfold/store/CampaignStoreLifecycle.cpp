@@ -3,6 +3,8 @@
 #include "store/CampaignStore.h"
 
 #include "model/CampaignLanguage.h"
+#include "model/RecipientStatusRefresh.h"
+#include "model/TextRules.h"
 #include "model/UuidText.h"
 #include "platform/Clock.h"
 #include "store/AttachmentFolder.h"
@@ -15,7 +17,7 @@ namespace {
 
 // A copy's recipients start over under new ids. Samples stay samples; a suppressed address is
 // marked again from today's list; everyone else is pending, whatever happened to them in the
-// source, invalid and duplicate rows included (the copy is checked again when it is edited).
+// source. Rows that must not be sent are marked again afterwards (see duplicateCampaign).
 struct CopiedRecipients
 {
     QList<Recipient> recipients;
@@ -71,9 +73,20 @@ void CampaignStore::duplicateCampaign(const QUuid &campaignID)
     copy.deliveryLog = QList<DeliveryLogEntry>();
     copy.schedule.reset();
 
-    CopiedRecipients copied =
-        copyRecipients(copy, [this](const QString &address) { return suppressionMessage(address); });
+    // A set: the stored list is long and scanning it once per recipient froze large copies.
+    const QSet<QString> suppressed = suppressedAddressSet();
+    CopiedRecipients copied = copyRecipients(copy, [&](const QString &address) {
+        return suppressed.contains(normalizedEmail(address)) ? suppressionMessage(address) : std::nullopt;
+    });
     copy.recipients = copied.recipients;
+    // Nothing checks the rows again before a run: a repeated address made pending here would be
+    // mailed twice, and a malformed one handed to the mail client. The address rules mark them
+    // as an import would; a sample keeps no message in a copy.
+    refreshRecipientStatuses(copy.recipients, suppressed);
+    for (Recipient &recipient : copy.recipients) {
+        if (recipient.status == RecipientStatus::sample)
+            recipient.statusMessage.reset();
+    }
     // Only a resend renders from its snapshots; a normal campaign renders from its message.
     if (copy.isResend())
         copy.deliveryMessages = copied.snapshots;

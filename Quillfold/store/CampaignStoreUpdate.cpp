@@ -2,26 +2,24 @@
 
 #include "platform/Clock.h"
 
-#include <algorithm>
-
 namespace kestrelay {
 
 void CampaignStore::updateCampaign(const QUuid &id, const std::function<void(Campaign &)> &mutation)
 {
-    auto &campaigns = m_state.campaigns;
-    const auto found = std::find_if(campaigns.cbegin(), campaigns.cend(),
-                                    [&](const Campaign &campaign) { return campaign.id == id; });
-    if (found == campaigns.cend())
+    const qsizetype before = campaignIndex(id);
+    if (before < 0)
         return;
-    const qsizetype index = found - campaigns.cbegin();
-    Campaign changed = *found;
+    Campaign changed = m_state.campaigns.at(before);
     mutation(changed);
-    if (changed == campaigns.at(index))
+    // Found again: a mutation that calls back into the store may have moved or removed it.
+    const qsizetype index = campaignIndex(id);
+    if (index < 0 || changed == m_state.campaigns.at(index))
         return;
     changed.updatedAt = m_clock.now();
-    campaigns[index] = std::move(changed);
-    emit campaignsChanged();
+    m_state.campaigns[index] = std::move(changed);
+    // Asked for before the announcement: a slot's own typing-pause save must not replace it.
     scheduleSave(SaveTiming::immediate);
+    emit campaignsChanged();
 }
 
 } // namespace kestrelay

@@ -258,3 +258,41 @@ TEST_F(CampaignBindingTest, TheUpdatePathIgnoresAnUnknownIdWithoutRunningTheMuta
     EXPECT_FALSE(ran);
     EXPECT_FALSE(saveRequested());
 }
+
+TEST_F(CampaignBindingTest, TheUpdatePathFindsTheCampaignAgainAfterAMutationThatCalledBackIntoTheStore)
+{
+    struct Case
+    {
+        const char *name;
+        // Run inside the mutation; the changed campaign is the second one.
+        std::function<void(CampaignStore &, const QUuid &first, const QUuid &second)> callBack;
+        QStringList titles; // afterwards, in order
+    };
+    const Case cases[] = {
+        {"the campaign before it deleted", [](CampaignStore &s, const QUuid &first, const QUuid &) { s.deleteCampaign(first); },
+         {u"Höst"_s}},
+        {"the campaign itself deleted", [](CampaignStore &s, const QUuid &, const QUuid &second) { s.deleteCampaign(second); },
+         {u"Första"_s}},
+        {"a campaign put in front", [](CampaignStore &s, const QUuid &first, const QUuid &) { s.duplicateCampaign(first); },
+         {u"Första \u2013 kopia"_s, u"Första"_s, u"Höst"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Campaign first = scheduledCampaign();
+        first.id = QUuid::createUuid();
+        first.title = u"Första"_s;
+        Campaign second = scheduledCampaign();
+        second.id = QUuid::createUuid();
+        m_store->state().campaigns = {first, second};
+
+        m_store->updateCampaign(second.id, [&](Campaign &campaign) {
+            c.callBack(*m_store, first.id, second.id);
+            campaign.title = u"Höst"_s;
+        });
+
+        QStringList titles;
+        for (const Campaign &campaign : m_store->campaigns())
+            titles.append(campaign.title);
+        EXPECT_EQ(titles, c.titles);
+    }
+}

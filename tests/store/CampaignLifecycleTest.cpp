@@ -82,8 +82,14 @@ TEST_F(CampaignLifecycleTest, ADuplicateStartsOverAsADraftWhileTheSourceStaysAsI
         {"sent", u"sent@c.se"_s, RecipientStatus::sentViaMail, RecipientStatus::pending, std::nullopt},
         {"failed", u"failed@c.se"_s, RecipientStatus::failed, RecipientStatus::pending, std::nullopt},
         {"uncertain", u"uncertain@c.se"_s, RecipientStatus::uncertain, RecipientStatus::pending, std::nullopt},
-        {"invalid", u"nope"_s, RecipientStatus::invalid, RecipientStatus::pending, std::nullopt},
-        {"duplicate", u"sent@c.se"_s, RecipientStatus::duplicate, RecipientStatus::pending, std::nullopt},
+        // Made pending, these would be handed over broken or mail the first row's person twice.
+        {"invalid stays invalid", u"nope"_s, RecipientStatus::invalid, RecipientStatus::invalid,
+         u"Kontrollera mejladressen"_s},
+        {"blank stays invalid", u" "_s, RecipientStatus::invalid, RecipientStatus::invalid, u"Mejladress saknas"_s},
+        {"duplicate stays duplicate", u"sent@c.se"_s, RecipientStatus::duplicate, RecipientStatus::duplicate,
+         u"Adressen finns redan i utskicket"_s},
+        {"a repeat the source had sent becomes a duplicate", u"Failed@C.se"_s, RecipientStatus::sentViaMail,
+         RecipientStatus::duplicate, u"Adressen finns redan i utskicket"_s},
         {"listed now, spelled otherwise", u" Listed@C.se "_s, RecipientStatus::sentViaMail,
          RecipientStatus::suppressed, listedText},
     };
@@ -130,7 +136,7 @@ TEST_F(CampaignLifecycleTest, ADuplicateStartsOverAsADraftWhileTheSourceStaysAsI
     }
     // Rebuilt for the new ids; nothing is carried over under the old ones.
     EXPECT_EQ(copy.recipientSenderAssignments, expectedAssignments);
-    EXPECT_TRUE(saveRequested());
+    EXPECT_TRUE(savedAtOnce());
 }
 
 TEST_F(CampaignLifecycleTest, DuplicatingAResendReKeysItsSnapshotsToTheNewRecipients)
@@ -200,7 +206,7 @@ TEST_F(CampaignLifecycleTest, DeletingMovesTheSelectionOnlyWhenTheSelectedCampai
         EXPECT_EQ(m_store->campaigns().size(), 2);
         const auto selected = m_store->selectedCampaign();
         EXPECT_EQ(selected ? std::optional<QString>(selected->title) : std::nullopt, c.selectedAfter);
-        EXPECT_TRUE(saveRequested());
+        EXPECT_TRUE(savedAtOnce());
         m_clock.advance(0);
     }
 }
@@ -214,7 +220,7 @@ TEST_F(CampaignLifecycleTest, DeletingTheOnlyCampaignLeavesANewSelectedDraft)
     EXPECT_EQ(campaign(0).title, u"Nytt utskick 1"_s);
     EXPECT_EQ(campaign(0).status, CampaignStatus::draft);
     EXPECT_EQ(m_store->selectedCampaignID(), campaign(0).id);
-    EXPECT_TRUE(saveRequested());
+    EXPECT_TRUE(savedAtOnce());
 }
 
 TEST_F(CampaignLifecycleTest, AttachmentFilesSharedWithADuplicateGoOnlyWithTheLastCampaign)
@@ -259,11 +265,11 @@ TEST_F(CampaignLifecycleTest, ResettingTheStarterExampleRestoresItsContentUnderI
     EXPECT_EQ(reset.recipients[0].status, RecipientStatus::sample);
     EXPECT_EQ(reset.isStarterExample, std::optional<bool>(true));
     EXPECT_EQ(m_store->selectedCampaignID(), id);
-    EXPECT_TRUE(saveRequested());
+    EXPECT_TRUE(savedAtOnce());
 
     m_clock.advance(0);
     m_store->resetStarterCampaign(id);
-    EXPECT_TRUE(saveRequested()) << "saved again though nothing was edited";
+    EXPECT_TRUE(savedAtOnce()) << "saved again though nothing was edited";
 }
 
 TEST_F(CampaignLifecycleTest, ASlotSeesTheSelectionAlreadyMovedWhenADeletionIsAnnounced)

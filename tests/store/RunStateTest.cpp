@@ -79,7 +79,7 @@ TEST_F(RunStateTest, TheSendEnginesCallsSetStatusAndStep)
         EXPECT_EQ(campaign(0).status, c.status);
         EXPECT_EQ(campaign(0).step, c.step);
         EXPECT_EQ(campaign(0).updatedAt, m_clock.now());
-        EXPECT_TRUE(saveRequested());
+        EXPECT_TRUE(savedAtOnce());
 
         // The second call finds the campaign in that state already.
         m_clock.advance(0);
@@ -118,7 +118,7 @@ TEST_F(RunStateTest, AFinishedRunIsCancelledCompletedOrReadyByWhatIsStillPending
 
         m_store->markRunFinished(running.id, c.cancelled);
         EXPECT_EQ(campaign(0).status, c.expected);
-        EXPECT_TRUE(saveRequested());
+        EXPECT_TRUE(savedAtOnce());
         m_clock.advance(0);
     }
 }
@@ -143,7 +143,7 @@ TEST_F(RunStateTest, AScheduleNeedingAttentionIsFlaggedOnlyWhenThereIsOne)
     EXPECT_EQ(campaign(0).schedule, expected);
     EXPECT_EQ(campaign(0).status, CampaignStatus::scheduled);
     EXPECT_EQ(campaign(0).step, CampaignStep::send);
-    EXPECT_TRUE(saveRequested());
+    EXPECT_TRUE(savedAtOnce());
 }
 
 TEST_F(RunStateTest, ATestMailIsRecordedUnderTheNormalisedSenderAndSetsTheStatusByTheTestRule)
@@ -202,7 +202,7 @@ TEST_F(RunStateTest, CancellingAScheduleSetsTheStatusByTheTestRuleAndKeepsTheSte
         EXPECT_FALSE(campaign(0).schedule);
         EXPECT_EQ(campaign(0).status, c.expected);
         EXPECT_EQ(campaign(0).step, CampaignStep::send);
-        EXPECT_TRUE(saveRequested());
+        EXPECT_TRUE(savedAtOnce());
         m_clock.advance(0);
     }
 }

@@ -30,6 +30,14 @@ protected:
     const Campaign &campaign(qsizetype index) const { return m_store->campaigns().at(index); }
     // Every operation here saves at once: deferred to the next turn of the event loop.
     bool saveRequested() const { return m_store->hasPendingSave(); }
+    // A save was asked for and runs on the next turn, not after the typing pause.
+    bool savedAtOnce()
+    {
+        if (!m_store->hasPendingSave())
+            return false;
+        m_clock.advance(0);
+        return !m_store->hasPendingSave();
+    }
     // Moves the clock on and returns how many writes have ended by then.
     qsizetype writesAfter(double seconds)
     {
