@@ -1,9 +1,9 @@
 #include "store/AutomaticBackups.h"
 
-#include "model/Json.h"
 #include "platform/Clock.h"
 #include "store/BackupFolder.h"
 #include "store/CampaignStoredState.h"
+#include "store/DataFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,22 +35,16 @@ std::optional<PersistenceError> AutomaticBackups::createIfNeeded()
 
 std::optional<PersistenceError> AutomaticBackups::copyDataFile(const StorePaths &paths, Timestamp time)
 {
-    QFile current(paths.dataFile);
-    if (!current.open(QIODevice::ReadOnly))
-        return PersistenceError{PersistenceError::Kind::fileNotReadable, current.errorString()};
-    const QByteArray bytes = current.readAll();
-    if (current.error() != QFileDevice::NoError)
-        return PersistenceError{PersistenceError::Kind::fileNotReadable, current.errorString()};
-    try {
-        CampaignStoredState::decoded(bytes);
-    } catch (const json::DecodeError &error) {
-        return PersistenceError{PersistenceError::Kind::fileNotDecodable, error.message()};
-    }
+    QByteArray bytes;
+    CampaignStoredState decoded;
+    if (auto error = DataFile::read(paths.dataFile, decoded, &bytes))
+        return error;
 
     if (!QDir().mkpath(paths.backupsDirectory))
         return PersistenceError{PersistenceError::Kind::folderNotCreated, paths.backupsDirectory};
-    // The exact bytes, not a re-encoding: the backup is what was on disk.
-    QSaveFile backup(QDir(paths.backupsDirectory).filePath(BackupFolder::automaticBackupName(time)));
+    // The exact bytes, not a re-encoding: the backup is what was on disk. Under a name of its own:
+    // a backup made earlier in the same second holds other data.
+    QSaveFile backup(QDir(paths.backupsDirectory).filePath(BackupFolder::freeAutomaticBackupName(paths.backupsDirectory, time)));
     if (!backup.open(QIODevice::WriteOnly) || backup.write(bytes) != bytes.size() || !backup.commit())
         return PersistenceError{PersistenceError::Kind::backupNotWritten, backup.errorString()};
     return std::nullopt;

@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -16,6 +18,25 @@ namespace kestrelay::BackupFolder {
 namespace {
 
 const QString unreadablePrefix = u"campaigns-unreadable-"_s;
+
+// Among names of equal modification time, the greater key is the newer file: an automatic
+// backup's variant "…Z-<n>.json" counts as its plain name numbered n, the plain name as number 1.
+std::pair<QString, int> tieOrder(const QString &fileName)
+{
+    static const QRegularExpression variant(
+        u"^(campaigns-\\d{4}-\\d{2}-\\d{2}T\\d{2}-\\d{2}-\\d{2}Z)-([1-9][0-9]{0,8})(\\.json)$"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = variant.match(fileName);
+    if (!match.hasMatch())
+        return {fileName, 1};
+    return {match.captured(1) + match.captured(3), match.captured(2).toInt()};
+}
+
+bool entryExists(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
 
 } // namespace
 
@@ -29,6 +50,20 @@ QString timestampText(Timestamp time)
 QString automaticBackupName(Timestamp time)
 {
     return u"campaigns-"_s + timestampText(time) + u".json"_s;
+}
+
+QString freeAutomaticBackupName(const QString &folder, Timestamp time)
+{
+    const QDir dir(folder);
+    const QString name = automaticBackupName(time);
+    if (!entryExists(dir.filePath(name)))
+        return name;
+    const QString stem = u"campaigns-"_s + timestampText(time) + u'-';
+    for (int number = 2;; ++number) {
+        const QString variant = stem + QString::number(number) + u".json"_s;
+        if (!entryExists(dir.filePath(variant)))
+            return variant;
+    }
 }
 
 QString unreadableCopyName(Timestamp time)
@@ -58,7 +93,7 @@ QStringList jsonFilesNewestFirst(const QString &folder)
             return ta.isValid();
         if (ta != tb)
             return ta > tb;
-        return a.fileName() > b.fileName();
+        return tieOrder(a.fileName()) > tieOrder(b.fileName());
     });
     QStringList paths;
     for (const QFileInfo &info : entries)

@@ -22,13 +22,18 @@ inline constexpr int filesKept = 8;
 QString timestampText(Timestamp time);
 // "campaigns-" + timestamp + ".json"
 QString automaticBackupName(Timestamp time);
+// The automatic backup name of `time` when nothing in `folder` has it, else the first free one of
+// "campaigns-<timestamp>-2.json", "-3" and so on: two backups of one second are both kept.
+QString freeAutomaticBackupName(const QString &folder, Timestamp time);
 // "campaigns-unreadable-" + timestamp + ".json"
 QString unreadableCopyName(Timestamp time);
 bool isUnreadableCopyName(const QString &fileName);
 
 // The JSON files directly in the folder (extension compared case-insensitively), hidden files
 // and anything that is not a file left out, newest modification first. Files whose time cannot be
-// read come last; equal times put the greater name first, which for our own names is the newer.
+// read come last; equal times put the greater name first, which for our own names is the newer,
+// and a numbered variant of an automatic backup's name before the name itself and before the
+// variants with lower numbers.
 // Empty when the folder cannot be listed.
 QStringList jsonFilesNewestFirst(const QString &folder);
 

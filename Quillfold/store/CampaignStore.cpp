@@ -158,6 +158,14 @@ void CampaignStore::setSavesBlockedByLoadFailure(bool blocked)
     changingHealth([&] { m_savesBlockedByLoadFailure = blocked; });
 }
 
+void CampaignStore::setHealthFlags(bool savesBlockedByLoadFailure, bool lastWriteFailed)
+{
+    changingHealth([&] {
+        m_savesBlockedByLoadFailure = savesBlockedByLoadFailure;
+        m_lastWriteFailed = lastWriteFailed;
+    });
+}
+
 bool CampaignStore::isPersistenceHealthy() const
 {
     return !m_savesBlockedByLoadFailure && !m_lastWriteFailed;

@@ -270,8 +270,9 @@ public:
     // rewritten. The current data file is backed up first (copied aside when it is unreadable).
     // Throws BackupFileError, json::DecodeError or json::EncodeError with nothing changed;
     // CampaignBackupError (invalidBackup) when the written file does not read back, leaving it in
-    // place (copied aside) and the state and the saves-blocked flag as they were. Saves blocked by
-    // a load failure are unblocked only by a restore that succeeds.
+    // place (copied aside) and the state and the saves-blocked flag as they were, and persistence
+    // unhealthy until a save replaces the file. Saves blocked by a load failure, and a failed save,
+    // stop counting against health only once a restore has succeeded.
     void restoreBackup(const QString &documentPath, const std::optional<QString> &attachmentsFolder = std::nullopt);
     // A manual backup folder: its "campaigns.json" and "Attachments". Throws invalidBackup when it
     // has no "campaigns.json" (a link or a folder of that name counts as none), else as
@@ -382,7 +383,6 @@ private:
     // Announces a changed suppression list (and campaigns, when recipients changed) and saves.
     void finishSuppressionChange(bool campaignsTouched);
     // Loading, in CampaignStoreLoading.cpp.
-    std::optional<PersistenceError> readDataFile(CampaignStoredState &state) const;
     void takeLoadFailure(const PersistenceError &error);
     void installFirstContent();
     // A campaign the store makes itself, with the default sender when that is a valid address.
@@ -394,6 +394,8 @@ private:
     void takeWriteResults();
     void settle(QList<PersistenceWorker::Result> results);
     void handleSaveFailure(const PersistenceError &error);
+    // Both flags in one change of health: one persistenceHealthChanged at most.
+    void setHealthFlags(bool savesBlockedByLoadFailure, bool lastWriteFailed);
     // Emits persistenceHealthChanged when `change` altered health.
     template<typename F>
     void changingHealth(F &&change);

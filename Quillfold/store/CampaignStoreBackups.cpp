@@ -12,9 +12,10 @@
 #include "store/BackupFolder.h"
 #include "store/BackupSourceFolder.h"
 #include "store/CampaignBackupError.h"
+#include "store/DataFile.h"
 #include "store/ManualBackupExport.h"
+#include "store/StateWriter.h"
 #include "store/StoreMigrations.h"
-#include "store/StoreFileWriter.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -34,6 +35,47 @@ void rewritePaths(QList<AttachmentRecord> &records, const QHash<QString, QString
         if (found != newPaths.cend())
             record.storedPath = *found;
     }
+}
+
+// The file work below runs on the writer thread. It is given the paths and the time, taken on the
+// GUI thread, and nothing of the store, whose state belongs to the GUI thread.
+
+struct BackupOutcome
+{
+    std::optional<PersistenceError> error;
+    bool backedUp = false;
+};
+
+// Protects the current data file (backup, or copy aside when unreadable), then replaces it with
+// `bytes` through the writer.
+BackupOutcome protectAndReplaceDataFile(const StorePaths &paths, Timestamp now, const QByteArray &bytes,
+                                        StateWriter &writer)
+{
+    BackupOutcome outcome;
+    CampaignStoredState current;
+    if (!QFileInfo::exists(paths.dataFile)) {
+        // Nothing to protect.
+    } else if (DataFile::read(paths.dataFile, current)) {
+        // No backup can be made of it; the copy aside is all there is, and the restore goes on.
+        DataFile::preserveUnreadable(paths, now);
+    } else if ((outcome.error = AutomaticBackups::copyDataFile(paths, now))) {
+        return outcome;
+    } else {
+        outcome.backedUp = true;
+        BackupFolder::prune(paths.backupsDirectory);
+    }
+    outcome.error = writer.replaceWithDocument(bytes);
+    return outcome;
+}
+
+BackupOutcome backUpDataFile(const StorePaths &paths, Timestamp now)
+{
+    if (!QFileInfo::exists(paths.dataFile))
+        return {};
+    BackupOutcome outcome;
+    outcome.error = AutomaticBackups::copyDataFile(paths, now);
+    outcome.backedUp = !outcome.error;
+    return outcome;
 }
 
 } // namespace
@@ -65,8 +107,11 @@ void CampaignStore::restoreBackup(const QString &documentPath, const std::option
         // backup behind for nothing.
         replaceDataFileForRestore(restored.encoded());
         // What counts is what the file now holds, read as the next start would read it.
-        if (readDataFile(loaded)) {
+        if (DataFile::read(m_paths.dataFile, loaded)) {
             preserveUnreadableDataFile();
+            // What is on disk now cannot be read: until a save replaces it, nothing the user does
+            // is kept, whatever the writes before the restore reported.
+            setHealthFlags(m_savesBlockedByLoadFailure, true);
             throw CampaignBackupError(CampaignBackupError::Kind::invalidBackup);
         }
     } catch (...) {
@@ -76,9 +121,10 @@ void CampaignStore::restoreBackup(const QString &documentPath, const std::option
         throw;
     }
 
-    // Unblocked only now that the restored file has proved readable, and before the state is
-    // applied, so that a save the migrations ask for is written.
-    setSavesBlockedByLoadFailure(false);
+    // Unblocked, and a failed save forgotten, only now that the restored file has proved
+    // readable: the file is whole and written. Before the state is applied, so that a save the
+    // migrations ask for is written.
+    setHealthFlags(false, false);
     applyLoadedState(loaded);
     // Unlike loading, which runs before anyone watches, a restore replaces everything on screen.
     emit contactsChanged();
@@ -117,35 +163,18 @@ void CampaignStore::copyRestoredAttachments(CampaignStoredState &state, const QS
 
 void CampaignStore::replaceDataFileForRestore(const QByteArray &bytes)
 {
-    std::optional<PersistenceError> error;
-    bool backedUp = false;
-    m_worker->runBetweenWrites([&] {
-        CampaignStoredState current;
-        if (!QFileInfo::exists(m_paths.dataFile)) {
-            // Nothing to protect.
-        } else if (readDataFile(current)) {
-            // No backup can be made of it; the copy aside is all there is, and the restore goes on.
-            preserveUnreadableDataFile();
-        } else if ((error = AutomaticBackups::copyDataFile(m_paths, m_clock.now()))) {
-            return;
-        } else {
-            backedUp = true;
-            BackupFolder::prune(m_paths.backupsDirectory);
-        }
-        error = StoreFileWriter::replaceDataFile(m_paths, bytes);
+    BackupOutcome outcome;
+    const Timestamp now = m_clock.now();
+    m_worker->runBetweenWrites([&outcome, paths = m_paths, now, &bytes](StateWriter &writer) {
+        outcome = protectAndReplaceDataFile(paths, now, bytes, writer);
     });
     // The saves queued before the restore have all ended; their outcome is taken before the
     // restore's own, which is newer.
     takeWriteResults();
-    if (backedUp)
-        m_lastAutomaticBackupAt = m_clock.now();
-    if (error)
-        throw BackupFileError(*error);
-    // The file is whole and written: a save failure reported earlier no longer describes it.
-    const bool wasHealthy = isPersistenceHealthy();
-    m_lastWriteFailed = false;
-    if (isPersistenceHealthy() != wasHealthy)
-        emit persistenceHealthChanged(true);
+    if (outcome.backedUp)
+        m_lastAutomaticBackupAt = now;
+    if (outcome.error)
+        throw BackupFileError(*outcome.error);
 }
 
 void CampaignStore::restoreManualBackup(const QString &folder)
@@ -167,25 +196,22 @@ void CampaignStore::restoreNewestAutomaticBackup()
 
 void CampaignStore::backUpCurrentData()
 {
-    std::optional<PersistenceError> error;
-    bool backedUp = false;
-    m_worker->runBetweenWrites([&] {
-        if (!QFileInfo::exists(m_paths.dataFile))
-            return;
-        error = AutomaticBackups::copyDataFile(m_paths, m_clock.now());
-        backedUp = !error;
-    });
-    if (error)
-        throw BackupFileError(*error);
-    if (!backedUp)
+    BackupOutcome outcome;
+    const Timestamp now = m_clock.now();
+    m_worker->runBetweenWrites(
+        [&outcome, paths = m_paths, now](StateWriter &) { outcome = backUpDataFile(paths, now); });
+    if (outcome.error)
+        throw BackupFileError(*outcome.error);
+    if (!outcome.backedUp)
         return;
-    m_lastAutomaticBackupAt = m_clock.now();
+    m_lastAutomaticBackupAt = now;
     pruneAutomaticBackups(BackupFolder::filesKept);
 }
 
 void CampaignStore::pruneAutomaticBackups(int keeping)
 {
-    m_worker->runBetweenWrites([&] { BackupFolder::prune(m_paths.backupsDirectory, keeping); });
+    m_worker->runBetweenWrites(
+        [folder = m_paths.backupsDirectory, keeping](StateWriter &) { BackupFolder::prune(folder, keeping); });
 }
 
 void CampaignStore::exportBackup(const QString &destination)
@@ -194,8 +220,11 @@ void CampaignStore::exportBackup(const QString &destination)
     if (m_savesBlockedByLoadFailure)
         throw CampaignBackupError(CampaignBackupError::Kind::invalidBackup);
     // Replacing the destination would delete the data itself, and a copy of the attachments
-    // folder into itself would never end.
-    if (!m_paths.supportDirectory.isEmpty() && overlapsFolder(destination, m_paths.supportDirectory))
+    // folder into itself would never end. The attachments folder counts where it really is: it
+    // may be a link to a folder elsewhere, whose contents the backup copies.
+    if (!m_paths.supportDirectory.isEmpty()
+        && (overlapsFolder(destination, m_paths.supportDirectory)
+            || overlapsFolder(destination, m_paths.attachmentsDirectory)))
         throw CampaignBackupError(CampaignBackupError::Kind::destinationInsideDataFolder);
     saveNow();
     if (m_persistenceIssue && m_persistenceIssue->kind == CampaignPersistenceIssue::Kind::save)

@@ -6,15 +6,13 @@
 #include "app/Logging.h"
 #include "contacts/EmailAddress.h"
 #include "model/CampaignLanguage.h"
-#include "model/Json.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
-#include "store/BackupFolder.h"
+#include "store/DataFile.h"
 #include "store/StoreMigrations.h"
 #include "views/settings/DefaultSenderSetting.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -47,7 +45,7 @@ void CampaignStore::load()
 
     if (QFileInfo::exists(m_paths.dataFile)) {
         CampaignStoredState loaded;
-        if (auto error = readDataFile(loaded)) {
+        if (auto error = DataFile::read(m_paths.dataFile, loaded)) {
             preserveUnreadableDataFile();
             takeLoadFailure(*error);
             return;
@@ -55,24 +53,6 @@ void CampaignStore::load()
         applyLoadedState(loaded);
     }
     installFirstContent();
-}
-
-std::optional<PersistenceError> CampaignStore::readDataFile(CampaignStoredState &state) const
-{
-    QFile file(m_paths.dataFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return PersistenceError{PersistenceError::Kind::fileNotReadable, file.errorString()};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return PersistenceError{PersistenceError::Kind::fileNotReadable, file.errorString()};
-    // Strict: any record that does not decode makes the whole file unreadable. Half a file taken
-    // in would be written back by the next save and the rest lost.
-    try {
-        state = CampaignStoredState::decoded(bytes);
-    } catch (const json::DecodeError &error) {
-        return PersistenceError{PersistenceError::Kind::fileNotDecodable, error.message()};
-    }
-    return std::nullopt;
 }
 
 void CampaignStore::takeLoadFailure(const PersistenceError &error)
@@ -89,23 +69,7 @@ void CampaignStore::takeLoadFailure(const PersistenceError &error)
 
 void CampaignStore::preserveUnreadableDataFile()
 {
-    if (!QFileInfo::exists(m_paths.dataFile))
-        return;
-    QString failure;
-    if (!QDir().mkpath(m_paths.backupsDirectory)) {
-        failure = PersistenceError{PersistenceError::Kind::folderNotCreated, m_paths.backupsDirectory}.description();
-    } else {
-        // QFile::copy never replaces a file: a second start within the same second keeps the
-        // first copy and only logs.
-        QFile file(m_paths.dataFile);
-        const QString copy = QDir(m_paths.backupsDirectory).filePath(BackupFolder::unreadableCopyName(m_clock.now()));
-        if (!file.copy(copy))
-            failure = PersistenceError{PersistenceError::Kind::backupNotWritten, file.errorString()}.description();
-    }
-    if (!failure.isEmpty()) {
-        qCCritical(persistenceLogger()).noquote().nospace()
-            << "Unreadable data file could not be preserved: " << privateValue(failure);
-    }
+    DataFile::preserveUnreadable(m_paths, m_clock.now());
 }
 
 void CampaignStore::applyLoadedState(const CampaignStoredState &state)

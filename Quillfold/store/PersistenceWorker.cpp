@@ -4,6 +4,8 @@
 
 #include <QThread>
 
+#include <exception>
+
 using namespace Qt::StringLiterals;
 
 namespace kestrelay {
@@ -53,16 +55,30 @@ void PersistenceWorker::waitUntilIdle()
     waitFor(last);
 }
 
-void PersistenceWorker::runBetweenWrites(const std::function<void()> &task)
+void PersistenceWorker::runBetweenWrites(const std::function<void(StateWriter &)> &task)
 {
+    // Written on the writer thread before the job counts as finished, read here only after
+    // waitFor() has seen that under the mutex.
+    std::exception_ptr failure;
     quint64 number;
     {
         QMutexLocker locker(&m_mutex);
         number = ++m_lastQueued;
-        m_jobs.push_back({number, {}, task});
+        // This thread waits below, so the references outlive the job.
+        m_jobs.push_back({number, {}, [&task, &failure](StateWriter &writer) {
+                              try {
+                                  task(writer);
+                              } catch (...) {
+                                  // Escaping the writer thread would end the process and leave
+                                  // this thread waiting for a job that never finishes.
+                                  failure = std::current_exception();
+                              }
+                          }});
         m_jobQueued.wakeAll();
     }
     waitFor(number);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 QList<PersistenceWorker::Result> PersistenceWorker::takeResults()
@@ -86,7 +102,7 @@ void PersistenceWorker::run()
             m_jobs.pop_front();
         }
         if (job.task) {
-            job.task();
+            job.task(*m_writer);
             QMutexLocker locker(&m_mutex);
             m_lastFinished = job.writeNumber;
             m_jobFinished.wakeAll();

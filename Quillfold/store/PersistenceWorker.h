@@ -51,8 +51,10 @@ public:
     void waitUntilIdle();
     // Runs `task` on the writer thread once everything queued before it has been written, and
     // blocks until it has run. For file work that must not interleave with the writes of saves
-    // (a restore replacing the data file). It leaves no result for takeResults().
-    void runBetweenWrites(const std::function<void()> &task);
+    // (a restore replacing the data file); the task gets the writer, which owns the data file. It
+    // leaves no result for takeResults(). What the task throws is caught on the writer thread,
+    // which goes on with the queue, and thrown again here.
+    void runBetweenWrites(const std::function<void(StateWriter &)> &task);
     // The results that have come in since the last call, oldest first.
     QList<Result> takeResults();
 
@@ -66,7 +68,7 @@ private:
     {
         quint64 writeNumber;
         CampaignStoredState state;
-        std::function<void()> task; // set for runBetweenWrites(), which writes no state
+        std::function<void(StateWriter &)> task; // set for runBetweenWrites(), which writes no state
     };
 
     void run();

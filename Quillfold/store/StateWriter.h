@@ -2,11 +2,14 @@
 
 #include "store/PersistenceError.h"
 
+#include <QByteArray>
+
 #include <optional>
 
 // Writes one snapshot of the store durably. Called on the store's writer thread only, one
-// snapshot at a time, in the order the snapshots were taken. The store's own writer is
-// StoreFileWriter; tests put their own in front of it.
+// snapshot at a time, in the order the snapshots were taken. Every write of the data file goes
+// through it, a restore's included. The store's own writer is StoreFileWriter; tests put their own
+// in front of it.
 
 namespace kestrelay {
 
@@ -17,6 +20,9 @@ class StateWriter
 public:
     virtual ~StateWriter() = default;
     virtual std::optional<PersistenceError> write(const CampaignStoredState &state) = 0;
+    // Replaces the data file atomically with a document already encoded (a restore's), without
+    // the automatic backup write() may take: the caller has protected the file it replaces.
+    virtual std::optional<PersistenceError> replaceWithDocument(const QByteArray &bytes) = 0;
 };
 
 } // namespace kestrelay

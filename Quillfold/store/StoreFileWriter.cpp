@@ -27,14 +27,14 @@ std::optional<PersistenceError> StoreFileWriter::write(const CampaignStoredState
     if (auto error = m_backups.createIfNeeded())
         return error;
 
-    return replaceDataFile(m_paths, bytes);
+    return replaceWithDocument(bytes);
 }
 
-std::optional<PersistenceError> StoreFileWriter::replaceDataFile(const StorePaths &paths, const QByteArray &bytes)
+std::optional<PersistenceError> StoreFileWriter::replaceWithDocument(const QByteArray &bytes)
 {
     // QSaveFile writes beside the target, flushes to disk and renames over it on commit; a
     // failure anywhere leaves the old file as it was.
-    QSaveFile file(paths.dataFile);
+    QSaveFile file(m_paths.dataFile);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return PersistenceError{PersistenceError::Kind::fileNotWritten, file.errorString()};
     return std::nullopt;

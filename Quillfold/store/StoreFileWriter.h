@@ -17,10 +17,8 @@ class StoreFileWriter : public StateWriter
 public:
     StoreFileWriter(StorePaths paths, const Clock &clock);
     std::optional<PersistenceError> write(const CampaignStoredState &state) override;
-
-    // Replaces the data file with `bytes` atomically; the support folder must exist. On the
-    // writer thread, like every write of the data file.
-    static std::optional<PersistenceError> replaceDataFile(const StorePaths &paths, const QByteArray &bytes);
+    // The support folder must exist.
+    std::optional<PersistenceError> replaceWithDocument(const QByteArray &bytes) override;
 
 private:
     StorePaths m_paths;

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 
 #include <functional>
 
@@ -371,6 +372,79 @@ TEST_F(BackupRestoreTest, AFailedRestoreLeavesSavesBlockedAfterALoadFailure)
     EXPECT_TRUE(m_store->savesBlockedByLoadFailure());
     EXPECT_TRUE(m_store->campaigns().isEmpty());
     EXPECT_EQ(m_store->persistenceIssue()->kind, CampaignPersistenceIssue::Kind::load);
+}
+
+TEST_F(BackupRestoreTest, HealthReturnsOnlyOnceTheRestoredFileHasReadBack)
+{
+    const QByteArray goodData = readFile(dataFile());
+    const QString document = m_outside.filePath(u"backup.json"_s);
+    writeFile(document, documentState(u"backup"_s).encoded());
+    const QByteArray damaged = "{\"campaigns\": [";
+
+    struct Case
+    {
+        const char *name;
+        std::function<void()> before;
+        bool readsBack;
+        bool blockedAfter;
+        QList<bool> healthChanges;
+    };
+    const auto failedSave = [&] {
+        m_log->failNext(PersistenceError{PersistenceError::Kind::fileNotWritten, u"full"_s});
+        m_store->saveNow();
+        ASSERT_FALSE(m_store->isPersistenceHealthy());
+    };
+    const auto blocked = [&] { m_store->setSavesBlockedByLoadFailure(true); };
+    const std::vector<Case> cases = {
+        {"after a failed save, the file does not read back", failedSave, false, false, {}},
+        {"with saves blocked, the file does not read back", blocked, false, true, {}},
+        {"healthy, the file does not read back", {}, false, false, {false}},
+        {"after a failed save, the file reads back", failedSave, true, false, {true}},
+        {"with saves blocked, the file reads back", blocked, true, false, {true}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dataFile(), goodData);
+        m_store = makeStore();
+        m_store->load();
+        m_clock.advance(1);
+        if (c.before)
+            c.before();
+        QSignalSpy healthChanges(m_store.get(), &CampaignStore::persistenceHealthChanged);
+        if (!c.readsBack)
+            m_log->replaceNextDocument(damaged);
+
+        try {
+            m_store->restoreBackup(document);
+            EXPECT_TRUE(c.readsBack) << "restored from a file that does not read back";
+        } catch (const CampaignBackupError &error) {
+            EXPECT_FALSE(c.readsBack);
+            EXPECT_EQ(error.kind(), BackupKind::invalidBackup);
+            // The unreadable file stays, and the state is the old one.
+            EXPECT_EQ(readFile(dataFile()), damaged);
+            EXPECT_EQ(campaign(0).title, u"current"_s);
+        }
+
+        EXPECT_EQ(m_store->isPersistenceHealthy(), c.readsBack);
+        EXPECT_EQ(m_store->savesBlockedByLoadFailure(), c.blockedAfter);
+        QList<bool> changes;
+        for (const QList<QVariant> &arguments : std::as_const(healthChanges))
+            changes.append(arguments.at(0).toBool());
+        EXPECT_EQ(changes, c.healthChanges);
+    }
+
+    // A save that replaces the unreadable file makes the store healthy again. (The run's first
+    // write has made the writer's backup already; one due now would refuse to write over the
+    // unreadable file.)
+    m_store = makeStore();
+    m_store->state() = sampleState(u"current"_s);
+    m_store->saveNow();
+    m_log->replaceNextDocument(damaged);
+    EXPECT_THROW(m_store->restoreBackup(document), CampaignBackupError);
+    ASSERT_FALSE(m_store->isPersistenceHealthy());
+    m_store->saveNow();
+    EXPECT_TRUE(m_store->isPersistenceHealthy());
+    EXPECT_EQ(CampaignStoredState::decoded(readFile(dataFile())).campaigns.at(0).title, u"current"_s);
 }
 
 TEST(CampaignBackupErrorTest, DescriptionsAreTheSwedishTexts)

@@ -221,6 +221,7 @@ TEST_F(ManualBackupExportTest, WithoutADataFileAfterTheSaveThereIsNothingToExpor
     {
     public:
         std::optional<PersistenceError> write(const CampaignStoredState &) override { return std::nullopt; }
+        std::optional<PersistenceError> replaceWithDocument(const QByteArray &) override { return std::nullopt; }
     };
     QTemporaryDir empty;
     TestStore store(empty.path(), SettingsStore::inMemory(), m_clock, std::make_unique<NoWriter>());

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QThread>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -35,6 +37,16 @@ std::optional<PersistenceError> RecordingWriter::write(const CampaignStoredState
     if (hasScript && scripted)
         return scripted;
     return m_inner->write(state);
+}
+
+std::optional<PersistenceError> RecordingWriter::replaceWithDocument(const QByteArray &bytes)
+{
+    std::optional<QByteArray> replacement;
+    {
+        QMutexLocker locker(&m_log->mutex);
+        replacement = std::exchange(m_log->nextDocumentReplacement, std::nullopt);
+    }
+    return m_inner->replaceWithDocument(replacement.value_or(bytes));
 }
 
 QByteArray readFile(const QString &path)

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <deque>
+#include <optional>
 #include <memory>
 
 namespace kestrelay::testing {
@@ -25,6 +26,7 @@ public:
 
 // Sits in front of the real file writer on the writer thread: records every snapshot it gets and
 // the thread it ran on, and fails the writes the test asks it to fail (without touching the file).
+// A restore's document goes through as it is, unless the test gave bytes to write in its place.
 class RecordingWriter : public StateWriter
 {
 public:
@@ -34,6 +36,7 @@ public:
         QList<CampaignStoredState> written;
         QStringList threadNames;
         std::deque<std::optional<PersistenceError>> scriptedOutcomes; // nullopt: write for real
+        std::optional<QByteArray> nextDocumentReplacement;
 
         qsizetype count()
         {
@@ -55,10 +58,17 @@ public:
             QMutexLocker locker(&mutex);
             scriptedOutcomes.push_back(std::nullopt);
         }
+        // The next restored document is written as `bytes` instead.
+        void replaceNextDocument(QByteArray bytes)
+        {
+            QMutexLocker locker(&mutex);
+            nextDocumentReplacement = std::move(bytes);
+        }
     };
 
     RecordingWriter(std::shared_ptr<Log> log, std::unique_ptr<StateWriter> inner);
     std::optional<PersistenceError> write(const CampaignStoredState &state) override;
+    std::optional<PersistenceError> replaceWithDocument(const QByteArray &bytes) override;
 
 private:
     std::shared_ptr<Log> m_log;
