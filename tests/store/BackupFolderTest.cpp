@@ -2,7 +2,9 @@
 
 #include "StoreTestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -31,6 +33,12 @@ protected:
         const QString path = m_dir.filePath(name);
         writeFile(path, content);
         setModifiedSecondsAgo(path, age);
+    }
+    static void setModified(const QString &path, const QDateTime &time)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
     }
     QStringList remaining() const
     {
@@ -69,6 +77,27 @@ TEST_F(BackupFolderTest, ListsJsonFilesNewestFirstAndNothingElse)
               (QStringList{u"campaigns-a.JSON"_s, u"campaigns-c.json"_s, u"campaigns-b.json"_s,
                            u"tie-2.json"_s, u"tie-1.json"_s}));
     EXPECT_TRUE(BackupFolder::jsonFilesNewestFirst(m_dir.filePath(u"missing"_s)).isEmpty());
+}
+
+TEST_F(BackupFolderTest, BackupsOfOneSecondGetNumberedNamesListedNewestFirst)
+{
+    const Timestamp time = Timestamp::fromUnixSeconds(1772719629.75);
+    const QString plain = u"campaigns-2026-03-05T14-07-09Z.json"_s;
+    const QDateTime modified = QDateTime::currentDateTimeUtc().addSecs(-60);
+    QStringList expectedNames;
+    for (int number = 1; number <= 10; ++number) {
+        const QString name = BackupFolder::freeAutomaticBackupName(m_dir.path(), time);
+        EXPECT_EQ(name, number == 1 ? plain : u"campaigns-2026-03-05T14-07-09Z-%1.json"_s.arg(number));
+        writeFile(m_dir.filePath(name), "{}");
+        setModified(m_dir.filePath(name), modified);
+        expectedNames.prepend(name);
+    }
+    // Another second's name is plain again.
+    EXPECT_EQ(BackupFolder::freeAutomaticBackupName(m_dir.path(), Timestamp::fromUnixSeconds(1772719630)),
+              u"campaigns-2026-03-05T14-07-10Z.json"_s);
+
+    // One modification time for all: "-10" is newer than "-9", and every number newer than none.
+    EXPECT_EQ(fileNames(BackupFolder::jsonFilesNewestFirst(m_dir.path())), expectedNames);
 }
 
 TEST_F(BackupFolderTest, PruningKeepsTheNewestEightAndNeverTouchesOtherFiles)

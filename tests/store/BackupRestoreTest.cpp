@@ -278,6 +278,39 @@ TEST_F(BackupRestoreTest, ARestoreOverReadableDataKeepsEightBackupsAndMigratesOl
     EXPECT_EQ(m_store->suppressionEntries().first().email, u"backup@example.se"_s);
 }
 
+TEST_F(BackupRestoreTest, RestoresWithinOneSecondKeepEveryBackupTheyMake)
+{
+    const QByteArray first = readFile(dataFile());
+    QStringList documents;
+    for (const QString &marker : {u"A"_s, u"B"_s, u"C"_s}) {
+        documents.append(m_outside.filePath(marker + u".json"_s));
+        writeFile(documents.last(), documentState(marker).encoded());
+    }
+
+    // Same clock second throughout: each restore backs up what the one before wrote.
+    QList<QByteArray> replaced;
+    for (const QString &document : std::as_const(documents)) {
+        replaced.append(readFile(dataFile()));
+        m_store->restoreBackup(document);
+    }
+    ASSERT_EQ(replaced.first(), first);
+
+    const QString plain = BackupFolder::automaticBackupName(m_clock.now());
+    const QString stem = plain.chopped(5);
+    const QStringList names = {stem + u"-3.json"_s, stem + u"-2.json"_s, plain};
+    // Newest first, also when the files carry one modification time.
+    QStringList listed;
+    for (const QString &path : m_store->automaticBackupFiles())
+        listed.append(QFileInfo(path).fileName());
+    EXPECT_EQ(listed, names);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        EXPECT_EQ(readFile(QDir(backups()).filePath(names.at(i))), replaced.at(names.size() - 1 - i)) << names.at(i).toStdString();
+
+    // The numbered ones are automatic backups like the others: pruned from the oldest.
+    m_store->pruneAutomaticBackups(1);
+    EXPECT_EQ(backupNames(), QStringList{stem + u"-3.json"_s});
+}
+
 TEST_F(BackupRestoreTest, TheRestoreIsWrittenAfterSavesAlreadyQueuedAndPendingSavesWriteTheRestoredState)
 {
     const QString document = m_outside.filePath(u"backup.json"_s);
