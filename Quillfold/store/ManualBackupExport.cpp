@@ -77,8 +77,9 @@ bool moveEntry(const QString &from, const QString &to, std::error_code &error)
 }
 
 // Folders and regular files only: a link could lead anywhere, and a pipe or device is no
-// attachment.
-void copyTree(const fs::path &source, const fs::path &target)
+// attachment. The folder `staging` is never entered: when it lies inside the source, copying it
+// would copy the copy being made, without end.
+void copyTree(const fs::path &source, const fs::path &target, const fs::path &staging)
 {
     std::error_code error;
     fs::create_directory(target, error);
@@ -91,7 +92,9 @@ void copyTree(const fs::path &source, const fs::path &target)
             break;
         const fs::path destination = target / entries->path().filename();
         if (fs::is_directory(status)) {
-            copyTree(entries->path(), destination);
+            std::error_code sameError;
+            if (!fs::equivalent(entries->path(), staging, sameError))
+                copyTree(entries->path(), destination, staging);
         } else if (fs::is_regular_file(status)) {
             std::error_code copyError;
             fs::copy_file(entries->path(), destination, copyError);
@@ -173,7 +176,7 @@ void ManualBackupExport::build(const QString &staging) const
     // taken without following links.
     const QFileInfo attachments(m_attachmentsDirectory);
     if (attachments.isDir())
-        copyTree(fsPath(attachments.canonicalFilePath()), fsPath(folder.filePath(u"Attachments"_s)));
+        copyTree(fsPath(attachments.canonicalFilePath()), fsPath(folder.filePath(u"Attachments"_s)), fsPath(staging));
     QSaveFile info(folder.filePath(u"backup-info.json"_s));
     if (!info.open(QIODevice::WriteOnly) || info.write(m_info) != m_info.size() || !info.commit())
         throw BackupFileError(BackupFileError::Kind::notWritten, info.fileName(), info.errorString());

@@ -26,7 +26,9 @@ bool overlapsFolder(const QString &path, const QString &folder);
 // under another hidden name first and deleted only once the new backup is in place, so a failure
 // at any point leaves either the old backup or the new one at the destination, and no hidden
 // folder behind. Symbolic links are never followed: links inside the attachments folder are left
-// out, and a link at the destination is moved aside and deleted as a link.
+// out, and a link at the destination is moved aside and deleted as a link. A destination inside
+// the attachments folder gets no copy of the backup itself (the store refuses such a destination
+// before it gets here).
 //
 // Synchronous; the caller makes sure nothing writes the data file meanwhile.
 class ManualBackupExport

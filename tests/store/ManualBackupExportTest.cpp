@@ -170,6 +170,13 @@ TEST_F(ManualBackupExportTest, RefusedExportsWriteNothing)
         BackupKind error;
     };
     const auto outside = [this] { return destination(); };
+    // The attachments folder may be a link the user set up to a folder elsewhere.
+    QTemporaryDir linkTarget;
+    const auto linkAttachments = [&] {
+        QDir(attachments()).removeRecursively();
+        writeFile(linkTarget.filePath(u"offert.pdf"_s), "PDF");
+        ASSERT_TRUE(QFile::link(linkTarget.path(), attachments()));
+    };
     const std::vector<Case> cases = {
         {"saves blocked by a load failure", [&] { m_store->setSavesBlockedByLoadFailure(true); }, outside,
          BackupKind::invalidBackup},
@@ -179,6 +186,8 @@ TEST_F(ManualBackupExportTest, RefusedExportsWriteNothing)
         {"the save fails",
          [&] { m_log->failNext(PersistenceError{PersistenceError::Kind::fileNotWritten, u"full"_s}); }, outside,
          BackupKind::saveFailed},
+        {"inside the folder the attachments folder links to", linkAttachments,
+         [&] { return linkTarget.filePath(u"backup"_s); }, BackupKind::destinationInsideDataFolder},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,6 +206,8 @@ TEST_F(ManualBackupExportTest, RefusedExportsWriteNothing)
         EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), dataFolderBefore);
         EXPECT_TRUE(QFileInfo::exists(dataFile()));
     }
+    EXPECT_EQ(QDir(linkTarget.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{u"offert.pdf"_s});
 
     // A folder holding the data folder: replacing it would take the data with it.
     QTemporaryDir holder;
@@ -212,6 +223,16 @@ TEST_F(ManualBackupExportTest, RefusedExportsWriteNothing)
     EXPECT_EQ(QDir(holder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{u"Kestrelay"_s});
     EXPECT_TRUE(QFileInfo::exists(nested.paths().dataFile));
+}
+
+TEST_F(ManualBackupExportTest, ABackupWrittenInsideTheAttachmentsFolderHoldsNoCopyOfItself)
+{
+    const QString inside = attachments() + u"/backup"_s;
+    ManualBackupExport(dataFile(), attachments(), expectedInfo).writeTo(inside);
+
+    EXPECT_EQ(readFile(inside + u"/Attachments/offert.pdf"_s), "PDF");
+    EXPECT_EQ(QDir(inside + u"/Attachments"_s).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{u"inre"_s, u"offert.pdf"_s}));
 }
 
 TEST_F(ManualBackupExportTest, WithoutADataFileAfterTheSaveThereIsNothingToExport)
