@@ -150,10 +150,12 @@ TEST_F(BackupRestoreTest, AHostileBackupFolderRestoresNothingFromOutsideIt)
     QTemporaryDir elsewhere;
     const QString secret = elsewhere.filePath(u"hemlig.pdf"_s);
     writeFile(secret, "secret");
+    // From a backup's Attachments folder in the outside folder, up to the file elsewhere.
+    const QString climb = u"../../../"_s + QFileInfo(elsewhere.path()).fileName() + u"/hemlig.pdf"_s;
     const QList<AttachmentRecord> records = {
         attachment(formerPath(u"lank.pdf"_s)),            // a link to a file outside
         attachment(formerPath(u".."_s)),                  // the folder above
-        attachment(u"/Users/anna/../../hemlig.pdf"_s),   // a name that exists only outside
+        attachment(climb),                                // a relative path climbing out to the file
         attachment(formerPath(u"mapp"_s)),                // a folder, not a file
         attachment(u"/"_s),                               // no name at all
     };
@@ -170,6 +172,9 @@ TEST_F(BackupRestoreTest, AHostileBackupFolderRestoresNothingFromOutsideIt)
         {"links and dot names inside Attachments",
          [&] {
              const QString folder = manualBackup(u"links"_s, backup, {{u"vanlig.txt"_s, "x"}});
+             // The climbing path does lead to the file when followed from Attachments.
+             EXPECT_EQ(QFileInfo(folder + u"/Attachments/"_s + climb).canonicalFilePath(),
+                       QFileInfo(secret).canonicalFilePath());
              QFile::link(secret, folder + u"/Attachments/lank.pdf"_s);
              QDir(folder).mkpath(u"Attachments/mapp"_s);
              return folder;
