@@ -84,18 +84,12 @@ Rgb255 rgb255(const QColor &color)
 {
     if (!color.isValid())
         return {};
-    double r, g, b;
-    if (color.spec() == QColor::ExtendedRgb) {
-        r = color.redF();
-        g = color.greenF();
-        b = color.blueF();
-    } else {
-        // The 16-bit components keep 136/255 exact where the float accessors would not.
-        const QRgba64 rgb = color.toRgb().rgba64();
-        r = rgb.red() / 65535.0;
-        g = rgb.green() / 65535.0;
-        b = rgb.blue() / 65535.0;
-    }
+    // The 16-bit components keep 136/255 exact where the float accessors would not; an
+    // extended-range colour is clamped to 0…1 on the way, as component255 would clamp it.
+    const QRgba64 rgb = color.toRgb().rgba64();
+    const double r = rgb.red() / 65535.0;
+    const double g = rgb.green() / 65535.0;
+    const double b = rgb.blue() / 65535.0;
     return {component255(r), component255(g), component255(b)};
 }
 

@@ -79,7 +79,8 @@ TEST(MailTextStyleTest, FontChoicesAreExactlyTheFiveNames)
 TEST(MailTextStyleTest, ConvertsColoursBetweenHexAndSrgb)
 {
     const QColor orange = style(u"Arial"_s, 12, u"#FF8800"_s).textColor();
-    EXPECT_EQ(orange.spec(), QColor::Rgb);
+    // An 8-bit sRGB colour, not an extended-range one.
+    EXPECT_EQ(orange, QColor(0xFF, 0x88, 0x00));
     EXPECT_DOUBLE_EQ(orange.rgba64().red() / 65535.0, 1.0);
     EXPECT_DOUBLE_EQ(orange.rgba64().green() / 65535.0, 136.0 / 255.0);
     EXPECT_DOUBLE_EQ(orange.rgba64().blue() / 65535.0, 0.0);
