@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mail/ComposeWindowLocator.h"
+#include "mail/MailClientSeams.h"
 #include "mail/MailScriptRunner.h"
 #include "mail/OutgoingMail.h"
 #include "mail/PasteboardSnapshot.h"
@@ -13,13 +14,6 @@
 #include <functional>
 
 namespace kestrelay {
-
-class AccessibilityApi;
-class Clock;
-class EventPoster;
-class Pasteboard;
-class ScriptEngine;
-class Workspace;
 
 // The verified handoff of one message to the mail client. Four channels, each checked before
 // the next is trusted: a script makes the message with a unique marker as its whole body; the
@@ -40,14 +34,9 @@ class Workspace;
 class MailHandoff
 {
 public:
-    struct Collaborators
+    // The mail client's seams, and what the mail service decides.
+    struct Collaborators : MailClientSeams
     {
-        ScriptEngine *scripts = nullptr;
-        AccessibilityApi *accessibility = nullptr;
-        Workspace *workspace = nullptr;
-        EventPoster *events = nullptr;
-        Pasteboard *pasteboard = nullptr;
-        Clock *clock = nullptr;
         // Whether the mail service offers the address as a sender.
         std::function<bool(const QString &)> isKnownSender;
         // Only files inside this folder are attached (the store's attachments).

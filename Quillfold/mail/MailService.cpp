@@ -251,15 +251,9 @@ QCoro::Task<> MailService::send(OutgoingMail mail, bool sendImmediately, Cancell
     if (!self || cancellation.isCancelled())
         throw TaskCancelled();
 
-    MailHandoff::Collaborators collaborators;
-    collaborators.scripts = m_seams.scripts;
-    collaborators.accessibility = m_seams.accessibility;
-    collaborators.workspace = m_seams.workspace;
-    collaborators.events = m_seams.events;
-    collaborators.pasteboard = m_seams.pasteboard;
-    collaborators.clock = m_seams.clock;
-    collaborators.isKnownSender = [self](const QString &address) { return self && self->isKnownSender(address); };
-    collaborators.attachmentsDirectory = m_attachmentsDirectory;
+    MailHandoff::Collaborators collaborators{
+        m_seams, [self](const QString &address) { return self && self->isKnownSender(address); },
+        m_attachmentsDirectory};
 
     // The guard lives until the handoff has given the pasteboard back, whatever the outcome.
     MailHandoff handoff(std::move(collaborators), std::move(mail), sendImmediately);

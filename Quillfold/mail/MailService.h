@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mail/AsyncMutex.h"
+#include "mail/MailClientSeams.h"
 #include "mail/MailScriptRunner.h"
 #include "mail/OutgoingMail.h"
 #include "mail/StoredSenderList.h"
@@ -22,26 +23,7 @@
 
 namespace kestrelay {
 
-class AccessibilityApi;
 class AsyncEvent;
-class Clock;
-class EventPoster;
-class Pasteboard;
-class ScriptEngine;
-class Workspace;
-
-// The seams through which the mail service reaches the mail client. The application wires the
-// real (or simulated) client in; every pointer must outlive the service. Tests may leave out the
-// ones their path never touches.
-struct MailClientSeams
-{
-    ScriptEngine *scripts = nullptr;
-    AccessibilityApi *accessibility = nullptr;
-    Workspace *workspace = nullptr;
-    EventPoster *events = nullptr;
-    Pasteboard *pasteboard = nullptr;
-    Clock *clock = nullptr;
-};
 
 // The single owner of what the program knows about the mail client: whether it can be reached,
 // which sender addresses its enabled accounts offer, the sender aliases the user added, and the

@@ -24,8 +24,7 @@ protected:
         MailService::Options options;
         options.configuration = MailConfiguration{{MailSenderProfile{u"Arbete"_s, u"Ann Ek"_s, senderAddress, u"ACC-1"_s}}};
         const MailHandoff::Collaborators s = seams();
-        const MailClientSeams clientSeams{s.scripts, s.accessibility, s.workspace, s.events, s.pasteboard, s.clock};
-        service = std::make_unique<MailService>(clientSeams, SettingsStore::inMemory(), options);
+        service = std::make_unique<MailService>(s, SettingsStore::inMemory(), options);
         service->setAttachmentsDirectory(s.attachmentsDirectory);
         m_client.setOutboxDrainDelay(0.0);
     }
