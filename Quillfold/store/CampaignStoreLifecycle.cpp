@@ -94,10 +94,7 @@ void CampaignStore::duplicateCampaign(const QUuid &campaignID)
         copy.deliveryMessages.reset();
     copy.recipientSenderAssignments = preferredSenderAssignments(copy.recipients, copy.activeSenders(), {}, false);
 
-    m_state.campaigns.prepend(copy);
-    m_state.selectedCampaignID = copy.id;
-    scheduleSave(SaveTiming::immediate);
-    emit campaignsChanged();
+    insertFirstAndSelect(copy);
 }
 
 void CampaignStore::resetStarterCampaign(const QUuid &campaignID)

@@ -145,8 +145,8 @@ void CampaignStore::insertFirstAndSelect(const Campaign &campaign)
 {
     m_state.campaigns.prepend(campaign);
     m_state.selectedCampaignID = campaign.id;
-    emit campaignsChanged();
     scheduleSave(SaveTiming::immediate);
+    emit campaignsChanged();
 }
 
 } // namespace kestrelay

@@ -260,14 +260,9 @@ QUuid CampaignStore::prepareResend(const QUuid &sourceCampaignID, const QSet<QUu
     }
     updatedSource.deliveryLog = log;
     updatedSource.updatedAt = now;
-    const auto stored = std::find_if(m_state.campaigns.begin(), m_state.campaigns.end(),
-                                     [&](const Campaign &c) { return c.id == source.id; });
-    if (stored != m_state.campaigns.end())
-        *stored = std::move(updatedSource);
-    m_state.campaigns.prepend(resend);
-    m_state.selectedCampaignID = resend.id;
-    scheduleSave(SaveTiming::immediate);
-    emit campaignsChanged();
+    if (const qsizetype index = campaignIndex(source.id); index >= 0)
+        m_state.campaigns[index] = std::move(updatedSource);
+    insertFirstAndSelect(resend);
     return resend.id;
 }
 

@@ -1,7 +1,5 @@
 #include "store/CampaignStore.h"
 
-#include "platform/Clock.h"
-
 namespace kestrelay {
 
 void CampaignStore::updateCampaign(const QUuid &id, const std::function<void(Campaign &)> &mutation)
@@ -15,11 +13,7 @@ void CampaignStore::updateCampaign(const QUuid &id, const std::function<void(Cam
     const qsizetype index = campaignIndex(id);
     if (index < 0 || changed == m_state.campaigns.at(index))
         return;
-    changed.updatedAt = m_clock.now();
-    m_state.campaigns[index] = std::move(changed);
-    // Asked for before the announcement: a slot's own typing-pause save must not replace it.
-    scheduleSave(SaveTiming::immediate);
-    emit campaignsChanged();
+    storeEditedCampaign(index, std::move(changed), SaveTiming::immediate);
 }
 
 } // namespace kestrelay
