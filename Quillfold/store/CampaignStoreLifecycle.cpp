@@ -107,12 +107,9 @@ void CampaignStore::resetStarterCampaign(const QUuid &campaignID)
         MailTextStyle::defaultStyle(*m_userDefaults));
     fresh.id = campaignID;
     fresh.createdAt = m_state.campaigns.at(index).createdAt;
-    fresh.updatedAt = m_clock.now();
     // No equality check: the user asked for the example back, and it is saved even unchanged.
-    m_state.selectedCampaignID = fresh.id;
-    m_state.campaigns[index] = std::move(fresh);
-    scheduleSave(SaveTiming::immediate);
-    emit campaignsChanged();
+    m_state.selectedCampaignID = campaignID;
+    storeEditedCampaign(index, std::move(fresh), SaveTiming::immediate);
 }
 
 void CampaignStore::deleteCampaign(const QUuid &campaignID)
