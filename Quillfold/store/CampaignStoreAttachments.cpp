@@ -25,9 +25,7 @@ void removeCopies(const QList<AttachmentRecord> &copies)
 void CampaignStore::addAttachments(const QUuid &campaignID, const QStringList &filePaths)
 {
     // Checked before copying: copies for a campaign that is gone would stay in the folder forever.
-    const bool known = std::any_of(m_state.campaigns.cbegin(), m_state.campaigns.cend(),
-                                   [&](const Campaign &campaign) { return campaign.id == campaignID; });
-    if (!known || filePaths.isEmpty())
+    if (campaignIndex(campaignID) < 0 || filePaths.isEmpty())
         return;
 
     const AttachmentFolder folder(m_paths.attachmentsDirectory);
@@ -63,13 +61,13 @@ void CampaignStore::addAttachments(const QUuid &campaignID, const QStringList &f
 
 void CampaignStore::removeAttachment(const QUuid &attachmentID, const QUuid &campaignID)
 {
-    const auto campaign = std::find_if(m_state.campaigns.cbegin(), m_state.campaigns.cend(),
-                                       [&](const Campaign &c) { return c.id == campaignID; });
-    if (campaign == m_state.campaigns.cend())
+    const qsizetype index = campaignIndex(campaignID);
+    if (index < 0)
         return;
-    const auto record = std::find_if(campaign->attachments.cbegin(), campaign->attachments.cend(),
+    const QList<AttachmentRecord> &attachments = m_state.campaigns.at(index).attachments;
+    const auto record = std::find_if(attachments.cbegin(), attachments.cend(),
                                       [&](const AttachmentRecord &r) { return r.id == attachmentID; });
-    if (record == campaign->attachments.cend())
+    if (record == attachments.cend())
         return;
     const QString storedPath = record->storedPath;
 

@@ -117,14 +117,14 @@ void CampaignStore::deleteContactList(const QUuid &listID)
 
 void CampaignStore::addCampaignRecipientsToList(const QUuid &campaignID, const QUuid &listID)
 {
-    const auto campaign = std::find_if(m_state.campaigns.cbegin(), m_state.campaigns.cend(),
-                                       [&](const Campaign &candidate) { return candidate.id == campaignID; });
+    const qsizetype campaignAt = campaignIndex(campaignID);
     const qsizetype listIndex = contactListIndex(listID);
-    if (campaign == m_state.campaigns.cend() || listIndex < 0)
+    if (campaignAt < 0 || listIndex < 0)
         return;
+    const Campaign &campaign = m_state.campaigns.at(campaignAt);
     // The register moves into the merge and back, so that it is not copied.
     ContactLibraryMergeResult merged =
-        mergeImportedRecipients(campaign->recipients, campaign->nonBlankCustomFieldNames(),
+        mergeImportedRecipients(campaign.recipients, campaign.nonBlankCustomFieldNames(),
                                 std::move(m_state.contacts), m_state.contactLists.at(listIndex),
                                 /*updateExisting=*/false, m_clock.now());
     m_state.contacts = std::move(merged.contacts);
@@ -137,12 +137,12 @@ void CampaignStore::addCampaignRecipientsToList(const QUuid &campaignID, const Q
 std::optional<QUuid> CampaignStore::saveCampaignRecipientsAsList(const QUuid &campaignID,
                                                                  const std::optional<QString> &name)
 {
-    const auto campaign = std::find_if(m_state.campaigns.cbegin(), m_state.campaigns.cend(),
-                                       [&](const Campaign &candidate) { return candidate.id == campaignID; });
-    if (campaign == m_state.campaigns.cend())
+    const qsizetype index = campaignIndex(campaignID);
+    if (index < 0)
         return std::nullopt;
+    const QList<Recipient> &recipients = m_state.campaigns.at(index).recipients;
     const bool hasRealRecipients =
-        std::any_of(campaign->recipients.cbegin(), campaign->recipients.cend(),
+        std::any_of(recipients.cbegin(), recipients.cend(),
                     [](const Recipient &recipient) { return recipient.status != RecipientStatus::sample; });
     const QUuid listID = createContactList(name);
     addCampaignRecipientsToList(campaignID, listID);

@@ -15,8 +15,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace kestrelay {
@@ -108,10 +106,7 @@ void CampaignStore::installFirstContent()
         m_state.selectedCampaignID = first.id;
     } else {
         const auto selected = m_state.selectedCampaignID;
-        const bool selectionValid =
-            selected && std::any_of(m_state.campaigns.cbegin(), m_state.campaigns.cend(),
-                                    [&](const Campaign &c) { return c.id == *selected; });
-        if (!selectionValid) {
+        if (!selected || campaignIndex(*selected) < 0) {
             // A selection alone is not worth a write; it reaches the file with the next save.
             m_state.selectedCampaignID = m_state.campaigns.constFirst().id;
             emit campaignsChanged();

@@ -227,12 +227,11 @@ Campaign makeResendCampaign(const Campaign &source, const QList<Recipient> &reci
 QUuid CampaignStore::prepareResend(const QUuid &sourceCampaignID, const QSet<QUuid> &recipientIDs,
                                    const MailService &mailService)
 {
-    const auto found = std::find_if(m_state.campaigns.cbegin(), m_state.campaigns.cend(),
-                                    [&](const Campaign &c) { return c.id == sourceCampaignID; });
-    if (found == m_state.campaigns.cend() || isRunningOrHeld(*found))
+    const qsizetype sourceIndex = campaignIndex(sourceCampaignID);
+    if (sourceIndex < 0 || isRunningOrHeld(m_state.campaigns.at(sourceIndex)))
         refuse();
     // A copy: the store's list may move once the source's log is updated below.
-    const Campaign source = *found;
+    const Campaign source = m_state.campaigns.at(sourceIndex);
     const QList<Recipient> recipients = resendableRecipients(source, recipientIDs, *this);
 
     // Messages kept from the run are repeated exactly; the others are rendered as they would be
@@ -268,9 +267,8 @@ QUuid CampaignStore::prepareResend(const QUuid &sourceCampaignID, const QSet<QUu
 
 void CampaignStore::confirmManualSend(const QUuid &campaignID, const QSet<QUuid> &recipientIDs)
 {
-    const auto found = std::find_if(m_state.campaigns.cbegin(), m_state.campaigns.cend(),
-                                    [&](const Campaign &c) { return c.id == campaignID; });
-    if (found == m_state.campaigns.cend() || isRunningOrHeld(*found))
+    const qsizetype index = campaignIndex(campaignID);
+    if (index < 0 || isRunningOrHeld(m_state.campaigns.at(index)))
         return;
 
     const Timestamp now = m_clock.now();
