@@ -60,8 +60,10 @@ qint64 CampaignStore::addToSuppressionList(const QStringList &addresses, Suppres
     // In code-point order, so that the stored file does not depend on hashing.
     QStringList sorted(taken.cbegin(), taken.cend());
     sortByCodePoints(sorted);
+    // A set: the stored list can be long, and each new address would otherwise scan all of it.
+    const QSet<QString> listed(m_state.suppressedEmails.cbegin(), m_state.suppressedEmails.cend());
     for (const QString &address : std::as_const(sorted)) {
-        if (!m_state.suppressedEmails.contains(address))
+        if (!listed.contains(address))
             m_state.suppressedEmails.append(address);
     }
     // Listing an address again replaces its entry: new reason, new time, at the end.
