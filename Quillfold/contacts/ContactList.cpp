@@ -15,11 +15,6 @@ namespace kestrelay {
 
 namespace {
 
-QJsonArray stringArray(const QStringList &texts)
-{
-    return QJsonArray::fromStringList(texts);
-}
-
 bool nfcEqual(const QStringList &a, const QStringList &b)
 {
     return a.size() == b.size()
@@ -71,9 +66,8 @@ QJsonObject ContactList::toJson() const
         .set(u"id"_s, id)
         .set(u"name"_s, name)
         .setList(u"contactIDs"_s, contactIDs, json::uuidValue)
-        .set(u"customFieldNames"_s, stringArray(customFieldNames))
-        .setOptionalList(u"visibleOptionalColumnNames"_s, visibleOptionalColumnNames,
-                         [](const QString &name) { return QJsonValue(name); })
+        .setList(u"customFieldNames"_s, customFieldNames, json::stringValue)
+        .setOptionalList(u"visibleOptionalColumnNames"_s, visibleOptionalColumnNames, json::stringValue)
         .set(u"createdAt"_s, createdAt)
         .set(u"updatedAt"_s, updatedAt);
 }

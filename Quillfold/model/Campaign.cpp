@@ -10,38 +10,6 @@ namespace kestrelay {
 
 namespace {
 
-template<typename T>
-QJsonValue recordValue(const T &record)
-{
-    return record.toJson();
-}
-
-QJsonValue stringValue(const QString &text)
-{
-    return text;
-}
-
-// A map with text keys as a JSON object, each value converted by `toJson`.
-template<typename V, typename F>
-QJsonObject mapToJson(const QMap<QString, V> &map, F &&toJson)
-{
-    QJsonObject object;
-    for (auto it = map.cbegin(); it != map.cend(); ++it)
-        object.insert(it.key(), toJson(it.value()));
-    return object;
-}
-
-// A JSON object as a map; `decode` reads one value of the reader by its key.
-template<typename V, typename F>
-QMap<QString, V> mapFromJson(const QJsonObject &object, F &&decode)
-{
-    const json::Reader reader(object);
-    QMap<QString, V> map;
-    for (auto it = object.begin(); it != object.end(); ++it)
-        map.insert(it.key(), decode(reader, it.key()));
-    return map;
-}
-
 template<typename V>
 bool nfcKeyedEqual(const QMap<QString, V> &a, const QMap<QString, V> &b)
 {
@@ -124,21 +92,21 @@ QJsonObject Campaign::toJson() const
         .set(u"senderAddress"_s, senderAddress)
         .set(u"subjectTemplate"_s, subjectTemplate)
         .set(u"bodyRTF"_s, bodyRTF)
-        .setList(u"recipients"_s, recipients, recordValue<Recipient>)
-        .setList(u"attachments"_s, attachments, recordValue<AttachmentRecord>)
+        .setList(u"recipients"_s, recipients, json::recordValue<Recipient>)
+        .setList(u"attachments"_s, attachments, json::recordValue<AttachmentRecord>)
         .set(u"settings"_s, settings.toJson())
         .setOptional(u"testSentAt"_s, testSentAt)
         .setOptional(u"requiresTestEmailBeforeSending"_s, requiresTestEmailBeforeSending)
         .setOptional(u"isStarterExample"_s, isStarterExample)
         .setOptional(u"languageCode"_s, languageCode)
-        .setOptionalList(u"customFieldNames"_s, customFieldNames, stringValue)
-        .setOptionalList(u"additionalVariants"_s, additionalVariants, recordValue<MessageVariant>)
-        .setOptionalList(u"deliveryLog"_s, deliveryLog, recordValue<DeliveryLogEntry>)
-        .setOptionalList(u"senderPlan"_s, senderPlan, recordValue<CampaignSender>);
+        .setOptionalList(u"customFieldNames"_s, customFieldNames, json::stringValue)
+        .setOptionalList(u"additionalVariants"_s, additionalVariants, json::recordValue<MessageVariant>)
+        .setOptionalList(u"deliveryLog"_s, deliveryLog, json::recordValue<DeliveryLogEntry>)
+        .setOptionalList(u"senderPlan"_s, senderPlan, json::recordValue<CampaignSender>);
     if (recipientSenderAssignments)
         writer.set(u"recipientSenderAssignments"_s, json::objectFromStringMap(*recipientSenderAssignments));
     if (senderTestDates)
-        writer.set(u"senderTestDates"_s, mapToJson(*senderTestDates, json::timeValue));
+        writer.set(u"senderTestDates"_s, json::objectFromMap(*senderTestDates, json::timeValue));
     writer.setOptional(u"recipientSourceListID"_s, recipientSourceListID)
         .setOptional(u"recipientSourceListName"_s, recipientSourceListName)
         .setOptional(u"recipientSourceSnapshotAt"_s, recipientSourceSnapshotAt)
@@ -148,7 +116,8 @@ QJsonObject Campaign::toJson() const
     if (schedule)
         writer.set(u"schedule"_s, schedule->toJson());
     if (deliveryMessages)
-        writer.set(u"deliveryMessages"_s, mapToJson(*deliveryMessages, recordValue<DeliveryMessageSnapshot>));
+        writer.set(u"deliveryMessages"_s,
+                   json::objectFromMap(*deliveryMessages, json::recordValue<DeliveryMessageSnapshot>));
     writer.setOptional(u"resendSourceCampaignID"_s, resendSourceCampaignID);
     return writer;
 }
@@ -156,9 +125,7 @@ QJsonObject Campaign::toJson() const
 Campaign Campaign::fromJson(const QJsonObject &object)
 {
     const json::Reader reader(object);
-    const auto element = [](auto decode) {
-        return [decode](const QJsonValue &value) { return decode(json::objectElement(value)); };
-    };
+    using json::recordElement;
     Campaign c;
     c.id = reader.requiredUuid(u"id");
     c.title = reader.requiredString(u"title");
@@ -169,21 +136,22 @@ Campaign Campaign::fromJson(const QJsonObject &object)
     c.senderAddress = reader.requiredString(u"senderAddress");
     c.subjectTemplate = reader.requiredString(u"subjectTemplate");
     c.bodyRTF = reader.requiredData(u"bodyRTF");
-    c.recipients = reader.requiredList<Recipient>(u"recipients", element(Recipient::fromJson));
-    c.attachments = reader.requiredList<AttachmentRecord>(u"attachments", element(AttachmentRecord::fromJson));
+    c.recipients = reader.requiredList<Recipient>(u"recipients", recordElement(Recipient::fromJson));
+    c.attachments = reader.requiredList<AttachmentRecord>(u"attachments", recordElement(AttachmentRecord::fromJson));
     c.settings = reader.requiredRecord<SendingSettings>(u"settings", SendingSettings::fromJson);
     c.testSentAt = reader.optionalTime(u"testSentAt");
     c.requiresTestEmailBeforeSending = reader.optionalBool(u"requiresTestEmailBeforeSending");
     c.isStarterExample = reader.optionalBool(u"isStarterExample");
     c.languageCode = reader.optionalString(u"languageCode");
     c.customFieldNames = reader.optionalList<QString>(u"customFieldNames", json::stringElement);
-    c.additionalVariants = reader.optionalList<MessageVariant>(u"additionalVariants", element(MessageVariant::fromJson));
-    c.deliveryLog = reader.optionalList<DeliveryLogEntry>(u"deliveryLog", element(DeliveryLogEntry::fromJson));
-    c.senderPlan = reader.optionalList<CampaignSender>(u"senderPlan", element(CampaignSender::fromJson));
+    c.additionalVariants =
+        reader.optionalList<MessageVariant>(u"additionalVariants", recordElement(MessageVariant::fromJson));
+    c.deliveryLog = reader.optionalList<DeliveryLogEntry>(u"deliveryLog", recordElement(DeliveryLogEntry::fromJson));
+    c.senderPlan = reader.optionalList<CampaignSender>(u"senderPlan", recordElement(CampaignSender::fromJson));
     c.recipientSenderAssignments =
         reader.optionalRecord<SenderAssignments>(u"recipientSenderAssignments", json::stringMapFromObject);
     c.senderTestDates = reader.optionalRecord<QMap<QString, Timestamp>>(u"senderTestDates", [](const QJsonObject &o) {
-        return mapFromJson<Timestamp>(o, [](const json::Reader &r, const QString &key) { return r.requiredTime(key); });
+        return json::mapFromObject<Timestamp>(o, &json::Reader::requiredTime);
     });
     c.recipientSourceListID = reader.optionalUuid(u"recipientSourceListID");
     c.recipientSourceListName = reader.optionalString(u"recipientSourceListName");
@@ -193,7 +161,7 @@ Campaign Campaign::fromJson(const QJsonObject &object)
     c.schedule = reader.optionalRecord<CampaignSchedule>(u"schedule", CampaignSchedule::fromJson);
     c.deliveryMessages = reader.optionalRecord<QMap<QString, DeliveryMessageSnapshot>>(
         u"deliveryMessages", [](const QJsonObject &o) {
-            return mapFromJson<DeliveryMessageSnapshot>(o, [](const json::Reader &r, const QString &key) {
+            return json::mapFromObject<DeliveryMessageSnapshot>(o, [](const json::Reader &r, const QString &key) {
                 return r.requiredRecord<DeliveryMessageSnapshot>(key, DeliveryMessageSnapshot::fromJson);
             });
         });

@@ -22,27 +22,6 @@ std::optional<CampaignScheduleState> parseCampaignScheduleState(QStringView text
     return enumFromRawValue(text, allCampaignScheduleStates);
 }
 
-namespace {
-
-QJsonObject closingsToJson(const QMap<QString, QByteArray> &closings)
-{
-    QJsonObject object;
-    for (auto it = closings.cbegin(); it != closings.cend(); ++it)
-        object.insert(it.key(), json::dataValue(it.value()));
-    return object;
-}
-
-QMap<QString, QByteArray> closingsFromJson(const QJsonObject &object)
-{
-    const json::Reader reader(object);
-    QMap<QString, QByteArray> closings;
-    for (auto it = object.begin(); it != object.end(); ++it)
-        closings.insert(it.key(), reader.requiredData(it.key()));
-    return closings;
-}
-
-} // namespace
-
 QJsonObject CampaignSchedule::toJson() const
 {
     return json::Writer()
@@ -54,8 +33,8 @@ QJsonObject CampaignSchedule::toJson() const
         .set(u"state"_s, rawValue(state))
         .setOptional(u"issueMessage"_s, issueMessage)
         .set(u"campaignFingerprint"_s, campaignFingerprint)
-        .set(u"closingRTFBySender"_s, closingsToJson(closingRTFBySender))
-        .setList(u"approvedWarningIDs"_s, approvedWarningIDs, [](const QString &id) { return QJsonValue(id); });
+        .set(u"closingRTFBySender"_s, json::objectFromMap(closingRTFBySender, json::dataValue))
+        .setList(u"approvedWarningIDs"_s, approvedWarningIDs, json::stringValue);
 }
 
 CampaignSchedule CampaignSchedule::fromJson(const QJsonObject &object)
@@ -70,7 +49,9 @@ CampaignSchedule CampaignSchedule::fromJson(const QJsonObject &object)
         reader.requiredEnum(u"state", parseCampaignScheduleState),
         reader.optionalString(u"issueMessage"),
         reader.requiredString(u"campaignFingerprint"),
-        reader.requiredRecord<QMap<QString, QByteArray>>(u"closingRTFBySender", closingsFromJson),
+        reader.requiredRecord<QMap<QString, QByteArray>>(u"closingRTFBySender", [](const QJsonObject &o) {
+            return json::mapFromObject<QByteArray>(o, &json::Reader::requiredData);
+        }),
         reader.requiredList<QString>(u"approvedWarningIDs", json::stringElement),
     };
 }

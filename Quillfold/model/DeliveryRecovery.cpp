@@ -17,8 +17,8 @@ QJsonObject DeliveryMessageSnapshot::toJson() const
         .set(u"subject"_s, subject)
         .set(u"bodyRTF"_s, bodyRTF)
         .set(u"variantName"_s, variantName)
-        .setList(u"attachments"_s, attachments, [](const AttachmentRecord &a) { return a.toJson(); })
-        .setList(u"unresolvedTokens"_s, unresolvedTokens, [](const QString &t) { return QJsonValue(t); });
+        .setList(u"attachments"_s, attachments, json::recordValue<AttachmentRecord>)
+        .setList(u"unresolvedTokens"_s, unresolvedTokens, json::stringValue);
 }
 
 DeliveryMessageSnapshot DeliveryMessageSnapshot::fromJson(const QJsonObject &object)
@@ -29,9 +29,7 @@ DeliveryMessageSnapshot DeliveryMessageSnapshot::fromJson(const QJsonObject &obj
         reader.requiredString(u"subject"),
         reader.requiredData(u"bodyRTF"),
         reader.requiredString(u"variantName"),
-        reader.requiredList<AttachmentRecord>(u"attachments", [](const QJsonValue &value) {
-            return AttachmentRecord::fromJson(json::objectElement(value));
-        }),
+        reader.requiredList<AttachmentRecord>(u"attachments", json::recordElement(AttachmentRecord::fromJson)),
         reader.requiredList<QString>(u"unresolvedTokens", json::stringElement),
     };
 }

@@ -256,6 +256,11 @@ QJsonValue dataValue(const QByteArray &data)
     return QJsonValue(QString::fromLatin1(base64Text(data)));
 }
 
+QJsonValue stringValue(const QString &text)
+{
+    return QJsonValue(text);
+}
+
 Writer &Writer::set(const QString &key, const QJsonValue &value)
 {
     m_object.insert(key, value);

@@ -175,16 +175,51 @@ qint64 intElement(const QJsonValue &value);
 QUuid uuidElement(const QJsonValue &value);
 QJsonObject objectElement(const QJsonValue &value);
 
+// The element decoder for a list of records: `recordElement(Record::fromJson)`.
+template<typename F>
+auto recordElement(F decode)
+{
+    return [decode](const QJsonValue &value) { return decode(objectElement(value)); };
+}
+
 // Objects whose members are all strings, such as the field maps of contacts and recipients. A
 // member that is not a string fails with its key named.
 QMap<QString, QString> stringMapFromObject(const QJsonObject &object);
 QJsonObject objectFromStringMap(const QMap<QString, QString> &map);
+
+// Maps with text keys of any value type: each value converted by `toJson`, or read back by
+// `decode(reader, key)` (a Reader accessor such as &Reader::requiredData will do) so that an
+// error names its key.
+template<typename V, typename F>
+QJsonObject objectFromMap(const QMap<QString, V> &map, F &&toJson)
+{
+    QJsonObject object;
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        object.insert(it.key(), toJson(it.value()));
+    return object;
+}
+template<typename V, typename F>
+QMap<QString, V> mapFromObject(const QJsonObject &object, F &&decode)
+{
+    const Reader reader(object);
+    QMap<QString, V> map;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        map.insert(it.key(), std::invoke(decode, reader, it.key()));
+    return map;
+}
 
 // Value conversions used by the writer side.
 QJsonValue timeValue(Timestamp time);          // throws EncodeError when not finite
 QJsonValue doubleValue(double value);           // throws EncodeError when not finite
 QJsonValue uuidValue(const QUuid &uuid);
 QJsonValue dataValue(const QByteArray &data);
+QJsonValue stringValue(const QString &text);
+// The element encoder for a list of records.
+template<typename Record>
+QJsonValue recordValue(const Record &record)
+{
+    return record.toJson();
+}
 
 // Builds one JSON object. Optional setters leave the key out when the value is absent.
 class Writer
