@@ -7,26 +7,17 @@
 
 #include <QHash>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace kestrelay {
 
 namespace {
 
-bool nfcEqual(const QStringList &a, const QStringList &b)
-{
-    return a.size() == b.size()
-        && std::equal(a.cbegin(), a.cend(), b.cbegin(),
-                      [](const QString &x, const QString &y) { return kestrelay::nfcEqual(x, y); });
-}
-
 bool nfcEqual(const std::optional<QStringList> &a, const std::optional<QStringList> &b)
 {
     if (a.has_value() != b.has_value())
         return false;
-    return !a || nfcEqual(*a, *b);
+    return !a || kestrelay::nfcEqual(*a, *b);
 }
 
 } // namespace

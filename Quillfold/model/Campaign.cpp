@@ -34,17 +34,6 @@ bool optionalEqual(const std::optional<T> &a, const std::optional<T> &b, Equal &
     return !a || equal(*a, *b);
 }
 
-bool nfcListEqual(const QStringList &a, const QStringList &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (!nfcEqual(a.at(i), b.at(i)))
-            return false;
-    }
-    return true;
-}
-
 template<typename T>
 size_t listHash(const QList<T> &list, size_t seed)
 {
@@ -172,6 +161,7 @@ Campaign Campaign::fromJson(const QJsonObject &object)
 bool Campaign::operator==(const Campaign &o) const
 {
     const auto nfcText = [](const QString &a, const QString &b) { return nfcEqual(a, b); };
+    const auto nfcList = [](const QStringList &a, const QStringList &b) { return nfcEqual(a, b); };
     const auto plain = [](const auto &a, const auto &b) { return a == b; };
     return id == o.id && nfcEqual(title, o.title) && createdAt == o.createdAt && updatedAt == o.updatedAt
         && step == o.step && status == o.status && nfcEqual(senderAddress, o.senderAddress)
@@ -179,7 +169,7 @@ bool Campaign::operator==(const Campaign &o) const
         && attachments == o.attachments && settings == o.settings && testSentAt == o.testSentAt
         && requiresTestEmailBeforeSending == o.requiresTestEmailBeforeSending
         && isStarterExample == o.isStarterExample && optionalEqual(languageCode, o.languageCode, nfcText)
-        && optionalEqual(customFieldNames, o.customFieldNames, nfcListEqual)
+        && optionalEqual(customFieldNames, o.customFieldNames, nfcList)
         && additionalVariants == o.additionalVariants && deliveryLog == o.deliveryLog
         && optionalEqual(senderPlan, o.senderPlan, [](const auto &a, const auto &b) {
                if (a.size() != b.size())
@@ -215,12 +205,8 @@ size_t qHash(const Campaign &c, size_t seed)
     seed = optionalHash(c.requiresTestEmailBeforeSending, seed);
     seed = optionalHash(c.isStarterExample, seed);
     seed = nfcHash(c.languageCode, seed);
-    seed = presenceHash(c.customFieldNames, seed, [](const QStringList &names, size_t s) {
-        s = qHashMulti(s, names.size());
-        for (const QString &name : names)
-            s = nfcHash(name, s);
-        return s;
-    });
+    seed = presenceHash(c.customFieldNames, seed,
+                        [](const QStringList &names, size_t s) { return nfcHash(names, s); });
     seed = presenceHash(c.additionalVariants, seed, listOf);
     seed = presenceHash(c.deliveryLog, seed, listOf);
     seed = presenceHash(c.senderPlan, seed, [](const QList<CampaignSender> &senders, size_t s) {

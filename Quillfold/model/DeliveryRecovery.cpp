@@ -36,15 +36,9 @@ DeliveryMessageSnapshot DeliveryMessageSnapshot::fromJson(const QJsonObject &obj
 
 bool DeliveryMessageSnapshot::operator==(const DeliveryMessageSnapshot &other) const
 {
-    if (!nfcEqual(senderAddress, other.senderAddress) || !nfcEqual(subject, other.subject)
-        || bodyRTF != other.bodyRTF || !nfcEqual(variantName, other.variantName)
-        || attachments != other.attachments || unresolvedTokens.size() != other.unresolvedTokens.size())
-        return false;
-    for (qsizetype i = 0; i < unresolvedTokens.size(); ++i) {
-        if (!nfcEqual(unresolvedTokens.at(i), other.unresolvedTokens.at(i)))
-            return false;
-    }
-    return true;
+    return nfcEqual(senderAddress, other.senderAddress) && nfcEqual(subject, other.subject)
+        && bodyRTF == other.bodyRTF && nfcEqual(variantName, other.variantName) && attachments == other.attachments
+        && nfcEqual(unresolvedTokens, other.unresolvedTokens);
 }
 
 size_t qHash(const DeliveryMessageSnapshot &s, size_t seed)
@@ -52,10 +46,7 @@ size_t qHash(const DeliveryMessageSnapshot &s, size_t seed)
     seed = qHashMulti(seed, nfc(s.senderAddress), nfc(s.subject), s.bodyRTF, nfc(s.variantName), s.attachments.size());
     for (const AttachmentRecord &attachment : s.attachments)
         seed = qHash(attachment, seed);
-    seed = qHashMulti(seed, s.unresolvedTokens.size());
-    for (const QString &token : s.unresolvedTokens)
-        seed = nfcHash(token, seed);
-    return seed;
+    return nfcHash(s.unresolvedTokens, seed);
 }
 
 QString rawValue(RecipientStatusFilter filter)

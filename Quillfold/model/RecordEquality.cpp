@@ -23,6 +23,17 @@ bool nfcEqual(const std::optional<QString> &a, const std::optional<QString> &b)
     return !a || nfcEqual(QStringView(*a), QStringView(*b));
 }
 
+bool nfcEqual(const QStringList &a, const QStringList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (!nfcEqual(a.at(i), b.at(i)))
+            return false;
+    }
+    return true;
+}
+
 bool nfcEqual(const QMap<QString, QString> &a, const QMap<QString, QString> &b)
 {
     if (a.size() != b.size())
@@ -40,6 +51,14 @@ size_t nfcHash(QStringView text, size_t seed)
 size_t nfcHash(const std::optional<QString> &text, size_t seed)
 {
     return text ? qHashMulti(seed, 1, nfc(*text)) : qHashMulti(seed, 0);
+}
+
+size_t nfcHash(const QStringList &list, size_t seed)
+{
+    seed = qHashMulti(seed, list.size());
+    for (const QString &text : list)
+        seed = nfcHash(text, seed);
+    return seed;
 }
 
 size_t nfcHash(const QMap<QString, QString> &map, size_t seed)

@@ -7,6 +7,7 @@
 #include <QHashFunctions>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -22,6 +23,8 @@ inline bool nfcEqual(const QString &a, const QString &b)
 }
 bool nfcEqual(const std::optional<QString> &a, const std::optional<QString> &b);
 
+// Same length and the same text at each position.
+bool nfcEqual(const QStringList &a, const QStringList &b);
 // Same key set and the same value per key, keys and values compared by their NFC forms.
 bool nfcEqual(const QMap<QString, QString> &a, const QMap<QString, QString> &b);
 
@@ -31,6 +34,7 @@ inline size_t nfcHash(const QString &text, size_t seed = 0)
     return nfcHash(QStringView(text), seed);
 }
 size_t nfcHash(const std::optional<QString> &text, size_t seed = 0);
+size_t nfcHash(const QStringList &list, size_t seed = 0);
 // Independent of the map's order and of the keys' normal form.
 size_t nfcHash(const QMap<QString, QString> &map, size_t seed = 0);
 
