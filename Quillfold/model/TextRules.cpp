@@ -25,6 +25,11 @@ bool isTrimmable(char32_t c)
 
 namespace {
 
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
 // Code point starting at i (a lone surrogate stands for itself) and its length in UTF-16 units.
 std::pair<char32_t, qsizetype> codePointAt(QStringView text, qsizetype i)
 {
@@ -134,6 +139,11 @@ void sortByCodePoints(QStringList &list)
 
 QString fold(QStringView text)
 {
+    // Folding runs for every token and field name of every recipient. For ASCII it reduces to
+    // trimming and lower-casing (nothing to decompose, no marks, case folding equals lower case),
+    // which skips three normalisation passes.
+    if (isAscii(text))
+        return trimmed(text).toLower();
     const QString decomposed = text.toString().normalized(QString::NormalizationForm_D);
     QString withoutMarks;
     withoutMarks.reserve(decomposed.size());

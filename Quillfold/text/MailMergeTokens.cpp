@@ -43,11 +43,6 @@ QRegularExpressionMatchIterator matchesOf(const QRegularExpression &expression, 
     return expression.globalMatch(text);
 }
 
-bool isAscii(QStringView text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
 } // namespace
 
 QStringList tokenStrings(QStringView text)
@@ -89,11 +84,6 @@ QList<TokenMatch> tokenMatches(QStringView text)
 
 QString foldedTokenKey(QStringView key)
 {
-    // Folding runs for every token of every recipient. For ASCII it reduces to trimming and
-    // lower-casing (nothing to decompose, no marks, case folding equals lower case), which
-    // skips three normalisation passes.
-    if (isAscii(key))
-        return trimmed(key).toLower();
     return fold(key);
 }
 
