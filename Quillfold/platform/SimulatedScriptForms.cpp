@@ -120,6 +120,7 @@ const char16_t readinessForm[] = uR"(with timeout of 5 seconds
     end tell
 end timeout)";
 
+// Written out again on purpose, not taken from the app: a fault in the app's script must show here.
 const char16_t accountsForm[] = uR"(use AppleScript version "2.7"
 use scripting additions
 
