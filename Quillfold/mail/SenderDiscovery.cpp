@@ -33,6 +33,27 @@ void sortByLocale(QList<MailSenderProfile> &profiles, QString MailSenderProfile:
     });
 }
 
+// The items whose key was not seen before, in order: the first of each key wins.
+template<typename T, typename KeyOf>
+QList<T> firstOfEachKey(const QList<T> &items, KeyOf keyOf)
+{
+    QList<T> kept;
+    QSet<QString> seen;
+    for (const T &item : items) {
+        const QString key = keyOf(item);
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        kept.append(item);
+    }
+    return kept;
+}
+
+QString addressKey(const MailSenderProfile &profile)
+{
+    return caseKey(profile.address);
+}
+
 bool sameAccount(const MailSenderProfile &alias, const MailSenderProfile &discovered)
 {
     // Identifiers decide when both are known; names only stand in when one is missing.
@@ -104,21 +125,14 @@ QStringList emailAddressesIn(const QString &text)
     QStringList addresses;
     if (!pattern.isValid())
         return addresses;
-    QSet<QString> seen;
-    for (const QRegularExpressionMatch &match : pattern.globalMatch(text)) {
-        const QString address = match.captured();
-        if (!seen.contains(caseKey(address))) {
-            seen.insert(caseKey(address));
-            addresses.append(address);
-        }
-    }
-    return addresses;
+    for (const QRegularExpressionMatch &match : pattern.globalMatch(text))
+        addresses.append(match.captured());
+    return firstOfEachKey(addresses, caseKey);
 }
 
 QList<MailSenderProfile> senderProfilesFromAccountRows(const QString &rows)
 {
     QList<MailSenderProfile> profiles;
-    QSet<QString> taken;
     for (const QString &row : rows.split(recordSeparator, Qt::SkipEmptyParts)) {
         const QStringList fields = row.split(unitSeparator);
         if (fields.size() < 3)
@@ -127,13 +141,10 @@ QList<MailSenderProfile> senderProfilesFromAccountRows(const QString &rows)
         const QString &addressText = fields.at(2);
         const QString &identifier = fields.size() > 3 ? fields.at(3) : accountName;
         const QHash<QString, QString> names = displayNamesByAddress(addressText);
-        for (const QString &address : emailAddressesIn(addressText)) {
-            if (taken.contains(caseKey(address)))
-                continue;
-            taken.insert(caseKey(address));
+        for (const QString &address : emailAddressesIn(addressText))
             profiles.append(MailSenderProfile{accountName, names.value(address.toLower()), address, identifier});
-        }
     }
+    profiles = firstOfEachKey(profiles, addressKey);
     sortByAddress(profiles);
     return profiles;
 }
@@ -148,30 +159,16 @@ QList<MailSenderProfile> mergedSenderProfiles(const QList<MailSenderProfile> &di
         if (accountFound)
             candidates.append(alias);
     }
-    QList<MailSenderProfile> merged;
-    QSet<QString> seen;
-    for (const MailSenderProfile &profile : std::as_const(candidates)) {
-        if (seen.contains(caseKey(profile.address)))
-            continue;
-        seen.insert(caseKey(profile.address));
-        merged.append(profile);
-    }
+    QList<MailSenderProfile> merged = firstOfEachKey(candidates, addressKey);
     sortByAddress(merged);
     return merged;
 }
 
 QList<MailSenderProfile> senderAccounts(const QList<MailSenderProfile> &discovered)
 {
-    QList<MailSenderProfile> accounts;
-    QSet<QString> seen;
-    for (const MailSenderProfile &profile : discovered) {
-        const QString key = caseKey(profile.accountIdentifier.isEmpty() ? profile.accountName
-                                                                        : profile.accountIdentifier);
-        if (seen.contains(key))
-            continue;
-        seen.insert(key);
-        accounts.append(profile);
-    }
+    QList<MailSenderProfile> accounts = firstOfEachKey(discovered, [](const MailSenderProfile &profile) {
+        return caseKey(profile.accountIdentifier.isEmpty() ? profile.accountName : profile.accountIdentifier);
+    });
     sortByLocale(accounts, &MailSenderProfile::accountName);
     return accounts;
 }
