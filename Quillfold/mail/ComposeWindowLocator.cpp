@@ -65,16 +65,7 @@ std::optional<AccessibilityElement> ComposeWindowLocator::elementAttribute(const
 std::optional<QList<AccessibilityElement>> ComposeWindowLocator::elementList(const AccessibilityElement &element,
                                                                              const QString &attribute)
 {
-    const AccessibilityReading reading = m_accessibility->attributeValue(element, attribute);
-    if (!reading.isOk() || reading.value.type() != AccessibilityValue::Type::list)
-        return std::nullopt;
-    QList<AccessibilityElement> elements;
-    for (const AccessibilityValue &item : reading.value.listValue()) {
-        if (item.type() != AccessibilityValue::Type::element)
-            return std::nullopt;
-        elements.append(item.elementValue());
-    }
-    return elements;
+    return elementListOf(m_accessibility->attributeValue(element, attribute));
 }
 
 std::optional<ComposeElementFrame> ComposeWindowLocator::frame(const AccessibilityElement &window,

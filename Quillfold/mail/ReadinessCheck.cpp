@@ -10,20 +10,6 @@ namespace {
 
 constexpr double messagingTimeoutSeconds = 2.0;
 
-// The value when it is a list of elements only, as the window and child lists must be.
-std::optional<QList<AccessibilityElement>> elementList(const AccessibilityReading &reading)
-{
-    if (!reading.isOk() || reading.value.type() != AccessibilityValue::Type::list)
-        return std::nullopt;
-    QList<AccessibilityElement> elements;
-    for (const AccessibilityValue &item : reading.value.listValue()) {
-        if (item.type() != AccessibilityValue::Type::element)
-            return std::nullopt;
-        elements.append(item.elementValue());
-    }
-    return elements;
-}
-
 bool isText(const AccessibilityValue &value)
 {
     return value.type() == AccessibilityValue::Type::text || value.type() == AccessibilityValue::Type::attributedText;
@@ -31,7 +17,7 @@ bool isText(const AccessibilityValue &value)
 
 bool windowAllowsHandoff(AccessibilityApi &accessibility, const AccessibilityElement &window)
 {
-    const std::optional<QList<AccessibilityElement>> children = elementList(accessibility.attributeValue(window, ax::children));
+    const std::optional<QList<AccessibilityElement>> children = elementListOf(accessibility.attributeValue(window, ax::children));
     if (!children)
         return false;
     for (const AccessibilityElement &child : *children) {
@@ -70,7 +56,7 @@ bool mailWindowsAllowHandoff(AccessibilityApi &accessibility, qint64 processIden
     const AccessibilityElement application = accessibility.applicationElement(processIdentifier);
     accessibility.setMessagingTimeout(application, messagingTimeoutSeconds);
     const std::optional<QList<AccessibilityElement>> windows =
-        elementList(accessibility.attributeValue(application, ax::windows));
+        elementListOf(accessibility.attributeValue(application, ax::windows));
     if (!windows)
         return false;
     for (const AccessibilityElement &window : *windows) {

@@ -75,4 +75,17 @@ AccessibilityValue AccessibilityValue::elements(const QList<AccessibilityElement
     return list(std::move(items));
 }
 
+std::optional<QList<AccessibilityElement>> elementListOf(const AccessibilityReading &reading)
+{
+    if (!reading.isOk() || reading.value.type() != AccessibilityValue::Type::list)
+        return std::nullopt;
+    QList<AccessibilityElement> elements;
+    for (const AccessibilityValue &item : reading.value.listValue()) {
+        if (item.type() != AccessibilityValue::Type::element)
+            return std::nullopt;
+        elements.append(item.elementValue());
+    }
+    return elements;
+}
+
 } // namespace kestrelay

@@ -5,6 +5,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // The accessibility interface through which one application reads and drives another's windows:
@@ -86,6 +87,10 @@ struct AccessibilityReading
 
     bool isOk() const { return error == AccessibilityError::success; }
 };
+
+// The elements of a reading that is a list of elements only; none when the read failed, the value
+// is no list or any item is not an element.
+std::optional<QList<AccessibilityElement>> elementListOf(const AccessibilityReading &reading);
 
 // Attribute, action and role names as the accessibility interface spells them.
 namespace ax {
