@@ -130,15 +130,7 @@ std::optional<ComposeElementFrame> ComposeWindowLocator::matchInWindow(const Acc
         const std::optional<QString> value = valueText(element);
         return value && value->startsWith(marker);
     };
-    std::optional<AccessibilityElement> match;
-    if (beginsWithMarker(window)) {
-        match = window;
-    } else if (const auto children = elementList(window, ax::children)) {
-        for (const AccessibilityElement &child : *children) {
-            if ((match = firstElement(child, 1, beginsWithMarker)))
-                break;
-        }
-    }
+    const std::optional<AccessibilityElement> match = firstElement(window, 0, beginsWithMarker);
     if (!match)
         return std::nullopt;
     return frame(window, *match);
