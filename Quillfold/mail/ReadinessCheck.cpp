@@ -36,7 +36,7 @@ bool windowAllowsHandoff(AccessibilityApi &accessibility, const AccessibilityEle
     const AccessibilityReading subrole = accessibility.attributeValue(window, ax::subrole);
     if (!subrole.isOk())
         return false;
-    const QString subroleText = subrole.isOk() && isText(subrole.value) ? subrole.value.textValue() : QString();
+    const QString subroleText = isText(subrole.value) ? subrole.value.textValue() : QString();
     return subroleText != ax::dialogSubrole && subroleText != ax::systemDialogSubrole;
 }
 
