@@ -86,12 +86,13 @@ public:
     std::optional<QList<AccessibilityElement>> elementList(const AccessibilityElement &element, const QString &attribute);
     // Position and size, when both can be read.
     std::optional<ComposeElementFrame> frame(const AccessibilityElement &window, const AccessibilityElement &element);
+    // The frame when it can be read and has a positive width and height: something to click.
+    std::optional<ComposeElementFrame> positiveFrame(const AccessibilityElement &window, const AccessibilityElement &element);
 
     AccessibilityApi &accessibility() const { return *m_accessibility; }
 
 private:
     std::optional<ComposeElementFrame> matchInWindow(const AccessibilityElement &window, const QString &marker);
-    std::optional<ComposeElementFrame> positiveFrame(const AccessibilityElement &window, const AccessibilityElement &element);
     bool isBodyArea(const AccessibilityElement &element);
 
     AccessibilityApi *m_accessibility;

@@ -79,8 +79,7 @@ void SyntheticInput::pasteBody(const AccessibilityElement &window, const Accessi
 {
     if (m_locator.composeWindowPresence(window, processIdentifier) == ComposeWindowPresence::absent)
         fail(windowNotFoundText);
-    const std::optional<ComposeElementFrame> pasteFrame = m_locator.frame(window, pasteElement);
-    if (!pasteFrame || pasteFrame->width <= 0.0 || pasteFrame->height <= 0.0)
+    if (!m_locator.positiveFrame(window, pasteElement))
         fail(windowNotFoundText);
 
     for (int attempts = 0;;) {
@@ -88,9 +87,9 @@ void SyntheticInput::pasteBody(const AccessibilityElement &window, const Accessi
         if (!showing)
             return;
         const AccessibilityElement body = m_locator.composeBodyElement(*showing).value_or(*showing);
-        const std::optional<ComposeElementFrame> bodyFrame = m_locator.frame(window, body);
+        const std::optional<ComposeElementFrame> bodyFrame = m_locator.positiveFrame(window, body);
         // Without a usable frame there is nothing to click; the copy-back check decides later.
-        if (!bodyFrame || bodyFrame->width <= 0.0 || bodyFrame->height <= 0.0)
+        if (!bodyFrame)
             return;
         focusComposeElement(*bodyFrame);
         ++attempts;
