@@ -39,11 +39,6 @@ const char *const copyMismatchText = QT_TRANSLATE_NOOP(
 const char *const copyMissingText =
     QT_TRANSLATE_NOOP("Kestrelay", "Apple Mail hann inte slutföra textkontrollen. Mejlet skickades inte.");
 
-[[noreturn]] void failUnavailable(const char *text)
-{
-    throw MailServiceError::unavailable(uiText(text));
-}
-
 // Runs blocking accessibility and input work on a pool thread and awaits it without blocking
 // the GUI thread. Errors travel back as exception pointers: QFuture only carries QExceptions.
 // The futures are named locals because g++ 12 destroys a lambda temporary written inside a

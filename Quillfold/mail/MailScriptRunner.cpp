@@ -23,7 +23,7 @@ QString MailScriptRunner::resultOf(const ScriptOutcome &outcome)
 {
     switch (outcome.kind) {
     case ScriptOutcome::Kind::notCreated:
-        throw MailServiceError::unavailable(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Scriptet kunde inte skapas.")));
+        failUnavailable(QT_TRANSLATE_NOOP("Kestrelay", "Scriptet kunde inte skapas."));
     case ScriptOutcome::Kind::failed: {
         const qint64 number = outcome.errorNumber.value_or(0);
         if (number == scriptError::appleEventTimedOut)

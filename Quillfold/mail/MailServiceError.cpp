@@ -33,6 +33,11 @@ QString MailServiceError::errorDescription() const
     return QString();
 }
 
+void failUnavailable(const char *untranslatedReason)
+{
+    throw MailServiceError::unavailable(uiText(untranslatedReason));
+}
+
 const char *MailServiceError::what() const noexcept
 {
     switch (m_kind) {

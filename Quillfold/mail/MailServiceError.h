@@ -42,4 +42,7 @@ private:
     QString m_text;
 };
 
+// Throws unavailable with the interface-language form of a text marked with QT_TRANSLATE_NOOP.
+[[noreturn]] void failUnavailable(const char *untranslatedReason);
+
 } // namespace kestrelay

@@ -34,7 +34,7 @@ PasteboardBodyWrite writeBodyToPasteboard(const AttributedText &body, Pasteboard
 {
     const QByteArray rtf = rtfDataFromAttributedString(body);
     if (rtf.isEmpty())
-        throw MailServiceError::unavailable(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Den formaterade texten kunde inte förberedas.")));
+        failUnavailable(QT_TRANSLATE_NOOP("Kestrelay", "Den formaterade texten kunde inte förberedas."));
 
     PasteboardBodyWrite write;
     write.snapshot = PasteboardSnapshot::capture(pasteboard);
@@ -44,8 +44,7 @@ PasteboardBodyWrite writeBodyToPasteboard(const AttributedText &body, Pasteboard
     write.changeCount = pasteboard.changeCount();
     if (!written) {
         write.snapshot.restore(pasteboard, write.changeCount);
-        throw MailServiceError::unavailable(
-            uiText(QT_TRANSLATE_NOOP("Kestrelay", "Den formaterade texten kunde inte läggas på urklippet.")));
+        failUnavailable(QT_TRANSLATE_NOOP("Kestrelay", "Den formaterade texten kunde inte läggas på urklippet."));
     }
     return write;
 }

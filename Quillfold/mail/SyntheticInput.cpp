@@ -28,11 +28,6 @@ const char *const copyTargetMissingText = QT_TRANSLATE_NOOP(
 const char *const pasteUnconfirmedText =
     QT_TRANSLATE_NOOP("Kestrelay", "Apple Mail hann inte slutföra textkontrollen. Mejlet skickades inte.");
 
-[[noreturn]] void fail(const char *text)
-{
-    throw MailServiceError::unavailable(uiText(text));
-}
-
 } // namespace
 
 SyntheticInput::SyntheticInput(AccessibilityApi &accessibility, EventPoster &events, Clock &clock)
@@ -71,16 +66,16 @@ void SyntheticInput::focusComposeElement(const ComposeElementFrame &frame)
             return;
         m_clock->sleepBlocking(0.05);
     }
-    fail(verifiedWindowLostText);
+    failUnavailable(verifiedWindowLostText);
 }
 
 void SyntheticInput::pasteBody(const AccessibilityElement &window, const AccessibilityElement &pasteElement,
                                qint64 processIdentifier, const QString &marker)
 {
     if (m_locator.composeWindowPresence(window, processIdentifier) == ComposeWindowPresence::absent)
-        fail(windowNotFoundText);
+        failUnavailable(windowNotFoundText);
     if (!m_locator.positiveFrame(window, pasteElement))
-        fail(windowNotFoundText);
+        failUnavailable(windowNotFoundText);
 
     for (int attempts = 0;;) {
         const std::optional<AccessibilityElement> showing = m_locator.elementContaining(window, marker);
@@ -102,7 +97,7 @@ void SyntheticInput::pasteBody(const AccessibilityElement &window, const Accessi
                 return;
         }
         if (attempts == pasteRounds)
-            fail(pasteUnconfirmedText);
+            failUnavailable(pasteUnconfirmedText);
     }
 }
 
@@ -112,10 +107,10 @@ void SyntheticInput::focusBody(const AccessibilityElement &window,
 {
     // An unreadable window list is no proof that the window has gone.
     if (m_locator.composeWindowPresence(window, processIdentifier) == ComposeWindowPresence::absent)
-        fail(failureText);
+        failUnavailable(failureText);
     const std::optional<ComposeElementFrame> frame = m_locator.bodyFocusFrame(window, bodyElement);
     if (!frame)
-        fail(failureText);
+        failUnavailable(failureText);
     focusComposeElement(*frame);
 }
 
