@@ -101,9 +101,8 @@ void SyntheticInput::pasteBody(const AccessibilityElement &window, const Accessi
     }
 }
 
-void SyntheticInput::focusBody(const AccessibilityElement &window,
-                                                      const AccessibilityElement &bodyElement,
-                                                      qint64 processIdentifier, const char *failureText)
+void SyntheticInput::focusBody(const AccessibilityElement &window, const AccessibilityElement &bodyElement,
+                               qint64 processIdentifier, const char *failureText)
 {
     // An unreadable window list is no proof that the window has gone.
     if (m_locator.composeWindowPresence(window, processIdentifier) == ComposeWindowPresence::absent)

@@ -36,7 +36,7 @@ public:
 private:
     bool focusConfirmed(const AccessibilityElement &target);
     void focusBody(const AccessibilityElement &window, const AccessibilityElement &bodyElement,
-                                          qint64 processIdentifier, const char *failureText);
+                   qint64 processIdentifier, const char *failureText);
 
     ComposeWindowLocator m_locator;
     EventPoster *m_events;
