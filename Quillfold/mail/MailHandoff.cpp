@@ -25,7 +25,6 @@ namespace kestrelay {
 
 namespace {
 
-const QString mailBundleIdentifier = u"com.apple.mail"_s;
 constexpr int copyAttempts = 3;
 constexpr double copyWaitSeconds = 0.8;
 constexpr double copyPollSeconds = 0.05;
@@ -183,13 +182,11 @@ QList<QUrl> MailHandoff::checkedAttachments() const
 
 qint64 MailHandoff::mailProcessIdentifier() const
 {
-    for (const RunningApplication &application : m_seams.workspace->runningApplications()) {
-        if (application.bundleIdentifier == mailBundleIdentifier) {
-            m_seams.workspace->activate(application.processIdentifier, activationOptions::allWindows);
-            return application.processIdentifier;
-        }
-    }
-    failUnavailable(QT_TRANSLATE_NOOP("Kestrelay", "Apple Mail kunde inte hittas."));
+    const std::optional<RunningApplication> mail = runningApplication(*m_seams.workspace, mailClientBundleIdentifier);
+    if (!mail)
+        failUnavailable(QT_TRANSLATE_NOOP("Kestrelay", "Apple Mail kunde inte hittas."));
+    m_seams.workspace->activate(mail->processIdentifier, activationOptions::allWindows);
+    return mail->processIdentifier;
 }
 
 QCoro::Task<> MailHandoff::run(CancellationToken cancellation)

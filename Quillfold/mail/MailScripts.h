@@ -15,6 +15,9 @@
 
 namespace kestrelay {
 
+// The mail client the scripts address, as the workspace lists it.
+inline const QString mailClientBundleIdentifier = QStringLiteral("com.apple.mail");
+
 // The UTF-8 bytes of the text in standard Base64 (padded, no line breaks).
 QString appleScriptBase64(const QString &text);
 

@@ -4,6 +4,7 @@
 #include "contacts/EmailAddress.h"
 #include "mail/AsyncEvent.h"
 #include "mail/MailHandoff.h"
+#include "mail/MailScripts.h"
 #include "mail/ReadinessCheck.h"
 #include "mail/SenderAliasError.h"
 #include "mail/SenderClosingList.h"
@@ -22,8 +23,6 @@ using namespace Qt::StringLiterals;
 namespace kestrelay {
 
 namespace {
-
-const QString mailClientBundleIdentifier = u"com.apple.mail"_s;
 
 // Keys of earlier versions that nothing reads any more.
 const QStringList legacyKeys{u"defaultSignaturesBySender"_s, u"mailSignaturePreviews"_s,
@@ -276,11 +275,8 @@ QCoro::Task<MailRecoveryReadiness> MailService::probeReadiness()
     if (!isAccessibilityTrusted() || !m_seams.workspace || !m_seams.accessibility)
         co_return MailRecoveryReadiness::needsAttention;
 
-    const QList<RunningApplication> running = m_seams.workspace->runningApplications();
-    const auto mail = std::find_if(running.cbegin(), running.cend(), [](const RunningApplication &application) {
-        return application.bundleIdentifier == mailClientBundleIdentifier;
-    });
-    if (mail == running.cend())
+    const std::optional<RunningApplication> mail = runningApplication(*m_seams.workspace, mailClientBundleIdentifier);
+    if (!mail)
         co_return MailRecoveryReadiness::needsAttention;
 
     // The window check blocks while the client answers, so it runs on the pool; the service is

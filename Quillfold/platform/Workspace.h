@@ -4,6 +4,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <optional>
+
 namespace kestrelay {
 
 struct RunningApplication
@@ -31,5 +33,15 @@ public:
     virtual bool activate(qint64 processIdentifier, int options) = 0;
     virtual bool openUrl(const QUrl &url) = 0;
 };
+
+// The first running application with the bundle identifier, if any.
+inline std::optional<RunningApplication> runningApplication(const Workspace &workspace, const QString &bundleIdentifier)
+{
+    for (const RunningApplication &application : workspace.runningApplications()) {
+        if (application.bundleIdentifier == bundleIdentifier)
+            return application;
+    }
+    return std::nullopt;
+}
 
 } // namespace kestrelay
