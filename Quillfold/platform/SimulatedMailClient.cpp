@@ -74,13 +74,19 @@ void SimulatedMailClient::setRunning(bool running)
 {
     QMutexLocker locker(&m_mutex);
     updateForTime();
-    m_running = running;
-    if (!running) {
-        m_outgoing.clear();
-        m_windowOrder = {1};
-        m_focused = {};
-        m_frontmost = false;
-    }
+    if (running)
+        m_running = true;
+    else
+        quit();
+}
+
+void SimulatedMailClient::quit()
+{
+    m_running = false;
+    m_outgoing.clear();
+    m_windowOrder = {1};
+    m_focused = {};
+    m_frontmost = false;
 }
 
 void SimulatedMailClient::setFault(SimulatedMailFault fault, bool on)

@@ -204,6 +204,8 @@ private:
 
     // All private members expect m_mutex to be held.
     void updateForTime();
+    // Quitting drops every message that has not been sent.
+    void quit();
     void deliver(MessageState &message);
     MessageState *findOutgoing(qint64 id);
     void removeOutgoing(qint64 id);

@@ -177,13 +177,8 @@ ScriptOutcome SimulatedMailClient::runCompose(const SimulatedScriptCall &call, Q
 
     const QString result = m_faults.contains(SimulatedMailFault::missingMessageIdentifier) ? u"missing value"_s
                                                                                            : QString::number(id);
-    if (m_faults.contains(SimulatedMailFault::quitsAfterCompose)) {
-        m_running = false;
-        m_outgoing.clear();
-        m_windowOrder = {1};
-        m_focused = {};
-        m_frontmost = false;
-    }
+    if (m_faults.contains(SimulatedMailFault::quitsAfterCompose))
+        quit();
     return ScriptOutcome::success(result);
 }
 
