@@ -15,6 +15,11 @@ namespace kestrelay {
 
 namespace {
 
+QString accountsFile(const QString &folder)
+{
+    return QDir(folder).filePath(u"accounts.json"_s);
+}
+
 QString sentFileName(Timestamp time, qint64 id)
 {
     return time.toDateTime().toUTC().toString(u"yyyyMMdd-HHmmss"_s) + u"-"_s + QString::number(id);
@@ -34,8 +39,8 @@ SimulatedMailClient::SimulatedMailClient(const QString &dataFolder, Clock &clock
     , m_pasteboard(pasteboard)
     , m_folder(QDir(dataFolder).filePath(u"Simulated Mail"_s))
 {
-    QDir().mkpath(QDir(m_folder).filePath(u"Sent"_s));
-    m_accounts = loadSimulatedAccounts(QDir(m_folder).filePath(u"accounts.json"_s));
+    QDir().mkpath(sentFolder());
+    m_accounts = loadSimulatedAccounts(accountsFile(m_folder));
     m_windowOrder = {1};
 }
 
@@ -61,7 +66,7 @@ void SimulatedMailClient::setAccounts(const QList<SimulatedAccount> &accounts)
 {
     QMutexLocker locker(&m_mutex);
     m_accounts = accounts;
-    saveSimulatedAccounts(QDir(m_folder).filePath(u"accounts.json"_s), accounts);
+    saveSimulatedAccounts(accountsFile(m_folder), accounts);
 }
 
 bool SimulatedMailClient::isRunning() const
