@@ -108,6 +108,11 @@ bool SimulatedMailClient::windowShown(quint64 key) const
     return false;
 }
 
+SimulatedMailClient::Element SimulatedMailClient::elementOf(const AccessibilityElement &reference)
+{
+    return Element{reference.identifier / partsPerWindow, int(reference.identifier % partsPerWindow)};
+}
+
 std::optional<SimulatedMailClient::Element> SimulatedMailClient::element(const AccessibilityElement &reference) const
 {
     if (reference.processIdentifier != processId || !m_running)
@@ -116,7 +121,7 @@ std::optional<SimulatedMailClient::Element> SimulatedMailClient::element(const A
         return Element{0, applicationPart};
     if (reference.kind != AccessibilityElement::Kind::element)
         return std::nullopt;
-    const Element e{reference.identifier / partsPerWindow, int(reference.identifier % partsPerWindow)};
+    const Element e = elementOf(reference);
     if (!windowShown(e.window))
         return std::nullopt;
     if (isComposeWindow(e.window) ? (e.part < windowPart || e.part > bodyTextPart)
@@ -425,10 +430,9 @@ void SimulatedMailClient::focus(const AccessibilityElement &reference)
 {
     if (m_faults.contains(SimulatedMailFault::focusRefused))
         return;
-    const quint64 window = reference.identifier / partsPerWindow;
-    const int part = int(reference.identifier % partsPerWindow);
+    const Element e = elementOf(reference);
     // The text inside the body is not focusable on its own: its web area takes the focus.
-    m_focused = referenceTo(window, part == bodyTextPart ? webAreaPart : part);
+    m_focused = referenceTo(e.window, e.part == bodyTextPart ? webAreaPart : e.part);
 }
 
 void SimulatedMailClient::raiseWindow(quint64 key)
@@ -466,11 +470,10 @@ void SimulatedMailClient::postMouseClick(QPointF point)
     const std::optional<AccessibilityElement> hit = m_running ? hitTest(point) : std::nullopt;
     if (!hit)
         return;
-    const quint64 window = hit->identifier / partsPerWindow;
-    const int part = int(hit->identifier % partsPerWindow);
+    const Element e = elementOf(*hit);
     m_frontmost = true;
-    raiseWindow(window);
-    if (isComposeWindow(window) && part != windowPart && part != fromPopupPart)
+    raiseWindow(e.window);
+    if (isComposeWindow(e.window) && e.part != windowPart && e.part != fromPopupPart)
         focus(*hit);
 }
 
@@ -485,8 +488,7 @@ void SimulatedMailClient::postKeyChord(KeyChord chord)
 
 void SimulatedMailClient::handleKey(KeyChord chord)
 {
-    const quint64 window = m_focused.identifier / partsPerWindow;
-    const int part = int(m_focused.identifier % partsPerWindow);
+    const auto [window, part] = elementOf(m_focused);
     MessageState *state = isComposeWindow(window) ? findOutgoing(qint64(window)) : nullptr;
     if (!state || state->message.state != SimulatedMessage::State::composing)
         return;

@@ -314,7 +314,7 @@ void SimulatedMailClient::removeOutgoing(qint64 id)
 {
     m_outgoing.removeIf([id](const MessageState &state) { return state.message.id == id; });
     m_windowOrder.removeAll(quint64(id));
-    if (m_focused.identifier / 16 == quint64(id))
+    if (elementOf(m_focused).window == quint64(id))
         m_focused = {};
 }
 

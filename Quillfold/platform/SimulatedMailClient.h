@@ -201,6 +201,8 @@ private:
         quint64 window = 0;
         int part = 0;
     };
+    // The window and part a reference names, whether or not they exist.
+    static Element elementOf(const AccessibilityElement &reference);
 
     // All private members expect m_mutex to be held.
     void updateForTime();
