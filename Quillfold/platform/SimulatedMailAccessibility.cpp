@@ -53,6 +53,13 @@ bool isComposeWindow(quint64 window)
     return window > dialogWindow;
 }
 
+// The fields and the body of a compose window take the keyboard focus.
+bool isFocusable(quint64 window, int part)
+{
+    return isComposeWindow(window)
+        && (part == webAreaPart || part == bodyTextPart || part == toFieldPart || part == subjectFieldPart);
+}
+
 QRectF composeFrame(quint64 window, int part)
 {
     const double offset = double(window % 7) * 24.0;
@@ -378,9 +385,7 @@ AccessibilityError SimulatedMailClient::setAttributeValue(const AccessibilityEle
             raiseWindow(e->window);
         return AccessibilityError::success;
     }
-    const bool focusable = isComposeWindow(e->window)
-        && (e->part == webAreaPart || e->part == bodyTextPart || e->part == toFieldPart || e->part == subjectFieldPart);
-    if (focusable && attribute == ax::focused) {
+    if (isFocusable(e->window, e->part) && attribute == ax::focused) {
         if (value.booleanValue())
             focus(reference);
         return AccessibilityError::success;
@@ -398,8 +403,7 @@ bool SimulatedMailClient::isAttributeSettable(const AccessibilityElement &refere
         return attribute == ax::frontmost;
     if (e->part == windowPart)
         return attribute == ax::main;
-    return attribute == ax::focused && isComposeWindow(e->window)
-        && (e->part == webAreaPart || e->part == bodyTextPart || e->part == toFieldPart || e->part == subjectFieldPart);
+    return attribute == ax::focused && isFocusable(e->window, e->part);
 }
 
 AccessibilityError SimulatedMailClient::performAction(const AccessibilityElement &reference, const QString &action)
