@@ -295,7 +295,7 @@ AccessibilityReading SimulatedMailClient::readAttribute(const Element &e, const 
     if (attribute == ax::size)
         return info.frame ? reading(AccessibilityValue::size(info.frame->size())) : failure(AccessibilityError::noValue);
     if (attribute == ax::parent)
-        return reading(AccessibilityValue::element(referenceTo(e.window, e.part == windowPart ? applicationPart : parentPart(e.part))));
+        return reading(AccessibilityValue::element(referenceTo(e.window, parentPart(e.part))));
     if (attribute == ax::children) {
         QList<AccessibilityElement> children;
         for (const int part : info.childParts)
