@@ -447,17 +447,18 @@ void SimulatedMailClient::raiseWindow(quint64 key)
 
 std::optional<AccessibilityElement> SimulatedMailClient::hitTest(QPointF point) const
 {
+    // As a click sees it: through the frame the element reports, when it reports one.
+    const auto isUnderPoint = [&](quint64 key, int part) {
+        const AccessibilityReading position = readAttribute({key, part}, ax::position);
+        const AccessibilityReading size = readAttribute({key, part}, ax::size);
+        return position.isOk() && size.isOk() && QRectF(position.value.pointValue(), size.value.sizeValue()).contains(point);
+    };
     for (const quint64 key : windowKeys()) {
-        const Element window{key, windowPart};
-        const AccessibilityReading position = readAttribute(window, ax::position);
-        const AccessibilityReading size = readAttribute(window, ax::size);
-        if (!position.isOk() || !size.isOk() || !QRectF(position.value.pointValue(), size.value.sizeValue()).contains(point))
+        if (!isUnderPoint(key, windowPart))
             continue;
         if (isComposeWindow(key)) {
             for (const int part : {bodyTextPart, webAreaPart, toFieldPart, subjectFieldPart, fromPopupPart}) {
-                const AccessibilityReading p = readAttribute({key, part}, ax::position);
-                const AccessibilityReading s = readAttribute({key, part}, ax::size);
-                if (p.isOk() && s.isOk() && QRectF(p.value.pointValue(), s.value.sizeValue()).contains(point))
+                if (isUnderPoint(key, part))
                     return referenceTo(key, part);
             }
         }
