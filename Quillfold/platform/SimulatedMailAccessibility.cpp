@@ -313,14 +313,21 @@ AccessibilityReading SimulatedMailClient::readAttribute(const Element &e, const 
     return failure(AccessibilityError::attributeUnsupported);
 }
 
+std::optional<AccessibilityError> SimulatedMailClient::interfaceFault() const
+{
+    if (m_faults.contains(SimulatedMailFault::accessibilityDenied))
+        return AccessibilityError::apiDisabled;
+    if (m_faults.contains(SimulatedMailFault::accessibilityUnresponsive))
+        return AccessibilityError::cannotComplete;
+    return std::nullopt;
+}
+
 std::optional<SimulatedMailClient::Element> SimulatedMailClient::reachableElement(const AccessibilityElement &reference,
                                                                                   AccessibilityError &error)
 {
     updateForTime();
-    if (m_faults.contains(SimulatedMailFault::accessibilityDenied))
-        error = AccessibilityError::apiDisabled;
-    else if (m_faults.contains(SimulatedMailFault::accessibilityUnresponsive))
-        error = AccessibilityError::cannotComplete;
+    if (const std::optional<AccessibilityError> fault = interfaceFault())
+        error = *fault;
     else if (const std::optional<Element> e = element(reference))
         return e;
     else
@@ -347,12 +354,10 @@ AccessibilityElement SimulatedMailClient::systemWideElement() const
 AccessibilityReading SimulatedMailClient::attributeValue(const AccessibilityElement &reference, const QString &attribute)
 {
     QMutexLocker locker(&m_mutex);
-    updateForTime();
-    if (m_faults.contains(SimulatedMailFault::accessibilityDenied))
-        return {AccessibilityError::apiDisabled, {}};
-    if (m_faults.contains(SimulatedMailFault::accessibilityUnresponsive))
-        return {AccessibilityError::cannotComplete, {}};
     if (reference.kind == AccessibilityElement::Kind::systemWide) {
+        updateForTime();
+        if (const std::optional<AccessibilityError> fault = interfaceFault())
+            return {*fault, {}};
         if (attribute != ax::focusedUIElement)
             return {AccessibilityError::attributeUnsupported, {}};
         if (!m_running || !m_frontmost || m_focused.isNull() || !element(m_focused))

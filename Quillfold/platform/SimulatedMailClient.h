@@ -227,6 +227,8 @@ private:
     QList<quint64> windowKeys() const;
     bool windowShown(quint64 key) const;
     std::optional<Element> element(const AccessibilityElement &reference) const;
+    // What every call on the client's elements fails with while a fault blocks the interface.
+    std::optional<AccessibilityError> interfaceFault() const;
     // The element when the interface may be used and the element exists; else the error to give.
     std::optional<Element> reachableElement(const AccessibilityElement &reference, AccessibilityError &error);
     // The compose and sender scripts' check of the sender the client took.
