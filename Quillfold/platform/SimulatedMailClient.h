@@ -210,6 +210,8 @@ private:
     void quit();
     void deliver(MessageState &message);
     MessageState *findOutgoing(qint64 id);
+    // The message a script names; with `goneFault` on, the user deleted it just before.
+    MessageState *scriptTarget(qint64 id, SimulatedMailFault goneFault);
     void removeOutgoing(qint64 id);
     void setDefaultSender(MessageState &message);
     // The account address a sender text stands for, with the name to show; none when no enabled

@@ -184,9 +184,7 @@ ScriptOutcome SimulatedMailClient::runCompose(const SimulatedScriptCall &call, Q
 
 ScriptOutcome SimulatedMailClient::runSenderAndAttachments(const SimulatedScriptCall &call)
 {
-    if (m_faults.contains(SimulatedMailFault::messageGoneBeforeSenderScript))
-        removeOutgoing(call.messageId);
-    MessageState *message = findOutgoing(call.messageId);
+    MessageState *message = scriptTarget(call.messageId, SimulatedMailFault::messageGoneBeforeSenderScript);
     if (!message)
         return raisedError(u"Det formaterade meddelandet kunde inte hittas."_s);
     for (const QString &path : call.attachmentPaths) {
@@ -205,9 +203,7 @@ ScriptOutcome SimulatedMailClient::runSenderAndAttachments(const SimulatedScript
 
 ScriptOutcome SimulatedMailClient::runVerification(const SimulatedScriptCall &call)
 {
-    if (m_faults.contains(SimulatedMailFault::messageGoneBeforeVerification))
-        removeOutgoing(call.messageId);
-    MessageState *found = findOutgoing(call.messageId);
+    MessageState *found = scriptTarget(call.messageId, SimulatedMailFault::messageGoneBeforeVerification);
     if (!found)
         return raisedError(u"Missing prepared message"_s);
     SimulatedMessage &message = found->message;
@@ -234,6 +230,13 @@ ScriptOutcome SimulatedMailClient::runVerification(const SimulatedScriptCall &ca
     if (message.subject != call.subject)
         return raisedError(u"Subject mismatch"_s);
     return ScriptOutcome::success(u"OK"_s);
+}
+
+SimulatedMailClient::MessageState *SimulatedMailClient::scriptTarget(qint64 id, SimulatedMailFault goneFault)
+{
+    if (m_faults.contains(goneFault))
+        removeOutgoing(id);
+    return findOutgoing(id);
 }
 
 ScriptOutcome SimulatedMailClient::runCount(qint64 id) const
