@@ -119,24 +119,9 @@ QByteArray alternativePart(const EmlMessage &message, const QByteArray &boundary
     return out;
 }
 
-QString escapedHtml(QStringView text)
-{
-    QString out;
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'&': out += u"&amp;"_s; break;
-        case u'<': out += u"&lt;"_s; break;
-        case u'>': out += u"&gt;"_s; break;
-        case u'"': out += u"&quot;"_s; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 QString runHtml(QStringView text, const TextAttributes &attributes)
 {
-    QString html = escapedHtml(text);
+    QString html = text.toString().toHtmlEscaped();
     if (attributes.font && attributes.font->bold)
         html = u"<b>"_s + html + u"</b>"_s;
     if (attributes.font && attributes.font->italic)
@@ -150,7 +135,7 @@ QString runHtml(QStringView text, const TextAttributes &attributes)
     const QUrl link(attributes.link);
     const QString scheme = link.scheme().toLower();
     if (!attributes.link.isEmpty() && (scheme == u"http"_s || scheme == u"https"_s || scheme == u"mailto"_s))
-        html = u"<a href=\""_s + escapedHtml(attributes.link) + u"\">"_s + html + u"</a>"_s;
+        html = u"<a href=\""_s + attributes.link.toHtmlEscaped() + u"\">"_s + html + u"</a>"_s;
     return html;
 }
 
