@@ -28,6 +28,14 @@ namespace {
 const QStringList legacyKeys{u"defaultSignaturesBySender"_s, u"mailSignaturePreviews"_s,
                              u"signatureImportDiagnostic"_s, u"signatureDiagnosticAXTrusted"_s};
 
+// Matches the aliases written with the address (trimmed, case ignored).
+auto aliasWithAddress(const QString &address)
+{
+    return [key = normalizedEmail(address)](const MailSenderProfile &alias) {
+        return nfcEqual(alias.address.toLower(), key);
+    };
+}
+
 QString noSenderFoundText()
 {
     return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Inga aktiva avsändaradresser hittades i Apple Mail."));
@@ -204,9 +212,7 @@ bool MailService::isCustomSenderAlias(const QString &address) const
 {
     if (m_discoveredConfiguration.senderProfile(address))
         return false;
-    const QString key = normalizedEmail(address);
-    return std::any_of(m_customSenderAliases.cbegin(), m_customSenderAliases.cend(),
-                       [&](const MailSenderProfile &alias) { return nfcEqual(alias.address.toLower(), key); });
+    return std::any_of(m_customSenderAliases.cbegin(), m_customSenderAliases.cend(), aliasWithAddress(address));
 }
 
 void MailService::addSenderAlias(const QString &address, const QString &displayName, const MailSenderProfile &account)
@@ -233,8 +239,7 @@ void MailService::addSenderAlias(const QString &address, const QString &displayN
 
 void MailService::removeSenderAlias(const QString &address)
 {
-    const QString key = normalizedEmail(address);
-    m_customSenderAliases.removeIf([&](const MailSenderProfile &alias) { return nfcEqual(alias.address.toLower(), key); });
+    m_customSenderAliases.removeIf(aliasWithAddress(address));
     m_storedAliases.save(m_customSenderAliases);
     Q_EMIT customSenderAliasesChanged();
     updateConfigurationFromAliases();
