@@ -189,12 +189,12 @@ AccessibilityReading SimulatedMailClient::readAttribute(const Element &e, const 
     }
 
     ElementInfo info;
-    const MessageState *state = nullptr;
-    for (const MessageState &s : m_outgoing) {
-        if (quint64(s.message.id) == e.window)
-            state = &s;
+    // The window's message: still outgoing, or sent with its window left open.
+    const SimulatedMessage *message = nullptr;
+    for (const MessageState &state : m_outgoing) {
+        if (quint64(state.message.id) == e.window)
+            message = &state.message;
     }
-    const SimulatedMessage *message = state ? &state->message : nullptr;
     for (const SimulatedMessage &sent : m_sent) {
         if (!message && quint64(sent.id) == e.window)
             message = &sent;
