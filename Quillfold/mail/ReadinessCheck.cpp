@@ -10,11 +10,6 @@ namespace {
 
 constexpr double messagingTimeoutSeconds = 2.0;
 
-bool isText(const AccessibilityValue &value)
-{
-    return value.type() == AccessibilityValue::Type::text || value.type() == AccessibilityValue::Type::attributedText;
-}
-
 bool windowAllowsHandoff(AccessibilityApi &accessibility, const AccessibilityElement &window)
 {
     const std::optional<QList<AccessibilityElement>> children = elementListOf(accessibility.attributeValue(window, ax::children));
@@ -22,8 +17,9 @@ bool windowAllowsHandoff(AccessibilityApi &accessibility, const AccessibilityEle
         return false;
     for (const AccessibilityElement &child : *children) {
         const AccessibilityReading role = accessibility.attributeValue(child, ax::role);
-        // A child whose role cannot be read says nothing about a sheet.
-        if (role.isOk() && isText(role.value) && role.value.textValue() == ax::sheetRole)
+        // A child whose role cannot be read says nothing about a sheet. A value that is no text
+        // has an empty text.
+        if (role.isOk() && role.value.textValue() == ax::sheetRole)
             return false;
     }
 
@@ -36,7 +32,7 @@ bool windowAllowsHandoff(AccessibilityApi &accessibility, const AccessibilityEle
     const AccessibilityReading subrole = accessibility.attributeValue(window, ax::subrole);
     if (!subrole.isOk())
         return false;
-    const QString subroleText = isText(subrole.value) ? subrole.value.textValue() : QString();
+    const QString &subroleText = subrole.value.textValue();
     return subroleText != ax::dialogSubrole && subroleText != ax::systemDialogSubrole;
 }
 
