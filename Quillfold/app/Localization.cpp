@@ -131,8 +131,7 @@ const LocalizationBundle &LocalizationBundle::main()
 MapLocalizationBundle::MapLocalizationBundle(QStringList localizations, QHash<QString, Table> tables)
     : m_localizations(std::move(localizations))
     , m_tables(std::move(tables))
-{
-}
+{}
 
 std::optional<QString> MapLocalizationBundle::lookup(const QString &localization, const QString &key) const
 {

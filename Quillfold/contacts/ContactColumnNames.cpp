@@ -59,9 +59,8 @@ QSet<QString> foldedKeysOf(const QList<SavedContact> &contacts)
 
 bool anyHasValue(const QList<SavedContact> &contacts, const QString &name)
 {
-    return std::any_of(contacts.cbegin(), contacts.cend(), [&](const SavedContact &contact) {
-        return !isBlank(contact.fieldValue(name));
-    });
+    return std::any_of(contacts.cbegin(), contacts.cend(),
+                       [&](const SavedContact &contact) { return !isBlank(contact.fieldValue(name)); });
 }
 
 } // namespace

@@ -91,8 +91,8 @@ void mergeValue(const QCollator &collator, const QString &incoming, QString &kep
         conflict = true;
 }
 
-void mergeOptionalValue(const QCollator &collator, const std::optional<QString> &incoming,
-                        std::optional<QString> &kept, bool &conflict)
+void mergeOptionalValue(const QCollator &collator, const std::optional<QString> &incoming, std::optional<QString> &kept,
+                        bool &conflict)
 {
     QString text = kept.value_or(QString());
     mergeValue(collator, incoming.value_or(QString()), text, conflict);
@@ -206,9 +206,8 @@ DuplicateResolutionResult resolveDuplicateRecipients(QList<Recipient> recipients
         const auto selected = selectedRecipientIdsByEmail.constFind(group.normalizedEmail);
         if (selected == selectedRecipientIdsByEmail.constEnd())
             continue;
-        const auto keptRow = std::find_if(group.rows.cbegin(), group.rows.cend(), [&](qsizetype row) {
-            return recipients.at(row).id == *selected;
-        });
+        const auto keptRow = std::find_if(group.rows.cbegin(), group.rows.cend(),
+                                          [&](qsizetype row) { return recipients.at(row).id == *selected; });
         if (keptRow == group.rows.cend())
             continue;
 
@@ -243,7 +242,8 @@ DuplicateResolutionResult resolveDuplicateRecipients(QList<Recipient> recipients
             const QString target = targetKey(kept.fields, name);
             QString value = kept.fields.value(target);
             if (isBlank(value)) {
-                if (auto unique = uniqueNonBlankValue(othersValues([&name](const Recipient &r) { return r.fieldValue(name); })))
+                if (auto unique =
+                        uniqueNonBlankValue(othersValues([&name](const Recipient &r) { return r.fieldValue(name); })))
                     value = *unique;
             }
             kept.fields.insert(target, value);

@@ -12,12 +12,9 @@ namespace {
 
 // The source names are translation keys; the no-op markers let the table tools find them.
 const char *const standardNameKeys[] = {
-    QT_TRANSLATE_NOOP("Kestrelay", "Förnamn"),
-    QT_TRANSLATE_NOOP("Kestrelay", "Efternamn"),
-    QT_TRANSLATE_NOOP("Kestrelay", "Titel"),
-    QT_TRANSLATE_NOOP("Kestrelay", "Företag"),
-    QT_TRANSLATE_NOOP("Kestrelay", "Kundnummer"),
-    QT_TRANSLATE_NOOP("Kestrelay", "Avsändare"),
+    QT_TRANSLATE_NOOP("Kestrelay", "Förnamn"),    QT_TRANSLATE_NOOP("Kestrelay", "Efternamn"),
+    QT_TRANSLATE_NOOP("Kestrelay", "Titel"),      QT_TRANSLATE_NOOP("Kestrelay", "Företag"),
+    QT_TRANSLATE_NOOP("Kestrelay", "Kundnummer"), QT_TRANSLATE_NOOP("Kestrelay", "Avsändare"),
 };
 
 // The stored key NFC-equal to `name`, preferring the exact key.
@@ -107,8 +104,7 @@ std::optional<QString> standardFieldName(QStringView name)
     return *found;
 }
 
-QString localizedStandardFieldTitle(const QString &name, const QString &languageCode,
-                                    const LocalizationBundle &bundle)
+QString localizedStandardFieldTitle(const QString &name, const QString &languageCode, const LocalizationBundle &bundle)
 {
     if (!standardContactFieldNames().contains(name))
         return name;
@@ -122,8 +118,7 @@ QString localizedFieldDisplayName(const QString &name)
     return name;
 }
 
-std::optional<QString> matchingFieldName(const QString &name, const ContactFields &fields,
-                                         bool allowStandardSynonyms)
+std::optional<QString> matchingFieldName(const QString &name, const ContactFields &fields, bool allowStandardSynonyms)
 {
     if (auto exact = keyEqualTo(name, fields))
         return exact;

@@ -55,8 +55,7 @@ QString localizedFieldDisplayName(const QString &name);
 //  2. else the smallest (code-point order) key whose folded name equals the name's;
 //  3. else, with synonyms allowed and the name naming a standard field S: S when it is a key,
 //     otherwise the smallest key that names S.
-std::optional<QString> matchingFieldName(const QString &name, const ContactFields &fields,
-                                         bool allowStandardSynonyms);
+std::optional<QString> matchingFieldName(const QString &name, const ContactFields &fields, bool allowStandardSynonyms);
 
 // The folded comparison key of a field name or column title, where every title of a standard
 // field gives the key of its source name ("Company" and "Företag" give the same key).

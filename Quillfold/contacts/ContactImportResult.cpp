@@ -56,8 +56,8 @@ QString combinedName(const QStringList &row, int firstColumn, int lastColumn)
         if (column >= 0 && column < row.size())
             parts.append(column);
     }
-    const bool eastAsian =
-        std::any_of(parts.cbegin(), parts.cend(), [&row](int column) { return hasEastAsianNameCharacter(row.at(column)); });
+    const bool eastAsian = std::any_of(parts.cbegin(), parts.cend(),
+                                       [&row](int column) { return hasEastAsianNameCharacter(row.at(column)); });
     if (eastAsian)
         std::sort(parts.begin(), parts.end());
     QStringList texts;
@@ -68,7 +68,8 @@ QString combinedName(const QStringList &row, int firstColumn, int lastColumn)
     return texts.join(u' ');
 }
 
-QList<int> nameFieldColumns(const NameColumnMapping &name, const QStringList &headers, const ContactColumnMapping &mapping)
+QList<int> nameFieldColumns(const NameColumnMapping &name, const QStringList &headers,
+                            const ContactColumnMapping &mapping)
 {
     QList<int> candidates;
     if (name.kind == NameColumnMapping::Kind::column)

@@ -76,8 +76,8 @@ void overwrite(SavedContact &contact, const Recipient &recipient, Timestamp now)
         if (isBlank(it.value()))
             continue;
         const QString key = matchingFieldName(it.key(), contact.fields, true).value_or(it.key());
-        const auto writer = std::find_if(writerOfKey.begin(), writerOfKey.end(),
-                                         [&](const auto &entry) { return entry.first == key; });
+        const auto writer =
+            std::find_if(writerOfKey.begin(), writerOfKey.end(), [&](const auto &entry) { return entry.first == key; });
         if (writer == writerOfKey.end())
             writerOfKey.append({key, it.key()});
         else if (codePointLess(writer->second, it.key()))
@@ -122,8 +122,9 @@ QStringList visibleColumnCandidates(const QList<Recipient> &recipients, const QS
     if (std::any_of(recipients.cbegin(), recipients.cend(),
                     [](const Recipient &recipient) { return !isBlank(recipient.company); }))
         candidates.append(u"Företag"_s);
-    if (std::any_of(recipients.cbegin(), recipients.cend(),
-                    [](const Recipient &recipient) { return recipient.normalizedPreferredSenderAddress().has_value(); }))
+    if (std::any_of(recipients.cbegin(), recipients.cend(), [](const Recipient &recipient) {
+            return recipient.normalizedPreferredSenderAddress().has_value();
+        }))
         candidates.append(u"Avsändare"_s);
     return candidates;
 }
@@ -131,9 +132,8 @@ QStringList visibleColumnCandidates(const QList<Recipient> &recipients, const QS
 } // namespace
 
 ContactLibraryMergeResult mergeImportedRecipients(const QList<Recipient> &recipients,
-                                                  const QStringList &customFieldNames,
-                                                  QList<SavedContact> contacts, ContactList list,
-                                                  bool updateExisting, Timestamp now)
+                                                  const QStringList &customFieldNames, QList<SavedContact> contacts,
+                                                  ContactList list, bool updateExisting, Timestamp now)
 {
     const bool fresh = isFresh(list);
 
@@ -182,7 +182,8 @@ ContactLibraryMergeResult mergeImportedRecipients(const QList<Recipient> &recipi
 
     appendDistinctFieldNames(list.customFieldNames, customFieldNames);
     if (fresh)
-        appendDistinctFieldNames(*list.visibleOptionalColumnNames, visibleColumnCandidates(recipients, customFieldNames));
+        appendDistinctFieldNames(*list.visibleOptionalColumnNames,
+                                 visibleColumnCandidates(recipients, customFieldNames));
     list.updatedAt = now;
 
     result.contacts = std::move(contacts);

@@ -48,8 +48,7 @@ struct ContactLibraryMergeResult
 // built once per call: linear in the sizes of the register, the list and the recipients. Pass
 // `contacts` and `list` as rvalues (std::move) to avoid copying the register.
 ContactLibraryMergeResult mergeImportedRecipients(const QList<Recipient> &recipients,
-                                                  const QStringList &customFieldNames,
-                                                  QList<SavedContact> contacts, ContactList list,
-                                                  bool updateExisting, Timestamp now);
+                                                  const QStringList &customFieldNames, QList<SavedContact> contacts,
+                                                  ContactList list, bool updateExisting, Timestamp now);
 
 } // namespace kestrelay

@@ -26,8 +26,7 @@ QList<Recipient> ContactList::recipients(const QList<SavedContact> &contacts) co
 {
     QHash<QUuid, qsizetype> positionByID;
     positionByID.reserve(contacts.size());
-    for (qsizetype i = 0; i < contacts.size(); ++i)
-    {
+    for (qsizetype i = 0; i < contacts.size(); ++i) {
         // A register that breaks identifier uniqueness (an edited file) resolves to the first.
         if (!positionByID.contains(contacts.at(i).id))
             positionByID.insert(contacts.at(i).id, i);
@@ -81,8 +80,8 @@ bool ContactList::operator==(const ContactList &other) const
 {
     return id == other.id && kestrelay::nfcEqual(name, other.name) && contactIDs == other.contactIDs
         && nfcEqual(customFieldNames, other.customFieldNames)
-        && nfcEqual(visibleOptionalColumnNames, other.visibleOptionalColumnNames)
-        && createdAt == other.createdAt && updatedAt == other.updatedAt;
+        && nfcEqual(visibleOptionalColumnNames, other.visibleOptionalColumnNames) && createdAt == other.createdAt
+        && updatedAt == other.updatedAt;
 }
 
 size_t qHash(const ContactList &list, size_t seed)

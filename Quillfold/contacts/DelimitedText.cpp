@@ -15,9 +15,10 @@ class DelimitedRowsParser
 {
 public:
     DelimitedRowsParser(QStringView text, QChar delimiter, qsizetype maxCells)
-        : m_text(text), m_delimiter(delimiter), m_maxCells(maxCells)
-    {
-    }
+        : m_text(text)
+        , m_delimiter(delimiter)
+        , m_maxCells(maxCells)
+    {}
 
     std::optional<QList<QStringList>> parse()
     {

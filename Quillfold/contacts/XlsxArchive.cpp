@@ -39,7 +39,8 @@ std::unique_ptr<XlsxArchive> XlsxArchive::open(QByteArray bytes)
 }
 
 XlsxArchive::XlsxArchive(QByteArray bytes, zip_t *archive)
-    : m_bytes(std::move(bytes)), m_archive(archive)
+    : m_bytes(std::move(bytes))
+    , m_archive(archive)
 {
     const zip_int64_t count = zip_get_num_entries(m_archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -84,9 +85,9 @@ std::unique_ptr<XlsxPartDevice> XlsxArchive::openPart(QStringView name, qint64 m
 }
 
 XlsxPartDevice::XlsxPartDevice(zip_file_t *file, qint64 maxInflatedBytes)
-    : m_file(file), m_budget(maxInflatedBytes)
-{
-}
+    : m_file(file)
+    , m_budget(maxInflatedBytes)
+{}
 
 XlsxPartDevice::~XlsxPartDevice()
 {

@@ -124,14 +124,12 @@ std::optional<QString> zeroPaddedIntegerText(const XlsxCell &cell, const QString
         return std::nullopt;
     const int formatId = styles.cellFormatNumberFormatIds.at(*cell.styleIndex);
     const auto code = styles.customNumberFormatCodes.constFind(formatId);
-    if (code == styles.customNumberFormatCodes.constEnd() || code->size() > maxZeroPaddingWidth
-        || !isZerosOnly(*code))
+    if (code == styles.customNumberFormatCodes.constEnd() || code->size() > maxZeroPaddingWidth || !isZerosOnly(*code))
         return std::nullopt;
     const std::optional<double> number = parseNumber(text);
     // 2^63 is exactly representable; every double below it converts to a 64-bit integer.
     constexpr double limit = 9223372036854775808.0;
-    if (!number || !std::isfinite(*number) || std::trunc(*number) != *number || *number < -limit
-        || *number >= limit)
+    if (!number || !std::isfinite(*number) || std::trunc(*number) != *number || *number < -limit || *number >= limit)
         return std::nullopt;
     return QString::asprintf("%0*lld", int(code->size()), static_cast<long long>(*number));
 }

@@ -38,8 +38,8 @@ ContactFilePreview readWorkbookPreview(const XlsxArchive &archive)
     if (workbook.stylesPath)
         styles = readXlsxStyles(archive, *workbook.stylesPath);
 
-    XlsxWorksheetTable table = readXlsxWorksheet(archive, *worksheet, sharedStrings ? &*sharedStrings : nullptr,
-                                                 styles ? &*styles : nullptr);
+    XlsxWorksheetTable table =
+        readXlsxWorksheet(archive, *worksheet, sharedStrings ? &*sharedStrings : nullptr, styles ? &*styles : nullptr);
     return makeContactFilePreview(std::move(table.rows), table.missingRowCount);
 }
 

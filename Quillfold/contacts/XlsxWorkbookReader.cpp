@@ -49,8 +49,8 @@ std::optional<QList<Relationship>> readRelationships(const XlsxArchive &archive,
             continue;
         if (xml.attribute(u"TargetMode").compare(u"External", Qt::CaseInsensitive) == 0)
             continue;
-        relationships.append({xml.attribute(u"Id").toString(), xml.attribute(u"Type").toString(),
-                              xml.attribute(u"Target").toString()});
+        relationships.append(
+            {xml.attribute(u"Id").toString(), xml.attribute(u"Type").toString(), xml.attribute(u"Target").toString()});
     }
     if (xml.failed())
         throwUnreadable();
@@ -160,8 +160,8 @@ XlsxWorkbook readXlsxWorkbook(const XlsxArchive &archive, const QString &workboo
     }
     workbook.sharedStringsPath = partOrDefault(archive, relatedPart(relationships, workbookPath, u"sharedStrings"),
                                                workbookPath, u"sharedStrings.xml"_s);
-    workbook.stylesPath = partOrDefault(archive, relatedPart(relationships, workbookPath, u"styles"), workbookPath,
-                                        u"styles.xml"_s);
+    workbook.stylesPath =
+        partOrDefault(archive, relatedPart(relationships, workbookPath, u"styles"), workbookPath, u"styles.xml"_s);
     return workbook;
 }
 

@@ -48,9 +48,9 @@ class WorksheetCollector
 {
 public:
     WorksheetCollector(const QStringList *sharedStrings, const XlsxStyles *styles)
-        : m_sharedStrings(sharedStrings), m_styles(styles)
-    {
-    }
+        : m_sharedStrings(sharedStrings)
+        , m_styles(styles)
+    {}
 
     void read(XlsxXmlPart &xml)
     {
@@ -111,8 +111,7 @@ private:
         } else {
             throwUnreadable();
         }
-        if (m_rows.size() >= contactFileLimits::maxWorksheetRows
-            || number > contactFileLimits::maxWorksheetRows)
+        if (m_rows.size() >= contactFileLimits::maxWorksheetRows || number > contactFileLimits::maxWorksheetRows)
             throwTooLarge();
         countMissingRows(number);
         m_rows.append(QStringList(m_width));
@@ -186,8 +185,8 @@ private:
 
 } // namespace
 
-XlsxWorksheetTable readXlsxWorksheet(const XlsxArchive &archive, const QString &path,
-                                     const QStringList *sharedStrings, const XlsxStyles *styles)
+XlsxWorksheetTable readXlsxWorksheet(const XlsxArchive &archive, const QString &path, const QStringList *sharedStrings,
+                                     const XlsxStyles *styles)
 {
     auto device = archive.openPart(path, contactFileLimits::maxWorksheetPartBytes);
     if (!device)

@@ -22,7 +22,7 @@ struct XlsxWorksheetTable
 // while streaming, so an oversized sheet fails (ContactImportError::excelSheetTooLarge) before
 // any table exists; a damaged part throws ContactImportError::unreadableFile. A row or cell
 // without a reference takes the position after the previous one.
-XlsxWorksheetTable readXlsxWorksheet(const XlsxArchive &archive, const QString &path,
-                                     const QStringList *sharedStrings, const XlsxStyles *styles);
+XlsxWorksheetTable readXlsxWorksheet(const XlsxArchive &archive, const QString &path, const QStringList *sharedStrings,
+                                     const XlsxStyles *styles);
 
 } // namespace kestrelay

@@ -5,9 +5,9 @@ using namespace Qt::StringLiterals;
 namespace kestrelay {
 
 XlsxXmlPart::XlsxXmlPart(std::unique_ptr<XlsxPartDevice> device)
-    : m_device(std::move(device)), m_xml(m_device.get())
-{
-}
+    : m_device(std::move(device))
+    , m_xml(m_device.get())
+{}
 
 bool XlsxXmlPart::readNext()
 {

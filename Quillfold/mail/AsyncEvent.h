@@ -17,8 +17,7 @@ public:
     public:
         explicit Awaiter(AsyncEvent &event)
             : m_event(&event)
-        {
-        }
+        {}
         bool await_ready() const noexcept { return m_event->m_isSet; }
         void await_suspend(std::coroutine_handle<> waiter) { m_event->m_waiters.push_back(waiter); }
         void await_resume() const noexcept {}

@@ -40,8 +40,7 @@ void AsyncMutex::LockAwaiter::await_suspend(std::coroutine_handle<> waiter)
 
 AsyncMutex::AsyncMutex()
     : m_state(std::make_shared<State>())
-{
-}
+{}
 
 AsyncMutex::~AsyncMutex() = default;
 
@@ -79,7 +78,8 @@ void AsyncMutex::release(State &state)
     // keeps the releasing coroutine's own clean-up from running inside another holder's work.
     const std::coroutine_handle<> next = state.waiters.front();
     state.waiters.pop_front();
-    QMetaObject::invokeMethod(&state.context, [next] { next.resume(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &state.context, [next] { next.resume(); }, Qt::QueuedConnection);
 }
 
 } // namespace kestrelay

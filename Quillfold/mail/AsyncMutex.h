@@ -43,8 +43,7 @@ public:
         friend class AsyncMutex;
         explicit Guard(std::shared_ptr<State> state)
             : m_state(std::move(state))
-        {
-        }
+        {}
         std::shared_ptr<State> m_state;
     };
 
@@ -60,8 +59,7 @@ public:
         friend class AsyncMutex;
         explicit LockAwaiter(std::shared_ptr<State> state)
             : m_state(std::move(state))
-        {
-        }
+        {}
         std::shared_ptr<State> m_state;
     };
 

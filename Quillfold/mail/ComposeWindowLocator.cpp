@@ -31,10 +31,10 @@ double searchPause(int round)
 ComposeWindowLocator::ComposeWindowLocator(AccessibilityApi &accessibility, Clock &clock)
     : m_accessibility(&accessibility)
     , m_clock(&clock)
-{
-}
+{}
 
-std::optional<QString> ComposeWindowLocator::textAttribute(const AccessibilityElement &element, const QString &attribute)
+std::optional<QString> ComposeWindowLocator::textAttribute(const AccessibilityElement &element,
+                                                           const QString &attribute)
 {
     const AccessibilityReading reading = m_accessibility->attributeValue(element, attribute);
     if (!reading.isOk() || reading.value.type() != AccessibilityValue::Type::text)
@@ -54,7 +54,7 @@ std::optional<QString> ComposeWindowLocator::valueText(const AccessibilityElemen
 }
 
 std::optional<AccessibilityElement> ComposeWindowLocator::elementAttribute(const AccessibilityElement &element,
-                                                                            const QString &attribute)
+                                                                           const QString &attribute)
 {
     const AccessibilityReading reading = m_accessibility->attributeValue(element, attribute);
     if (!reading.isOk() || reading.value.type() != AccessibilityValue::Type::element)
@@ -98,7 +98,7 @@ bool ComposeWindowLocator::isBodyArea(const AccessibilityElement &element)
 }
 
 std::optional<AccessibilityElement> ComposeWindowLocator::firstElement(const AccessibilityElement &start, int depth,
-                                                                        const ElementTest &test)
+                                                                       const ElementTest &test)
 {
     if (depth > maximumSearchDepth)
         return std::nullopt;
@@ -115,7 +115,7 @@ std::optional<AccessibilityElement> ComposeWindowLocator::firstElement(const Acc
 }
 
 std::optional<AccessibilityElement> ComposeWindowLocator::elementContaining(const AccessibilityElement &window,
-                                                                             const QString &marker)
+                                                                            const QString &marker)
 {
     return firstElement(window, 0, [&](const AccessibilityElement &element) {
         const std::optional<QString> value = valueText(element);
@@ -148,7 +148,8 @@ std::optional<ComposeElementFrame> ComposeWindowLocator::findComposeTarget(qint6
         // The list is read again now and then: the window may appear only after a while.
         if (candidates.isEmpty() || round % 4 == 0) {
             candidates.clear();
-            for (const AccessibilityElement &window : elementList(application, ax::windows).value_or(QList<AccessibilityElement>())) {
+            for (const AccessibilityElement &window :
+                 elementList(application, ax::windows).value_or(QList<AccessibilityElement>())) {
                 if (textAttribute(window, ax::title) == windowTitle)
                     candidates.append(window);
             }
@@ -222,7 +223,8 @@ std::optional<QString> ComposeWindowLocator::senderDisplayName(const Accessibili
         }
         if (depth > senderMenuExpandDepth || (role && closedRoles.contains(*role)))
             continue;
-        const QList<AccessibilityElement> children = elementList(element, ax::children).value_or(QList<AccessibilityElement>());
+        const QList<AccessibilityElement> children =
+            elementList(element, ax::children).value_or(QList<AccessibilityElement>());
         const qsizetype room = senderMenuElementLimit - 1 - number;
         for (qsizetype i = 0; i < children.size() && i < room; ++i)
             queue.emplace_back(children.at(i), depth + 1);

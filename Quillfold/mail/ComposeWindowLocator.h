@@ -83,11 +83,13 @@ public:
     std::optional<QString> valueText(const AccessibilityElement &element);
     std::optional<AccessibilityElement> elementAttribute(const AccessibilityElement &element, const QString &attribute);
     // None when the attribute is unreadable or not a list of elements.
-    std::optional<QList<AccessibilityElement>> elementList(const AccessibilityElement &element, const QString &attribute);
+    std::optional<QList<AccessibilityElement>> elementList(const AccessibilityElement &element,
+                                                           const QString &attribute);
     // Position and size, when both can be read.
     std::optional<ComposeElementFrame> frame(const AccessibilityElement &window, const AccessibilityElement &element);
     // The frame when it can be read and has a positive width and height: something to click.
-    std::optional<ComposeElementFrame> positiveFrame(const AccessibilityElement &window, const AccessibilityElement &element);
+    std::optional<ComposeElementFrame> positiveFrame(const AccessibilityElement &window,
+                                                     const AccessibilityElement &element);
 
     AccessibilityApi &accessibility() const { return *m_accessibility; }
 

@@ -47,7 +47,8 @@ CopyBackVerdict copyBackVerdict(const QString &expectedText, const QString &mark
     const QString normalizedCopy = normalizedTextForCopyBack(*copied);
     if (normalizedCopy.contains(marker))
         return CopyBackVerdict::mismatch;
-    return normalizedCopy == normalizedTextForCopyBack(expectedText) ? CopyBackVerdict::match : CopyBackVerdict::mismatch;
+    return normalizedCopy == normalizedTextForCopyBack(expectedText) ? CopyBackVerdict::match
+                                                                     : CopyBackVerdict::mismatch;
 }
 
 } // namespace kestrelay

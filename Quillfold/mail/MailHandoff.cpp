@@ -85,8 +85,7 @@ public:
         : m_pasteboard(pasteboard)
         , m_snapshot(write.snapshot)
         , m_expectedCount(write.changeCount)
-    {
-    }
+    {}
     ~PasteboardRestorer() { restore(); }
     PasteboardRestorer(const PasteboardRestorer &) = delete;
     PasteboardRestorer &operator=(const PasteboardRestorer &) = delete;
@@ -113,19 +112,32 @@ bool isInside(const QString &path, const QString &folder)
 QString MailHandoff::toString(Step step)
 {
     switch (step) {
-    case Step::notStarted: return u"notStarted"_s;
-    case Step::checkingSender: return u"checkingSender"_s;
-    case Step::composing: return u"composing"_s;
-    case Step::findingWindow: return u"findingWindow"_s;
-    case Step::pasting: return u"pasting"_s;
-    case Step::checkingCopy: return u"checkingCopy"_s;
-    case Step::settingSender: return u"settingSender"_s;
-    case Step::verifying: return u"verifying"_s;
-    case Step::sending: return u"sending"_s;
-    case Step::waitingForOutbox: return u"waitingForOutbox"_s;
-    case Step::handedOver: return u"handedOver"_s;
-    case Step::draftReady: return u"draftReady"_s;
-    case Step::failed: return u"failed"_s;
+    case Step::notStarted:
+        return u"notStarted"_s;
+    case Step::checkingSender:
+        return u"checkingSender"_s;
+    case Step::composing:
+        return u"composing"_s;
+    case Step::findingWindow:
+        return u"findingWindow"_s;
+    case Step::pasting:
+        return u"pasting"_s;
+    case Step::checkingCopy:
+        return u"checkingCopy"_s;
+    case Step::settingSender:
+        return u"settingSender"_s;
+    case Step::verifying:
+        return u"verifying"_s;
+    case Step::sending:
+        return u"sending"_s;
+    case Step::waitingForOutbox:
+        return u"waitingForOutbox"_s;
+    case Step::handedOver:
+        return u"handedOver"_s;
+    case Step::draftReady:
+        return u"draftReady"_s;
+    case Step::failed:
+        return u"failed"_s;
     }
     return QString();
 }
@@ -153,8 +165,7 @@ MailHandoff::MailHandoff(Collaborators collaborators, OutgoingMail mail, bool se
     , m_input(*m_seams.accessibility, *m_seams.events, *m_seams.clock)
     , m_mail(std::move(mail))
     , m_sendImmediately(sendImmediately)
-{
-}
+{}
 
 void MailHandoff::setStep(Step step)
 {
@@ -204,8 +215,8 @@ QCoro::Task<> MailHandoff::run(CancellationToken cancellation)
         const QString composed = co_await m_runner.execute(composeScript(m_mail, m_marker));
         const std::optional<qint64> messageId = parseMessageIdentifier(composed);
         if (!messageId)
-            failUnavailable(QT_TRANSLATE_NOOP("Kestrelay",
-                                              "Apple Mail returnerade inget meddelande-ID. Meddelandet kunde inte slutföras."));
+            failUnavailable(QT_TRANSLATE_NOOP(
+                "Kestrelay", "Apple Mail returnerade inget meddelande-ID. Meddelandet kunde inte slutföras."));
         m_messageId = *messageId;
         const qint64 processIdentifier = mailProcessIdentifier();
 
@@ -215,9 +226,11 @@ QCoro::Task<> MailHandoff::run(CancellationToken cancellation)
         const QString subject = m_mail.subject;
         const auto findTarget = [input, processIdentifier, marker, subject] {
             ComposeWindowLocator &locator = input->locator();
-            const std::optional<ComposeElementFrame> match = locator.findComposeTarget(processIdentifier, {marker}, subject);
+            const std::optional<ComposeElementFrame> match =
+                locator.findComposeTarget(processIdentifier, {marker}, subject);
             if (!match)
-                failUnavailable(QT_TRANSLATE_NOOP("Kestrelay", "Det nya skrivfönstret kunde inte hittas i Apple Mail."));
+                failUnavailable(
+                    QT_TRANSLATE_NOOP("Kestrelay", "Det nya skrivfönstret kunde inte hittas i Apple Mail."));
             const AccessibilityElement body = locator.composeBodyElement(match->element).value_or(match->element);
             return ComposeTarget{match->window, match->element, body, processIdentifier};
         };

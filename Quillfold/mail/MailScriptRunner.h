@@ -17,8 +17,7 @@ class MailScriptRunner
 public:
     explicit MailScriptRunner(ScriptEngine &engine)
         : m_engine(&engine)
-    {
-    }
+    {}
 
     // The script's result as text ("OK" when it has no text value). Throws MailServiceError:
     // timedOut (-1712), automationDenied (-1743), mailRejected with the message for any other

@@ -38,7 +38,8 @@ QStringList senderCheck(const QString &indent)
         indent + u"set actualSender to sender of newMessage as text"_s,
         indent + u"ignoring case"_s,
         indent + u"    if (extract address from actualSender) is not senderEmail then"_s,
-        indent + u"        error \"Adressen \" & senderEmail & \" är inte tillagd som avsändare i Apple Mail på den här datorn.\""_s,
+        indent
+            + u"        error \"Adressen \" & senderEmail & \" är inte tillagd som avsändare i Apple Mail på den här datorn.\""_s,
         indent + u"    end if"_s,
         indent + u"end ignoring"_s,
     };
@@ -51,7 +52,8 @@ QString attachmentBlock(const QUrl &attachment)
         u"        tell content of newMessage"_s,
         u"            make new attachment with properties {file name:(POSIX file attachmentPath)} at after last paragraph"_s,
         u"        end tell"_s,
-    }.join(u'\n');
+    }
+        .join(u'\n');
 }
 
 } // namespace
@@ -74,64 +76,44 @@ QString appleScriptStringLiteral(const QString &text)
 QString composeScript(const OutgoingMail &mail, const QString &marker)
 {
     QStringList lines = decoderHead;
-    lines << decoded(u"recipientEmail"_s, mail.recipientEmail)
-          << decoded(u"recipientName"_s, mail.recipientName)
-          << decoded(u"senderEmail"_s, mail.senderAddress)
-          << decoded(u"subjectLine"_s, mail.subject)
-          << decoded(u"markerText"_s, marker)
-          << u""_s
-          << u"with timeout of 60 seconds"_s
-          << u"    tell application id \"com.apple.mail\""_s
-          << u"        set newMessage to make new outgoing message with properties {subject:subjectLine, visible:true}"_s
-          << u"        set content of newMessage to markerText"_s
-          << u"        tell newMessage"_s
-          << u"            make new to recipient at end of to recipients with properties {address:recipientEmail, name:recipientName}"_s
-          << u"        end tell"_s
-          << u""_s
-          << u"        if senderEmail is not \"\" then set sender of newMessage to senderEmail"_s
-          << u"        activate"_s
-          << u"        delay 0.35"_s
-          << u"        if senderEmail is not \"\" then set sender of newMessage to senderEmail"_s
-          << u""_s
-          << u"        if senderEmail is not \"\" then"_s;
+    lines
+        << decoded(u"recipientEmail"_s, mail.recipientEmail) << decoded(u"recipientName"_s, mail.recipientName)
+        << decoded(u"senderEmail"_s, mail.senderAddress) << decoded(u"subjectLine"_s, mail.subject)
+        << decoded(u"markerText"_s, marker) << u""_s << u"with timeout of 60 seconds"_s
+        << u"    tell application id \"com.apple.mail\""_s
+        << u"        set newMessage to make new outgoing message with properties {subject:subjectLine, visible:true}"_s
+        << u"        set content of newMessage to markerText"_s << u"        tell newMessage"_s
+        << u"            make new to recipient at end of to recipients with properties {address:recipientEmail, name:recipientName}"_s
+        << u"        end tell"_s << u""_s
+        << u"        if senderEmail is not \"\" then set sender of newMessage to senderEmail"_s << u"        activate"_s
+        << u"        delay 0.35"_s
+        << u"        if senderEmail is not \"\" then set sender of newMessage to senderEmail"_s << u""_s
+        << u"        if senderEmail is not \"\" then"_s;
     lines << senderCheck(u"            "_s);
-    lines << u"        end if"_s
-          << u""_s
-          << u"        set messageIdentifier to id of newMessage"_s
-          << u"    end tell"_s
-          << u"end timeout"_s
-          << u"return messageIdentifier as text"_s;
+    lines << u"        end if"_s << u""_s << u"        set messageIdentifier to id of newMessage"_s << u"    end tell"_s
+          << u"end timeout"_s << u"return messageIdentifier as text"_s;
     return lines.join(u'\n');
 }
 
 QString senderAndAttachmentsScript(qint64 messageId, const QString &senderAddress,
-                                   const std::optional<QString> &senderDisplayName,
-                                   const QList<QUrl> &attachments)
+                                   const std::optional<QString> &senderDisplayName, const QList<QUrl> &attachments)
 {
     QStringList blocks;
     for (const QUrl &attachment : attachments)
         blocks << attachmentBlock(attachment);
 
     QStringList lines = decoderHead;
-    lines << decoded(u"senderEmail"_s, senderAddress)
-          << decoded(u"senderMailbox"_s, senderMailbox(senderAddress, senderDisplayName))
-          << u"set targetIdentifier to "_s + QString::number(messageId)
-          << u""_s
-          << u"with timeout of 60 seconds"_s
-          << u"    tell application id \"com.apple.mail\""_s
-          << u"        set matchingMessages to every outgoing message whose id is targetIdentifier"_s
-          << u"        if (count of matchingMessages) is not 1 then error \"Det formaterade meddelandet kunde inte hittas.\""_s
-          << u"        set newMessage to item 1 of matchingMessages"_s
-          << u""_s
-          << blocks.join(u'\n')
-          << u""_s
-          << u"        if senderEmail is not \"\" then"_s
-          << u"            set sender of newMessage to senderMailbox"_s;
+    lines
+        << decoded(u"senderEmail"_s, senderAddress)
+        << decoded(u"senderMailbox"_s, senderMailbox(senderAddress, senderDisplayName))
+        << u"set targetIdentifier to "_s + QString::number(messageId) << u""_s << u"with timeout of 60 seconds"_s
+        << u"    tell application id \"com.apple.mail\""_s
+        << u"        set matchingMessages to every outgoing message whose id is targetIdentifier"_s
+        << u"        if (count of matchingMessages) is not 1 then error \"Det formaterade meddelandet kunde inte hittas.\""_s
+        << u"        set newMessage to item 1 of matchingMessages"_s << u""_s << blocks.join(u'\n') << u""_s
+        << u"        if senderEmail is not \"\" then"_s << u"            set sender of newMessage to senderMailbox"_s;
     lines << senderCheck(u"            "_s);
-    lines << u"        end if"_s
-          << u"    end tell"_s
-          << u"end timeout"_s
-          << u"return \"OK\""_s;
+    lines << u"        end if"_s << u"    end tell"_s << u"end timeout"_s << u"return \"OK\""_s;
     return lines.join(u'\n');
 }
 
@@ -153,13 +135,14 @@ QString verificationScript(qint64 messageId, const OutgoingMail &mail)
             + appleScriptStringLiteral(mail.senderAddress) + u" then error \"Sender mismatch\""_s,
         u"        end ignoring"_s,
         u"        considering case"_s,
-        u"            if (subject of preparedMessage as text) is not "_s
-            + appleScriptStringLiteral(mail.subject) + u" then error \"Subject mismatch\""_s,
+        u"            if (subject of preparedMessage as text) is not "_s + appleScriptStringLiteral(mail.subject)
+            + u" then error \"Subject mismatch\""_s,
         u"        end considering"_s,
         u"        return \"OK\""_s,
         u"    end tell"_s,
         u"end timeout"_s,
-    }.join(u'\n');
+    }
+        .join(u'\n');
 }
 
 QString outboxCountScript(qint64 messageId)
@@ -170,7 +153,8 @@ QString outboxCountScript(qint64 messageId)
         u"        return (count of (outgoing messages whose id is "_s + QString::number(messageId) + u")) as text"_s,
         u"    end tell"_s,
         u"end timeout"_s,
-    }.join(u'\n');
+    }
+        .join(u'\n');
 }
 
 } // namespace kestrelay

@@ -32,8 +32,7 @@ QString composeScript(const OutgoingMail &mail, const QString &marker);
 
 // Adds the attachments to the message and sets the sender's mailbox form.
 QString senderAndAttachmentsScript(qint64 messageId, const QString &senderAddress,
-                                   const std::optional<QString> &senderDisplayName,
-                                   const QList<QUrl> &attachments);
+                                   const std::optional<QString> &senderDisplayName, const QList<QUrl> &attachments);
 
 // Checks the prepared message: exactly one recipient, no CC or BCC, the sender and the subject.
 // Returns "OK" or fails with one English word.

@@ -25,8 +25,8 @@ namespace kestrelay {
 namespace {
 
 // Keys of earlier versions that nothing reads any more.
-const QStringList legacyKeys{u"defaultSignaturesBySender"_s, u"mailSignaturePreviews"_s,
-                             u"signatureImportDiagnostic"_s, u"signatureDiagnosticAXTrusted"_s};
+const QStringList legacyKeys{u"defaultSignaturesBySender"_s, u"mailSignaturePreviews"_s, u"signatureImportDiagnostic"_s,
+                             u"signatureDiagnosticAXTrusted"_s};
 
 // Matches the aliases written with the address (trimmed, case ignored).
 auto aliasWithAddress(const QString &address)
@@ -58,8 +58,8 @@ MailService::MailService(MailClientSeams seams, std::shared_ptr<SettingsStore> u
     for (const QString &key : legacyKeys)
         m_userDefaults->remove(key);
     m_customSenderAliases = m_storedAliases.load<MailSenderProfile>();
-    m_senderClosings = options.senderClosings ? *options.senderClosings
-                                              : m_storedClosings.load<SenderLocalizedClosing>();
+    m_senderClosings =
+        options.senderClosings ? *options.senderClosings : m_storedClosings.load<SenderLocalizedClosing>();
     if (options.configuration) {
         m_discoveredConfiguration = *options.configuration;
         m_configuration = *options.configuration;
@@ -178,8 +178,8 @@ void MailService::setConfiguration(const MailConfiguration &configuration)
 
 void MailService::updateConfigurationFromAliases()
 {
-    setConfiguration(MailConfiguration{mergedSenderProfiles(m_discoveredConfiguration.senderProfiles,
-                                                            m_customSenderAliases)});
+    setConfiguration(
+        MailConfiguration{mergedSenderProfiles(m_discoveredConfiguration.senderProfiles, m_customSenderAliases)});
 }
 
 // --- Closings -----------------------------------------------------------------------------------

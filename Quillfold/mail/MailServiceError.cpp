@@ -14,9 +14,10 @@ QString MailServiceError::errorDescription() const
     case Kind::unavailable:
         return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Apple Mail är inte tillgängligt: %1")).arg(m_text);
     case Kind::invalidSender:
-        return uiText(QT_TRANSLATE_NOOP(
-                          "Kestrelay",
-                          "Avsändaren %1 finns inte bland de aktiva kontona i Apple Mail. Anslut Apple Mail igen och välj en av adresserna i listan."))
+        return uiText(
+                   QT_TRANSLATE_NOOP(
+                       "Kestrelay",
+                       "Avsändaren %1 finns inte bland de aktiva kontona i Apple Mail. Anslut Apple Mail igen och välj en av adresserna i listan."))
             .arg(m_text);
     case Kind::automationDenied:
         return uiText(QT_TRANSLATE_NOOP(

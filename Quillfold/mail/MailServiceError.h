@@ -35,8 +35,7 @@ private:
     MailServiceError(Kind kind, QString text)
         : m_kind(kind)
         , m_text(std::move(text))
-    {
-    }
+    {}
 
     Kind m_kind;
     QString m_text;

@@ -12,7 +12,8 @@ constexpr double messagingTimeoutSeconds = 2.0;
 
 bool windowAllowsHandoff(AccessibilityApi &accessibility, const AccessibilityElement &window)
 {
-    const std::optional<QList<AccessibilityElement>> children = elementListOf(accessibility.attributeValue(window, ax::children));
+    const std::optional<QList<AccessibilityElement>> children =
+        elementListOf(accessibility.attributeValue(window, ax::children));
     if (!children)
         return false;
     for (const AccessibilityElement &child : *children) {

@@ -15,8 +15,7 @@ public:
 
     explicit SenderAliasError(Kind kind)
         : m_kind(kind)
-    {
-    }
+    {}
 
     Kind kind() const { return m_kind; }
     // The text shown to the user, in the interface language.

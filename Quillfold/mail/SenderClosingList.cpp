@@ -18,8 +18,7 @@ struct ClosingKey
     explicit ClosingKey(const QString &senderAddress, const QString &languageCode)
         : address(nfc(trimmed(senderAddress).toLower()))
         , language(CampaignLanguage::normalizedCode(languageCode))
-    {
-    }
+    {}
 
     bool matches(const SenderLocalizedClosing &closing) const
     {
@@ -62,8 +61,8 @@ void sortClosings(QList<SenderLocalizedClosing> &closings)
 {
     std::stable_sort(closings.begin(), closings.end(),
                      [](const SenderLocalizedClosing &a, const SenderLocalizedClosing &b) {
-                         const int byAddress = compareCodePoints(trimmed(a.senderAddress).toLower(),
-                                                                 trimmed(b.senderAddress).toLower());
+                         const int byAddress =
+                             compareCodePoints(trimmed(a.senderAddress).toLower(), trimmed(b.senderAddress).toLower());
                          if (byAddress != 0)
                              return byAddress < 0;
                          return compareCodePoints(CampaignLanguage::normalizedCode(a.languageCode),

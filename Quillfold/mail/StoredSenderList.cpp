@@ -11,8 +11,7 @@ namespace kestrelay {
 StoredSenderList::StoredSenderList(std::shared_ptr<SettingsStore> store, QString key)
     : m_store(std::move(store))
     , m_key(std::move(key))
-{
-}
+{}
 
 QString StoredSenderList::backupKey() const
 {

@@ -27,12 +27,12 @@ public:
 
     // The records under the key; empty when there are none or they cannot be read. Record needs
     // `static Record fromJson(const QJsonObject &)` throwing on bad input.
-    template <typename Record>
+    template<typename Record>
     QList<Record> load();
 
     // Replaces the stored list. Record needs `QJsonObject toJson() const`; a record that cannot be
     // encoded leaves the stored list as it was.
-    template <typename Record>
+    template<typename Record>
     void save(const QList<Record> &records);
 
 private:
@@ -44,7 +44,7 @@ private:
     bool m_keepAsideBeforeWrite = false;
 };
 
-template <typename Record>
+template<typename Record>
 QList<Record> StoredSenderList::load()
 {
     m_keepAsideBeforeWrite = false;
@@ -67,7 +67,7 @@ QList<Record> StoredSenderList::load()
     return records;
 }
 
-template <typename Record>
+template<typename Record>
 void StoredSenderList::save(const QList<Record> &records)
 {
     QJsonArray array;

@@ -20,7 +20,8 @@ constexpr int focusAncestorLimit = 20;
 constexpr int pasteRounds = 3;
 constexpr int markerChecks = 10;
 
-const char *const windowNotFoundText = QT_TRANSLATE_NOOP("Kestrelay", "Det nya skrivfönstret kunde inte hittas i Apple Mail.");
+const char *const windowNotFoundText =
+    QT_TRANSLATE_NOOP("Kestrelay", "Det nya skrivfönstret kunde inte hittas i Apple Mail.");
 const char *const verifiedWindowLostText =
     QT_TRANSLATE_NOOP("Kestrelay", "Det verifierade skrivfönstret kunde inte hittas igen. Mejlet skickades inte.");
 const char *const copyTargetMissingText = QT_TRANSLATE_NOOP(
@@ -34,13 +35,13 @@ SyntheticInput::SyntheticInput(AccessibilityApi &accessibility, EventPoster &eve
     : m_locator(accessibility, clock)
     , m_events(&events)
     , m_clock(&clock)
-{
-}
+{}
 
 bool SyntheticInput::focusConfirmed(const AccessibilityElement &target)
 {
     AccessibilityApi &api = m_locator.accessibility();
-    std::optional<AccessibilityElement> current = m_locator.elementAttribute(api.systemWideElement(), ax::focusedUIElement);
+    std::optional<AccessibilityElement> current =
+        m_locator.elementAttribute(api.systemWideElement(), ax::focusedUIElement);
     for (int compared = 0; current && compared < focusAncestorLimit; ++compared) {
         if (*current == target)
             return true;
@@ -57,8 +58,8 @@ void SyntheticInput::focusComposeElement(const ComposeElementFrame &frame)
     m_clock->sleepBlocking(0.1);
     api.setAttributeValue(frame.element, ax::focused, AccessibilityValue::boolean(true));
     // Clicking the exact corner of a tiny element may hit its border instead.
-    m_events->postMouseClick(QPointF(frame.originX + std::max(frame.width / 2.0, 8.0),
-                                     frame.originY + std::max(frame.height / 2.0, 4.0)));
+    m_events->postMouseClick(
+        QPointF(frame.originX + std::max(frame.width / 2.0, 8.0), frame.originY + std::max(frame.height / 2.0, 4.0)));
     m_clock->sleepBlocking(0.1);
     api.setAttributeValue(frame.element, ax::focused, AccessibilityValue::boolean(true));
     for (int attempt = 0; attempt < focusTries; ++attempt) {

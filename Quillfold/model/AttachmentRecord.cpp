@@ -30,8 +30,8 @@ AttachmentRecord AttachmentRecord::fromJson(const QJsonObject &object)
 
 bool AttachmentRecord::operator==(const AttachmentRecord &other) const
 {
-    return id == other.id && nfcEqual(displayName, other.displayName)
-        && nfcEqual(storedPath, other.storedPath) && byteCount == other.byteCount;
+    return id == other.id && nfcEqual(displayName, other.displayName) && nfcEqual(storedPath, other.storedPath)
+        && byteCount == other.byteCount;
 }
 
 size_t qHash(const AttachmentRecord &record, size_t seed)

@@ -12,7 +12,7 @@ struct AttachmentRecord
 {
     QUuid id = QUuid::createUuid();
     QString displayName;
-    QString storedPath;  // the store's copy
+    QString storedPath;   // the store's copy
     qint64 byteCount = 0; // size when attached
 
     QJsonObject toJson() const;

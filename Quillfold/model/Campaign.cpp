@@ -148,8 +148,8 @@ Campaign Campaign::fromJson(const QJsonObject &object)
     c.recipientSourceModified = reader.optionalBool(u"recipientSourceModified");
     c.textStyle = reader.optionalRecord<MailTextStyle>(u"textStyle", MailTextStyle::fromJson);
     c.schedule = reader.optionalRecord<CampaignSchedule>(u"schedule", CampaignSchedule::fromJson);
-    c.deliveryMessages = reader.optionalRecord<QMap<QString, DeliveryMessageSnapshot>>(
-        u"deliveryMessages", [](const QJsonObject &o) {
+    c.deliveryMessages =
+        reader.optionalRecord<QMap<QString, DeliveryMessageSnapshot>>(u"deliveryMessages", [](const QJsonObject &o) {
             return json::mapFromObject<DeliveryMessageSnapshot>(o, [](const json::Reader &r, const QString &key) {
                 return r.requiredRecord<DeliveryMessageSnapshot>(key, DeliveryMessageSnapshot::fromJson);
             });
@@ -167,19 +167,20 @@ bool Campaign::operator==(const Campaign &o) const
         && step == o.step && status == o.status && nfcEqual(senderAddress, o.senderAddress)
         && nfcEqual(subjectTemplate, o.subjectTemplate) && bodyRTF == o.bodyRTF && recipients == o.recipients
         && attachments == o.attachments && settings == o.settings && testSentAt == o.testSentAt
-        && requiresTestEmailBeforeSending == o.requiresTestEmailBeforeSending
-        && isStarterExample == o.isStarterExample && optionalEqual(languageCode, o.languageCode, nfcText)
-        && optionalEqual(customFieldNames, o.customFieldNames, nfcList)
-        && additionalVariants == o.additionalVariants && deliveryLog == o.deliveryLog
-        && optionalEqual(senderPlan, o.senderPlan, [](const auto &a, const auto &b) {
-               if (a.size() != b.size())
-                   return false;
-               for (qsizetype i = 0; i < a.size(); ++i) {
-                   if (!nfcEqual(a.at(i).address, b.at(i).address))
-                       return false;
-               }
-               return true;
-           })
+        && requiresTestEmailBeforeSending == o.requiresTestEmailBeforeSending && isStarterExample == o.isStarterExample
+        && optionalEqual(languageCode, o.languageCode, nfcText)
+        && optionalEqual(customFieldNames, o.customFieldNames, nfcList) && additionalVariants == o.additionalVariants
+        && deliveryLog == o.deliveryLog
+        && optionalEqual(senderPlan, o.senderPlan,
+                         [](const auto &a, const auto &b) {
+                             if (a.size() != b.size())
+                                 return false;
+                             for (qsizetype i = 0; i < a.size(); ++i) {
+                                 if (!nfcEqual(a.at(i).address, b.at(i).address))
+                                     return false;
+                             }
+                             return true;
+                         })
         && optionalEqual(recipientSenderAssignments, o.recipientSenderAssignments,
                          [](const SenderAssignments &a, const SenderAssignments &b) { return nfcEqual(a, b); })
         && optionalEqual(senderTestDates, o.senderTestDates, nfcKeyedEqual<Timestamp>)
@@ -205,8 +206,7 @@ size_t qHash(const Campaign &c, size_t seed)
     seed = optionalHash(c.requiresTestEmailBeforeSending, seed);
     seed = optionalHash(c.isStarterExample, seed);
     seed = nfcHash(c.languageCode, seed);
-    seed = presenceHash(c.customFieldNames, seed,
-                        [](const QStringList &names, size_t s) { return nfcHash(names, s); });
+    seed = presenceHash(c.customFieldNames, seed, [](const QStringList &names, size_t s) { return nfcHash(names, s); });
     seed = presenceHash(c.additionalVariants, seed, listOf);
     seed = presenceHash(c.deliveryLog, seed, listOf);
     seed = presenceHash(c.senderPlan, seed, [](const QList<CampaignSender> &senders, size_t s) {
@@ -225,7 +225,8 @@ size_t qHash(const Campaign &c, size_t seed)
     seed = optionalHash(c.recipientSourceSnapshotAt, seed);
     seed = optionalHash(c.recipientSourceModified, seed);
     seed = presenceHash(c.textStyle, seed, [](const MailTextStyle &style, size_t s) { return qHash(style, s); });
-    seed = presenceHash(c.schedule, seed, [](const CampaignSchedule &schedule, size_t s) { return qHash(schedule, s); });
+    seed =
+        presenceHash(c.schedule, seed, [](const CampaignSchedule &schedule, size_t s) { return qHash(schedule, s); });
     seed = presenceHash(c.deliveryMessages, seed, [](const QMap<QString, DeliveryMessageSnapshot> &map, size_t s) {
         return mapHash(map, s, [](const DeliveryMessageSnapshot &snapshot) { return qHash(snapshot); });
     });

@@ -76,18 +76,18 @@ struct Campaign
     Timestamp updatedAt; // stamped by the store when an edit changes the campaign
     CampaignStep step = CampaignStep::recipients;
     CampaignStatus status = CampaignStatus::draft; // as stored; see displayStatus()
-    QString senderAddress;   // the single sender when the sender plan has no usable entry
-    QString subjectTemplate; // of the main message
-    QByteArray bodyRTF;      // of the main message
+    QString senderAddress;                         // the single sender when the sender plan has no usable entry
+    QString subjectTemplate;                       // of the main message
+    QByteArray bodyRTF;                            // of the main message
     QList<Recipient> recipients;
     QList<AttachmentRecord> attachments;
     SendingSettings settings = SendingSettings::newCampaignDefaults();
 
-    std::optional<Timestamp> testSentAt;             // last test mail of a single-sender campaign
+    std::optional<Timestamp> testSentAt;                // last test mail of a single-sender campaign
     std::optional<bool> requiresTestEmailBeforeSending; // absent means required
     std::optional<bool> isStarterExample;
-    std::optional<QString> languageCode;             // normalised
-    std::optional<QStringList> customFieldNames;     // column order; may hold blank names
+    std::optional<QString> languageCode;         // normalised
+    std::optional<QStringList> customFieldNames; // column order; may hold blank names
     std::optional<QList<MessageVariant>> additionalVariants;
     std::optional<QList<DeliveryLogEntry>> deliveryLog; // oldest first
     std::optional<QList<CampaignSender>> senderPlan;
@@ -98,7 +98,7 @@ struct Campaign
     std::optional<Timestamp> recipientSourceSnapshotAt;
     std::optional<bool> recipientSourceModified;
     std::optional<MailTextStyle> textStyle;
-    std::optional<CampaignSchedule> schedule; // present: the campaign is scheduled
+    std::optional<CampaignSchedule> schedule;                               // present: the campaign is scheduled
     std::optional<QMap<QString, DeliveryMessageSnapshot>> deliveryMessages; // recipient UUID text → message
     std::optional<QUuid> resendSourceCampaignID;
 

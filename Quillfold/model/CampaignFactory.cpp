@@ -34,8 +34,8 @@ QString inLanguage(const char *key, const QString &languageCode)
     return localizedString(QString::fromUtf8(key), languageCode);
 }
 
-Recipient sampleRecipient(const QString &name, const QString &firstName, const QString &email,
-                          const QString &company, const QString &customerNumber, const QString &languageCode)
+Recipient sampleRecipient(const QString &name, const QString &firstName, const QString &email, const QString &company,
+                          const QString &customerNumber, const QString &languageCode)
 {
     Recipient recipient;
     recipient.name = name;
@@ -77,8 +77,8 @@ Campaign Campaign::makeStarterExample(const QString &languageCode, const MailTex
     campaign.isStarterExample = true;
     campaign.customFieldNames = QStringList{u"Kundnummer"_s};
     campaign.recipients = {
-        sampleRecipient(u"Erik Johansson"_s, u"Erik"_s, u"erik.johansson@example.com"_s, u"Nordljus AB"_s,
-                        u"K-1001"_s, language),
+        sampleRecipient(u"Erik Johansson"_s, u"Erik"_s, u"erik.johansson@example.com"_s, u"Nordljus AB"_s, u"K-1001"_s,
+                        language),
         sampleRecipient(u"Maria Lindqvist"_s, u"Maria"_s, u"maria.lindqvist@example.com"_s, u"Fjällbo Design"_s,
                         u"K-1002"_s, language),
     };

@@ -44,11 +44,16 @@ CampaignReviewIssue CampaignReviewIssue::missingRecipients()
 QString CampaignReviewIssue::id() const
 {
     switch (m_kind) {
-    case Kind::missingSubject: return u"subject-"_s + uuidText(m_variantID);
-    case Kind::missingMessage: return u"message-"_s + uuidText(m_variantID);
-    case Kind::missingSender: return u"sender"_s;
-    case Kind::unresolvedPreferredSenders: return u"preferred-senders"_s;
-    case Kind::missingRecipients: return u"recipients"_s;
+    case Kind::missingSubject:
+        return u"subject-"_s + uuidText(m_variantID);
+    case Kind::missingMessage:
+        return u"message-"_s + uuidText(m_variantID);
+    case Kind::missingSender:
+        return u"sender"_s;
+    case Kind::unresolvedPreferredSenders:
+        return u"preferred-senders"_s;
+    case Kind::missingRecipients:
+        return u"recipients"_s;
     }
     return QString();
 }
@@ -57,23 +62,27 @@ QString CampaignReviewIssue::message(bool showingVariantName) const
 {
     switch (m_kind) {
     case Kind::missingSubject:
-        return showingVariantName ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Lägg till en ämnesrad i %1")).arg(m_variantName)
-                                  : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Lägg till en ämnesrad"));
+        return showingVariantName
+            ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Lägg till en ämnesrad i %1")).arg(m_variantName)
+            : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Lägg till en ämnesrad"));
     case Kind::missingMessage:
-        return showingVariantName ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skriv ett meddelande i %1")).arg(m_variantName)
-                                  : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skriv ett meddelande"));
-    case Kind::missingSender: return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Välj en avsändare"));
+        return showingVariantName
+            ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skriv ett meddelande i %1")).arg(m_variantName)
+            : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skriv ett meddelande"));
+    case Kind::missingSender:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Välj en avsändare"));
     case Kind::unresolvedPreferredSenders:
         return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontrollera mottagarnas avsändare (%1)")).arg(m_count);
-    case Kind::missingRecipients: return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Lägg till en giltig mottagare"));
+    case Kind::missingRecipients:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Lägg till en giltig mottagare"));
     }
     return QString();
 }
 
 bool CampaignReviewIssue::operator==(const CampaignReviewIssue &other) const
 {
-    return m_kind == other.m_kind && m_variantID == other.m_variantID
-        && nfcEqual(m_variantName, other.m_variantName) && m_count == other.m_count;
+    return m_kind == other.m_kind && m_variantID == other.m_variantID && nfcEqual(m_variantName, other.m_variantName)
+        && m_count == other.m_count;
 }
 
 size_t qHash(const CampaignReviewIssue &issue, size_t seed)
@@ -106,10 +115,14 @@ CampaignSendIssue CampaignSendIssue::missingRequiredTests()
 QString CampaignSendIssue::id() const
 {
     switch (m_kind) {
-    case Kind::review: return m_review->id();
-    case Kind::unavailableSenders: return u"available-senders"_s;
-    case Kind::missingSignatures: return u"signatures"_s;
-    case Kind::missingRequiredTests: return u"tests"_s;
+    case Kind::review:
+        return m_review->id();
+    case Kind::unavailableSenders:
+        return u"available-senders"_s;
+    case Kind::missingSignatures:
+        return u"signatures"_s;
+    case Kind::missingRequiredTests:
+        return u"tests"_s;
     }
     return QString();
 }
@@ -117,10 +130,14 @@ QString CampaignSendIssue::id() const
 QString CampaignSendIssue::message(bool showingVariantName) const
 {
     switch (m_kind) {
-    case Kind::review: return m_review->message(showingVariantName);
-    case Kind::unavailableSenders: return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontrollera valda avsändare"));
-    case Kind::missingSignatures: return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Lägg till signaturer"));
-    case Kind::missingRequiredTests: return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Testa varje avsändare"));
+    case Kind::review:
+        return m_review->message(showingVariantName);
+    case Kind::unavailableSenders:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontrollera valda avsändare"));
+    case Kind::missingSignatures:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Lägg till signaturer"));
+    case Kind::missingRequiredTests:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Testa varje avsändare"));
     }
     return QString();
 }

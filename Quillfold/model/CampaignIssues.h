@@ -42,8 +42,7 @@ public:
 private:
     explicit CampaignReviewIssue(Kind kind)
         : m_kind(kind)
-    {
-    }
+    {}
 
     Kind m_kind;
     QUuid m_variantID;
@@ -76,8 +75,7 @@ public:
 private:
     explicit CampaignSendIssue(Kind kind)
         : m_kind(kind)
-    {
-    }
+    {}
 
     Kind m_kind;
     std::optional<CampaignReviewIssue> m_review;

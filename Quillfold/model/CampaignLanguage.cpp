@@ -58,9 +58,8 @@ void sortByDisplayName(QList<CampaignLanguage> &languages)
     named.reserve(languages.size());
     for (const CampaignLanguage &language : std::as_const(languages))
         named.append({CampaignLanguage::displayName(language.code), language});
-    std::stable_sort(named.begin(), named.end(), [&](const auto &a, const auto &b) {
-        return collator.compare(a.first, b.first) < 0;
-    });
+    std::stable_sort(named.begin(), named.end(),
+                     [&](const auto &a, const auto &b) { return collator.compare(a.first, b.first) < 0; });
     for (qsizetype i = 0; i < named.size(); ++i)
         languages[i] = named.at(i).second;
 }
@@ -190,8 +189,8 @@ QStringList CampaignLanguage::decodeCodes(const QString &jsonText)
 
 QString CampaignLanguage::encodeCodesJSON(const QStringList &codes)
 {
-    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(normalizedUniqueSorted(codes)))
-                                 .toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(
+        QJsonDocument(QJsonArray::fromStringList(normalizedUniqueSorted(codes))).toJson(QJsonDocument::Compact));
 }
 
 size_t qHash(const CampaignLanguage &language, size_t seed)

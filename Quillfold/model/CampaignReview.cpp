@@ -45,7 +45,9 @@ bool Campaign::hasDeliveryActivity() const
 {
     if (status == CampaignStatus::completed || status == CampaignStatus::cancelled)
         return true;
-    return countWithStatus(recipients, {RecipientStatus::sentViaMail, RecipientStatus::failed, RecipientStatus::uncertain}) > 0;
+    return countWithStatus(recipients,
+                           {RecipientStatus::sentViaMail, RecipientStatus::failed, RecipientStatus::uncertain})
+        > 0;
 }
 
 CampaignStatus Campaign::displayStatus() const

@@ -11,8 +11,10 @@ namespace kestrelay {
 QString rawValue(CampaignScheduleState state)
 {
     switch (state) {
-    case CampaignScheduleState::scheduled: return u"scheduled"_s;
-    case CampaignScheduleState::needsAttention: return u"needsAttention"_s;
+    case CampaignScheduleState::scheduled:
+        return u"scheduled"_s;
+    case CampaignScheduleState::needsAttention:
+        return u"needsAttention"_s;
     }
     return QString();
 }
@@ -49,9 +51,9 @@ CampaignSchedule CampaignSchedule::fromJson(const QJsonObject &object)
         reader.requiredEnum(u"state", parseCampaignScheduleState),
         reader.optionalString(u"issueMessage"),
         reader.requiredString(u"campaignFingerprint"),
-        reader.requiredRecord<QMap<QString, QByteArray>>(u"closingRTFBySender", [](const QJsonObject &o) {
-            return json::mapFromObject<QByteArray>(o, &json::Reader::requiredData);
-        }),
+        reader.requiredRecord<QMap<QString, QByteArray>>(
+            u"closingRTFBySender",
+            [](const QJsonObject &o) { return json::mapFromObject<QByteArray>(o, &json::Reader::requiredData); }),
         reader.requiredList<QString>(u"approvedWarningIDs", json::stringElement),
     };
 }

@@ -20,8 +20,8 @@ enum class CampaignScheduleState {
     needsAttention, // the start did not go ahead; the schedule's issueMessage says why
 };
 
-inline constexpr std::array<CampaignScheduleState, 2> allCampaignScheduleStates{
-    CampaignScheduleState::scheduled, CampaignScheduleState::needsAttention};
+inline constexpr std::array<CampaignScheduleState, 2> allCampaignScheduleStates{CampaignScheduleState::scheduled,
+                                                                                CampaignScheduleState::needsAttention};
 
 QString rawValue(CampaignScheduleState state);
 std::optional<CampaignScheduleState> parseCampaignScheduleState(QStringView rawValue);
@@ -41,10 +41,10 @@ struct CampaignSchedule
     Timestamp createdAt;
     double gracePeriod = defaultGracePeriod; // how late a start still counts as on time
     CampaignScheduleState state = CampaignScheduleState::scheduled;
-    std::optional<QString> issueMessage;     // shown while `needsAttention`
-    QString campaignFingerprint;             // lower-case hex SHA-256
+    std::optional<QString> issueMessage;          // shown while `needsAttention`
+    QString campaignFingerprint;                  // lower-case hex SHA-256
     QMap<QString, QByteArray> closingRTFBySender; // trimmed, lower-cased sender → closing RTF
-    QStringList approvedWarningIDs;          // sorted, without duplicates, as the send step makes them
+    QStringList approvedWarningIDs;               // sorted, without duplicates, as the send step makes them
 
     QJsonObject toJson() const;
     // Every key but "issueMessage" required; throws json::DecodeError. Encoding throws

@@ -14,12 +14,15 @@ namespace kestrelay {
 // Stored as its integer value (unlike every other stored enumeration).
 enum class CampaignStep { recipients = 0, compose = 1, review = 2, send = 3 };
 
-inline constexpr std::array<CampaignStep, 4> allCampaignSteps{
-    CampaignStep::recipients, CampaignStep::compose, CampaignStep::review, CampaignStep::send};
+inline constexpr std::array<CampaignStep, 4> allCampaignSteps{CampaignStep::recipients, CampaignStep::compose,
+                                                              CampaignStep::review, CampaignStep::send};
 
 // The step for 0–3, nothing for any other integer.
 std::optional<CampaignStep> campaignStepFromRawValue(qint64 rawValue);
-constexpr int rawValue(CampaignStep step) { return static_cast<int>(step); }
+constexpr int rawValue(CampaignStep step)
+{
+    return static_cast<int>(step);
+}
 QString title(CampaignStep step);
 
 // Stored by case name.

@@ -13,12 +13,18 @@ namespace kestrelay {
 QString rawValue(DeliveryLogStatus status)
 {
     switch (status) {
-    case DeliveryLogStatus::sent: return u"sent"_s;
-    case DeliveryLogStatus::failed: return u"failed"_s;
-    case DeliveryLogStatus::uncertain: return u"uncertain"_s;
-    case DeliveryLogStatus::test: return u"test"_s;
-    case DeliveryLogStatus::manualSent: return u"manualSent"_s;
-    case DeliveryLogStatus::resendPrepared: return u"resendPrepared"_s;
+    case DeliveryLogStatus::sent:
+        return u"sent"_s;
+    case DeliveryLogStatus::failed:
+        return u"failed"_s;
+    case DeliveryLogStatus::uncertain:
+        return u"uncertain"_s;
+    case DeliveryLogStatus::test:
+        return u"test"_s;
+    case DeliveryLogStatus::manualSent:
+        return u"manualSent"_s;
+    case DeliveryLogStatus::resendPrepared:
+        return u"resendPrepared"_s;
     }
     return QString();
 }
@@ -31,12 +37,18 @@ std::optional<DeliveryLogStatus> parseDeliveryLogStatus(QStringView text)
 QString title(DeliveryLogStatus status)
 {
     switch (status) {
-    case DeliveryLogStatus::sent: return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Överlämnat till Mail"));
-    case DeliveryLogStatus::failed: return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Misslyckat"));
-    case DeliveryLogStatus::uncertain: return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Osäker status"));
-    case DeliveryLogStatus::test: return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Testmejl"));
-    case DeliveryLogStatus::manualSent: return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Bekräftat skickat manuellt"));
-    case DeliveryLogStatus::resendPrepared: return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Omskick förberett"));
+    case DeliveryLogStatus::sent:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Överlämnat till Mail"));
+    case DeliveryLogStatus::failed:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Misslyckat"));
+    case DeliveryLogStatus::uncertain:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Osäker status"));
+    case DeliveryLogStatus::test:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Testmejl"));
+    case DeliveryLogStatus::manualSent:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Bekräftat skickat manuellt"));
+    case DeliveryLogStatus::resendPrepared:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Omskick förberett"));
     }
     return QString();
 }
@@ -77,14 +89,14 @@ bool DeliveryLogEntry::operator==(const DeliveryLogEntry &other) const
 {
     return id == other.id && date == other.date && nfcEqual(recipientName, other.recipientName)
         && nfcEqual(recipientEmail, other.recipientEmail) && nfcEqual(senderAddress, other.senderAddress)
-        && nfcEqual(subject, other.subject) && nfcEqual(variantName, other.variantName)
-        && status == other.status && nfcEqual(message, other.message) && recipientID == other.recipientID;
+        && nfcEqual(subject, other.subject) && nfcEqual(variantName, other.variantName) && status == other.status
+        && nfcEqual(message, other.message) && recipientID == other.recipientID;
 }
 
 size_t qHash(const DeliveryLogEntry &e, size_t seed)
 {
-    seed = qHashMulti(seed, e.id, e.date, nfc(e.recipientName), nfc(e.recipientEmail),
-                      nfc(e.senderAddress), nfc(e.subject), nfc(e.variantName), rawValue(e.status));
+    seed = qHashMulti(seed, e.id, e.date, nfc(e.recipientName), nfc(e.recipientEmail), nfc(e.senderAddress),
+                      nfc(e.subject), nfc(e.variantName), rawValue(e.status));
     seed = nfcHash(e.message, seed);
     return optionalHash(e.recipientID, seed);
 }

@@ -33,7 +33,7 @@ struct DeliveryLogEntry
     QString recipientName;
     QString recipientEmail;
     QString senderAddress;
-    QString subject;      // as rendered
+    QString subject; // as rendered
     QString variantName;
     DeliveryLogStatus status = DeliveryLogStatus::sent;
     std::optional<QString> message;   // detail, such as a failure description

@@ -36,8 +36,8 @@ DeliveryMessageSnapshot DeliveryMessageSnapshot::fromJson(const QJsonObject &obj
 
 bool DeliveryMessageSnapshot::operator==(const DeliveryMessageSnapshot &other) const
 {
-    return nfcEqual(senderAddress, other.senderAddress) && nfcEqual(subject, other.subject)
-        && bodyRTF == other.bodyRTF && nfcEqual(variantName, other.variantName) && attachments == other.attachments
+    return nfcEqual(senderAddress, other.senderAddress) && nfcEqual(subject, other.subject) && bodyRTF == other.bodyRTF
+        && nfcEqual(variantName, other.variantName) && attachments == other.attachments
         && nfcEqual(unresolvedTokens, other.unresolvedTokens);
 }
 
@@ -52,10 +52,14 @@ size_t qHash(const DeliveryMessageSnapshot &s, size_t seed)
 QString rawValue(RecipientStatusFilter filter)
 {
     switch (filter) {
-    case RecipientStatusFilter::all: return u"all"_s;
-    case RecipientStatusFilter::uncertain: return u"uncertain"_s;
-    case RecipientStatusFilter::failed: return u"failed"_s;
-    case RecipientStatusFilter::sent: return u"sent"_s;
+    case RecipientStatusFilter::all:
+        return u"all"_s;
+    case RecipientStatusFilter::uncertain:
+        return u"uncertain"_s;
+    case RecipientStatusFilter::failed:
+        return u"failed"_s;
+    case RecipientStatusFilter::sent:
+        return u"sent"_s;
     }
     return QString();
 }
@@ -68,10 +72,14 @@ std::optional<RecipientStatusFilter> parseRecipientStatusFilter(QStringView text
 QString title(RecipientStatusFilter filter)
 {
     switch (filter) {
-    case RecipientStatusFilter::all: return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Alla"));
-    case RecipientStatusFilter::uncertain: return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Osäker status"));
-    case RecipientStatusFilter::failed: return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Misslyckat"));
-    case RecipientStatusFilter::sent: return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Överlämnat till Mail"));
+    case RecipientStatusFilter::all:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Alla"));
+    case RecipientStatusFilter::uncertain:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Osäker status"));
+    case RecipientStatusFilter::failed:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Misslyckat"));
+    case RecipientStatusFilter::sent:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Överlämnat till Mail"));
     }
     return QString();
 }
@@ -79,10 +87,14 @@ QString title(RecipientStatusFilter filter)
 bool accepts(RecipientStatusFilter filter, RecipientStatus status)
 {
     switch (filter) {
-    case RecipientStatusFilter::all: return true;
-    case RecipientStatusFilter::uncertain: return status == RecipientStatus::uncertain;
-    case RecipientStatusFilter::failed: return status == RecipientStatus::failed;
-    case RecipientStatusFilter::sent: return status == RecipientStatus::sentViaMail;
+    case RecipientStatusFilter::all:
+        return true;
+    case RecipientStatusFilter::uncertain:
+        return status == RecipientStatus::uncertain;
+    case RecipientStatusFilter::failed:
+        return status == RecipientStatus::failed;
+    case RecipientStatusFilter::sent:
+        return status == RecipientStatus::sentViaMail;
     }
     return false;
 }
@@ -90,16 +102,17 @@ bool accepts(RecipientStatusFilter filter, RecipientStatus status)
 DeliveryRecoveryError::DeliveryRecoveryError(Kind kind)
     : m_kind(kind)
     , m_what(description().toUtf8())
-{
-}
+{}
 
 QString DeliveryRecoveryError::description() const
 {
     switch (m_kind) {
     case Kind::unavailable:
-        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Markeringen kunde inte användas. Kontrollera mottagarna och försök igen."));
+        return uiText(
+            QT_TRANSLATE_NOOP("Kestrelay", "Markeringen kunde inte användas. Kontrollera mottagarna och försök igen."));
     case Kind::missingAttachment:
-        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "En ursprunglig bilaga saknas. Återställ filen innan du förbereder omskicket."));
+        return uiText(QT_TRANSLATE_NOOP(
+            "Kestrelay", "En ursprunglig bilaga saknas. Återställ filen innan du förbereder omskicket."));
     }
     return QString();
 }

@@ -14,8 +14,7 @@ DecodeError::DecodeError(QString path, QString reason)
     : m_path(std::move(path))
     , m_reason(std::move(reason))
     , m_what(message().toUtf8())
-{
-}
+{}
 
 QString DecodeError::message() const
 {
@@ -33,21 +32,27 @@ DecodeError DecodeError::prefixed(const QString &outerKey) const
 EncodeError::EncodeError(QString reason)
     : m_reason(std::move(reason))
     , m_what(m_reason.toUtf8())
-{
-}
+{}
 
 namespace {
 
 QString typeName(const QJsonValue &value)
 {
     switch (value.type()) {
-    case QJsonValue::Null: return u"null"_s;
-    case QJsonValue::Bool: return u"a boolean"_s;
-    case QJsonValue::Double: return u"a number"_s;
-    case QJsonValue::String: return u"a string"_s;
-    case QJsonValue::Array: return u"an array"_s;
-    case QJsonValue::Object: return u"an object"_s;
-    case QJsonValue::Undefined: return u"missing"_s;
+    case QJsonValue::Null:
+        return u"null"_s;
+    case QJsonValue::Bool:
+        return u"a boolean"_s;
+    case QJsonValue::Double:
+        return u"a number"_s;
+    case QJsonValue::String:
+        return u"a string"_s;
+    case QJsonValue::Array:
+        return u"an array"_s;
+    case QJsonValue::Object:
+        return u"an object"_s;
+    case QJsonValue::Undefined:
+        return u"missing"_s;
     }
     return u"unknown"_s;
 }
@@ -143,8 +148,7 @@ auto keyed(QStringView key, F &&f) -> decltype(f())
 
 Reader::Reader(const QJsonObject &object)
     : m_object(object)
-{
-}
+{}
 
 Reader Reader::fromValue(const QJsonValue &value, const QString &what)
 {
@@ -182,18 +186,18 @@ QString Reader::unknownCaseReason(const QString &name)
     return u"unknown case \""_s + name + u'"';
 }
 
-#define KESTRELAY_JSON_ACCESSORS(Type, Name, convert)                                               \
-    Type Reader::required##Name(QStringView key) const                                              \
-    {                                                                                               \
-        const QJsonValue v = requiredValue(key);                                                    \
-        return keyed(key, [&] { return convert(v); });                                              \
-    }                                                                                               \
-    std::optional<Type> Reader::optional##Name(QStringView key) const                               \
-    {                                                                                               \
-        const QJsonValue v = value(key);                                                            \
-        if (v.isUndefined() || v.isNull())                                                          \
-            return std::nullopt;                                                                    \
-        return keyed(key, [&] { return convert(v); });                                              \
+#define KESTRELAY_JSON_ACCESSORS(Type, Name, convert)                                                                  \
+    Type Reader::required##Name(QStringView key) const                                                                 \
+    {                                                                                                                  \
+        const QJsonValue v = requiredValue(key);                                                                       \
+        return keyed(key, [&] { return convert(v); });                                                                 \
+    }                                                                                                                  \
+    std::optional<Type> Reader::optional##Name(QStringView key) const                                                  \
+    {                                                                                                                  \
+        const QJsonValue v = value(key);                                                                               \
+        if (v.isUndefined() || v.isNull())                                                                             \
+            return std::nullopt;                                                                                       \
+        return keyed(key, [&] { return convert(v); });                                                                 \
     }
 
 KESTRELAY_JSON_ACCESSORS(QString, String, toStringValue)
@@ -208,10 +212,22 @@ KESTRELAY_JSON_ACCESSORS(QJsonArray, Array, toArrayValue)
 
 #undef KESTRELAY_JSON_ACCESSORS
 
-QString stringElement(const QJsonValue &value) { return toStringValue(value); }
-qint64 intElement(const QJsonValue &value) { return toIntValue(value); }
-QUuid uuidElement(const QJsonValue &value) { return toUuidValue(value); }
-QJsonObject objectElement(const QJsonValue &value) { return toObjectValue(value); }
+QString stringElement(const QJsonValue &value)
+{
+    return toStringValue(value);
+}
+qint64 intElement(const QJsonValue &value)
+{
+    return toIntValue(value);
+}
+QUuid uuidElement(const QJsonValue &value)
+{
+    return toUuidValue(value);
+}
+QJsonObject objectElement(const QJsonValue &value)
+{
+    return toObjectValue(value);
+}
 
 QMap<QString, QString> stringMapFromObject(const QJsonObject &object)
 {

@@ -209,8 +209,8 @@ QMap<QString, V> mapFromObject(const QJsonObject &object, F &&decode)
 }
 
 // Value conversions used by the writer side.
-QJsonValue timeValue(Timestamp time);          // throws EncodeError when not finite
-QJsonValue doubleValue(double value);           // throws EncodeError when not finite
+QJsonValue timeValue(Timestamp time); // throws EncodeError when not finite
+QJsonValue doubleValue(double value); // throws EncodeError when not finite
 QJsonValue uuidValue(const QUuid &uuid);
 QJsonValue dataValue(const QByteArray &data);
 QJsonValue stringValue(const QString &text);

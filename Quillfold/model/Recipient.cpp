@@ -28,15 +28,24 @@ bool isOwnFieldColumn(const QString &foldedKey)
 QString rawValue(RecipientStatus status)
 {
     switch (status) {
-    case RecipientStatus::sample: return u"sample"_s;
-    case RecipientStatus::pending: return u"pending"_s;
-    case RecipientStatus::preparing: return u"preparing"_s;
-    case RecipientStatus::sentViaMail: return u"sentViaMail"_s;
-    case RecipientStatus::failed: return u"failed"_s;
-    case RecipientStatus::uncertain: return u"uncertain"_s;
-    case RecipientStatus::invalid: return u"invalid"_s;
-    case RecipientStatus::duplicate: return u"duplicate"_s;
-    case RecipientStatus::suppressed: return u"suppressed"_s;
+    case RecipientStatus::sample:
+        return u"sample"_s;
+    case RecipientStatus::pending:
+        return u"pending"_s;
+    case RecipientStatus::preparing:
+        return u"preparing"_s;
+    case RecipientStatus::sentViaMail:
+        return u"sentViaMail"_s;
+    case RecipientStatus::failed:
+        return u"failed"_s;
+    case RecipientStatus::uncertain:
+        return u"uncertain"_s;
+    case RecipientStatus::invalid:
+        return u"invalid"_s;
+    case RecipientStatus::duplicate:
+        return u"duplicate"_s;
+    case RecipientStatus::suppressed:
+        return u"suppressed"_s;
     }
     return QString();
 }
@@ -49,15 +58,24 @@ std::optional<RecipientStatus> parseRecipientStatus(QStringView text)
 QString title(RecipientStatus status)
 {
     switch (status) {
-    case RecipientStatus::sample: return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Exempel"));
-    case RecipientStatus::pending: return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Väntar"));
-    case RecipientStatus::preparing: return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Förbereds"));
-    case RecipientStatus::sentViaMail: return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Överlämnat till Mail"));
-    case RecipientStatus::failed: return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Misslyckat"));
-    case RecipientStatus::uncertain: return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Osäker status"));
-    case RecipientStatus::invalid: return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ogiltig adress"));
-    case RecipientStatus::duplicate: return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Dubblett"));
-    case RecipientStatus::suppressed: return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skicka inte"));
+    case RecipientStatus::sample:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Exempel"));
+    case RecipientStatus::pending:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Väntar"));
+    case RecipientStatus::preparing:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Förbereds"));
+    case RecipientStatus::sentViaMail:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Överlämnat till Mail"));
+    case RecipientStatus::failed:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Misslyckat"));
+    case RecipientStatus::uncertain:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Osäker status"));
+    case RecipientStatus::invalid:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ogiltig adress"));
+    case RecipientStatus::duplicate:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Dubblett"));
+    case RecipientStatus::suppressed:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skicka inte"));
     }
     return QString();
 }

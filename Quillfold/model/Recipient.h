@@ -20,16 +20,16 @@ enum class RecipientStatus {
     preparing,   // being handed over
     sentViaMail, // handed to the mail client
     failed,
-    uncertain,   // the handoff ended without a confirmed outcome
-    invalid,     // missing or malformed address
-    duplicate,   // the same address occurs earlier in the list
-    suppressed,  // on the "Skicka inte" list
+    uncertain,  // the handoff ended without a confirmed outcome
+    invalid,    // missing or malformed address
+    duplicate,  // the same address occurs earlier in the list
+    suppressed, // on the "Skicka inte" list
 };
 
 inline constexpr std::array<RecipientStatus, 9> allRecipientStatuses{
-    RecipientStatus::sample,    RecipientStatus::pending, RecipientStatus::preparing,
-    RecipientStatus::sentViaMail, RecipientStatus::failed, RecipientStatus::uncertain,
-    RecipientStatus::invalid,   RecipientStatus::duplicate, RecipientStatus::suppressed};
+    RecipientStatus::sample,      RecipientStatus::pending,   RecipientStatus::preparing,
+    RecipientStatus::sentViaMail, RecipientStatus::failed,    RecipientStatus::uncertain,
+    RecipientStatus::invalid,     RecipientStatus::duplicate, RecipientStatus::suppressed};
 
 QString rawValue(RecipientStatus status);
 // Exact, case-sensitive.
@@ -46,7 +46,7 @@ struct Recipient
     QString name;
     QString email; // as entered, not normalised
     QString company;
-    ContactFields fields; // further columns under their stored names
+    ContactFields fields;                          // further columns under their stored names
     std::optional<QString> preferredSenderAddress; // locked sender, used when it is an active sender
     RecipientStatus status = RecipientStatus::pending;
     std::optional<QString> statusMessage; // already in the language it was made in

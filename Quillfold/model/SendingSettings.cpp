@@ -28,12 +28,9 @@ SendingSettings SendingSettings::fromJson(const QJsonObject &object)
 {
     const json::Reader reader(object);
     return SendingSettings{
-        reader.requiredInt(u"minimumDelay"),
-        reader.requiredInt(u"maximumDelay"),
-        reader.requiredInt(u"longPauseEvery"),
-        reader.requiredInt(u"longPauseSeconds"),
-        reader.requiredInt(u"maximumPerRun"),
-        reader.optionalInt(u"maximumRetries"),
+        reader.requiredInt(u"minimumDelay"),      reader.requiredInt(u"maximumDelay"),
+        reader.requiredInt(u"longPauseEvery"),    reader.requiredInt(u"longPauseSeconds"),
+        reader.requiredInt(u"maximumPerRun"),     reader.optionalInt(u"maximumRetries"),
         reader.optionalInt(u"retryDelaySeconds"),
     };
 }

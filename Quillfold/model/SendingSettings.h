@@ -10,11 +10,11 @@ namespace kestrelay {
 // clamped or swapped here, each reader decides what an out-of-range value means.
 struct SendingSettings
 {
-    qint64 minimumDelay = 0;      // seconds between two messages, at least
-    qint64 maximumDelay = 0;      // seconds between two messages, at most
-    qint64 longPauseEvery = 0;    // a longer pause after every this many messages
-    qint64 longPauseSeconds = 0;  // length of that pause
-    qint64 maximumPerRun = 0;     // recipients one sender is given in one run
+    qint64 minimumDelay = 0;                 // seconds between two messages, at least
+    qint64 maximumDelay = 0;                 // seconds between two messages, at most
+    qint64 longPauseEvery = 0;               // a longer pause after every this many messages
+    qint64 longPauseSeconds = 0;             // length of that pause
+    qint64 maximumPerRun = 0;                // recipients one sender is given in one run
     std::optional<qint64> maximumRetries;    // absent: the send engine's default
     std::optional<qint64> retryDelaySeconds; // absent: the send engine's default
 

@@ -12,9 +12,12 @@ namespace kestrelay {
 QString rawValue(SuppressionReason reason)
 {
     switch (reason) {
-    case SuppressionReason::unsubscribed: return u"unsubscribed"_s;
-    case SuppressionReason::bounced: return u"bounced"_s;
-    case SuppressionReason::manual: return u"manual"_s;
+    case SuppressionReason::unsubscribed:
+        return u"unsubscribed"_s;
+    case SuppressionReason::bounced:
+        return u"bounced"_s;
+    case SuppressionReason::manual:
+        return u"manual"_s;
     }
     return QString();
 }
@@ -31,10 +34,7 @@ QString SuppressionEntry::identity() const
 
 QJsonObject SuppressionEntry::toJson() const
 {
-    return json::Writer()
-        .set(u"email"_s, email)
-        .set(u"reason"_s, rawValue(reason))
-        .set(u"createdAt"_s, createdAt);
+    return json::Writer().set(u"email"_s, email).set(u"reason"_s, rawValue(reason)).set(u"createdAt"_s, createdAt);
 }
 
 SuppressionEntry SuppressionEntry::fromJson(const QJsonObject &object)

@@ -155,9 +155,11 @@ QString fold(QStringView text)
     }
     const QString composed = withoutMarks.normalized(QString::NormalizationForm_C);
     // Full case folding ("ß" → "ss"); QString::toCaseFolded() folds one unit to one unit only.
-    icu::UnicodeString unicode(reinterpret_cast<const UChar *>(composed.utf16()), static_cast<int32_t>(composed.size()));
+    icu::UnicodeString unicode(reinterpret_cast<const UChar *>(composed.utf16()),
+                               static_cast<int32_t>(composed.size()));
     unicode.foldCase(U_FOLD_CASE_DEFAULT);
-    const QString folded = QString::fromUtf16(reinterpret_cast<const char16_t *>(unicode.getBuffer()), unicode.length());
+    const QString folded =
+        QString::fromUtf16(reinterpret_cast<const char16_t *>(unicode.getBuffer()), unicode.length());
     return trimmed(folded).toLower();
 }
 

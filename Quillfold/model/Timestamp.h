@@ -19,8 +19,7 @@ public:
     constexpr Timestamp() = default;
     constexpr explicit Timestamp(double secondsSinceReferenceDate)
         : m_seconds(secondsSinceReferenceDate)
-    {
-    }
+    {}
 
     static Timestamp now();
     static Timestamp fromDateTime(const QDateTime &dateTime);

@@ -7,7 +7,7 @@ namespace kestrelay {
 namespace {
 // Enough for a screen to show recent announcements; older ones are of no use to anyone.
 constexpr qsizetype historyLimit = 200;
-}
+} // namespace
 
 int announcementLevel(AnnouncementPriority priority)
 {

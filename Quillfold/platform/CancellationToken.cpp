@@ -4,8 +4,7 @@ namespace kestrelay {
 
 CancellationToken::CancellationToken()
     : m_state(std::make_shared<State>())
-{
-}
+{}
 
 void CancellationToken::cancel()
 {

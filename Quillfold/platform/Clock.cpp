@@ -51,7 +51,6 @@ qint64 toMicroseconds(double seconds)
     return seconds > 0.0 ? static_cast<qint64>(std::llround(seconds * 1'000'000.0)) : 0;
 }
 
-
 // The timer is Qt's own single-shot timer, which cleans up after itself; the alarm only disarms
 // it, so that an alarm may be destroyed from inside its own call.
 class TimerAlarm final : public ClockAlarm
@@ -59,8 +58,7 @@ class TimerAlarm final : public ClockAlarm
 public:
     explicit TimerAlarm(std::shared_ptr<bool> armed)
         : m_armed(std::move(armed))
-    {
-    }
+    {}
     ~TimerAlarm() override { *m_armed = false; }
 
 private:
@@ -84,8 +82,7 @@ qint64 SystemClock::monotonicMilliseconds() const
     return timer.elapsed();
 }
 
-std::unique_ptr<ClockAlarm> SystemClock::callAfter(qint64 milliseconds, QObject *context,
-                                                   std::function<void()> action)
+std::unique_ptr<ClockAlarm> SystemClock::callAfter(qint64 milliseconds, QObject *context, std::function<void()> action)
 {
     auto armed = std::make_shared<bool>(true);
     const int interval = static_cast<int>(std::clamp<qint64>(milliseconds, 0, INT_MAX));
@@ -119,7 +116,8 @@ QCoro::Task<bool> SystemClock::sleep(double seconds, CancellationToken cancellat
     QObject::connect(&timer, &QTimer::timeout, &context, [&latch] { latch.fire(true); });
     timer.start(std::max<qint64>(1, std::llround(seconds * 1000.0)));
     auto subscription = cancellation.subscribe([&context, &latch] {
-        QMetaObject::invokeMethod(&context, [&latch] { latch.fire(false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &context, [&latch] { latch.fire(false); }, Qt::QueuedConnection);
     });
     const bool completed = co_await latch.wait();
     co_return completed;
@@ -188,8 +186,7 @@ public:
     VirtualAlarm(std::weak_ptr<VirtualClock::Events> events, quint64 id)
         : m_events(std::move(events))
         , m_id(id)
-    {
-    }
+    {}
     ~VirtualAlarm() override
     {
         if (auto events = m_events.lock())
@@ -232,8 +229,7 @@ qint64 VirtualClock::monotonicMilliseconds() const
     return m_events->micros / 1000;
 }
 
-std::unique_ptr<ClockAlarm> VirtualClock::callAfter(qint64 milliseconds, QObject *context,
-                                                    std::function<void()> action)
+std::unique_ptr<ClockAlarm> VirtualClock::callAfter(qint64 milliseconds, QObject *context, std::function<void()> action)
 {
     QMutexLocker locker(&m_events->mutex);
     const quint64 id = m_events->nextId++;
@@ -261,7 +257,8 @@ void VirtualClock::advance(double seconds)
         m_events->micros = std::max(m_events->micros, target);
         m_events->now = targetWall;
     }
-    QMetaObject::invokeMethod(m_context.get(), [this] { serveDue(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_context.get(), [this] { serveDue(); }, Qt::QueuedConnection);
 }
 
 void VirtualClock::moveTo(qint64 target, Timestamp targetWall)
@@ -387,7 +384,8 @@ void VirtualClock::scheduleJump()
             return;
         m_events->jumpScheduled = true;
     }
-    QMetaObject::invokeMethod(m_context.get(), [this] { jumpToNextWakeUp(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_context.get(), [this] { jumpToNextWakeUp(); }, Qt::QueuedConnection);
 }
 
 void VirtualClock::jumpToNextWakeUp()

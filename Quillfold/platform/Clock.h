@@ -52,8 +52,7 @@ class SystemClock : public Clock
 public:
     Timestamp now() const override;
     qint64 monotonicMilliseconds() const override;
-    std::unique_ptr<ClockAlarm> callAfter(qint64 milliseconds, QObject *context,
-                                          std::function<void()> action) override;
+    std::unique_ptr<ClockAlarm> callAfter(qint64 milliseconds, QObject *context, std::function<void()> action) override;
     void sleepBlocking(double seconds) override;
     QCoro::Task<bool> sleep(double seconds, CancellationToken cancellation = {}) override;
     static SystemClock &shared();
@@ -74,8 +73,7 @@ public:
 
     Timestamp now() const override;
     qint64 monotonicMilliseconds() const override;
-    std::unique_ptr<ClockAlarm> callAfter(qint64 milliseconds, QObject *context,
-                                          std::function<void()> action) override;
+    std::unique_ptr<ClockAlarm> callAfter(qint64 milliseconds, QObject *context, std::function<void()> action) override;
     void sleepBlocking(double seconds) override;
     QCoro::Task<bool> sleep(double seconds, CancellationToken cancellation = {}) override;
 

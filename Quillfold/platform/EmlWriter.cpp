@@ -195,7 +195,8 @@ QByteArray writeEml(const EmlMessage &message)
     out += "--" + mixed + crlf + alternativePart(message, alternative);
     const QMimeDatabase mimeTypes;
     for (const EmlAttachment &attachment : message.attachments) {
-        const QByteArray type = mimeTypes.mimeTypeForFile(attachment.fileName, QMimeDatabase::MatchExtension).name().toLatin1();
+        const QByteArray type =
+            mimeTypes.mimeTypeForFile(attachment.fileName, QMimeDatabase::MatchExtension).name().toLatin1();
         out += "--" + mixed + crlf;
         out += "Content-Type: " + type + crlf;
         out += "Content-Disposition: attachment; " + fileNameParameter(attachment.fileName) + crlf;

@@ -21,10 +21,10 @@ inline constexpr quint64 command = 0x100000;
 } // namespace keyFlags
 
 namespace keyChords {
-inline constexpr KeyChord selectAll{0, keyFlags::command};                       // ⌘A
-inline constexpr KeyChord copy{8, keyFlags::command};                            // ⌘C
-inline constexpr KeyChord paste{9, keyFlags::command};                           // ⌘V
-inline constexpr KeyChord sendMessage{2, keyFlags::shift | keyFlags::command};   // ⇧⌘D
+inline constexpr KeyChord selectAll{0, keyFlags::command};                     // ⌘A
+inline constexpr KeyChord copy{8, keyFlags::command};                          // ⌘C
+inline constexpr KeyChord paste{9, keyFlags::command};                         // ⌘V
+inline constexpr KeyChord sendMessage{2, keyFlags::shift | keyFlags::command}; // ⇧⌘D
 } // namespace keyChords
 
 // Posts synthetic input to whatever application is in front, as a person's mouse and keyboard

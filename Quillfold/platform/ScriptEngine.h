@@ -30,7 +30,7 @@ struct ScriptOutcome
 
 // Well-known script error numbers.
 namespace scriptError {
-inline constexpr qint64 syntaxError = -2741;       // the text is not a script the engine knows
+inline constexpr qint64 syntaxError = -2741;        // the text is not a script the engine knows
 inline constexpr qint64 appleEventTimedOut = -1712; // the application did not answer in time
 inline constexpr qint64 notAuthorized = -1743;      // the user has not allowed automation
 inline constexpr qint64 applicationNotRunning = -600;

@@ -12,8 +12,8 @@ SettingsStore::~SettingsStore() = default;
 std::shared_ptr<SettingsStore> SettingsStore::userDefaults()
 {
     std::shared_ptr<SettingsStore> store(new SettingsStore);
-    store->m_settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                                    u"Kestrelay"_s, u"Kestrelay"_s);
+    store->m_settings =
+        std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, u"Kestrelay"_s, u"Kestrelay"_s);
     return store;
 }
 

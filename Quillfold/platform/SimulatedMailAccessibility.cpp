@@ -66,16 +66,25 @@ QRectF composeFrame(quint64 window, int part)
     const double x = 160.0 + offset;
     const double y = 90.0 + offset;
     switch (part) {
-    case windowPart: return {x, y, 760, 620};
-    case toolbarPart: return {x, y, 760, 52};
-    case headerPart: return {x, y + 52, 760, 110};
-    case toFieldPart: return {x + 90, y + 60, 650, 24};
-    case subjectFieldPart: return {x + 90, y + 92, 650, 24};
-    case fromPopupPart: return {x + 90, y + 124, 420, 24};
+    case windowPart:
+        return {x, y, 760, 620};
+    case toolbarPart:
+        return {x, y, 760, 52};
+    case headerPart:
+        return {x, y + 52, 760, 110};
+    case toFieldPart:
+        return {x + 90, y + 60, 650, 24};
+    case subjectFieldPart:
+        return {x + 90, y + 92, 650, 24};
+    case fromPopupPart:
+        return {x + 90, y + 124, 420, 24};
     case scrollAreaPart:
-    case webAreaPart: return {x, y + 162, 760, 458};
-    case bodyTextPart: return {x + 16, y + 178, 728, 60};
-    default: return {};
+    case webAreaPart:
+        return {x, y + 162, 760, 458};
+    case bodyTextPart:
+        return {x + 16, y + 178, 728, 60};
+    default:
+        return {};
     }
 }
 
@@ -145,19 +154,25 @@ AccessibilityElement referenceTo(quint64 window, int part)
 {
     if (part == applicationPart)
         return {AccessibilityElement::Kind::application, SimulatedMailClient::processId, 0};
-    return {AccessibilityElement::Kind::element, SimulatedMailClient::processId, window * partsPerWindow + quint64(part)};
+    return {AccessibilityElement::Kind::element, SimulatedMailClient::processId,
+            window * partsPerWindow + quint64(part)};
 }
 
 int parentPart(int part)
 {
     switch (part) {
-    case windowPart: return applicationPart;
+    case windowPart:
+        return applicationPart;
     case toFieldPart:
     case subjectFieldPart:
-    case fromPopupPart: return headerPart;
-    case webAreaPart: return scrollAreaPart;
-    case bodyTextPart: return webAreaPart;
-    default: return windowPart;
+    case fromPopupPart:
+        return headerPart;
+    case webAreaPart:
+        return scrollAreaPart;
+    case bodyTextPart:
+        return webAreaPart;
+    default:
+        return windowPart;
     }
 }
 
@@ -165,7 +180,9 @@ int parentPart(int part)
 
 AccessibilityReading SimulatedMailClient::readAttribute(const Element &e, const QString &attribute) const
 {
-    const auto reading = [](AccessibilityValue value) { return AccessibilityReading{AccessibilityError::success, value}; };
+    const auto reading = [](AccessibilityValue value) {
+        return AccessibilityReading{AccessibilityError::success, value};
+    };
     const auto failure = [](AccessibilityError error) { return AccessibilityReading{error, {}}; };
 
     if (e.part == applicationPart) {
@@ -184,7 +201,8 @@ AccessibilityReading SimulatedMailClient::readAttribute(const Element &e, const 
             return reading(AccessibilityValue::elements(windows));
         }
         if (attribute == ax::focusedUIElement)
-            return m_focused.isNull() ? failure(AccessibilityError::noValue) : reading(AccessibilityValue::element(m_focused));
+            return m_focused.isNull() ? failure(AccessibilityError::noValue)
+                                      : reading(AccessibilityValue::element(m_focused));
         return failure(AccessibilityError::attributeUnsupported);
     }
 
@@ -218,7 +236,8 @@ AccessibilityReading SimulatedMailClient::readAttribute(const Element &e, const 
         } else {
             info.subrole = ax::standardWindowSubrole;
             const QString subject = message ? message->subject : QString();
-            info.title = m_faults.contains(SimulatedMailFault::composeWindowMistitled) ? subject + u" – Utkast"_s : subject;
+            info.title =
+                m_faults.contains(SimulatedMailFault::composeWindowMistitled) ? subject + u" – Utkast"_s : subject;
             info.frame = composeFrame(e.window, windowPart);
             info.childParts = {toolbarPart, headerPart, scrollAreaPart};
         }
@@ -272,7 +291,8 @@ AccessibilityReading SimulatedMailClient::readAttribute(const Element &e, const 
     default:
         break;
     }
-    if (isComposeWindow(e.window) && e.part != windowPart && !((e.part == webAreaPart || e.part == bodyTextPart) && noBodyFrame))
+    if (isComposeWindow(e.window) && e.part != windowPart
+        && !((e.part == webAreaPart || e.part == bodyTextPart) && noBodyFrame))
         info.frame = composeFrame(e.window, e.part);
 
     const auto optionalText = [&](const std::optional<QString> &text) {
@@ -291,9 +311,11 @@ AccessibilityReading SimulatedMailClient::readAttribute(const Element &e, const 
     if (attribute == ax::identifier)
         return optionalText(info.identifier);
     if (attribute == ax::position)
-        return info.frame ? reading(AccessibilityValue::point(info.frame->topLeft())) : failure(AccessibilityError::noValue);
+        return info.frame ? reading(AccessibilityValue::point(info.frame->topLeft()))
+                          : failure(AccessibilityError::noValue);
     if (attribute == ax::size)
-        return info.frame ? reading(AccessibilityValue::size(info.frame->size())) : failure(AccessibilityError::noValue);
+        return info.frame ? reading(AccessibilityValue::size(info.frame->size()))
+                          : failure(AccessibilityError::noValue);
     if (attribute == ax::parent)
         return reading(AccessibilityValue::element(referenceTo(e.window, parentPart(e.part))));
     if (attribute == ax::children) {
@@ -309,7 +331,8 @@ AccessibilityReading SimulatedMailClient::readAttribute(const Element &e, const 
         return reading(AccessibilityValue::boolean(!keys.isEmpty() && keys.first() == e.window));
     }
     if (info.isWindow && attribute == ax::modal)
-        return reading(AccessibilityValue::boolean(e.window == viewerWindow && m_faults.contains(SimulatedMailFault::modalWindow)));
+        return reading(AccessibilityValue::boolean(e.window == viewerWindow
+                                                   && m_faults.contains(SimulatedMailFault::modalWindow)));
     return failure(AccessibilityError::attributeUnsupported);
 }
 
@@ -351,7 +374,8 @@ AccessibilityElement SimulatedMailClient::systemWideElement() const
     return {AccessibilityElement::Kind::systemWide, 0, 0};
 }
 
-AccessibilityReading SimulatedMailClient::attributeValue(const AccessibilityElement &reference, const QString &attribute)
+AccessibilityReading SimulatedMailClient::attributeValue(const AccessibilityElement &reference,
+                                                         const QString &attribute)
 {
     QMutexLocker locker(&m_mutex);
     if (reference.kind == AccessibilityElement::Kind::systemWide) {
@@ -371,8 +395,8 @@ AccessibilityReading SimulatedMailClient::attributeValue(const AccessibilityElem
     return readAttribute(*e, attribute);
 }
 
-AccessibilityError SimulatedMailClient::setAttributeValue(const AccessibilityElement &reference, const QString &attribute,
-                                                          const AccessibilityValue &value)
+AccessibilityError SimulatedMailClient::setAttributeValue(const AccessibilityElement &reference,
+                                                          const QString &attribute, const AccessibilityValue &value)
 {
     QMutexLocker locker(&m_mutex);
     AccessibilityError error = AccessibilityError::success;
@@ -431,8 +455,9 @@ AccessibilityError SimulatedMailClient::setMessagingTimeout(const AccessibilityE
         return AccessibilityError::apiDisabled;
     if (seconds < 0)
         return AccessibilityError::illegalArgument;
-    return element(reference) || reference.kind == AccessibilityElement::Kind::systemWide ? AccessibilityError::success
-                                                                                          : AccessibilityError::invalidElement;
+    return element(reference) || reference.kind == AccessibilityElement::Kind::systemWide
+        ? AccessibilityError::success
+        : AccessibilityError::invalidElement;
 }
 
 void SimulatedMailClient::focus(const AccessibilityElement &reference)
@@ -456,7 +481,8 @@ std::optional<AccessibilityElement> SimulatedMailClient::hitTest(QPointF point) 
     const auto isUnderPoint = [&](quint64 key, int part) {
         const AccessibilityReading position = readAttribute({key, part}, ax::position);
         const AccessibilityReading size = readAttribute({key, part}, ax::size);
-        return position.isOk() && size.isOk() && QRectF(position.value.pointValue(), size.value.sizeValue()).contains(point);
+        return position.isOk() && size.isOk()
+            && QRectF(position.value.pointValue(), size.value.sizeValue()).contains(point);
     };
     for (const quint64 key : windowKeys()) {
         if (!isUnderPoint(key, windowPart))

@@ -50,22 +50,22 @@ enum class SimulatedMailFault {
     senderRevertsBeforeVerification,  // the sender went back to the default account
     subjectChangedBeforeVerification, // the user edited the subject
     // Accessibility and input
-    accessibilityDenied,              // this process is not trusted: every call fails with -25211
-    accessibilityUnresponsive,        // every call on the client's elements times out (-25204)
-    windowListUnreadable,             // the client's window list cannot be read
-    composeWindowNever,               // no compose window ever appears
-    composeWindowMistitled,           // compose windows show a title other than the subject
-    bodyWithoutFrame,                 // the body has no readable position or size
-    focusRefused,                     // clicks and focus requests never move the focus
-    pasteIgnored,                     // ⌘V does nothing
-    copyIgnored,                      // ⌘C does nothing
-    copyBackAltered,                  // ⌘C copies a text other than the body
-    sendKeyIgnored,                   // ⇧⌘D does nothing
-    outboxStuck,                      // sent messages never leave the outbox
-    windowStaysOpen,                  // a sent message's window stays open
-    sheetOpen,                        // the main window shows a sheet
-    dialogOpen,                       // a dialog window is open
-    modalWindow,                      // the main window reports itself modal
+    accessibilityDenied,       // this process is not trusted: every call fails with -25211
+    accessibilityUnresponsive, // every call on the client's elements times out (-25204)
+    windowListUnreadable,      // the client's window list cannot be read
+    composeWindowNever,        // no compose window ever appears
+    composeWindowMistitled,    // compose windows show a title other than the subject
+    bodyWithoutFrame,          // the body has no readable position or size
+    focusRefused,              // clicks and focus requests never move the focus
+    pasteIgnored,              // ⌘V does nothing
+    copyIgnored,               // ⌘C does nothing
+    copyBackAltered,           // ⌘C copies a text other than the body
+    sendKeyIgnored,            // ⇧⌘D does nothing
+    outboxStuck,               // sent messages never leave the outbox
+    windowStaysOpen,           // a sent message's window stays open
+    sheetOpen,                 // the main window shows a sheet
+    dialogOpen,                // a dialog window is open
+    modalWindow,               // the main window reports itself modal
 };
 
 struct SimulatedRecipient

@@ -57,12 +57,18 @@ bool sameIgnoringCase(const QString &a, const QString &b)
 SimulatedMailFault timeOutFault(SimulatedScriptKind kind)
 {
     switch (kind) {
-    case SimulatedScriptKind::accounts: return SimulatedMailFault::accountsTimeOut;
-    case SimulatedScriptKind::readiness: return SimulatedMailFault::readinessTimesOut;
-    case SimulatedScriptKind::compose: return SimulatedMailFault::composeTimesOut;
-    case SimulatedScriptKind::senderAndAttachments: return SimulatedMailFault::senderScriptTimesOut;
-    case SimulatedScriptKind::verification: return SimulatedMailFault::verificationTimesOut;
-    case SimulatedScriptKind::outboxCount: return SimulatedMailFault::outboxCountTimesOut;
+    case SimulatedScriptKind::accounts:
+        return SimulatedMailFault::accountsTimeOut;
+    case SimulatedScriptKind::readiness:
+        return SimulatedMailFault::readinessTimesOut;
+    case SimulatedScriptKind::compose:
+        return SimulatedMailFault::composeTimesOut;
+    case SimulatedScriptKind::senderAndAttachments:
+        return SimulatedMailFault::senderScriptTimesOut;
+    case SimulatedScriptKind::verification:
+        return SimulatedMailFault::verificationTimesOut;
+    case SimulatedScriptKind::outboxCount:
+        return SimulatedMailFault::outboxCountTimesOut;
     }
     return SimulatedMailFault::composeTimesOut;
 }
@@ -80,7 +86,8 @@ ScriptOutcome SimulatedMailClient::run(const QString &source)
     if (m_faults.contains(SimulatedMailFault::scriptNotCreated))
         return ScriptOutcome::notCreated();
     if (!call)
-        return ScriptOutcome::failure(scriptError::syntaxError, u"Syntax Error: the script is not one this client knows."_s);
+        return ScriptOutcome::failure(scriptError::syntaxError,
+                                      u"Syntax Error: the script is not one this client knows."_s);
     return runRecognized(*call, locker);
 }
 
@@ -91,7 +98,8 @@ ScriptOutcome SimulatedMailClient::runRecognized(const SimulatedScriptCall &call
     if (!m_running) {
         // Addressing a client that is not running launches it, as a real scripting host does.
         if (m_faults.contains(SimulatedMailFault::launchFails))
-            return ScriptOutcome::failure(scriptError::applicationNotRunning, u"Mail got an error: Application isn’t running."_s);
+            return ScriptOutcome::failure(scriptError::applicationNotRunning,
+                                          u"Mail got an error: Application isn’t running."_s);
         m_running = true;
     }
     if (m_faults.contains(timeOutFault(call.kind)))
@@ -132,7 +140,8 @@ ScriptOutcome SimulatedMailClient::runAccounts()
         const QString identifier = account.identifier.value_or(name);
         for (const QString &address : account.emailAddresses.value_or(QStringList())) {
             if (!address.isEmpty())
-                rows.append(QStringList{name, account.fullName.value_or(QString()), address, identifier}.join(unitSeparator));
+                rows.append(
+                    QStringList{name, account.fullName.value_or(QString()), address, identifier}.join(unitSeparator));
         }
     }
     return ScriptOutcome::success(rows.join(recordSeparator));
@@ -175,8 +184,8 @@ ScriptOutcome SimulatedMailClient::runCompose(const SimulatedScriptCall &call, Q
     if (m_faults.contains(SimulatedMailFault::bccSenderAutomatically))
         message->message.bcc.append({message->message.senderAddress, message->message.senderName});
 
-    const QString result = m_faults.contains(SimulatedMailFault::missingMessageIdentifier) ? u"missing value"_s
-                                                                                           : QString::number(id);
+    const QString result =
+        m_faults.contains(SimulatedMailFault::missingMessageIdentifier) ? u"missing value"_s : QString::number(id);
     if (m_faults.contains(SimulatedMailFault::quitsAfterCompose))
         quit();
     return ScriptOutcome::success(result);
@@ -190,7 +199,8 @@ ScriptOutcome SimulatedMailClient::runSenderAndAttachments(const SimulatedScript
     for (const QString &path : call.attachmentPaths) {
         const QFileInfo file(path);
         if (!file.isFile() || !file.isReadable())
-            return ScriptOutcome::failure(-43, u"Mail got an error: The file “"_s + file.fileName() + u"” couldn’t be found."_s);
+            return ScriptOutcome::failure(
+                -43, u"Mail got an error: The file “"_s + file.fileName() + u"” couldn’t be found."_s);
         message->message.attachmentPaths.append(path);
     }
     if (!call.senderEmail.isEmpty()) {
@@ -249,11 +259,13 @@ ScriptOutcome SimulatedMailClient::runCount(qint64 id) const
     return ScriptOutcome::success(QString::number(count));
 }
 
-std::optional<ScriptOutcome> SimulatedMailClient::senderRefusal(const SimulatedMessage &message, const QString &senderEmail)
+std::optional<ScriptOutcome> SimulatedMailClient::senderRefusal(const SimulatedMessage &message,
+                                                                const QString &senderEmail)
 {
     if (sameIgnoringCase(extractAddress(message.senderText()), senderEmail))
         return std::nullopt;
-    return raisedError(u"Adressen "_s + senderEmail + u" är inte tillagd som avsändare i Apple Mail på den här datorn."_s);
+    return raisedError(u"Adressen "_s + senderEmail
+                       + u" är inte tillagd som avsändare i Apple Mail på den här datorn."_s);
 }
 
 std::optional<SimulatedRecipient> SimulatedMailClient::accountSender(const QString &value) const

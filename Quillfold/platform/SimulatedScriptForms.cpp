@@ -176,7 +176,7 @@ struct LinePattern
 {
     QRegularExpression expression;
     QStringList placeholders; // "B64:field", "LIT:field" or "ID"
-    bool attachments = false;  // the «ATTACHMENTS» line
+    bool attachments = false; // the «ATTACHMENTS» line
 };
 
 LinePattern compileLine(const QString &line)
@@ -240,12 +240,23 @@ std::optional<QString> decodeLiteral(const QString &body)
         if (++i >= body.size())
             return std::nullopt;
         switch (body.at(i).unicode()) {
-        case u'\\': text += u'\\'; break;
-        case u'"': text += u'"'; break;
-        case u'n': text += u'\n'; break;
-        case u'r': text += u'\r'; break;
-        case u't': text += u'\t'; break;
-        default: return std::nullopt;
+        case u'\\':
+            text += u'\\';
+            break;
+        case u'"':
+            text += u'"';
+            break;
+        case u'n':
+            text += u'\n';
+            break;
+        case u'r':
+            text += u'\r';
+            break;
+        case u't':
+            text += u'\t';
+            break;
+        default:
+            return std::nullopt;
         }
     }
     return text;
@@ -376,12 +387,18 @@ std::optional<SimulatedScriptCall> recognizeSimulatedScript(const QString &scrip
 QString simulatedScriptKindName(SimulatedScriptKind kind)
 {
     switch (kind) {
-    case SimulatedScriptKind::accounts: return u"accounts"_s;
-    case SimulatedScriptKind::readiness: return u"readiness"_s;
-    case SimulatedScriptKind::compose: return u"compose"_s;
-    case SimulatedScriptKind::senderAndAttachments: return u"senderAndAttachments"_s;
-    case SimulatedScriptKind::verification: return u"verification"_s;
-    case SimulatedScriptKind::outboxCount: return u"outboxCount"_s;
+    case SimulatedScriptKind::accounts:
+        return u"accounts"_s;
+    case SimulatedScriptKind::readiness:
+        return u"readiness"_s;
+    case SimulatedScriptKind::compose:
+        return u"compose"_s;
+    case SimulatedScriptKind::senderAndAttachments:
+        return u"senderAndAttachments"_s;
+    case SimulatedScriptKind::verification:
+        return u"verification"_s;
+    case SimulatedScriptKind::outboxCount:
+        return u"outboxCount"_s;
     }
     return QString();
 }

@@ -14,8 +14,7 @@ namespace kestrelay {
 
 AttachmentFolder::AttachmentFolder(QString directory)
     : m_directory(std::move(directory))
-{
-}
+{}
 
 bool AttachmentFolder::ensureExists() const
 {

@@ -14,8 +14,7 @@ namespace kestrelay {
 AutomaticBackups::AutomaticBackups(StorePaths paths, const Clock &clock)
     : m_paths(std::move(paths))
     , m_clock(clock)
-{
-}
+{}
 
 bool AutomaticBackups::isDue() const
 {
@@ -44,7 +43,8 @@ std::optional<PersistenceError> AutomaticBackups::copyDataFile(const StorePaths 
         return PersistenceError{PersistenceError::Kind::folderNotCreated, paths.backupsDirectory};
     // The exact bytes, not a re-encoding: the backup is what was on disk. Under a name of its own:
     // a backup made earlier in the same second holds other data.
-    QSaveFile backup(QDir(paths.backupsDirectory).filePath(BackupFolder::freeAutomaticBackupName(paths.backupsDirectory, time)));
+    QSaveFile backup(
+        QDir(paths.backupsDirectory).filePath(BackupFolder::freeAutomaticBackupName(paths.backupsDirectory, time)));
     if (!backup.open(QIODevice::WriteOnly) || backup.write(bytes) != bytes.size() || !backup.commit())
         return PersistenceError{PersistenceError::Kind::backupNotWritten, backup.errorString()};
     return std::nullopt;

@@ -36,8 +36,7 @@ std::optional<QString> entry(const QString &folder, const QString &name, EntryTy
 
 bool isPlainName(const QString &name)
 {
-    return !name.isEmpty() && name != u"."_s && name != u".."_s && !name.contains(u'/')
-           && !name.contains(QChar(u'\0'));
+    return !name.isEmpty() && name != u"."_s && name != u".."_s && !name.contains(u'/') && !name.contains(QChar(u'\0'));
 }
 
 std::optional<QString> regularFile(const QString &folder, const QString &name)

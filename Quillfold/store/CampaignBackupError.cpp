@@ -10,17 +10,20 @@ QString CampaignBackupError::description() const
 {
     switch (m_kind) {
     case Kind::noSavedData:
-        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Det finns ännu inga sparade Kestrelay-data att säkerhetskopiera."));
+        return uiText(
+            QT_TRANSLATE_NOOP("Kestrelay", "Det finns ännu inga sparade Kestrelay-data att säkerhetskopiera."));
     case Kind::invalidBackup:
         return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Den valda mappen är inte en giltig Kestrelay-backup."));
     case Kind::noAutomaticBackup:
         return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Det finns ingen automatisk backup att återställa."));
     case Kind::saveFailed:
-        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "De senaste ändringarna kunde inte sparas, så någon backup "
-                                                     "skapades inte. Åtgärda lagringsfelet och försök igen."));
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                        "De senaste ändringarna kunde inte sparas, så någon backup "
+                                        "skapades inte. Åtgärda lagringsfelet och försök igen."));
     case Kind::destinationInsideDataFolder:
-        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "En backup kan inte sparas i Kestrelays egen datamapp. "
-                                                     "Välj en annan plats."));
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                        "En backup kan inte sparas i Kestrelays egen datamapp. "
+                                        "Välj en annan plats."));
     }
     return QString();
 }
@@ -28,11 +31,16 @@ QString CampaignBackupError::description() const
 const char *CampaignBackupError::what() const noexcept
 {
     switch (m_kind) {
-    case Kind::noSavedData: return "no saved data";
-    case Kind::invalidBackup: return "invalid backup";
-    case Kind::noAutomaticBackup: return "no automatic backup";
-    case Kind::saveFailed: return "save failed";
-    case Kind::destinationInsideDataFolder: return "destination inside the data folder";
+    case Kind::noSavedData:
+        return "no saved data";
+    case Kind::invalidBackup:
+        return "invalid backup";
+    case Kind::noAutomaticBackup:
+        return "no automatic backup";
+    case Kind::saveFailed:
+        return "save failed";
+    case Kind::destinationInsideDataFolder:
+        return "destination inside the data folder";
     }
     return "backup error";
 }
@@ -41,14 +49,12 @@ BackupFileError::BackupFileError(Kind kind, const QString &path, QString systemM
     : m_kind(kind)
     , m_fileName(QFileInfo(path).fileName())
     , m_systemMessage(std::move(systemMessage))
-{
-}
+{}
 
 BackupFileError::BackupFileError(PersistenceError error)
     : m_kind(Kind::dataFile)
     , m_persistenceError(std::move(error))
-{
-}
+{}
 
 QString BackupFileError::description() const
 {
@@ -81,12 +87,18 @@ QString BackupFileError::description() const
 const char *BackupFileError::what() const noexcept
 {
     switch (m_kind) {
-    case Kind::notReadable: return "backup file unreadable";
-    case Kind::folderNotCreated: return "backup folder not created";
-    case Kind::notCopied: return "backup file not copied";
-    case Kind::notWritten: return "backup file not written";
-    case Kind::notMoved: return "backup not moved into place";
-    case Kind::dataFile: return "data file not backed up or written";
+    case Kind::notReadable:
+        return "backup file unreadable";
+    case Kind::folderNotCreated:
+        return "backup folder not created";
+    case Kind::notCopied:
+        return "backup file not copied";
+    case Kind::notWritten:
+        return "backup file not written";
+    case Kind::notMoved:
+        return "backup not moved into place";
+    case Kind::dataFile:
+        return "data file not backed up or written";
     }
     return "backup file error";
 }

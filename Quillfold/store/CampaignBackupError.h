@@ -24,7 +24,9 @@ public:
         destinationInsideDataFolder,
     };
 
-    explicit CampaignBackupError(Kind kind) : m_kind(kind) {}
+    explicit CampaignBackupError(Kind kind)
+        : m_kind(kind)
+    {}
 
     Kind kind() const { return m_kind; }
     QString description() const;

@@ -13,8 +13,7 @@ void resetAfterContentChange(Campaign &campaign)
     if (campaign.schedule) {
         campaign.schedule->state = CampaignScheduleState::needsAttention;
         // Stored as written, in Swedish: it is part of the stored campaign, not a UI text.
-        campaign.schedule->issueMessage =
-            u"Utskicket ändrades efter schemaläggningen. Avboka och granska det igen."_s;
+        campaign.schedule->issueMessage = u"Utskicket ändrades efter schemaläggningen. Avboka och granska det igen."_s;
     }
     campaign.testSentAt.reset();
     campaign.senderTestDates = QMap<QString, Timestamp>();
@@ -29,10 +28,8 @@ bool changesContent(const Campaign &stored, const Campaign &edited, const QStrin
     };
     // Absent variants differ from an empty list: the user made the list, even if nothing is in it.
     return !nfcEqual(stored.senderAddress, edited.senderAddress)
-        || !nfcEqual(stored.subjectTemplate, edited.subjectTemplate)
-        || stored.bodyRTF != edited.bodyRTF
-        || stored.additionalVariants != edited.additionalVariants
-        || stored.attachments != edited.attachments
+        || !nfcEqual(stored.subjectTemplate, edited.subjectTemplate) || stored.bodyRTF != edited.bodyRTF
+        || stored.additionalVariants != edited.additionalVariants || stored.attachments != edited.attachments
         || effectiveLanguage(stored) != effectiveLanguage(edited);
 }
 

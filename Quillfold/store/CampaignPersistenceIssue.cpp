@@ -13,8 +13,9 @@ CampaignPersistenceIssue CampaignPersistenceIssue::saveFailure(const QString &er
         QUuid::createUuid(),
         Kind::save,
         uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ändringarna kunde inte sparas")),
-        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kestrelay behåller ändringarna i minnet medan appen är öppen. "
-                                              "Kontrollera lagringsutrymmet eller öppna datamappen och försök igen.\n\n%1"))
+        uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                 "Kestrelay behåller ändringarna i minnet medan appen är öppen. "
+                                 "Kontrollera lagringsutrymmet eller öppna datamappen och försök igen.\n\n%1"))
             .arg(errorDescription),
         automaticBackupAvailable,
     };
@@ -27,8 +28,9 @@ CampaignPersistenceIssue CampaignPersistenceIssue::loadFailure(const QString &er
         QUuid::createUuid(),
         Kind::load,
         uiText(QT_TRANSLATE_NOOP("Kestrelay", "Lokala data kunde inte läsas")),
-        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kestrelay har lämnat originalfilen orörd. Återställ en automatisk "
-                                              "backup eller öppna Data & integritet för fler alternativ.\n\n%1"))
+        uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                 "Kestrelay har lämnat originalfilen orörd. Återställ en automatisk "
+                                 "backup eller öppna Data & integritet för fler alternativ.\n\n%1"))
             .arg(errorDescription),
         automaticBackupAvailable,
     };
@@ -48,9 +50,12 @@ CampaignPersistenceIssue CampaignPersistenceIssue::restored()
 QString toString(CampaignPersistenceIssue::Kind kind)
 {
     switch (kind) {
-    case CampaignPersistenceIssue::Kind::load: return u"load"_s;
-    case CampaignPersistenceIssue::Kind::save: return u"save"_s;
-    case CampaignPersistenceIssue::Kind::recovered: return u"recovered"_s;
+    case CampaignPersistenceIssue::Kind::load:
+        return u"load"_s;
+    case CampaignPersistenceIssue::Kind::save:
+        return u"save"_s;
+    case CampaignPersistenceIssue::Kind::recovered:
+        return u"recovered"_s;
     }
     return QString();
 }

@@ -6,8 +6,7 @@ namespace kestrelay {
 
 CampaignSchedulingError::CampaignSchedulingError(Kind kind)
     : m_kind(kind)
-{
-}
+{}
 
 CampaignSchedulingError CampaignSchedulingError::missingSignature(QString senderAddress)
 {

@@ -15,18 +15,16 @@ namespace kestrelay {
 CampaignStore::CampaignStore(const QString &supportDirectory, std::shared_ptr<SettingsStore> userDefaults,
                              QObject *parent)
     : CampaignStore(supportDirectory, std::move(userDefaults), SystemClock::shared(), parent)
-{
-}
+{}
 
-CampaignStore::CampaignStore(const QString &supportDirectory, std::shared_ptr<SettingsStore> userDefaults,
-                             Clock &clock, QObject *parent)
+CampaignStore::CampaignStore(const QString &supportDirectory, std::shared_ptr<SettingsStore> userDefaults, Clock &clock,
+                             QObject *parent)
     : CampaignStore(supportDirectory, std::move(userDefaults), clock,
                     std::make_unique<StoreFileWriter>(StorePaths::inFolder(supportDirectory), clock), parent)
-{
-}
+{}
 
-CampaignStore::CampaignStore(const QString &supportDirectory, std::shared_ptr<SettingsStore> userDefaults,
-                             Clock &clock, std::unique_ptr<StateWriter> writer, QObject *parent)
+CampaignStore::CampaignStore(const QString &supportDirectory, std::shared_ptr<SettingsStore> userDefaults, Clock &clock,
+                             std::unique_ptr<StateWriter> writer, QObject *parent)
     : QObject(parent)
     , m_paths(StorePaths::inFolder(supportDirectory))
     , m_userDefaults(std::move(userDefaults))
@@ -120,9 +118,8 @@ void CampaignStore::settle(QList<PersistenceWorker::Result> results)
     results.removeIf([this](const auto &r) { return r.writeNumber <= m_newestSettledWrite; });
     if (results.isEmpty())
         return;
-    const auto newest = *std::max_element(results.cbegin(), results.cend(), [](const auto &a, const auto &b) {
-        return a.writeNumber < b.writeNumber;
-    });
+    const auto newest = *std::max_element(results.cbegin(), results.cend(),
+                                          [](const auto &a, const auto &b) { return a.writeNumber < b.writeNumber; });
     m_newestSettledWrite = newest.writeNumber;
     changingHealth([&] { m_lastWriteFailed = newest.error.has_value(); });
     if (newest.error)
@@ -136,8 +133,8 @@ void CampaignStore::handleSaveFailure(const PersistenceError &error)
     // The issue already shown stays, with its identifier, so the alert is not shown again.
     if (m_persistenceIssue && m_persistenceIssue->kind == CampaignPersistenceIssue::Kind::save)
         return;
-    setPersistenceIssue(CampaignPersistenceIssue::saveFailure(error.description(),
-                                                              newestReadableAutomaticBackup().has_value()));
+    setPersistenceIssue(
+        CampaignPersistenceIssue::saveFailure(error.description(), newestReadableAutomaticBackup().has_value()));
 }
 
 void CampaignStore::dismissPersistenceIssue()

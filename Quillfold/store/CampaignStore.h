@@ -66,7 +66,10 @@ public:
     const QList<Campaign> &campaigns() const { return m_state.campaigns; }
     std::optional<QUuid> selectedCampaignID() const { return m_state.selectedCampaignID; }
     const QStringList &suppressedEmails() const { return m_state.suppressedEmails; }
-    QList<SuppressionEntry> suppressionEntries() const { return m_state.suppressionEntries.value_or(QList<SuppressionEntry>()); }
+    QList<SuppressionEntry> suppressionEntries() const
+    {
+        return m_state.suppressionEntries.value_or(QList<SuppressionEntry>());
+    }
     bool starterCampaignInstalled() const { return m_state.starterCampaignInstalled; }
     const QList<SavedContact> &contacts() const { return m_state.contacts; }
     const QList<ContactList> &contactLists() const { return m_state.contactLists; }
@@ -175,8 +178,7 @@ public:
     // empty selection, an id that names no recipient, a recipient not sent, failed or uncertain,
     // or now on the suppression list, or a message that cannot be built; `missingAttachment` for
     // a missing attachment file; AttachmentFileError when a copy fails.
-    QUuid prepareResend(const QUuid &sourceCampaignID, const QSet<QUuid> &recipientIDs,
-                        const MailService &mailService);
+    QUuid prepareResend(const QUuid &sourceCampaignID, const QSet<QUuid> &recipientIDs, const MailService &mailService);
     // The user found these messages in the mail client's sent folder: the selected failed or
     // uncertain recipients become sent, each with a `manualSent` log entry; others are skipped.
     // Does nothing for a running, paused or scheduled campaign.
@@ -234,8 +236,7 @@ public:
     void deleteContacts(const QSet<QUuid> &contactIDs);
     // Puts deleted contacts back at the end of the register and of the lists that still exist;
     // a contact whose id is present already is not replaced.
-    void restoreDeletedContacts(const QList<SavedContact> &contacts,
-                                const QHash<QUuid, QSet<QUuid>> &memberships);
+    void restoreDeletedContacts(const QList<SavedContact> &contacts, const QHash<QUuid, QSet<QUuid>> &memberships);
 
     // Shows a field in the list: "Företag" and "Avsändare" as columns, any other name as a
     // custom field. Throws CustomFieldManagementError; an unknown list is no error.

@@ -43,7 +43,7 @@ void CampaignStore::addAttachments(const QUuid &campaignID, const QStringList &f
         if (!folder.ensureExists() || !file.copy(destination)) {
             removeCopies(added);
             const auto kind = file.error() == QFileDevice::OpenError ? AttachmentFileError::Kind::unreadable
-                                                                      : AttachmentFileError::Kind::copyFailed;
+                                                                     : AttachmentFileError::Kind::copyFailed;
             throw AttachmentFileError(kind, name, file.errorString());
         }
         AttachmentRecord record;
@@ -66,7 +66,7 @@ void CampaignStore::removeAttachment(const QUuid &attachmentID, const QUuid &cam
         return;
     const QList<AttachmentRecord> &attachments = m_state.campaigns.at(index).attachments;
     const auto record = std::find_if(attachments.cbegin(), attachments.cend(),
-                                      [&](const AttachmentRecord &r) { return r.id == attachmentID; });
+                                     [&](const AttachmentRecord &r) { return r.id == attachmentID; });
     if (record == attachments.cend())
         return;
     const QString storedPath = record->storedPath;

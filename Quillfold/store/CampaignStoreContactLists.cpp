@@ -27,8 +27,8 @@ bool isMergedFromFile(RecipientStatus status)
 qsizetype CampaignStore::contactListIndex(const QUuid &listID) const
 {
     const QList<ContactList> &lists = m_state.contactLists;
-    const auto found = std::find_if(lists.cbegin(), lists.cend(),
-                                    [&](const ContactList &list) { return list.id == listID; });
+    const auto found =
+        std::find_if(lists.cbegin(), lists.cend(), [&](const ContactList &list) { return list.id == listID; });
     return found == lists.cend() ? -1 : found - lists.cbegin();
 }
 
@@ -124,8 +124,8 @@ void CampaignStore::addCampaignRecipientsToList(const QUuid &campaignID, const Q
     const Campaign &campaign = m_state.campaigns.at(campaignAt);
     // The register moves into the merge and back, so that it is not copied.
     ContactLibraryMergeResult merged =
-        mergeImportedRecipients(campaign.recipients, campaign.nonBlankCustomFieldNames(),
-                                std::move(m_state.contacts), m_state.contactLists.at(listIndex),
+        mergeImportedRecipients(campaign.recipients, campaign.nonBlankCustomFieldNames(), std::move(m_state.contacts),
+                                m_state.contactLists.at(listIndex),
                                 /*updateExisting=*/false, m_clock.now());
     m_state.contacts = std::move(merged.contacts);
     m_state.contactLists[listIndex] = std::move(merged.list);
@@ -141,9 +141,9 @@ std::optional<QUuid> CampaignStore::saveCampaignRecipientsAsList(const QUuid &ca
     if (index < 0)
         return std::nullopt;
     const QList<Recipient> &recipients = m_state.campaigns.at(index).recipients;
-    const bool hasRealRecipients =
-        std::any_of(recipients.cbegin(), recipients.cend(),
-                    [](const Recipient &recipient) { return recipient.status != RecipientStatus::sample; });
+    const bool hasRealRecipients = std::any_of(recipients.cbegin(), recipients.cend(), [](const Recipient &recipient) {
+        return recipient.status != RecipientStatus::sample;
+    });
     const QUuid listID = createContactList(name);
     addCampaignRecipientsToList(campaignID, listID);
     if (hasRealRecipients)
@@ -182,8 +182,8 @@ ContactLibraryImportOutcome CampaignStore::importContactsIntoLibrary(const QList
         target.updatedAt = now;
     }
 
-    ContactLibraryMergeResult merged = mergeImportedRecipients(
-        merging, customFieldNames, std::move(m_state.contacts), std::move(target), /*updateExisting=*/true, now);
+    ContactLibraryMergeResult merged = mergeImportedRecipients(merging, customFieldNames, std::move(m_state.contacts),
+                                                               std::move(target), /*updateExisting=*/true, now);
     m_state.contacts = std::move(merged.contacts);
     outcome.newContacts = merged.insertedCount;
     outcome.existingContacts = merged.updatedCount;

@@ -27,9 +27,9 @@ struct CopiedRecipients
 CopiedRecipients copyRecipients(const Campaign &source,
                                 const std::function<std::optional<QString>(const QString &)> &suppressionMessage)
 {
-    const QMap<QString, DeliveryMessageSnapshot> oldSnapshots =
-        source.isResend() ? source.deliveryMessages.value_or(QMap<QString, DeliveryMessageSnapshot>())
-                          : QMap<QString, DeliveryMessageSnapshot>();
+    const QMap<QString, DeliveryMessageSnapshot> oldSnapshots = source.isResend()
+        ? source.deliveryMessages.value_or(QMap<QString, DeliveryMessageSnapshot>())
+        : QMap<QString, DeliveryMessageSnapshot>();
     CopiedRecipients copied;
     for (Recipient recipient : source.recipients) {
         const QString oldKey = uuidText(recipient.id);
@@ -102,9 +102,8 @@ void CampaignStore::resetStarterCampaign(const QUuid &campaignID)
     const qsizetype index = campaignIndex(campaignID);
     if (index < 0)
         return;
-    Campaign fresh = Campaign::makeStarterExample(
-        CampaignLanguage::defaultCode(CampaignLanguage::preferredLanguages()),
-        MailTextStyle::defaultStyle(*m_userDefaults));
+    Campaign fresh = Campaign::makeStarterExample(CampaignLanguage::defaultCode(CampaignLanguage::preferredLanguages()),
+                                                  MailTextStyle::defaultStyle(*m_userDefaults));
     fresh.id = campaignID;
     fresh.createdAt = m_state.campaigns.at(index).createdAt;
     // No equality check: the user asked for the example back, and it is saved even unchanged.
@@ -126,9 +125,8 @@ void CampaignStore::deleteCampaign(const QUuid &campaignID)
 
     m_state.campaigns.removeIf([&](const Campaign &campaign) { return campaign.id == id; });
     if (m_state.selectedCampaignID == id) {
-        m_state.selectedCampaignID = m_state.campaigns.isEmpty()
-                                         ? std::nullopt
-                                         : std::optional<QUuid>(m_state.campaigns.constFirst().id);
+        m_state.selectedCampaignID =
+            m_state.campaigns.isEmpty() ? std::nullopt : std::optional<QUuid>(m_state.campaigns.constFirst().id);
     }
     if (m_state.campaigns.isEmpty()) {
         // Never left without a campaign; this one is selected, announced and saved.

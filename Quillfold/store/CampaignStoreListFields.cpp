@@ -56,8 +56,7 @@ QStringList currentColumns(const ContactList &list)
 
 bool containsFolded(const QStringList &names, const QString &folded)
 {
-    return std::any_of(names.cbegin(), names.cend(),
-                       [&](const QString &name) { return foldedName(name) == folded; });
+    return std::any_of(names.cbegin(), names.cend(), [&](const QString &name) { return foldedName(name) == folded; });
 }
 
 QStringList withoutFolded(QStringList names, const QString &folded)
@@ -98,7 +97,8 @@ void CampaignStore::addListField(const QString &name, const QUuid &listID)
         addCustomListField(fieldName, listID);
         return;
     }
-    changeContactList(index, [&](ContactList &list) { list.visibleOptionalColumnNames = columns + QStringList{fieldName}; });
+    changeContactList(index,
+                      [&](ContactList &list) { list.visibleOptionalColumnNames = columns + QStringList{fieldName}; });
 }
 
 void CampaignStore::addCustomListField(const QString &name, const QUuid &listID)

@@ -59,8 +59,8 @@ void CampaignStore::takeLoadFailure(const PersistenceError &error)
     // Nothing is made in place of what could not be read, now or by a later start of this run.
     m_state.starterCampaignInstalled = true;
     // Looked for after the copy aside, which is among the candidates and fails to decode too.
-    setPersistenceIssue(CampaignPersistenceIssue::loadFailure(error.description(),
-                                                              newestReadableAutomaticBackup().has_value()));
+    setPersistenceIssue(
+        CampaignPersistenceIssue::loadFailure(error.description(), newestReadableAutomaticBackup().has_value()));
     qCCritical(persistenceLogger()).noquote().nospace()
         << "Campaign data could not be loaded: " << privateValue(error.description());
 }

@@ -33,8 +33,8 @@ std::optional<Campaign> withMessageField(const Campaign &campaign, const QUuid &
         field = &(edited.*mainField);
     } else if (edited.additionalVariants) {
         auto &variants = *edited.additionalVariants;
-        const auto found = std::find_if(variants.begin(), variants.end(),
-                                        [&](const MessageVariant &v) { return v.id == variantID; });
+        const auto found =
+            std::find_if(variants.begin(), variants.end(), [&](const MessageVariant &v) { return v.id == variantID; });
         if (found != variants.end())
             field = &((*found).*variantField);
     }
@@ -65,8 +65,8 @@ void CampaignStore::updateBody(const QByteArray &body, const QUuid &variantID, c
     const qsizetype index = campaignIndex(campaignID);
     if (index < 0)
         return;
-    auto edited = withMessageField(m_state.campaigns.at(index), variantID, body, &Campaign::bodyRTF,
-                                   &MessageVariant::bodyRTF);
+    auto edited =
+        withMessageField(m_state.campaigns.at(index), variantID, body, &Campaign::bodyRTF, &MessageVariant::bodyRTF);
     if (edited)
         storeEditedCampaign(index, std::move(*edited), SaveTiming::afterTypingPause);
 }

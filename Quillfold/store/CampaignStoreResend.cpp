@@ -59,8 +59,7 @@ void takeMessageFields(DeliveryLogEntry &entry, const DeliveryMessageSnapshot &s
 
 // The source's recipients named by the selection, in list order; every one of them must have
 // been handed over or tried, and none may be on the suppression list by now.
-QList<Recipient> resendableRecipients(const Campaign &source, const QSet<QUuid> &selection,
-                                      const CampaignStore &store)
+QList<Recipient> resendableRecipients(const Campaign &source, const QSet<QUuid> &selection, const CampaignStore &store)
 {
     if (selection.isEmpty())
         refuse();
@@ -92,9 +91,8 @@ qint64 loggedVariantIndex(const Campaign &source, const Recipient &recipient)
     if (entry == log.crend())
         return 0;
     const QList<MessageVariant> variants = source.messageVariants();
-    const auto variant = std::find_if(variants.cbegin(), variants.cend(), [&](const MessageVariant &v) {
-        return nfcEqual(v.name, entry->variantName);
-    });
+    const auto variant = std::find_if(variants.cbegin(), variants.cend(),
+                                      [&](const MessageVariant &v) { return nfcEqual(v.name, entry->variantName); });
     return variant == variants.cend() ? 0 : variant - variants.cbegin();
 }
 

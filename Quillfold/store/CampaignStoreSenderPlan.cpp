@@ -28,8 +28,7 @@ void storePlan(Campaign &campaign, const QList<CampaignSender> &plan)
 SenderAssignments assignmentsFor(const Campaign &campaign, bool keepExisting)
 {
     return preferredSenderAssignments(campaign.recipients, campaign.activeSenders(),
-                                      campaign.recipientSenderAssignments.value_or(SenderAssignments()),
-                                      keepExisting);
+                                      campaign.recipientSenderAssignments.value_or(SenderAssignments()), keepExisting);
 }
 
 } // namespace
@@ -88,9 +87,8 @@ void CampaignStore::setSenderPlan(const QUuid &campaignID, const QStringList &ad
             if (!present)
                 plan.append(sender);
         }
-        const SenderAssignments assignments =
-            preferredSenderAssignments(campaign.recipients, plan,
-                                       campaign.recipientSenderAssignments.value_or(SenderAssignments()), !replacing);
+        const SenderAssignments assignments = preferredSenderAssignments(
+            campaign.recipients, plan, campaign.recipientSenderAssignments.value_or(SenderAssignments()), !replacing);
         if (addressesOf(plan) == addressesOf(oldSenders)
             && assignments == campaign.recipientSenderAssignments.value_or(SenderAssignments()))
             return;

@@ -131,7 +131,8 @@ qint64 CampaignStore::removeFromSuppressionList(const QStringList &addresses)
                     occupied.insert(address);
                 break;
             }
-            default: break;
+            default:
+                break;
             }
         }
         for (Recipient &recipient : campaign.recipients) {

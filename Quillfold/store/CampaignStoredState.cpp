@@ -62,8 +62,8 @@ CampaignStoredState CampaignStoredState::decoded(const QByteArray &bytes)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        throw json::DecodeError(QString(), parseError.errorString() + u" at offset "_s
-                                               + QString::number(parseError.offset));
+        throw json::DecodeError(QString(),
+                                parseError.errorString() + u" at offset "_s + QString::number(parseError.offset));
     if (!document.isObject())
         throw json::DecodeError(QString(), u"expected an object"_s);
 

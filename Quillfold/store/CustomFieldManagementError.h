@@ -13,7 +13,9 @@ class CustomFieldManagementError : public std::exception
 public:
     enum class Kind { emptyName, reservedName, duplicateName, invalidCharacters };
 
-    explicit CustomFieldManagementError(Kind kind) : m_kind(kind) {}
+    explicit CustomFieldManagementError(Kind kind)
+        : m_kind(kind)
+    {}
 
     Kind kind() const { return m_kind; }
     QString description() const;

@@ -131,7 +131,7 @@ QByteArray backupInfoJson(const QString &appVersion, Timestamp createdAt)
 {
     const QString created = createdAt.toDateTime().toUTC().toString(u"yyyy-MM-ddTHH:mm:ss'Z'"_s);
     return "{\n  \"appVersion\" : " + jsonString(appVersion) + ",\n  \"createdAt\" : " + jsonString(created)
-           + ",\n  \"formatVersion\" : 1\n}";
+        + ",\n  \"formatVersion\" : 1\n}";
 }
 
 bool overlapsFolder(const QString &path, const QString &folder)
@@ -146,8 +146,7 @@ ManualBackupExport::ManualBackupExport(QString dataFile, QString attachmentsDire
     : m_dataFile(std::move(dataFile))
     , m_attachmentsDirectory(std::move(attachmentsDirectory))
     , m_info(std::move(info))
-{
-}
+{}
 
 void ManualBackupExport::writeTo(const QString &destination) const
 {

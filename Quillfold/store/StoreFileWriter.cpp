@@ -11,8 +11,7 @@ namespace kestrelay {
 StoreFileWriter::StoreFileWriter(StorePaths paths, const Clock &clock)
     : m_paths(paths)
     , m_backups(std::move(paths), clock)
-{
-}
+{}
 
 std::optional<PersistenceError> StoreFileWriter::write(const CampaignStoredState &state)
 {

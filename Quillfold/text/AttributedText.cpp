@@ -54,7 +54,9 @@ AttributedText::AttributedText(const QString &text, const TextAttributes &attrib
     d->runs.append(CompactRun{0, text.size(), 0});
 }
 
-AttributedText::AttributedText(QSharedDataPointer<Data> data) : d(std::move(data)) {}
+AttributedText::AttributedText(QSharedDataPointer<Data> data)
+    : d(std::move(data))
+{}
 AttributedText::~AttributedText() = default;
 AttributedText::AttributedText(const AttributedText &) = default;
 AttributedText &AttributedText::operator=(const AttributedText &) = default;
@@ -68,13 +70,31 @@ const AttributedText::Data &AttributedText::data() const
     return d ? *d.constData() : emptyData();
 }
 
-const QString &AttributedText::text() const { return data().text; }
-qsizetype AttributedText::length() const { return data().text.size(); }
-bool AttributedText::isEmpty() const { return data().text.isEmpty(); }
+const QString &AttributedText::text() const
+{
+    return data().text;
+}
+qsizetype AttributedText::length() const
+{
+    return data().text.size();
+}
+bool AttributedText::isEmpty() const
+{
+    return data().text.isEmpty();
+}
 
-qsizetype AttributedText::runCount() const { return data().runs.size(); }
-qsizetype AttributedText::runStart(qsizetype index) const { return data().runs.at(index).start; }
-qsizetype AttributedText::runLength(qsizetype index) const { return data().runs.at(index).length; }
+qsizetype AttributedText::runCount() const
+{
+    return data().runs.size();
+}
+qsizetype AttributedText::runStart(qsizetype index) const
+{
+    return data().runs.at(index).start;
+}
+qsizetype AttributedText::runLength(qsizetype index) const
+{
+    return data().runs.at(index).length;
+}
 
 const TextAttributes &AttributedText::runAttributes(qsizetype index) const
 {
@@ -161,8 +181,7 @@ AttributedText AttributedText::replaced(qsizetype start, qsizetype length, const
     return replaced(r.start, r.length, replacement, r.length > 0 ? r.start : r.start - 1);
 }
 
-AttributedText AttributedText::replaced(qsizetype start, qsizetype length,
-                                        const AttributedText &replacement) const
+AttributedText AttributedText::replaced(qsizetype start, qsizetype length, const AttributedText &replacement) const
 {
     const Range r = clampedRange(start, length, this->length());
     AttributedTextBuilder builder;
@@ -213,20 +232,17 @@ AttributedText AttributedText::withChangedAttributes(qsizetype start, qsizetype 
     return builder.take();
 }
 
-AttributedText AttributedText::withAttributes(qsizetype start, qsizetype length,
-                                              const TextAttributes &attributes) const
+AttributedText AttributedText::withAttributes(qsizetype start, qsizetype length, const TextAttributes &attributes) const
 {
     return withChangedAttributes(start, length, [&](TextAttributes &a) { a = attributes; });
 }
 
-AttributedText AttributedText::withFont(qsizetype start, qsizetype length,
-                                        const std::optional<TextFont> &font) const
+AttributedText AttributedText::withFont(qsizetype start, qsizetype length, const std::optional<TextFont> &font) const
 {
     return withChangedAttributes(start, length, [&](TextAttributes &a) { a.font = font; });
 }
 
-AttributedText AttributedText::withColor(qsizetype start, qsizetype length,
-                                         const std::optional<QColor> &color) const
+AttributedText AttributedText::withColor(qsizetype start, qsizetype length, const std::optional<QColor> &color) const
 {
     return withChangedAttributes(start, length, [&](TextAttributes &a) { a.color = color; });
 }

@@ -91,8 +91,7 @@ public:
     AttributedText appended(const QString &text, const TextAttributes &attributes) const;
 
     // The range with every attribute replaced.
-    AttributedText withAttributes(qsizetype start, qsizetype length,
-                                  const TextAttributes &attributes) const;
+    AttributedText withAttributes(qsizetype start, qsizetype length, const TextAttributes &attributes) const;
     // The range with each run's attributes passed through `change` (to set one attribute and
     // keep the others).
     AttributedText withChangedAttributes(qsizetype start, qsizetype length,

@@ -15,7 +15,9 @@ struct ContactNameComponents
 
     ContactNameComponents() = default;
     ContactNameComponents(QString first, QString last)
-        : firstName(std::move(first)), lastName(std::move(last)) {}
+        : firstName(std::move(first))
+        , lastName(std::move(last))
+    {}
 
     // The first word is the first name, the other words joined by one space the last name. Any
     // white space separates words (leading, trailing and repeated white space do not matter).

@@ -14,12 +14,9 @@ namespace {
 const QHash<QString, QString> &compactFamilyNames()
 {
     static const QHash<QString, QString> names = {
-        {u"TimesNewRoman"_s, u"Times New Roman"_s},
-        {u"CourierNew"_s, u"Courier New"_s},
-        {u"HelveticaNeue"_s, u"Helvetica Neue"_s},
-        {u"ComicSansMS"_s, u"Comic Sans MS"_s},
-        {u"TrebuchetMS"_s, u"Trebuchet MS"_s},
-        {u"LucidaGrande"_s, u"Lucida Grande"_s},
+        {u"TimesNewRoman"_s, u"Times New Roman"_s}, {u"CourierNew"_s, u"Courier New"_s},
+        {u"HelveticaNeue"_s, u"Helvetica Neue"_s},  {u"ComicSansMS"_s, u"Comic Sans MS"_s},
+        {u"TrebuchetMS"_s, u"Trebuchet MS"_s},      {u"LucidaGrande"_s, u"Lucida Grande"_s},
     };
     return names;
 }
@@ -47,10 +44,9 @@ struct StyleSuffix
 };
 
 constexpr StyleSuffix styleSuffixes[] = {
-    {u"Regular", false, false}, {u"Roman", false, false},     {u"Book", false, false},
-    {u"Medium", false, false},  {u"Light", false, false},     {u"Bold", true, false},
-    {u"Italic", false, true},   {u"Oblique", false, true},    {u"BoldItalic", true, true},
-    {u"BoldOblique", true, true},
+    {u"Regular", false, false},  {u"Roman", false, false},     {u"Book", false, false},  {u"Medium", false, false},
+    {u"Light", false, false},    {u"Bold", true, false},       {u"Italic", false, true}, {u"Oblique", false, true},
+    {u"BoldItalic", true, true}, {u"BoldOblique", true, true},
 };
 
 class StandardFontCatalogue final : public FontCatalogue

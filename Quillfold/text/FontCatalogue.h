@@ -17,8 +17,7 @@ class FontCatalogue
 public:
     virtual ~FontCatalogue();
     // The face of the family with those traits, when the catalogue knows the family.
-    virtual std::optional<TextFont> font(const QString &family, bool bold, bool italic,
-                                         double pointSize) const = 0;
+    virtual std::optional<TextFont> font(const QString &family, bool bold, bool italic, double pointSize) const = 0;
     // The font a name designates, a family name ("Times New Roman") or a face name
     // ("TimesNewRomanPS-BoldMT", traits included), when the catalogue knows it.
     virtual std::optional<TextFont> fontNamed(const QString &name, double pointSize) const = 0;

@@ -52,11 +52,16 @@ const QList<MailTextFontChoice> &allMailTextFontChoices()
 QString mailTextFontChoiceName(MailTextFontChoice choice)
 {
     switch (choice) {
-    case MailTextFontChoice::Helvetica: return u"Helvetica"_s;
-    case MailTextFontChoice::Arial: return u"Arial"_s;
-    case MailTextFontChoice::Georgia: return u"Georgia"_s;
-    case MailTextFontChoice::TimesNewRoman: return u"Times New Roman"_s;
-    case MailTextFontChoice::Verdana: return u"Verdana"_s;
+    case MailTextFontChoice::Helvetica:
+        return u"Helvetica"_s;
+    case MailTextFontChoice::Arial:
+        return u"Arial"_s;
+    case MailTextFontChoice::Georgia:
+        return u"Georgia"_s;
+    case MailTextFontChoice::TimesNewRoman:
+        return u"Times New Roman"_s;
+    case MailTextFontChoice::Verdana:
+        return u"Verdana"_s;
     }
     return builtInFamily;
 }

@@ -100,8 +100,8 @@ QByteArray rtfDataFromPlainText(const QString &text, const MailTextStyle &style,
     return rtfDataFromAttributedString(attributedTextFromPlainText(text, style, catalogue));
 }
 
-bool applyMailTextStyle(const MailTextStyle &style, AttributedText &text, qsizetype location,
-                        qsizetype length, const FontCatalogue &catalogue)
+bool applyMailTextStyle(const MailTextStyle &style, AttributedText &text, qsizetype location, qsizetype length,
+                        const FontCatalogue &catalogue)
 {
     const qsizetype start = std::clamp<qsizetype>(location, 0, text.length());
     const qsizetype count = std::clamp<qsizetype>(length, 0, text.length() - start);
@@ -120,9 +120,8 @@ bool applyMailTextStyle(const MailTextStyle &style, AttributedText &text, qsizet
     const bool colorNeeded = std::any_of(runs.cbegin(), runs.cend(), [&](const AttributeRun &run) {
         return !run.attributes.color || hexColorString(*run.attributes.color) != s.textColorHex;
     });
-    const bool paragraphNeeded = std::any_of(runs.cbegin(), runs.cend(), [](const AttributeRun &run) {
-        return !hasDefaultParagraphStyle(run.attributes);
-    });
+    const bool paragraphNeeded = std::any_of(
+        runs.cbegin(), runs.cend(), [](const AttributeRun &run) { return !hasDefaultParagraphStyle(run.attributes); });
     if (!fontNeeded && !colorNeeded && !paragraphNeeded)
         return false;
 

@@ -44,7 +44,7 @@ AttributedText attributedTextFromPlainText(const QString &text, const MailTextSt
 // keeps its bold and italic; if any character's colour differs from the style's, the whole range
 // takes the style's colour; if any lacks the default paragraph style, the whole range takes it.
 // Returns whether anything changed; the text is left alone when nothing would.
-bool applyMailTextStyle(const MailTextStyle &style, AttributedText &text, qsizetype location,
-                        qsizetype length, const FontCatalogue &catalogue = standardFontCatalogue());
+bool applyMailTextStyle(const MailTextStyle &style, AttributedText &text, qsizetype location, qsizetype length,
+                        const FontCatalogue &catalogue = standardFontCatalogue());
 
 } // namespace kestrelay

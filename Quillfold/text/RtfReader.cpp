@@ -31,13 +31,50 @@ QChar fromCp1252(uchar byte)
 }
 
 enum class Word {
-    Character, Par, Tab, U, Uc, Bin,
-    Bold, Italic, Underline, UnderlineNone, Strike, Plain, Font, FontSize, Color,
-    Pard, AlignLeft, AlignCenter, AlignRight, AlignJustified,
-    LeftIndent, FirstIndent, RightIndent, SpaceBefore, SpaceAfter, LineSpacing, LineMultiple,
-    LineLeading, LineMinimum, LineMaximum,
-    DefaultFont, Red, Green, Blue, CssRgb, CssGray, Component,
-    FontTable, ColorTable, ExpandedColorTable, Field, FieldInstruction, FieldResult, SkippedDestination,
+    Character,
+    Par,
+    Tab,
+    U,
+    Uc,
+    Bin,
+    Bold,
+    Italic,
+    Underline,
+    UnderlineNone,
+    Strike,
+    Plain,
+    Font,
+    FontSize,
+    Color,
+    Pard,
+    AlignLeft,
+    AlignCenter,
+    AlignRight,
+    AlignJustified,
+    LeftIndent,
+    FirstIndent,
+    RightIndent,
+    SpaceBefore,
+    SpaceAfter,
+    LineSpacing,
+    LineMultiple,
+    LineLeading,
+    LineMinimum,
+    LineMaximum,
+    DefaultFont,
+    Red,
+    Green,
+    Blue,
+    CssRgb,
+    CssGray,
+    Component,
+    FontTable,
+    ColorTable,
+    ExpandedColorTable,
+    Field,
+    FieldInstruction,
+    FieldResult,
+    SkippedDestination,
 };
 
 struct WordInfo
@@ -51,44 +88,116 @@ const QHash<QByteArray, WordInfo> &words()
     static const QHash<QByteArray, WordInfo> table = [] {
         QHash<QByteArray, WordInfo> t;
         const std::pair<const char *, char16_t> characters[] = {
-            {"line", 0x2028},    {"emdash", 0x2014}, {"endash", 0x2013},    {"emspace", 0x2003},
-            {"enspace", 0x2002}, {"qmspace", 0x2005}, {"bullet", 0x2022},   {"lquote", 0x2018},
-            {"rquote", 0x2019},  {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"page", 0x000C},
-            {"cell", 0x0009},    {"sect", 0x000A},    {"row", 0x000A},
+            {"line", 0x2028},      {"emdash", 0x2014}, {"endash", 0x2013}, {"emspace", 0x2003}, {"enspace", 0x2002},
+            {"qmspace", 0x2005},   {"bullet", 0x2022}, {"lquote", 0x2018}, {"rquote", 0x2019},  {"ldblquote", 0x201C},
+            {"rdblquote", 0x201D}, {"page", 0x000C},   {"cell", 0x0009},   {"sect", 0x000A},    {"row", 0x000A},
         };
         for (const auto &[name, c] : characters)
             t.insert(name, {Word::Character, c});
         const std::pair<const char *, Word> plain[] = {
-            {"par", Word::Par}, {"tab", Word::Tab}, {"u", Word::U}, {"uc", Word::Uc}, {"bin", Word::Bin},
-            {"b", Word::Bold}, {"i", Word::Italic}, {"ulnone", Word::UnderlineNone},
-            {"strike", Word::Strike}, {"striked", Word::Strike}, {"plain", Word::Plain},
-            {"f", Word::Font}, {"fs", Word::FontSize}, {"cf", Word::Color}, {"pard", Word::Pard},
-            {"ql", Word::AlignLeft}, {"qc", Word::AlignCenter}, {"qr", Word::AlignRight},
-            {"qj", Word::AlignJustified}, {"li", Word::LeftIndent}, {"fi", Word::FirstIndent},
-            {"ri", Word::RightIndent}, {"sb", Word::SpaceBefore}, {"sa", Word::SpaceAfter},
-            {"sl", Word::LineSpacing}, {"slmult", Word::LineMultiple}, {"slleading", Word::LineLeading},
-            {"slminimum", Word::LineMinimum}, {"slmaximum", Word::LineMaximum},
-            {"deff", Word::DefaultFont}, {"red", Word::Red}, {"green", Word::Green}, {"blue", Word::Blue},
-            {"cssrgb", Word::CssRgb}, {"csgenericrgb", Word::CssRgb}, {"csgray", Word::CssGray},
-            {"csgenericgray", Word::CssGray}, {"c", Word::Component}, {"fonttbl", Word::FontTable},
-            {"colortbl", Word::ColorTable}, {"expandedcolortbl", Word::ExpandedColorTable},
-            {"field", Word::Field}, {"fldinst", Word::FieldInstruction}, {"fldrslt", Word::FieldResult},
+            {"par", Word::Par},
+            {"tab", Word::Tab},
+            {"u", Word::U},
+            {"uc", Word::Uc},
+            {"bin", Word::Bin},
+            {"b", Word::Bold},
+            {"i", Word::Italic},
+            {"ulnone", Word::UnderlineNone},
+            {"strike", Word::Strike},
+            {"striked", Word::Strike},
+            {"plain", Word::Plain},
+            {"f", Word::Font},
+            {"fs", Word::FontSize},
+            {"cf", Word::Color},
+            {"pard", Word::Pard},
+            {"ql", Word::AlignLeft},
+            {"qc", Word::AlignCenter},
+            {"qr", Word::AlignRight},
+            {"qj", Word::AlignJustified},
+            {"li", Word::LeftIndent},
+            {"fi", Word::FirstIndent},
+            {"ri", Word::RightIndent},
+            {"sb", Word::SpaceBefore},
+            {"sa", Word::SpaceAfter},
+            {"sl", Word::LineSpacing},
+            {"slmult", Word::LineMultiple},
+            {"slleading", Word::LineLeading},
+            {"slminimum", Word::LineMinimum},
+            {"slmaximum", Word::LineMaximum},
+            {"deff", Word::DefaultFont},
+            {"red", Word::Red},
+            {"green", Word::Green},
+            {"blue", Word::Blue},
+            {"cssrgb", Word::CssRgb},
+            {"csgenericrgb", Word::CssRgb},
+            {"csgray", Word::CssGray},
+            {"csgenericgray", Word::CssGray},
+            {"c", Word::Component},
+            {"fonttbl", Word::FontTable},
+            {"colortbl", Word::ColorTable},
+            {"expandedcolortbl", Word::ExpandedColorTable},
+            {"field", Word::Field},
+            {"fldinst", Word::FieldInstruction},
+            {"fldrslt", Word::FieldResult},
         };
         for (const auto &[name, w] : plain)
             t.insert(name, {w});
-        for (const char *name : {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash",
-                                 "ulth", "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash",
-                                 "ululdbwave", "ulw", "ulwave"})
+        for (const char *name :
+             {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd", "ulthdash",
+              "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
             t.insert(name, {Word::Underline});
         // Destinations whose text is not part of the document even when they lack \*.
-        for (const char *name : {"info", "stylesheet", "header", "headerl", "headerr", "headerf", "footer",
-                                 "footerl", "footerr", "footerf", "pict", "object", "footnote", "annotation",
-                                 "author", "operator", "title", "subject", "keywords", "doccomm", "comment",
-                                 "company", "themedata", "colorschememapping", "latentstyles", "datastore",
-                                 "xmlnstbl", "listtable", "listoverridetable", "revtbl", "rsidtbl",
-                                 "generator", "filetbl", "pgdsctbl", "nonshppict", "shp", "shpinst",
-                                 "template", "docvar", "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc",
-                                 "aftncn", "NeXTGraphic", "txe", "xe", "tc", "bkmkstart", "bkmkend"})
+        for (const char *name : {"info",
+                                 "stylesheet",
+                                 "header",
+                                 "headerl",
+                                 "headerr",
+                                 "headerf",
+                                 "footer",
+                                 "footerl",
+                                 "footerr",
+                                 "footerf",
+                                 "pict",
+                                 "object",
+                                 "footnote",
+                                 "annotation",
+                                 "author",
+                                 "operator",
+                                 "title",
+                                 "subject",
+                                 "keywords",
+                                 "doccomm",
+                                 "comment",
+                                 "company",
+                                 "themedata",
+                                 "colorschememapping",
+                                 "latentstyles",
+                                 "datastore",
+                                 "xmlnstbl",
+                                 "listtable",
+                                 "listoverridetable",
+                                 "revtbl",
+                                 "rsidtbl",
+                                 "generator",
+                                 "filetbl",
+                                 "pgdsctbl",
+                                 "nonshppict",
+                                 "shp",
+                                 "shpinst",
+                                 "template",
+                                 "docvar",
+                                 "ftnsep",
+                                 "ftnsepc",
+                                 "ftncn",
+                                 "aftnsep",
+                                 "aftnsepc",
+                                 "aftncn",
+                                 "NeXTGraphic",
+                                 "txe",
+                                 "xe",
+                                 "tc",
+                                 "bkmkstart",
+                                 "bkmkend"})
             t.insert(name, {Word::SkippedDestination});
         return t;
     }();
@@ -214,7 +323,10 @@ QString hyperlinkTarget(QStringView instruction)
 class Reader
 {
 public:
-    explicit Reader(const QByteArray &data) : m_p(data.constData()), m_end(data.constData() + data.size()) {}
+    explicit Reader(const QByteArray &data)
+        : m_p(data.constData())
+        , m_end(data.constData() + data.size())
+    {}
 
     AttributedText read()
     {
@@ -376,12 +488,26 @@ private:
         if (skipping())
             return;
         switch (c) {
-        case '\\': case '{': case '}': character(QChar(char16_t(c))); break;
-        case '~': character(QChar(char16_t(0x00A0))); break;
-        case '-': character(QChar(char16_t(0x00AD))); break;
-        case '_': character(QChar(char16_t(0x2011))); break;
-        case '\n': case '\r': character(QChar(u'\n')); break;
-        default: break;
+        case '\\':
+        case '{':
+        case '}':
+            character(QChar(char16_t(c)));
+            break;
+        case '~':
+            character(QChar(char16_t(0x00A0)));
+            break;
+        case '-':
+            character(QChar(char16_t(0x00AD)));
+            break;
+        case '_':
+            character(QChar(char16_t(0x2011)));
+            break;
+        case '\n':
+        case '\r':
+            character(QChar(u'\n'));
+            break;
+        default:
+            break;
         }
     }
 
@@ -390,9 +516,15 @@ private:
         GroupState &s = m_state;
         const bool on = !hasParameter || parameter != 0;
         switch (info.word) {
-        case Word::Character: character(QChar(info.character)); return;
-        case Word::Par: character(QChar(u'\n')); return;
-        case Word::Tab: character(QChar(u'\t')); return;
+        case Word::Character:
+            character(QChar(info.character));
+            return;
+        case Word::Par:
+            character(QChar(u'\n'));
+            return;
+        case Word::Tab:
+            character(QChar(u'\t'));
+            return;
         case Word::U:
             if (hasParameter) {
                 // A signed 16-bit value; anything else is no character, but its fallback is
@@ -408,13 +540,27 @@ private:
                 }
             }
             return;
-        case Word::Uc: s.unicodeSkip = std::clamp(parameter, 0, maxUnicodeSkip); return;
-        case Word::Bold: s.bold = on; break;
-        case Word::Italic: s.italic = on; break;
-        case Word::Underline: s.underline = on; break;
-        case Word::UnderlineNone: s.underline = false; break;
-        case Word::Strike: s.strikethrough = on; break;
-        case Word::Plain: s.resetCharacterFormatting(); break;
+        case Word::Uc:
+            s.unicodeSkip = std::clamp(parameter, 0, maxUnicodeSkip);
+            return;
+        case Word::Bold:
+            s.bold = on;
+            break;
+        case Word::Italic:
+            s.italic = on;
+            break;
+        case Word::Underline:
+            s.underline = on;
+            break;
+        case Word::UnderlineNone:
+            s.underline = false;
+            break;
+        case Word::Strike:
+            s.strikethrough = on;
+            break;
+        case Word::Plain:
+            s.resetCharacterFormatting();
+            break;
         case Word::Font:
             if (s.destination == Destination::FontTable) {
                 m_fontNumber = parameter;
@@ -427,39 +573,92 @@ private:
             if (parameter > 0)
                 s.halfPoints = std::min(parameter, 32767);
             break;
-        case Word::Color: s.color = parameter; break;
-        case Word::Pard: s.paragraph = ParagraphControls(); break;
-        case Word::AlignLeft: s.paragraph.alignment = TextAlignment::Left; break;
-        case Word::AlignCenter: s.paragraph.alignment = TextAlignment::Center; break;
-        case Word::AlignRight: s.paragraph.alignment = TextAlignment::Right; break;
-        case Word::AlignJustified: s.paragraph.alignment = TextAlignment::Justified; break;
-        case Word::LeftIndent: s.paragraph.leftIndent = parameter; break;
-        case Word::FirstIndent: s.paragraph.firstIndent = parameter; break;
-        case Word::RightIndent: s.paragraph.rightIndent = parameter; break;
-        case Word::SpaceBefore: s.paragraph.spaceBefore = parameter; break;
-        case Word::SpaceAfter: s.paragraph.spaceAfter = parameter; break;
-        case Word::LineSpacing: s.paragraph.lineSpacing = parameter; break;
-        case Word::LineMultiple: s.paragraph.lineMultiple = on; break;
-        case Word::LineLeading: s.paragraph.lineLeading = parameter; break;
-        case Word::LineMinimum: s.paragraph.lineMinimum = parameter; break;
-        case Word::LineMaximum: s.paragraph.lineMaximum = parameter; break;
+        case Word::Color:
+            s.color = parameter;
+            break;
+        case Word::Pard:
+            s.paragraph = ParagraphControls();
+            break;
+        case Word::AlignLeft:
+            s.paragraph.alignment = TextAlignment::Left;
+            break;
+        case Word::AlignCenter:
+            s.paragraph.alignment = TextAlignment::Center;
+            break;
+        case Word::AlignRight:
+            s.paragraph.alignment = TextAlignment::Right;
+            break;
+        case Word::AlignJustified:
+            s.paragraph.alignment = TextAlignment::Justified;
+            break;
+        case Word::LeftIndent:
+            s.paragraph.leftIndent = parameter;
+            break;
+        case Word::FirstIndent:
+            s.paragraph.firstIndent = parameter;
+            break;
+        case Word::RightIndent:
+            s.paragraph.rightIndent = parameter;
+            break;
+        case Word::SpaceBefore:
+            s.paragraph.spaceBefore = parameter;
+            break;
+        case Word::SpaceAfter:
+            s.paragraph.spaceAfter = parameter;
+            break;
+        case Word::LineSpacing:
+            s.paragraph.lineSpacing = parameter;
+            break;
+        case Word::LineMultiple:
+            s.paragraph.lineMultiple = on;
+            break;
+        case Word::LineLeading:
+            s.paragraph.lineLeading = parameter;
+            break;
+        case Word::LineMinimum:
+            s.paragraph.lineMinimum = parameter;
+            break;
+        case Word::LineMaximum:
+            s.paragraph.lineMaximum = parameter;
+            break;
         case Word::DefaultFont:
             m_defaultFont = parameter;
             m_faces.clear();
             m_hasPendingState = false;
             return;
-        case Word::Red: m_red = std::clamp(parameter, 0, 255); m_hasComponents = true; return;
-        case Word::Green: m_green = std::clamp(parameter, 0, 255); m_hasComponents = true; return;
-        case Word::Blue: m_blue = std::clamp(parameter, 0, 255); m_hasComponents = true; return;
-        case Word::CssRgb: m_cssGray = false; m_cssComponents.clear(); return;
-        case Word::CssGray: m_cssGray = true; m_cssComponents.clear(); return;
+        case Word::Red:
+            m_red = std::clamp(parameter, 0, 255);
+            m_hasComponents = true;
+            return;
+        case Word::Green:
+            m_green = std::clamp(parameter, 0, 255);
+            m_hasComponents = true;
+            return;
+        case Word::Blue:
+            m_blue = std::clamp(parameter, 0, 255);
+            m_hasComponents = true;
+            return;
+        case Word::CssRgb:
+            m_cssGray = false;
+            m_cssComponents.clear();
+            return;
+        case Word::CssGray:
+            m_cssGray = true;
+            m_cssComponents.clear();
+            return;
         case Word::Component:
             if (s.destination == Destination::ExpandedColorTable && m_cssComponents.size() < 4)
                 m_cssComponents.append(std::clamp(parameter, 0, 100000) / 100000.0);
             return;
-        case Word::FontTable: s.destination = Destination::FontTable; return;
-        case Word::ColorTable: s.destination = Destination::ColorTable; return;
-        case Word::ExpandedColorTable: s.destination = Destination::ExpandedColorTable; return;
+        case Word::FontTable:
+            s.destination = Destination::FontTable;
+            return;
+        case Word::ColorTable:
+            s.destination = Destination::ColorTable;
+            return;
+        case Word::ExpandedColorTable:
+            s.destination = Destination::ExpandedColorTable;
+            return;
         case Word::Field:
             m_fieldInstructions.append(QString());
             s.field = m_fieldInstructions.size() - 1;
@@ -475,8 +674,11 @@ private:
             }
             s.destination = Destination::Text;
             break;
-        case Word::SkippedDestination: s.destination = Destination::Skip; return;
-        case Word::Bin: return;
+        case Word::SkippedDestination:
+            s.destination = Destination::Skip;
+            return;
+        case Word::Bin:
+            return;
         }
         m_attributesChanged = true;
     }
@@ -509,8 +711,7 @@ private:
         case Destination::ColorTable:
             if (separator) {
                 m_hasPendingState = false;
-                m_colors.append(m_hasComponents ? std::optional<QColor>(QColor(m_red, m_green, m_blue))
-                                                : std::nullopt);
+                m_colors.append(m_hasComponents ? std::optional<QColor>(QColor(m_red, m_green, m_blue)) : std::nullopt);
                 m_red = m_green = m_blue = 0;
                 m_hasComponents = false;
             }
@@ -600,10 +801,7 @@ private:
         return std::nullopt;
     }
 
-    static bool isPlainText(char c)
-    {
-        return uchar(c) >= 0x20 && c != '\\' && c != '{' && c != '}';
-    }
+    static bool isPlainText(char c) { return uchar(c) >= 0x20 && c != '\\' && c != '{' && c != '}'; }
     static bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
     static bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }

@@ -60,7 +60,9 @@ struct State
 class Writer
 {
 public:
-    explicit Writer(const AttributedText &text) : m_text(text) {}
+    explicit Writer(const AttributedText &text)
+        : m_text(text)
+    {}
 
     QByteArray write()
     {
@@ -182,11 +184,20 @@ private:
     void writeParagraphControls(const ParagraphStyle &p)
     {
         switch (p.alignment) {
-        case TextAlignment::Natural: break;
-        case TextAlignment::Left: control("\\ql"); break;
-        case TextAlignment::Center: control("\\qc"); break;
-        case TextAlignment::Right: control("\\qr"); break;
-        case TextAlignment::Justified: control("\\qj"); break;
+        case TextAlignment::Natural:
+            break;
+        case TextAlignment::Left:
+            control("\\ql");
+            break;
+        case TextAlignment::Center:
+            control("\\qc");
+            break;
+        case TextAlignment::Right:
+            control("\\qr");
+            break;
+        case TextAlignment::Justified:
+            control("\\qj");
+            break;
         }
         lengthControl("\\li", p.headIndent);
         lengthControl("\\fi", p.firstLineHeadIndent - p.headIndent);

@@ -14,8 +14,7 @@ QString valueFor(const TokenMatch &match, const TokenValues &values)
 }
 
 // Unresolved keys are reported last token first, as a backwards replacement walk meets them.
-void appendUnresolvedInReverse(QStringList &unresolved, const QList<TokenMatch> &matches,
-                               const QList<bool> &resolved)
+void appendUnresolvedInReverse(QStringList &unresolved, const QList<TokenMatch> &matches, const QList<bool> &resolved)
 {
     for (qsizetype i = matches.size() - 1; i >= 0; --i) {
         if (!resolved.at(i))

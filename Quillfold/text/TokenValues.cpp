@@ -45,8 +45,8 @@ const QList<SynonymGroup> &synonymGroups()
 // The columns a recipient's own first name, last name and title are read from, in order of
 // preference, and the column of the customer number (the standard field's source name).
 const QStringList firstNameColumns{u"Förnamn"_s, u"First name"_s, u"FirstName"_s, u"Nombre"_s, u"Nombres"_s};
-const QStringList lastNameColumns{u"Efternamn"_s, u"Last name"_s, u"LastName"_s, u"Surname"_s,
-                                  u"Apellido"_s, u"Apellidos"_s};
+const QStringList lastNameColumns{u"Efternamn"_s, u"Last name"_s, u"LastName"_s,
+                                  u"Surname"_s,   u"Apellido"_s,  u"Apellidos"_s};
 const QStringList titleColumns{u"Titel"_s, u"Title"_s, u"Job title"_s, u"Position"_s, u"Cargo"_s, u"Puesto"_s};
 const QString customerNumberColumn = u"Kundnummer"_s;
 
@@ -68,8 +68,8 @@ QList<PreparedColumn> prepared(const QStringList &names)
 
 const PreparedColumns &preparedColumns()
 {
-    static const PreparedColumns columns{prepared(firstNameColumns), prepared(lastNameColumns),
-                                         prepared(titleColumns), PreparedColumn::of(customerNumberColumn)};
+    static const PreparedColumns columns{prepared(firstNameColumns), prepared(lastNameColumns), prepared(titleColumns),
+                                         PreparedColumn::of(customerNumberColumn)};
     return columns;
 }
 
@@ -85,7 +85,7 @@ std::optional<QString> firstNonBlankValue(const RecipientFieldLookup &lookup, co
 
 // The standard values of the catalog's tokens, in catalog order.
 constexpr StandardValue catalogValues[] = {
-    StandardValue::fullName, StandardValue::firstName, StandardValue::lastName, StandardValue::title,
+    StandardValue::fullName, StandardValue::firstName, StandardValue::lastName,       StandardValue::title,
     StandardValue::company,  StandardValue::email,     StandardValue::customerNumber,
 };
 
@@ -165,13 +165,20 @@ struct StandardValues
     const QString &operator[](StandardValue value) const
     {
         switch (value) {
-        case StandardValue::fullName: return fullName;
-        case StandardValue::firstName: return firstName;
-        case StandardValue::lastName: return lastName;
-        case StandardValue::title: return title;
-        case StandardValue::email: return email;
-        case StandardValue::company: return company;
-        case StandardValue::customerNumber: return customerNumber;
+        case StandardValue::fullName:
+            return fullName;
+        case StandardValue::firstName:
+            return firstName;
+        case StandardValue::lastName:
+            return lastName;
+        case StandardValue::title:
+            return title;
+        case StandardValue::email:
+            return email;
+        case StandardValue::company:
+            return company;
+        case StandardValue::customerNumber:
+            return customerNumber;
         }
         Q_UNREACHABLE();
     }

@@ -30,14 +30,18 @@ constexpr int rowCount = fileRowCount - 1;
 QStringList rowTexts(int r)
 {
     const QString n = QString::number(r);
-    return {u"Förnamn"_s + n, u"Efternamnsson"_s + n, u"person"_s + n + u"@example.se"_s,
-            u"Företaget "_s + QString::number(r % 1000) + u" AB"_s, QString::number(r),
-            r % 3 == 0 ? u"VD"_s : u"Säljare"_s, u"Ort "_s + QString::number(r % 300),
+    return {u"Förnamn"_s + n,
+            u"Efternamnsson"_s + n,
+            u"person"_s + n + u"@example.se"_s,
+            u"Företaget "_s + QString::number(r % 1000) + u" AB"_s,
+            QString::number(r),
+            r % 3 == 0 ? u"VD"_s : u"Säljare"_s,
+            u"Ort "_s + QString::number(r % 300),
             u"070-"_s + QString::number(1'000'000 + r)};
 }
 
-const QStringList headerTexts = {u"Förnamn"_s, u"Efternamn"_s, u"E-post"_s, u"Företag"_s,
-                                 u"Kundnummer"_s, u"Titel"_s, u"Ort"_s, u"Telefon"_s};
+const QStringList headerTexts = {u"Förnamn"_s,    u"Efternamn"_s, u"E-post"_s, u"Företag"_s,
+                                 u"Kundnummer"_s, u"Titel"_s,     u"Ort"_s,    u"Telefon"_s};
 
 QString writeCsv(const QTemporaryDir &dir)
 {

@@ -33,8 +33,7 @@ Campaign campaign(int count)
     c.recipients = recipients(count);
     refreshRecipientStatuses(c.recipients, {});
     c.senderPlan = QList<CampaignSender>{{u"a@firma.se"_s}, {u"b@firma.se"_s}, {u"c@firma.se"_s}};
-    c.recipientSenderAssignments =
-        Campaign::preferredSenderAssignments(c.recipients, *c.senderPlan, {}, false);
+    c.recipientSenderAssignments = Campaign::preferredSenderAssignments(c.recipients, *c.senderPlan, {}, false);
     c.additionalVariants = QList<MessageVariant>{MessageVariant{}, MessageVariant{}};
     c.settings.maximumPerRun = count;
     return c;

@@ -40,8 +40,8 @@ QByteArray formattedBody()
     body.append(u"Hej "_s, plain);
     body.append(u"{{Förnamn}}"_s, bold);
     body.append(u",\n\n"_s, plain);
-    const QStringList tokens{u"{{Efternamn}}"_s, u"{{Företag}}"_s, u"{{Titel}}"_s, u"{{Region}}"_s,
-                             u"{{Kundnummer}}"_s, u"{{E-post}}"_s, u"{{Ort}}"_s};
+    const QStringList tokens{u"{{Efternamn}}"_s,  u"{{Företag}}"_s, u"{{Titel}}"_s, u"{{Region}}"_s,
+                             u"{{Kundnummer}}"_s, u"{{E-post}}"_s,  u"{{Ort}}"_s};
     for (int paragraph = 0; paragraph < 7; ++paragraph) {
         body.append(filler, paragraph % 2 ? italic : plain);
         body.append(u"Gäller "_s, plain);
@@ -69,8 +69,10 @@ QList<Recipient> benchmarkRecipients()
         r.name = u"Anna Maria Svensson %1"_s.arg(i);
         r.email = u"anna.svensson%1@example.se"_s.arg(i);
         r.company = u"Ek & Berg AB"_s;
-        r.fields = {{u"Kundnummer"_s, QString::number(100000 + i)}, {u"Region"_s, u"Norr"_s},
-                    {u"Ort"_s, u"Umeå"_s}, {u"Titel"_s, u"Inköpschef"_s}};
+        r.fields = {{u"Kundnummer"_s, QString::number(100000 + i)},
+                    {u"Region"_s, u"Norr"_s},
+                    {u"Ort"_s, u"Umeå"_s},
+                    {u"Titel"_s, u"Inköpschef"_s}};
         recipients.append(r);
     }
     return recipients;

@@ -10,15 +10,14 @@ namespace {
 
 MapLocalizationBundle sampleBundle()
 {
-    return MapLocalizationBundle(
-        {u"Base"_s, u"sv"_s, u"en"_s, u"pt-BR"_s, u"zh-Hans"_s, u"de"_s},
-        {
-            {u"sv"_s, {{u"Hej"_s, u"Hej"_s}}},
-            {u"en"_s, {{u"Hej"_s, u"Hello"_s}, {u"Vänliga hälsningar"_s, u"Kind regards"_s}}},
-            {u"pt-BR"_s, {{u"Hej"_s, u"Olá"_s}}},
-            {u"zh-Hans"_s, {{u"Hej"_s, u"你好"_s}}},
-            // "de" is listed without a table, as a localisation whose folder is missing.
-        });
+    return MapLocalizationBundle({u"Base"_s, u"sv"_s, u"en"_s, u"pt-BR"_s, u"zh-Hans"_s, u"de"_s},
+                                 {
+                                     {u"sv"_s, {{u"Hej"_s, u"Hej"_s}}},
+                                     {u"en"_s, {{u"Hej"_s, u"Hello"_s}, {u"Vänliga hälsningar"_s, u"Kind regards"_s}}},
+                                     {u"pt-BR"_s, {{u"Hej"_s, u"Olá"_s}}},
+                                     {u"zh-Hans"_s, {{u"Hej"_s, u"你好"_s}}},
+                                     // "de" is listed without a table, as a localisation whose folder is missing.
+                                 });
 }
 
 } // namespace
@@ -26,16 +25,14 @@ MapLocalizationBundle sampleBundle()
 TEST(PreferredLocalizationTest, ResolvesLanguageCodes)
 {
     const MapLocalizationBundle bundle = sampleBundle();
-    struct Case { QString code; QString expected; };
+    struct Case
+    {
+        QString code;
+        QString expected;
+    };
     const Case cases[] = {
-        {u"pt_BR"_s, u"pt-BR"_s},
-        {u" sv_SE "_s, u"sv"_s},
-        {u"sv-SE"_s, u"sv"_s},
-        {u"zh-Hans-CN"_s, u"zh-Hans"_s},
-        {u""_s, u"en"_s},
-        {u"  "_s, u"en"_s},
-        {u"xx"_s, u"en"_s},
-        {u"Base"_s, u"en"_s},
+        {u"pt_BR"_s, u"pt-BR"_s}, {u" sv_SE "_s, u"sv"_s}, {u"sv-SE"_s, u"sv"_s}, {u"zh-Hans-CN"_s, u"zh-Hans"_s},
+        {u""_s, u"en"_s},         {u"  "_s, u"en"_s},      {u"xx"_s, u"en"_s},    {u"Base"_s, u"en"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.code.toStdString());

@@ -31,7 +31,8 @@ TEST(ContactColumnNamesTest, OptionalColumnsStartWithTheFixedThreeAndSkipRepeats
         {"customer number, a folded repeat of a fixed name, and of each other",
          {u"Kundnummer"_s, u"företag"_s, u"Ort"_s, u"ort"_s},
          {u"Företag"_s, u"Kundnummer"_s, u"Avsändare"_s, u"Ort"_s}},
-        {"a title of the customer number is left out", {u"Customer number"_s, u"Medlem"_s},
+        {"a title of the customer number is left out",
+         {u"Customer number"_s, u"Medlem"_s},
          {u"Företag"_s, u"Kundnummer"_s, u"Avsändare"_s, u"Medlem"_s}},
     };
     for (const Case &c : cases) {

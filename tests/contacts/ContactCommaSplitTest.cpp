@@ -44,15 +44,30 @@ TEST(ContactCommaSplitTest, FindsSplittableColumnsAndSuggestsOne)
     const Case cases[] = {
         {"one splittable value suffices; the header needs a comma to be suggested",
          {u"Namn"_s, u"Efternamn, förnamn"_s, u"E-post"_s},
-         {{u"Berg, Åsa"_s, u"Ek, Bo"_s, u"a@x.se"_s}, {u"Lind"_s, u"Al, Eva"_s, u"b@x.se"_s}}, true, {{0, 1}, 1}},
-        {"no comma in any header", {u"Namn"_s, u"E-post"_s}, {{u"Berg, Åsa"_s, u"a@x.se"_s}}, true, {{0}, std::nullopt}},
-        {"equal counts: the left one", {u"A, b"_s, u"C, d"_s, u"E-post"_s}, {{u"x, y"_s, u"z, w"_s, u"a@x.se"_s}}, true,
+         {{u"Berg, Åsa"_s, u"Ek, Bo"_s, u"a@x.se"_s}, {u"Lind"_s, u"Al, Eva"_s, u"b@x.se"_s}},
+         true,
+         {{0, 1}, 1}},
+        {"no comma in any header",
+         {u"Namn"_s, u"E-post"_s},
+         {{u"Berg, Åsa"_s, u"a@x.se"_s}},
+         true,
+         {{0}, std::nullopt}},
+        {"equal counts: the left one",
+         {u"A, b"_s, u"C, d"_s, u"E-post"_s},
+         {{u"x, y"_s, u"z, w"_s, u"a@x.se"_s}},
+         true,
          {{0, 1}, 0}},
-        {"more values win", {u"A, b"_s, u"C, d"_s, u"E-post"_s},
-         {{u"x, y"_s, u"z, w"_s, u"a@x.se"_s}, {u"x"_s, u"z, w"_s, u"b@x.se"_s}}, true, {{0, 1}, 1}},
+        {"more values win",
+         {u"A, b"_s, u"C, d"_s, u"E-post"_s},
+         {{u"x, y"_s, u"z, w"_s, u"a@x.se"_s}, {u"x"_s, u"z, w"_s, u"b@x.se"_s}},
+         true,
+         {{0, 1}, 1}},
         // Found by content: its values hold commas, yet it is never offered for splitting.
-        {"the e-mail column", {u"Kolumn 1"_s, u"Kolumn 2"_s},
-         {{u"a@x.se,b@x.se"_s, u"x, y"_s}, {u"c@x.se"_s, u"z"_s}}, false, {{1}, std::nullopt}},
+        {"the e-mail column",
+         {u"Kolumn 1"_s, u"Kolumn 2"_s},
+         {{u"a@x.se,b@x.se"_s, u"x, y"_s}, {u"c@x.se"_s, u"z"_s}},
+         false,
+         {{1}, std::nullopt}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,9 +77,11 @@ TEST(ContactCommaSplitTest, FindsSplittableColumnsAndSuggestsOne)
 
 TEST(ContactCommaSplitTest, ReplacesTheColumnByTwo)
 {
-    const ContactFilePreview preview = makeContactFilePreview(
-        {{u"Namn"_s, u"Namn 1"_s, u"E-post"_s}, {u" Berg, Åsa "_s, u"x"_s, u"a@x.se"_s}, {u""_s}, {u"Lind"_s, u"y"_s, u"b@x.se"_s}},
-        2);
+    const ContactFilePreview preview = makeContactFilePreview({{u"Namn"_s, u"Namn 1"_s, u"E-post"_s},
+                                                               {u" Berg, Åsa "_s, u"x"_s, u"a@x.se"_s},
+                                                               {u""_s},
+                                                               {u"Lind"_s, u"y"_s, u"b@x.se"_s}},
+                                                              2);
     const ContactFilePreview split = preview.applyingCommaSplit(0);
     // "Namn 1" and "Namn (1)" share the key namn1.
     EXPECT_EQ(split.headers, (QStringList{u"Namn (1) (2)"_s, u"Namn (2)"_s, u"Namn 1"_s, u"E-post"_s}));

@@ -30,9 +30,11 @@ TEST(ContactDragPayloadTest, WritesSortedUpperCaseIdentifiersAfterThePrefix)
         QString text;
     };
     const Case cases[] = {
-        {"descending order comes out ascending", {third, first, second},
+        {"descending order comes out ascending",
+         {third, first, second},
          u"kestrelay-contact-ids:"_s + firstText + u',' + secondText + u',' + thirdText},
-        {"a repeated identifier is written each time", {second, first, second},
+        {"a repeated identifier is written each time",
+         {second, first, second},
          u"kestrelay-contact-ids:"_s + firstText + u',' + secondText + u',' + secondText},
         {"no identifiers give the prefix alone", {}, u"kestrelay-contact-ids:"_s},
     };
@@ -52,13 +54,11 @@ TEST(ContactDragPayloadTest, ReadsOnlyWellFormedTexts)
         std::optional<QList<QUuid>> ids;
     };
     const Case cases[] = {
-        {"identifiers keep the order of the text", prefix + thirdText + u',' + firstText,
-         QList<QUuid>{third, first}},
+        {"identifiers keep the order of the text", prefix + thirdText + u',' + firstText, QList<QUuid>{third, first}},
         {"lower-case identifiers", prefix + firstText.toLower(), QList<QUuid>{first}},
-        {"a trailing comma and doubled commas are skipped", prefix + u",,"_s + firstText + u",,"_s + secondText + u","_s,
-         QList<QUuid>{first, second}},
-        {"the same identifier twice is kept twice", prefix + firstText + u',' + firstText,
-         QList<QUuid>{first, first}},
+        {"a trailing comma and doubled commas are skipped",
+         prefix + u",,"_s + firstText + u",,"_s + secondText + u","_s, QList<QUuid>{first, second}},
+        {"the same identifier twice is kept twice", prefix + firstText + u',' + firstText, QList<QUuid>{first, first}},
         {"the prefix alone", prefix, std::nullopt},
         {"the prefix and commas only", prefix + u",,,"_s, std::nullopt},
         {"the prefix in other letter case", u"Kestrelay-Contact-IDs:"_s + firstText, std::nullopt},

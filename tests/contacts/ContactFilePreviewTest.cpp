@@ -1,5 +1,5 @@
-#include "contacts/ContactColumnMapping.h"
 #include "contacts/ContactFilePreview.h"
+#include "contacts/ContactColumnMapping.h"
 #include "contacts/ContactImportError.h"
 
 #include <gtest/gtest.h>
@@ -54,8 +54,9 @@ TEST(ContactFilePreviewTest, DropsAndCountsBlankRowsAndPadsToTheWidestRow)
     EXPECT_TRUE(preview.firstRowContainsHeaders);
     EXPECT_EQ(preview.emptyRowCount, 2 + 4);
     EXPECT_EQ(preview.headers, (QStringList{u"Namn"_s, u"E-post"_s, u"Kolumn 3"_s, u"Kolumn 4"_s, u"Kolumn 5"_s}));
-    EXPECT_EQ(preview.rows, (Rows{{u"Anna"_s, u"anna@example.se"_s, u"x"_s, u""_s, u""_s},
-                                  {u"Bo"_s, u"bo@example.se"_s, u"y"_s, u""_s, u""_s}}));
+    EXPECT_EQ(preview.rows,
+              (Rows{{u"Anna"_s, u"anna@example.se"_s, u"x"_s, u""_s, u""_s},
+                    {u"Bo"_s, u"bo@example.se"_s, u"y"_s, u""_s, u""_s}}));
     // The source rows keep the cells as read, padded, for rebuilding with the other header choice.
     EXPECT_EQ(preview.sourceRows.at(1).front(), u" Anna "_s);
     EXPECT_EQ(preview.sourceRows.at(0).size(), 5);
@@ -77,15 +78,19 @@ TEST(ContactFilePreviewTest, DecidesWhetherTheFirstRowNamesTheColumns)
     };
     const Case cases[] = {
         {"an address in the first row is data even next to header words",
-         {{u"anna@example.se"_s, u"Namn"_s}, {u"bo@example.se"_s, u"Bo"_s}}, false},
+         {{u"anna@example.se"_s, u"Namn"_s}, {u"bo@example.se"_s, u"Bo"_s}},
+         false},
         {"a recognised header word", {{u"Ort"_s, u"Förnamn"_s}, {u"Lund"_s, u"Anna"_s}}, true},
         {"two rows of unknown words", {{u"Ort"_s, u"Telefon"_s}, {u"Lund"_s, u"123"_s}}, false},
         {"unknown words above a column of addresses",
-         {{u"Adr"_s, u"Ort"_s}, {u"anna@example.se"_s, u"Lund"_s}, {u"bo@example.se"_s, u"Malmö"_s}}, true},
+         {{u"Adr"_s, u"Ort"_s}, {u"anna@example.se"_s, u"Lund"_s}, {u"bo@example.se"_s, u"Malmö"_s}},
+         true},
         {"one address below is not enough",
-         {{u"Adr"_s, u"Ort"_s}, {u"anna@example.se"_s, u"Lund"_s}, {u"ingen"_s, u"Malmö"_s}}, false},
+         {{u"Adr"_s, u"Ort"_s}, {u"anna@example.se"_s, u"Lund"_s}, {u"ingen"_s, u"Malmö"_s}},
+         false},
         {"80 % of the non-blank values",
-         {{u"Adr"_s}, {u"a@x.se"_s}, {u"b@x.se"_s}, {u"c@x.se"_s}, {u"d@x.se"_s}, {u"nej"_s}, {u" "_s}}, true},
+         {{u"Adr"_s}, {u"a@x.se"_s}, {u"b@x.se"_s}, {u"c@x.se"_s}, {u"d@x.se"_s}, {u"nej"_s}, {u" "_s}},
+         true},
         {"below 80 %", {{u"Adr"_s}, {u"a@x.se"_s}, {u"b@x.se"_s}, {u"c@x.se"_s}, {u"nej"_s}}, false},
     };
     for (const Case &c : cases) {
@@ -100,8 +105,9 @@ TEST(ContactFilePreviewTest, NumbersRepeatedAndBlankHeaders)
     // its text and can meet a generated one.
     const ContactFilePreview preview = makeContactFilePreview(
         {{u"Telefon"_s, u"Namn"_s, u" "_s, u"Telefon"_s, u"Telefon"_s, u"Telefon (2)"_s}, {u"1"_s}}, 0, true);
-    EXPECT_EQ(preview.headers, (QStringList{u"Telefon"_s, u"Namn"_s, u"Kolumn 3"_s, u"Telefon (2)"_s,
-                                            u"Telefon (3)"_s, u"Telefon (2)"_s}));
+    EXPECT_EQ(
+        preview.headers,
+        (QStringList{u"Telefon"_s, u"Namn"_s, u"Kolumn 3"_s, u"Telefon (2)"_s, u"Telefon (3)"_s, u"Telefon (2)"_s}));
 }
 
 TEST(ContactColumnMappingTest, SuggestsRolesFromTheHeaders)
@@ -130,8 +136,8 @@ TEST(ContactColumnMappingTest, SuggestsRolesFromTheHeaders)
 
 TEST(ContactColumnMappingTest, SuggestsTheOtherRolesAndCustomColumns)
 {
-    const QStringList headers = {u"Kundnr"_s, u"Mejl"_s, u"Titel"_s, u"Företag"_s, u"Från"_s,
-                                 u"Tomt"_s,   u"Ort"_s,  u"E-post"_s};
+    const QStringList headers = {u"Kundnr"_s, u"Mejl"_s, u"Titel"_s, u"Företag"_s,
+                                 u"Från"_s,   u"Tomt"_s, u"Ort"_s,   u"E-post"_s};
     const Rows rows = {{u"1"_s, u"a@x.se"_s, u"VD"_s, u"AB"_s, u"s@x.se"_s, u""_s, u"Lund"_s, u"b@x.se"_s},
                        {u"2"_s, u"c@x.se"_s, u""_s, u""_s, u""_s, u" "_s, u""_s, u""_s}};
     const ContactColumnMapping mapping = suggestedColumnMapping(headers, rows, true);

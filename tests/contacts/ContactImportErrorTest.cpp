@@ -38,9 +38,11 @@ TEST(ContactLibraryImportOutcomeTest, AnnouncementText)
     const Case cases[] = {
         {"all zero", {}, u"0 nya kontakter"_s},
         {"one new", {1, 0, 0, 0, 0}, u"1 ny kontakt"_s},
-        {"mixed", {2, 1, 3, 0, 1},
+        {"mixed",
+         {2, 1, 3, 0, 1},
          u"2 nya kontakter, 1 befintlig kontakt, 3 tillagda i listan, 1 dubblett hoppades över"_s},
-        {"one added and one invalid use the count form", {0, 0, 1, 1, 0},
+        {"one added and one invalid use the count form",
+         {0, 0, 1, 1, 0},
          u"0 nya kontakter, 1 tillagda i listan, 1 ogiltiga hoppades över"_s},
         {"plurals", {5, 2, 0, 0, 4}, u"5 nya kontakter, 2 befintliga kontakter, 4 dubbletter hoppades över"_s},
     };

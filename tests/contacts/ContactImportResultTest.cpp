@@ -1,5 +1,5 @@
-#include "contacts/ContactImportError.h"
 #include "contacts/ContactImportResult.h"
+#include "contacts/ContactImportError.h"
 
 #include <gtest/gtest.h>
 
@@ -102,21 +102,42 @@ TEST(ContactImportResultTest, BuildsNamesFromTheNameMapping)
         ContactFields expectedFields;
     };
     const Case cases[] = {
-        {"first and last name", {u"E-post"_s, u"Förnamn"_s, u"Efternamn"_s}, {u"a@x.se"_s, u"Åsa"_s, u"Berg"_s},
-         NameColumnMapping::combined(1, 2), u"Åsa Berg"_s,
+        {"first and last name",
+         {u"E-post"_s, u"Förnamn"_s, u"Efternamn"_s},
+         {u"a@x.se"_s, u"Åsa"_s, u"Berg"_s},
+         NameColumnMapping::combined(1, 2),
+         u"Åsa Berg"_s,
          {{u"Förnamn"_s, u"Åsa"_s}, {u"Efternamn"_s, u"Berg"_s}}},
-        {"no first name", {u"E-post"_s, u"Förnamn"_s, u"Efternamn"_s}, {u"a@x.se"_s, u""_s, u"Berg"_s},
-         NameColumnMapping::combined(1, 2), u"Berg"_s, {{u"Förnamn"_s, u""_s}, {u"Efternamn"_s, u"Berg"_s}}},
-        {"family name first in the file stays first", {u"E-post"_s, u"姓"_s, u"名"_s},
-         {u"a@x.se"_s, u"山田"_s, u"太郎"_s}, NameColumnMapping::combined(2, 1), u"山田 太郎"_s,
+        {"no first name",
+         {u"E-post"_s, u"Förnamn"_s, u"Efternamn"_s},
+         {u"a@x.se"_s, u""_s, u"Berg"_s},
+         NameColumnMapping::combined(1, 2),
+         u"Berg"_s,
+         {{u"Förnamn"_s, u""_s}, {u"Efternamn"_s, u"Berg"_s}}},
+        {"family name first in the file stays first",
+         {u"E-post"_s, u"姓"_s, u"名"_s},
+         {u"a@x.se"_s, u"山田"_s, u"太郎"_s},
+         NameColumnMapping::combined(2, 1),
+         u"山田 太郎"_s,
          {{u"Förnamn"_s, u"太郎"_s}, {u"Efternamn"_s, u"山田"_s}}},
-        {"Latin names follow the mapping's order", {u"E-post"_s, u"Efternamn"_s, u"Förnamn"_s},
-         {u"a@x.se"_s, u"Berg"_s, u"Åsa"_s}, NameColumnMapping::combined(2, 1), u"Åsa Berg"_s,
+        {"Latin names follow the mapping's order",
+         {u"E-post"_s, u"Efternamn"_s, u"Förnamn"_s},
+         {u"a@x.se"_s, u"Berg"_s, u"Åsa"_s},
+         NameColumnMapping::combined(2, 1),
+         u"Åsa Berg"_s,
          {{u"Förnamn"_s, u"Åsa"_s}, {u"Efternamn"_s, u"Berg"_s}}},
-        {"a full-name column is no field", {u"E-post"_s, u"Namn"_s}, {u"a@x.se"_s, u"Åsa Berg"_s},
-         NameColumnMapping::column(1), u"Åsa Berg"_s, {}},
-        {"a first-name column alone is also a field", {u"E-post"_s, u"First name"_s}, {u"a@x.se"_s, u"Åsa"_s},
-         NameColumnMapping::column(1), u"Åsa"_s, {{u"Förnamn"_s, u"Åsa"_s}}},
+        {"a full-name column is no field",
+         {u"E-post"_s, u"Namn"_s},
+         {u"a@x.se"_s, u"Åsa Berg"_s},
+         NameColumnMapping::column(1),
+         u"Åsa Berg"_s,
+         {}},
+        {"a first-name column alone is also a field",
+         {u"E-post"_s, u"First name"_s},
+         {u"a@x.se"_s, u"Åsa"_s},
+         NameColumnMapping::column(1),
+         u"Åsa"_s,
+         {{u"Förnamn"_s, u"Åsa"_s}}},
         {"no name", {u"E-post"_s, u"Namn"_s}, {u"a@x.se"_s, u"Åsa"_s}, NameColumnMapping::none(), u""_s, {}},
     };
     for (const Case &c : cases) {
@@ -132,8 +153,8 @@ TEST(ContactImportResultTest, BuildsNamesFromTheNameMapping)
 
 TEST(ContactImportResultTest, StoresFieldsUnderStandardNames)
 {
-    const QStringList headers = {u"E-post"_s, u"Kundnr"_s, u"Title"_s, u"Ort"_s, u"Firma"_s,
-                                 u"Från"_s,   u"Ort"_s,    u"Egen"_s};
+    const QStringList headers = {u"E-post"_s, u"Kundnr"_s, u"Title"_s, u"Ort"_s,
+                                 u"Firma"_s,  u"Från"_s,   u"Ort"_s,   u"Egen"_s};
     const Rows rows = {{u"a@x.se"_s, u"0042"_s, u"VD"_s, u"Lund"_s, u"AB"_s, u""_s, u""_s, u""_s},
                        {u"b@x.se"_s, u""_s, u""_s, u""_s, u""_s, u"s@x.se"_s, u"Malmö"_s, u""_s}};
     ContactFilePreview preview = previewOf(headers, rows);
@@ -147,11 +168,12 @@ TEST(ContactImportResultTest, StoresFieldsUnderStandardNames)
     mapping.fieldNamesByColumn = {{7, u"  Anteckning "_s}, {2, u"   "_s}};
 
     const ContactImportResult result = makeContactImportResult(preview, mapping);
-    EXPECT_EQ(result.customFieldNames,
-              (QStringList{u"Kundnummer"_s, u"Titel"_s, u"Ort"_s, u"Ort"_s, u"Anteckning"_s}));
+    EXPECT_EQ(result.customFieldNames, (QStringList{u"Kundnummer"_s, u"Titel"_s, u"Ort"_s, u"Ort"_s, u"Anteckning"_s}));
     const Recipient &first = result.recipients.at(0);
-    EXPECT_EQ(first.fields, (ContactFields{{u"Kundnummer"_s, u"0042"_s}, {u"Titel"_s, u"VD"_s},
-                                           {u"Ort"_s, u"Lund"_s}, {u"Anteckning"_s, u""_s}}));
+    EXPECT_EQ(
+        first.fields,
+        (ContactFields{
+            {u"Kundnummer"_s, u"0042"_s}, {u"Titel"_s, u"VD"_s}, {u"Ort"_s, u"Lund"_s}, {u"Anteckning"_s, u""_s}}));
     EXPECT_EQ(first.company, u"AB"_s);
     // An empty sender cell is an empty sender, not a missing one.
     EXPECT_EQ(first.preferredSenderAddress, u""_s);

@@ -62,8 +62,8 @@ TEST(ContactLibraryMergeTest, NewAddressCreatesContactAndLaterRowsOfItMatchIt)
     const SavedContact &anna = result.contacts[1];
     EXPECT_EQ(anna.name, u"Anna Berg"_s);
     EXPECT_EQ(anna.email, u" ANNA@example.se"_s); // untrimmed, as the last row spelled it
-    EXPECT_EQ(anna.company, u"Berg AB"_s);         // a blank company never erases
-    EXPECT_EQ(anna.fields, first.fields);          // blank values of a new contact are kept
+    EXPECT_EQ(anna.company, u"Berg AB"_s);        // a blank company never erases
+    EXPECT_EQ(anna.fields, first.fields);         // blank values of a new contact are kept
     EXPECT_EQ(anna.preferredSenderAddress, u"sales@firma.se"_s);
     EXPECT_EQ(anna.createdAt, now);
     EXPECT_EQ(anna.updatedAt, now);
@@ -102,16 +102,26 @@ TEST(ContactLibraryMergeTest, MatchedContactTakesOverOnlyNonBlankValues)
              c.company = u" Berg & Son "_s;
          }},
         {"a field updates the key of any spelling",
-         [](Recipient &r) { r.fields = {{u"förnamn"_s, u"Anna"_s}, {u"ORT"_s, u"Malmö"_s}}; },
-         [](SavedContact &c) { c.fields = {{u"Förnamn"_s, u"Anna"_s}, {u"Ort"_s, u"Malmö"_s}}; }},
+         [](Recipient &r) {
+             r.fields = {{u"förnamn"_s, u"Anna"_s}, {u"ORT"_s, u"Malmö"_s}};
+         },
+         [](SavedContact &c) {
+             c.fields = {{u"Förnamn"_s, u"Anna"_s}, {u"Ort"_s, u"Malmö"_s}};
+         }},
         {"a title of a standard field updates the standard key",
-         [](Recipient &r) { r.fields = {{u"First name"_s, u"Anna"_s}}; },
+         [](Recipient &r) {
+             r.fields = {{u"First name"_s, u"Anna"_s}};
+         },
          [](SavedContact &c) { c.fields[u"Förnamn"_s] = u"Anna"_s; }},
         {"two names of one field: the first in code-point order wins",
-         [](Recipient &r) { r.fields = {{u"fornamn"_s, u"Andra"_s}, {u"First name"_s, u"Första"_s}}; },
+         [](Recipient &r) {
+             r.fields = {{u"fornamn"_s, u"Andra"_s}, {u"First name"_s, u"Första"_s}};
+         },
          [](SavedContact &c) { c.fields[u"Förnamn"_s] = u"Första"_s; }},
         {"a new field is added under the row's name",
-         [](Recipient &r) { r.fields = {{u"Medlemsnummer"_s, u"0042"_s}}; },
+         [](Recipient &r) {
+             r.fields = {{u"Medlemsnummer"_s, u"0042"_s}};
+         },
          [](SavedContact &c) { c.fields[u"Medlemsnummer"_s] = u"0042"_s; }},
         {"preferred sender trimmed but its case kept",
          [](Recipient &r) { r.preferredSenderAddress = u" Sales@Firma.SE "_s; },
@@ -151,12 +161,18 @@ TEST(ContactLibraryMergeTest, MatchingFollowsTheAddressRules)
     const Case cases[] = {
         {"the earlier of two contacts with one address", {recipient(QString(), u"Bo@Example.se"_s)}, 0, {earlier.id}},
         {"a blank address never matches",
-         {recipient(u"A"_s, QString()), recipient(u"B"_s, u"  "_s)}, 2, {QUuid(), QUuid()}},
-        {"a decomposed address matches the composed one", {recipient(QString(), u"a\u030asa@example.se"_s)}, 0,
+         {recipient(u"A"_s, QString()), recipient(u"B"_s, u"  "_s)},
+         2,
+         {QUuid(), QUuid()}},
+        {"a decomposed address matches the composed one",
+         {recipient(QString(), u"a\u030asa@example.se"_s)},
+         0,
          {accented.id}},
         {"upper-case letters beyond ASCII", {recipient(QString(), u" \u00c5SA@EXAMPLE.SE\t"_s)}, 0, {accented.id}},
         {"one contact joins the list once",
-         {recipient(QString(), u"bo@example.se"_s), recipient(QString(), u"BO@EXAMPLE.SE"_s)}, 0, {earlier.id}},
+         {recipient(QString(), u"bo@example.se"_s), recipient(QString(), u"BO@EXAMPLE.SE"_s)},
+         0,
+         {earlier.id}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,8 +216,8 @@ TEST(ContactLibraryMergeTest, WithoutUpdateMatchedContactsOnlyJoinTheList)
     Recipient row = recipient(u"Anna Berg"_s, u"anna@example.se"_s);
     row.company = u"Berg AB"_s;
 
-    const auto result = mergeImportedRecipients({row, recipient(u"Bo B"_s, u"bo@example.se"_s)}, {},
-                                                {stored, member}, list, false, now);
+    const auto result = mergeImportedRecipients({row, recipient(u"Bo B"_s, u"bo@example.se"_s)}, {}, {stored, member},
+                                                list, false, now);
     EXPECT_EQ(result.updatedCount, 0);
     EXPECT_EQ(result.insertedCount, 0);
     EXPECT_EQ(result.contacts, (QList<SavedContact>{stored, member}));
@@ -212,8 +228,8 @@ TEST(ContactLibraryMergeTest, ListGainsCustomFieldNamesItLacks)
 {
     ContactList list = freshList();
     list.customFieldNames = {u"Ort"_s};
-    const auto result = mergeImportedRecipients({}, {u"ORT"_s, u"Medlemsnummer"_s, u"medlemsnummer"_s, u"Född"_s},
-                                                {}, list, true, now);
+    const auto result =
+        mergeImportedRecipients({}, {u"ORT"_s, u"Medlemsnummer"_s, u"medlemsnummer"_s, u"Född"_s}, {}, list, true, now);
     EXPECT_EQ(result.list.customFieldNames, (QStringList{u"Ort"_s, u"Medlemsnummer"_s, u"Född"_s}));
 }
 
@@ -252,11 +268,16 @@ TEST(ContactLibraryMergeTest, OnlyAFreshListGetsVisibleColumnsFromTheRows)
         std::optional<QStringList> columns;
     };
     const Case cases[] = {
-        {"fresh list: what the rows carry, skipped rows included", freshList(), {named, invalidRow, blankSender},
+        {"fresh list: what the rows carry, skipped rows included",
+         freshList(),
+         {named, invalidRow, blankSender},
          {u"Medlemsnummer"_s, u"Företag"_s},
          QStringList{u"Förnamn"_s, u"Medlemsnummer"_s, u"Företag"_s, u"Avsändare"_s}},
         {"fresh list with blank values only", freshList(), {blankSender}, {}, QStringList()},
-        {"a list with members keeps its columns", withMember(), {named, invalidRow}, {u"Medlemsnummer"_s},
+        {"a list with members keeps its columns",
+         withMember(),
+         {named, invalidRow},
+         {u"Medlemsnummer"_s},
          QStringList()},
         {"a list with custom fields keeps its columns", withCustomField(), {named}, {}, QStringList()},
         {"a list with default columns keeps them absent", withoutColumns(), {named, invalidRow}, {}, std::nullopt},

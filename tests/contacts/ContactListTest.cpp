@@ -44,16 +44,17 @@ SavedContact contact(const QString &name, const QString &email)
 TEST(ContactListTest, ReadsValuesAsStoredAndWritesIdentifiersInUpperCase)
 {
     const ContactList list = ContactList::fromJson(parse(storedList));
-    EXPECT_EQ(list.contactIDs, (QList<QUuid>{QUuid(u"11111111-aaaa-4bbb-8ccc-000000000001"_s),
-                                             QUuid(u"22222222-aaaa-4bbb-8ccc-000000000002"_s)}));
+    EXPECT_EQ(list.contactIDs,
+              (QList<QUuid>{QUuid(u"11111111-aaaa-4bbb-8ccc-000000000001"_s),
+                            QUuid(u"22222222-aaaa-4bbb-8ccc-000000000002"_s)}));
     ASSERT_TRUE(list.visibleOptionalColumnNames.has_value());
     EXPECT_TRUE(list.visibleOptionalColumnNames->isEmpty());
     EXPECT_EQ(list.createdAt.secondsSinceReferenceDate(), 787000000.12345684);
 
     QJsonObject expected = parse(storedList);
     expected[u"id"_s] = u"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D"_s;
-    expected[u"contactIDs"_s] = QJsonArray{u"11111111-AAAA-4BBB-8CCC-000000000001"_s,
-                                           u"22222222-AAAA-4BBB-8CCC-000000000002"_s};
+    expected[u"contactIDs"_s] =
+        QJsonArray{u"11111111-AAAA-4BBB-8CCC-000000000001"_s, u"22222222-AAAA-4BBB-8CCC-000000000002"_s};
     EXPECT_EQ(list.toJson(), expected);
     EXPECT_EQ(ContactList::fromJson(list.toJson()), list);
 }
@@ -84,11 +85,17 @@ TEST(ContactListTest, EqualityComparesListsInOrder)
         bool equal;
     };
     const Case cases[] = {
-        {"decomposed field name", [](ContactList &l) { l.customFieldNames = {u"Ort"_s, u"Fo\u0308dd"_s}; }, true},
-        {"members in other order",
-         [](ContactList &l) { std::swap(l.contactIDs[0], l.contactIDs[1]); }, false},
+        {"decomposed field name",
+         [](ContactList &l) {
+             l.customFieldNames = {u"Ort"_s, u"Fo\u0308dd"_s};
+         },
+         true},
+        {"members in other order", [](ContactList &l) { std::swap(l.contactIDs[0], l.contactIDs[1]); }, false},
         {"field names in other order",
-         [](ContactList &l) { l.customFieldNames = {u"Född"_s, u"Ort"_s}; }, false},
+         [](ContactList &l) {
+             l.customFieldNames = {u"Född"_s, u"Ort"_s};
+         },
+         false},
         {"other name", [](ContactList &l) { l.name = u"kunder"_s; }, false},
         {"later update", [](ContactList &l) { l.updatedAt = l.updatedAt.addingSeconds(1); }, false},
     };

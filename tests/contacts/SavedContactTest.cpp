@@ -122,12 +122,16 @@ TEST(SavedContactTest, EqualityComparesEveryFieldByCanonicalForm)
         bool equal;
     };
     const Case cases[] = {
-        {"decomposed field name", [](SavedContact &c) { c.fields = {{u"Fo\u0308rnamn"_s, u"Anna"_s}}; }, true},
+        {"decomposed field name",
+         [](SavedContact &c) {
+             c.fields = {{u"Fo\u0308rnamn"_s, u"Anna"_s}};
+         },
+         true},
         {"other company", [](SavedContact &c) { c.company = u"Berg & Son"_s; }, false},
         {"absent and empty sender differ", [](SavedContact &c) { c.preferredSenderAddress = QString(); }, false},
         {"other field value", [](SavedContact &c) { c.fields[u"Förnamn"_s] = u"Annie"_s; }, false},
-        {"time one ulp later",
-         [](SavedContact &c) { c.updatedAt = Timestamp(std::nextafter(787000100.5, 1e10)); }, false},
+        {"time one ulp later", [](SavedContact &c) { c.updatedAt = Timestamp(std::nextafter(787000100.5, 1e10)); },
+         false},
         {"other identifier", [](SavedContact &c) { c.id = QUuid::createUuid(); }, false},
     };
     for (const Case &c : cases) {

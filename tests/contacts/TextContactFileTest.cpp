@@ -98,7 +98,8 @@ TEST(DelimitedTextTest, SplitsRowsAndQuotedCells)
         {"empty text", u""_s, {}},
         {"a final line end adds no row", u"a;b\nc\n"_s, {{u"a"_s, u"b"_s}, {u"c"_s}}},
         {"a blank line is one empty cell", u"a\n\nb\n\n"_s, {{u"a"_s}, {u""_s}, {u"b"_s}, {u""_s}}},
-        {"a quoted delimiter, line end and doubled quote", u"\"x;y\nz \"\"q\"\"\";2\n"_s,
+        {"a quoted delimiter, line end and doubled quote",
+         u"\"x;y\nz \"\"q\"\"\";2\n"_s,
          {{u"x;y\nz \"q\""_s, u"2"_s}}},
         {"a quote inside an unquoted cell opens a stretch", u"ab\"c;d\"e;f"_s, {{u"abc;de"_s, u"f"_s}}},
         {"an unclosed quote runs to the end", u"a;\"b\nc;d\n"_s, {{u"a"_s, u"b\nc;d\n"_s}}},
@@ -157,17 +158,27 @@ TEST_F(TextContactFileReaderTest, ReadsRealWorldTextFiles)
         Rows rows;
     };
     const Case cases[] = {
-        {"Excel's semicolon CSV in Windows-1252 with CR LF", u"kunder.csv"_s,
-         "F\xF6rnamn;Efternamn;E-post\r\n\xC5sa;\xD6" "berg;asa@example.se\r\n",
-         {u"Förnamn"_s, u"Efternamn"_s, u"E-post"_s}, {{u"Åsa"_s, u"Öberg"_s, u"asa@example.se"_s}}},
-        {"UTF-16LE TSV without a mark", u"lista.TSV"_s,
+        {"Excel's semicolon CSV in Windows-1252 with CR LF",
+         u"kunder.csv"_s,
+         "F\xF6rnamn;Efternamn;E-post\r\n\xC5sa;\xD6"
+         "berg;asa@example.se\r\n",
+         {u"Förnamn"_s, u"Efternamn"_s, u"E-post"_s},
+         {{u"Åsa"_s, u"Öberg"_s, u"asa@example.se"_s}}},
+        {"UTF-16LE TSV without a mark",
+         u"lista.TSV"_s,
          utf16(u"Namn\tE-post;x;y\nBo\tbo@example.se\n"_s, QStringConverter::Utf16LE),
-         {u"Namn"_s, u"E-post;x;y"_s}, {{u"Bo"_s, u"bo@example.se"_s}}},
-        {"UTF-8 with a mark before a quoted header", u"a.txt"_s,
-         "\xEF\xBB\xBF\"E-post\",Namn\r\"bo@example.se\",\"Bo, \"\"B\"\"\nx\"\r", {u"E-post"_s, u"Namn"_s},
+         {u"Namn"_s, u"E-post;x;y"_s},
+         {{u"Bo"_s, u"bo@example.se"_s}}},
+        {"UTF-8 with a mark before a quoted header",
+         u"a.txt"_s,
+         "\xEF\xBB\xBF\"E-post\",Namn\r\"bo@example.se\",\"Bo, \"\"B\"\"\nx\"\r",
+         {u"E-post"_s, u"Namn"_s},
          {{u"bo@example.se"_s, u"Bo, \"B\"\nx"_s}}},
-        {"a header-less file", u"b.csv"_s, "Anna,anna@example.se\nBo,bo@example.se\n",
-         {u"Kolumn 1"_s, u"Kolumn 2"_s}, {{u"Anna"_s, u"anna@example.se"_s}, {u"Bo"_s, u"bo@example.se"_s}}},
+        {"a header-less file",
+         u"b.csv"_s,
+         "Anna,anna@example.se\nBo,bo@example.se\n",
+         {u"Kolumn 1"_s, u"Kolumn 2"_s},
+         {{u"Anna"_s, u"anna@example.se"_s}, {u"Bo"_s, u"bo@example.se"_s}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

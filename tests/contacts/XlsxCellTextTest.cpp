@@ -17,8 +17,15 @@ TEST(XlsxCellTextTest, NumbersColumnsFromTheirLetters)
         int expected;
     };
     const Case cases[] = {
-        {u"A"_s, 1},   {u"z"_s, 26},   {u"AA"_s, 27},  {u"IV"_s, 256}, {u"IW"_s, 257},
-        {u"B12"_s, 2}, {u"123"_s, 0},  {u""_s, 0},     {u"$C$3"_s, 3},
+        {u"A"_s, 1},
+        {u"z"_s, 26},
+        {u"AA"_s, 27},
+        {u"IV"_s, 256},
+        {u"IW"_s, 257},
+        {u"B12"_s, 2},
+        {u"123"_s, 0},
+        {u""_s, 0},
+        {u"$C$3"_s, 3},
         // Far past the limit, without overflowing.
         {u"ZZZZZZZZZZZZZZZZZZZZ"_s, 257},
     };
@@ -73,7 +80,7 @@ TEST(XlsxCellTextTest, TakesSharedStringsInlineStringsAndValues)
 TEST(XlsxCellTextTest, PadsWholeNumbersOnlyForFormatsOfZeros)
 {
     XlsxStyles styles;
-    styles.customNumberFormatCodes = {{164, u"000000"_s}, {165, u"000"_s}, {166, u"00"_s},
+    styles.customNumberFormatCodes = {{164, u"000000"_s}, {165, u"000"_s},   {166, u"00"_s},
                                       {167, u"0.00"_s},   {168, u"#,##0"_s}, {169, QString(33, u'0')}};
     // Cell formats 0..7: built-in "0", then the custom formats in order, and one unknown.
     styles.cellFormatNumberFormatIds = {1, 164, 165, 166, 167, 168, 169, 170};

@@ -56,8 +56,8 @@ protected:
     {
         for (const BrokenWorkbook &c : cases) {
             SCOPED_TRACE(c.name);
-            XlsxFixtureWriter writer =
-                XlsxFixtureWriter::workbook("<row>" + inlineCell("A1", u"a@x.se"_s) + "</row>", sharedStringsXml({u"x"_s}));
+            XlsxFixtureWriter writer = XlsxFixtureWriter::workbook("<row>" + inlineCell("A1", u"a@x.se"_s) + "</row>",
+                                                                   sharedStringsXml({u"x"_s}));
             c.change(writer);
             const QString path = write(writer);
             // Hostile cases are small on disk; only their content is large.
@@ -71,15 +71,13 @@ protected:
 
 TEST_F(XlsxContactFileTest, ReadsWhatSpreadsheetProgramsWrite)
 {
-    const QByteArray shared =
-        "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-        "<si><t>Förnamn</t></si><si><t>E-post</t></si>"
-        // Rich text: two runs, the first ending in a space, and a phonetic reading to leave out.
-        "<si><r><rPr><b/></rPr><t xml:space=\"preserve\">Berg </t></r><r><t>AB</t></r>"
-        "<rPh sb=\"0\" eb=\"1\"><t>ベルク</t></rPh></si>"
-        "<si><t>Anna</t></si></sst>";
-    const QByteArray sheet =
-        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+    const QByteArray shared = "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                              "<si><t>Förnamn</t></si><si><t>E-post</t></si>"
+                              // Rich text: two runs, the first ending in a space, and a phonetic reading to leave out.
+                              "<si><r><rPr><b/></rPr><t xml:space=\"preserve\">Berg </t></r><r><t>AB</t></r>"
+                              "<rPh sb=\"0\" eb=\"1\"><t>ベルク</t></rPh></si>"
+                              "<si><t>Anna</t></si></sst>";
+    const QByteArray sheet = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
         + inlineCell("C1", u"Kundnummer"_s) + inlineCell("D1", u"Företag"_s) + inlineCell("E1", u"Ort"_s)
         + "</row>"
           // Row 3: a zero-padded customer number and a formula with its cached result.
@@ -98,9 +96,10 @@ TEST_F(XlsxContactFileTest, ReadsWhatSpreadsheetProgramsWrite)
 
     EXPECT_TRUE(preview.firstRowContainsHeaders);
     EXPECT_EQ(preview.headers, (QStringList{u"Förnamn"_s, u"E-post"_s, u"Kundnummer"_s, u"Företag"_s, u"Ort"_s}));
-    EXPECT_EQ(preview.rows, (Rows{{u"Anna"_s, u"anna@example.se"_s, u"004711"_s, u"Berg AB"_s, u"LUND"_s},
-                                  {u"Bo"_s, u"bo@example.se"_s, u"12"_s, u"99"_s, u""_s},
-                                  {u"1"_s, u"1"_s, u""_s, u""_s, u""_s}}));
+    EXPECT_EQ(preview.rows,
+              (Rows{{u"Anna"_s, u"anna@example.se"_s, u"004711"_s, u"Berg AB"_s, u"LUND"_s},
+                    {u"Bo"_s, u"bo@example.se"_s, u"12"_s, u"99"_s, u""_s},
+                    {u"1"_s, u"1"_s, u""_s, u""_s, u""_s}}));
     // Row 2 and row 6 are missing; the cell-less row 5 is dropped as blank.
     EXPECT_EQ(preview.emptyRowCount, 1 + 1 + 1);
 
@@ -117,8 +116,8 @@ TEST_F(XlsxContactFileTest, KeepsRowsInDocumentOrderAndCountsGaps)
         + inlineCell("A7", u"y"_s) + "</row><row r=\"2\">" + inlineCell("A2", u"z"_s) + "</row>";
     const ContactFilePreview preview = readContactFile(write(XlsxFixtureWriter::workbook(sheet)));
     EXPECT_FALSE(preview.firstRowContainsHeaders);
-    EXPECT_EQ(preview.rows, (Rows{{u"a"_s, u""_s, u"c"_s}, {u""_s, u"b"_s, u""_s}, {u"y"_s, u""_s, u""_s},
-                                  {u"z"_s, u""_s, u""_s}}));
+    EXPECT_EQ(preview.rows,
+              (Rows{{u"a"_s, u""_s, u"c"_s}, {u""_s, u"b"_s, u""_s}, {u"y"_s, u""_s, u""_s}, {u"z"_s, u""_s, u""_s}}));
     // 2 before row 3, 2 between rows 4 and 7; going back to row 2 adds nothing.
     EXPECT_EQ(preview.emptyRowCount, 4);
 }
@@ -126,18 +125,20 @@ TEST_F(XlsxContactFileTest, KeepsRowsInDocumentOrderAndCountsGaps)
 TEST_F(XlsxContactFileTest, ReadsTheWorksheetNamedLikeTheFirstSheet)
 {
     XlsxFixtureWriter writer = XlsxFixtureWriter::workbook("<row>" + inlineCell("A1", u"fel blad"_s) + "</row>");
-    writer.setPart(u"xl/workbook.xml"_s,
-                   "<workbook xmlns=\"http://purl.oclc.org/ooxml/spreadsheetml/main\" "
-                   "xmlns:r=\"http://purl.oclc.org/ooxml/officeDocument/relationships\"><sheets>"
-                   "<sheet name=\"Kunder\" sheetId=\"2\" r:id=\"rId7\"/><sheet name=\"Blad1\" sheetId=\"1\" r:id=\"rId1\"/>"
-                   "</sheets></workbook>");
+    writer.setPart(
+        u"xl/workbook.xml"_s,
+        "<workbook xmlns=\"http://purl.oclc.org/ooxml/spreadsheetml/main\" "
+        "xmlns:r=\"http://purl.oclc.org/ooxml/officeDocument/relationships\"><sheets>"
+        "<sheet name=\"Kunder\" sheetId=\"2\" r:id=\"rId7\"/><sheet name=\"Blad1\" sheetId=\"1\" r:id=\"rId1\"/>"
+        "</sheets></workbook>");
     // Relationship targets differ in case from the stored part names, as Office allows.
-    writer.setPart(u"xl/_rels/workbook.xml.rels"_s,
-                   "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                   "<Relationship Id=\"rId1\" Type=\"http://purl.oclc.org/ooxml/officeDocument/relationships/worksheet\" "
-                   "Target=\"worksheets/sheet1.xml\"/>"
-                   "<Relationship Id=\"rId7\" Type=\"http://purl.oclc.org/ooxml/officeDocument/relationships/worksheet\" "
-                   "Target=\"/XL/Worksheets/Sheet2.xml\"/></Relationships>");
+    writer.setPart(
+        u"xl/_rels/workbook.xml.rels"_s,
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"http://purl.oclc.org/ooxml/officeDocument/relationships/worksheet\" "
+        "Target=\"worksheets/sheet1.xml\"/>"
+        "<Relationship Id=\"rId7\" Type=\"http://purl.oclc.org/ooxml/officeDocument/relationships/worksheet\" "
+        "Target=\"/XL/Worksheets/Sheet2.xml\"/></Relationships>");
     writer.setPart(u"xl/worksheets/sheet2.xml"_s, worksheetXml("<row>" + inlineCell("A1", u"rätt blad"_s) + "</row>"));
     const ContactFilePreview preview = readContactFile(write(writer));
     EXPECT_EQ(preview.rows, (Rows{{u"rätt blad"_s}}));
@@ -165,8 +166,9 @@ TEST_F(XlsxContactFileTest, KeepsToTheRowAndColumnLimits)
     const ContactFilePreview widest = readContactFile(
         write(XlsxFixtureWriter::workbook("<row>" + inlineCell("IV1", u"x"_s) + "</row>"), u"d.xlsx"_s));
     EXPECT_EQ(widest.headers.size(), 256);
-    EXPECT_EQ(errorOf(write(XlsxFixtureWriter::workbook("<row>" + inlineCell("A1", u"x"_s) + "</row><row><c r=\"IW2\"/></row>"),
-                            u"e.xlsx"_s)),
+    EXPECT_EQ(errorOf(write(
+                  XlsxFixtureWriter::workbook("<row>" + inlineCell("A1", u"x"_s) + "</row><row><c r=\"IW2\"/></row>"),
+                  u"e.xlsx"_s)),
               Kind::excelSheetTooLarge);
 
     // Wide and long at once: rows times columns past the cell limit, with almost no data.
@@ -192,13 +194,18 @@ TEST_F(XlsxContactFileTest, ChecksTheFileSizeBeforeOpening)
 TEST_F(XlsxContactFileTest, RefusesDamagedAndEmptyWorkbooks)
 {
     expectErrors({
-        {"no workbook", [](XlsxFixtureWriter &w) { w.removePart(u"_rels/.rels"_s); w.removePart(u"xl/workbook.xml"_s); },
+        {"no workbook",
+         [](XlsxFixtureWriter &w) {
+             w.removePart(u"_rels/.rels"_s);
+             w.removePart(u"xl/workbook.xml"_s);
+         },
          Kind::emptyFile},
-        {"a workbook without worksheets",
-         [](XlsxFixtureWriter &w) { w.removePart(u"xl/_rels/workbook.xml.rels"_s); }, Kind::emptyFile},
+        {"a workbook without worksheets", [](XlsxFixtureWriter &w) { w.removePart(u"xl/_rels/workbook.xml.rels"_s); },
+         Kind::emptyFile},
         {"a missing worksheet", [](XlsxFixtureWriter &w) { w.removePart(u"xl/worksheets/sheet1.xml"_s); },
          Kind::unreadableFile},
-        {"a malformed worksheet", [](XlsxFixtureWriter &w) { w.setPart(u"xl/worksheets/sheet1.xml"_s, "<worksheet><sheetData>"); },
+        {"a malformed worksheet",
+         [](XlsxFixtureWriter &w) { w.setPart(u"xl/worksheets/sheet1.xml"_s, "<worksheet><sheetData>"); },
          Kind::unreadableFile},
         {"a malformed workbook", [](XlsxFixtureWriter &w) { w.setPart(u"xl/workbook.xml"_s, "<workbook><sheets>"); },
          Kind::unreadableFile},
@@ -207,7 +214,10 @@ TEST_F(XlsxContactFileTest, RefusesDamagedAndEmptyWorkbooks)
         {"a row number that is no number",
          [](XlsxFixtureWriter &w) { w.setPart(u"xl/worksheets/sheet1.xml"_s, worksheetXml("<row r=\"x\"/>")); },
          Kind::unreadableFile},
-        {"a sheet without text", [](XlsxFixtureWriter &w) { w.setPart(u"xl/worksheets/sheet1.xml"_s, worksheetXml("<row><c><v> </v></c></row>")); },
+        {"a sheet without text",
+         [](XlsxFixtureWriter &w) {
+             w.setPart(u"xl/worksheets/sheet1.xml"_s, worksheetXml("<row><c><v> </v></c></row>"));
+         },
          Kind::emptyFile},
     });
 
@@ -235,7 +245,8 @@ TEST_F(XlsxContactFileTest, RefusesHostileFilesQuickly)
          Kind::unreadableFile},
         {"an external entity in the workbook",
          [](XlsxFixtureWriter &w) {
-             w.setPart(u"xl/workbook.xml"_s, "<!DOCTYPE w [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><workbook>&x;</workbook>");
+             w.setPart(u"xl/workbook.xml"_s,
+                       "<!DOCTYPE w [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><workbook>&x;</workbook>");
          },
          Kind::unreadableFile},
         {"a cell text past the length limit",

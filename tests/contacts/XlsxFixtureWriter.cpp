@@ -78,22 +78,23 @@ XlsxFixtureWriter XlsxFixtureWriter::workbook(const QByteArray &sheetData, std::
                                               std::optional<QByteArray> styles)
 {
     XlsxFixtureWriter writer;
-    writer.setPart(u"[Content_Types].xml"_s,
-                   "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-                   "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                   "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                   "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                   "<Override PartName=\"/xl/workbook.xml\" "
-                   "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-                   "</Types>");
-    writer.setPart(u"_rels/.rels"_s, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\""
-                                         + packageRelationshipNamespace + "\">"
-                                         + relationship("rId1", "officeDocument", "xl/workbook.xml")
-                                         + "</Relationships>");
-    writer.setPart(u"xl/workbook.xml"_s, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook xmlns=\"" + mainNamespace
-                                             + "\" xmlns:r=\"" + relationshipNamespace
-                                             + "\"><sheets><sheet name=\"Blad1\" sheetId=\"1\" r:id=\"rId1\"/>"
-                                               "</sheets></workbook>");
+    writer.setPart(
+        u"[Content_Types].xml"_s,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+        "<Override PartName=\"/xl/workbook.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+        "</Types>");
+    writer.setPart(u"_rels/.rels"_s,
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"" + packageRelationshipNamespace
+                       + "\">" + relationship("rId1", "officeDocument", "xl/workbook.xml") + "</Relationships>");
+    writer.setPart(u"xl/workbook.xml"_s,
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook xmlns=\"" + mainNamespace + "\" xmlns:r=\""
+                       + relationshipNamespace
+                       + "\"><sheets><sheet name=\"Blad1\" sheetId=\"1\" r:id=\"rId1\"/>"
+                         "</sheets></workbook>");
     QByteArray workbookRelationships = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\""
         + packageRelationshipNamespace + "\">" + relationship("rId1", "worksheet", "worksheets/sheet1.xml");
     if (sharedStrings) {

@@ -14,7 +14,8 @@ TEST(AddressListsTest, SplitsOutsideQuotesOnly)
         QStringList entries;
     };
     const Case cases[] = {
-        {"quoted comma stays inside its entry", u"Ann <ann@x.se>, \"Berg, Bo\" <bo@x.se>"_s,
+        {"quoted comma stays inside its entry",
+         u"Ann <ann@x.se>, \"Berg, Bo\" <bo@x.se>"_s,
          {u"Ann <ann@x.se>"_s, u" \"Berg, Bo\" <bo@x.se>"_s}},
         {"all four separators", u"a;b\nc\rd,e"_s, {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s}},
         {"trailing semicolon gives an empty entry", u"ann@x.se;"_s, {u"ann@x.se"_s, u""_s}},
@@ -70,7 +71,8 @@ TEST(AddressListsTest, MapsAddressesToTheirOneName)
         QHash<QString, QString> names;
     };
     const Case cases[] = {
-        {"two entries, one quoted", u"Ann Ek <Ann@X.se>, \"Berg, Bo\" <bo@x.se>"_s,
+        {"two entries, one quoted",
+         u"Ann Ek <Ann@X.se>, \"Berg, Bo\" <bo@x.se>"_s,
          {{u"ann@x.se"_s, u"Ann Ek"_s}, {u"bo@x.se"_s, u"Berg, Bo"_s}}},
         {"different names for one address in other case", u"Ann <ann@x.se>; Anna <ANN@x.se>"_s, {}},
         {"same name twice", u"Ann <ann@x.se>; Ann <ANN@x.se>"_s, {{u"ann@x.se"_s, u"Ann"_s}}},

@@ -1,5 +1,5 @@
-#include "mail/AsyncEvent.h"
 #include "mail/AsyncMutex.h"
+#include "mail/AsyncEvent.h"
 
 #include <QCoroTask>
 

@@ -49,8 +49,9 @@ public:
     AccessibilityReading attributeValue(const AccessibilityElement &element, const QString &attribute) override
     {
         if (element.kind == AccessibilityElement::Kind::systemWide && attribute == ax::focusedUIElement)
-            return focused.isNull() ? AccessibilityReading{AccessibilityError::noValue, {}}
-                                    : AccessibilityReading{AccessibilityError::success, AccessibilityValue::element(focused)};
+            return focused.isNull()
+                ? AccessibilityReading{AccessibilityError::noValue, {}}
+                : AccessibilityReading{AccessibilityError::success, AccessibilityValue::element(focused)};
         if (element.kind == AccessibilityElement::Kind::application && attribute == ax::windows) {
             if (m_windowsUnreadable)
                 return {AccessibilityError::cannotComplete, {}};
@@ -97,7 +98,8 @@ private:
     bool m_windowsUnreadable = false;
 };
 
-QHash<QString, AccessibilityValue> framed(const QString &role, QRectF frame, QHash<QString, AccessibilityValue> more = {})
+QHash<QString, AccessibilityValue> framed(const QString &role, QRectF frame,
+                                          QHash<QString, AccessibilityValue> more = {})
 {
     more.insert(ax::role, AccessibilityValue::text(role));
     more.insert(ax::position, AccessibilityValue::point(frame.topLeft()));
@@ -107,7 +109,8 @@ QHash<QString, AccessibilityValue> framed(const QString &role, QRectF frame, QHa
 
 AccessibilityElement window(FakeAccessibilityTree &tree, const QString &title)
 {
-    return tree.add(tree.application(), framed(ax::windowRole, {100, 100, 800, 600}, {{ax::title, AccessibilityValue::text(title)}}));
+    return tree.add(tree.application(),
+                    framed(ax::windowRole, {100, 100, 800, 600}, {{ax::title, AccessibilityValue::text(title)}}));
 }
 
 // A chain of groups below the window; the last one shows the marker at `depth`.
@@ -116,7 +119,9 @@ AccessibilityElement markerAtDepth(FakeAccessibilityTree &tree, const Accessibil
     AccessibilityElement parent = window;
     for (int d = 1; d < depth; ++d)
         parent = tree.add(parent, {{ax::role, AccessibilityValue::text(ax::groupRole)}});
-    return tree.add(parent, framed(ax::staticTextRole, {120, 300, 500, 40}, {{ax::value, AccessibilityValue::text(marker + u"\n"_s)}}));
+    return tree.add(
+        parent,
+        framed(ax::staticTextRole, {120, 300, 500, 40}, {{ax::value, AccessibilityValue::text(marker + u"\n"_s)}}));
 }
 
 class ComposeWindowLocatorTest : public ::testing::Test
@@ -199,10 +204,8 @@ TEST_F(ComposeWindowLocatorTest, ReadsTheSenderFromTheFromMenuWithoutEnteringTex
         return parent;
     };
     const Case cases[] = {
-        {"in-the-window", direct, 0, u"Ann Ek"_s},
-        {"inside-a-text-area", inTextArea, 0, std::nullopt},
-        {"below-depth-4", deep, 0, std::nullopt},
-        {"after-62-siblings", direct, 62, u"Ann Ek"_s},
+        {"in-the-window", direct, 0, u"Ann Ek"_s},       {"inside-a-text-area", inTextArea, 0, std::nullopt},
+        {"below-depth-4", deep, 0, std::nullopt},        {"after-62-siblings", direct, 62, u"Ann Ek"_s},
         {"after-63-siblings", direct, 63, std::nullopt},
     };
     for (const Case &c : cases) {
@@ -261,8 +264,8 @@ TEST(SyntheticInputTest, PastesNothingWhenTheMarkerIsAlreadyGone)
     VirtualClock clock;
     SyntheticInput input(tree, tree, clock);
     const AccessibilityElement w = window(tree, u"Hej"_s);
-    const AccessibilityElement body = tree.add(w, framed(ax::webAreaRole, {100, 200, 400, 300},
-                                                         {{ax::value, AccessibilityValue::text(u"Hej Bo!"_s)}}));
+    const AccessibilityElement body = tree.add(
+        w, framed(ax::webAreaRole, {100, 200, 400, 300}, {{ax::value, AccessibilityValue::text(u"Hej Bo!"_s)}}));
     input.pasteBody(w, body, pid, marker);
     EXPECT_TRUE(tree.keys.isEmpty());
     EXPECT_TRUE(tree.clicks.isEmpty());

@@ -27,7 +27,10 @@ TEST(CopyBackTextTest, AcceptsWhatTheClientChangesHarmlesslyAndNothingElse)
         {"paragraph-separators", u"Hej Bo!\u2029\u2028Välkommen till oss."_s, true},
         {"no-break-spaces", u"Hej\u00a0Bo!\n\nVälkommen\u202ftill\u2007oss."_s, true},
         {"zero-width-characters", u"\ufeffHej Bo!\u200b\n\nVälk\u2060ommen till oss."_s, true},
-        {"trailing-and-leading-line-ends", u"\n" "Hej Bo!\n\nVälkommen till oss.\n\n"_s, true},
+        {"trailing-and-leading-line-ends",
+         u"\n"
+         "Hej Bo!\n\nVälkommen till oss.\n\n"_s,
+         true},
         {"decomposed-letters", u"Hej Bo!\n\nVa\u0308lkommen till oss."_s, true},
         {"letter-case", u"Hej bo!\n\nVälkommen till oss."_s, false},
         {"inner-space", u"Hej  Bo!\n\nVälkommen till oss."_s, false},

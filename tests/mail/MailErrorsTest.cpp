@@ -46,7 +46,8 @@ TEST(MailErrorsTest, EqualityComparesCaseAndText)
 
 TEST(MailErrorsTest, SenderAliasDescriptions)
 {
-    EXPECT_EQ(SenderAliasError(SenderAliasError::Kind::invalidAddress).errorDescription(), u"Ange en giltig e-postadress."_s);
+    EXPECT_EQ(SenderAliasError(SenderAliasError::Kind::invalidAddress).errorDescription(),
+              u"Ange en giltig e-postadress."_s);
     EXPECT_EQ(SenderAliasError(SenderAliasError::Kind::missingAccount).errorDescription(),
               u"Välj vilket Apple Mail-konto adressen ska skickas via."_s);
     EXPECT_EQ(SenderAliasError(SenderAliasError::Kind::alreadyExists).errorDescription(),

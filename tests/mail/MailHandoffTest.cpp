@@ -11,8 +11,7 @@ namespace {
 using Kind = SimulatedScriptKind;
 
 class MailHandoffTest : public HandoffFixture
-{
-};
+{};
 
 TEST_F(MailHandoffTest, SendsExactlyTheVerifiedMessageAndGivesThePasteboardBack)
 {
@@ -37,8 +36,9 @@ TEST_F(MailHandoffTest, SendsExactlyTheVerifiedMessageAndGivesThePasteboardBack)
     EXPECT_TRUE(m_client.outgoingMessages().isEmpty());
 
     EXPECT_EQ(m_pasteboard.items(), m_userItems);
-    EXPECT_EQ(scriptKinds(), (QList<Kind>{Kind::compose, Kind::senderAndAttachments, Kind::verification,
-                                          Kind::outboxCount, Kind::outboxCount, Kind::outboxCount}));
+    EXPECT_EQ(scriptKinds(),
+              (QList<Kind>{Kind::compose, Kind::senderAndAttachments, Kind::verification, Kind::outboxCount,
+                           Kind::outboxCount, Kind::outboxCount}));
 }
 
 TEST_F(MailHandoffTest, LeavesAPreparedDraftOpenWithoutCheckingOrSending)
@@ -70,8 +70,7 @@ TEST_F(MailHandoffTest, RestoresTheUserPasteboardBeforeTheDraftSenderIsSet)
         PeekingEngine(ScriptEngine &inner, SimulatedPasteboard &pasteboard)
             : m_inner(inner)
             , m_pasteboard(pasteboard)
-        {
-        }
+        {}
         std::optional<QList<PasteboardItem>> seen;
         ScriptOutcome run(const QString &source) override
         {
@@ -101,7 +100,8 @@ struct FailureCase
     QList<Kind> scripts;
 };
 
-const MailServiceError windowNotFound = MailServiceError::unavailable(u"Det nya skrivfönstret kunde inte hittas i Apple Mail."_s);
+const MailServiceError windowNotFound =
+    MailServiceError::unavailable(u"Det nya skrivfönstret kunde inte hittas i Apple Mail."_s);
 const MailServiceError checkNotFinished =
     MailServiceError::unavailable(u"Apple Mail hann inte slutföra textkontrollen. Mejlet skickades inte."_s);
 const MailServiceError verifiedWindowLost =
@@ -115,8 +115,7 @@ void PrintTo(const FailureCase &c, std::ostream *os)
 }
 
 class MailHandoffFailureTest : public HandoffFixture, public ::testing::WithParamInterface<FailureCase>
-{
-};
+{};
 
 TEST_P(MailHandoffFailureTest, StopsBeforeTheSendKeystrokeAndKeepsTheUserPasteboard)
 {
@@ -137,11 +136,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"UnknownSenderBeforeAnyScript",
                     [](HandoffFixture &f) { f.setMailSender(u" Okänd@Example.com"_s); },
-                    MailServiceError::invalidSender(u" Okänd@Example.com"_s), {}},
-        FailureCase{"NotTrustedForAccessibility", FAULT(accessibilityDenied), MailServiceError::accessibilityRequired(), {}},
+                    MailServiceError::invalidSender(u" Okänd@Example.com"_s),
+                    {}},
+        FailureCase{
+            "NotTrustedForAccessibility", FAULT(accessibilityDenied), MailServiceError::accessibilityRequired(), {}},
         FailureCase{"AttachmentOutsideTheAttachmentsFolder",
                     [](HandoffFixture &f) { f.addAttachment(f.writeFile(u"utanför.pdf"_s, "x")); },
-                    MailServiceError::unavailable(u"En bilaga saknas. Mejlet skickades inte."_s), {}},
+                    MailServiceError::unavailable(u"En bilaga saknas. Mejlet skickades inte."_s),
+                    {}},
         FailureCase{"AttachmentLinkLeadingOutOfTheFolder",
                     [](HandoffFixture &f) {
                         const QString outside = f.writeFile(u"hemlig.txt"_s, "hemligt");
@@ -149,22 +151,27 @@ INSTANTIATE_TEST_SUITE_P(
                         QFile::link(outside, link);
                         f.addAttachment(link);
                     },
-                    MailServiceError::unavailable(u"En bilaga saknas. Mejlet skickades inte."_s), {}},
+                    MailServiceError::unavailable(u"En bilaga saknas. Mejlet skickades inte."_s),
+                    {}},
         FailureCase{"AttachmentMissing",
                     [](HandoffFixture &f) { f.addAttachment(f.folder() + u"/Attachments/borta.pdf"_s); },
-                    MailServiceError::unavailable(u"En bilaga saknas. Mejlet skickades inte."_s), {}},
+                    MailServiceError::unavailable(u"En bilaga saknas. Mejlet skickades inte."_s),
+                    {}},
         FailureCase{"ComposeScriptTimesOut", FAULT(composeTimesOut), MailServiceError::timedOut(), {Kind::compose}},
         FailureCase{"SenderNotTakenByTheClient",
                     [](HandoffFixture &f) { f.client().refuseSender(senderAddress); },
                     MailServiceError::mailRejected(
                         u"Adressen ann@example.com är inte tillagd som avsändare i Apple Mail på den här datorn."_s),
                     {Kind::compose}},
-        FailureCase{"NoMessageIdentifier", FAULT(missingMessageIdentifier),
+        FailureCase{"NoMessageIdentifier",
+                    FAULT(missingMessageIdentifier),
                     MailServiceError::unavailable(
                         u"Apple Mail returnerade inget meddelande-ID. Meddelandet kunde inte slutföras."_s),
                     {Kind::compose}},
-        FailureCase{"ClientQuitAfterCompose", FAULT(quitsAfterCompose),
-                    MailServiceError::unavailable(u"Apple Mail kunde inte hittas."_s), {Kind::compose}},
+        FailureCase{"ClientQuitAfterCompose",
+                    FAULT(quitsAfterCompose),
+                    MailServiceError::unavailable(u"Apple Mail kunde inte hittas."_s),
+                    {Kind::compose}},
         FailureCase{"WindowNeverAppears", FAULT(composeWindowNever), windowNotFound, {Kind::compose}},
         FailureCase{"WindowTitledOtherThanTheSubject", FAULT(composeWindowMistitled), windowNotFound, {Kind::compose}},
         FailureCase{"BodyWithoutFrame", FAULT(bodyWithoutFrame), windowNotFound, {Kind::compose}},
@@ -172,20 +179,29 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"FocusStolen", FAULT(focusRefused), verifiedWindowLost, {Kind::compose}},
         FailureCase{"CopyIgnored", FAULT(copyIgnored), checkNotFinished, {Kind::compose}},
         FailureCase{"CopyBackAltered", FAULT(copyBackAltered), copyMismatch, {Kind::compose}},
-        FailureCase{"MessageDeletedBeforeSenderScript", FAULT(messageGoneBeforeSenderScript),
+        FailureCase{"MessageDeletedBeforeSenderScript",
+                    FAULT(messageGoneBeforeSenderScript),
                     MailServiceError::mailRejected(u"Det formaterade meddelandet kunde inte hittas."_s),
                     {Kind::compose, Kind::senderAndAttachments}},
-        FailureCase{"SenderScriptTimesOut", FAULT(senderScriptTimesOut), MailServiceError::timedOut(),
+        FailureCase{"SenderScriptTimesOut",
+                    FAULT(senderScriptTimesOut),
+                    MailServiceError::timedOut(),
                     {Kind::compose, Kind::senderAndAttachments}},
-        FailureCase{"MessageDeletedBeforeVerification", FAULT(messageGoneBeforeVerification),
+        FailureCase{"MessageDeletedBeforeVerification",
+                    FAULT(messageGoneBeforeVerification),
                     MailServiceError::mailRejected(u"Missing prepared message"_s),
                     {Kind::compose, Kind::senderAndAttachments, Kind::verification}},
-        FailureCase{"SecondRecipientAdded", FAULT(recipientAddedBeforeVerification),
+        FailureCase{"SecondRecipientAdded",
+                    FAULT(recipientAddedBeforeVerification),
                     MailServiceError::mailRejected(u"Recipient mismatch"_s),
                     {Kind::compose, Kind::senderAndAttachments, Kind::verification}},
-        FailureCase{"ClientAddsCc", FAULT(ccSenderAutomatically), MailServiceError::mailRejected(u"Unexpected CC"_s),
+        FailureCase{"ClientAddsCc",
+                    FAULT(ccSenderAutomatically),
+                    MailServiceError::mailRejected(u"Unexpected CC"_s),
                     {Kind::compose, Kind::senderAndAttachments, Kind::verification}},
-        FailureCase{"ClientAddsBcc", FAULT(bccSenderAutomatically), MailServiceError::mailRejected(u"Unexpected BCC"_s),
+        FailureCase{"ClientAddsBcc",
+                    FAULT(bccSenderAutomatically),
+                    MailServiceError::mailRejected(u"Unexpected BCC"_s),
                     {Kind::compose, Kind::senderAndAttachments, Kind::verification}},
         FailureCase{"SenderReverted",
                     [](HandoffFixture &f) {
@@ -195,10 +211,13 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     MailServiceError::mailRejected(u"Sender mismatch"_s),
                     {Kind::compose, Kind::senderAndAttachments, Kind::verification}},
-        FailureCase{"SubjectEdited", FAULT(subjectChangedBeforeVerification),
+        FailureCase{"SubjectEdited",
+                    FAULT(subjectChangedBeforeVerification),
                     MailServiceError::mailRejected(u"Subject mismatch"_s),
                     {Kind::compose, Kind::senderAndAttachments, Kind::verification}},
-        FailureCase{"VerificationTimesOut", FAULT(verificationTimesOut), MailServiceError::timedOut(),
+        FailureCase{"VerificationTimesOut",
+                    FAULT(verificationTimesOut),
+                    MailServiceError::timedOut(),
                     {Kind::compose, Kind::senderAndAttachments, Kind::verification}}),
     [](const ::testing::TestParamInfo<FailureCase> &info) { return std::string(info.param.name); });
 
@@ -254,7 +273,9 @@ TEST_F(MailHandoffTest, NeverOverwritesACopyTheUserMadeMeanwhile)
         {"draft", false, std::nullopt, copyAfterPaste},
         {"paste-fails", true, SimulatedMailFault::pasteIgnored, copyAfterPaste},
         {"while-the-outbox-drains", true, std::nullopt,
-         [userCopy](HandoffFixture &f) { f.scripts().onOutboxPoll = [&f, userCopy] { f.pasteboard().setItems(userCopy); }; }},
+         [userCopy](HandoffFixture &f) {
+             f.scripts().onOutboxPoll = [&f, userCopy] { f.pasteboard().setItems(userCopy); };
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

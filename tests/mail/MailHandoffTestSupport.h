@@ -40,8 +40,7 @@ class OutboxScriptedEngine : public ScriptEngine
 public:
     explicit OutboxScriptedEngine(ScriptEngine &client)
         : m_client(client)
-    {
-    }
+    {}
     QStringList answers;
     int outboxPolls = 0;
     // Called before each outbox answer.
@@ -69,8 +68,7 @@ class WatchedEventPoster : public EventPoster
 public:
     explicit WatchedEventPoster(EventPoster &client)
         : m_client(client)
-    {
-    }
+    {}
     std::function<void(KeyChord)> afterKey;
 
     void postMouseClick(QPointF point) override { m_client.postMouseClick(point); }
@@ -122,15 +120,16 @@ protected:
         QDir(m_folder.path()).mkpath(QStringLiteral("Attachments"));
         m_attachments = {writeFile(QStringLiteral("Attachments/program.pdf"), "%PDF-1.4 program"),
                          writeFile(QStringLiteral("Attachments/karta.png"), "\x89PNG karta")};
-        m_userItems = {PasteboardItem{{{pasteboardType::plainText, "användarens text"},
-                                       {QStringLiteral("public.png"), "\x89PNG bild"}}}};
+        m_userItems = {PasteboardItem{
+            {{pasteboardType::plainText, "användarens text"}, {QStringLiteral("public.png"), "\x89PNG bild"}}}};
         m_pasteboard.setItems(m_userItems);
     }
 
     void TearDown() override
     {
         // A script the client does not know is a fault of the bridge.
-        EXPECT_TRUE(m_client.unmatchedScripts().isEmpty()) << m_client.unmatchedScripts().join(QStringLiteral("\n---\n")).toStdString();
+        EXPECT_TRUE(m_client.unmatchedScripts().isEmpty())
+            << m_client.unmatchedScripts().join(QStringLiteral("\n---\n")).toStdString();
     }
 
     MailHandoff::Collaborators seams()
@@ -163,7 +162,8 @@ protected:
     }
 
     // The error the handoff ended with; none when it succeeded.
-    std::optional<MailServiceError> hand(const OutgoingMail &m, bool sendImmediately, CancellationToken cancellation = {})
+    std::optional<MailServiceError> hand(const OutgoingMail &m, bool sendImmediately,
+                                         CancellationToken cancellation = {})
     {
         MailHandoff handoff(seams(), m, sendImmediately);
         std::optional<MailServiceError> failure;

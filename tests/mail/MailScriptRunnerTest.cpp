@@ -22,8 +22,7 @@ class ScriptedEngine : public ScriptEngine
 public:
     explicit ScriptedEngine(ScriptOutcome outcome)
         : m_outcome(std::move(outcome))
-    {
-    }
+    {}
     ScriptOutcome run(const QString &source) override
     {
         lastSource = source;
@@ -73,8 +72,10 @@ TEST(MailScriptRunnerTest, MapsEveryOutcome)
          MailServiceError::mailRejected(u"Sender mismatch"_s)},
         {"missing number is zero", ScriptOutcome::failure(std::nullopt, u"boom"_s),
          MailServiceError::mailRejected(u"boom"_s)},
-        {"missing message", ScriptOutcome::failure(-10000, std::nullopt), MailServiceError::mailRejected(u"Okänt fel"_s)},
-        {"script not made", ScriptOutcome::notCreated(), MailServiceError::unavailable(u"Scriptet kunde inte skapas."_s)},
+        {"missing message", ScriptOutcome::failure(-10000, std::nullopt),
+         MailServiceError::mailRejected(u"Okänt fel"_s)},
+        {"script not made", ScriptOutcome::notCreated(),
+         MailServiceError::unavailable(u"Scriptet kunde inte skapas."_s)},
         {"no text value is OK", ScriptOutcome::success(std::nullopt), u"OK"_s},
         {"result is not trimmed", ScriptOutcome::success(u" 0\n"_s), u" 0\n"_s},
         {"empty text stays empty", ScriptOutcome::success(u""_s), u""_s},
@@ -107,7 +108,8 @@ TEST(MailScriptRunnerTest, MapsTheSimulatedClientsFailures)
     const Case cases[] = {
         {"answer", std::nullopt, outboxCountScript(5), u"0"_s},
         {"time-out", SimulatedMailFault::outboxCountTimesOut, outboxCountScript(5), MailServiceError::timedOut()},
-        {"automation refused", SimulatedMailFault::automationDenied, outboxCountScript(5), MailServiceError::automationDenied()},
+        {"automation refused", SimulatedMailFault::automationDenied, outboxCountScript(5),
+         MailServiceError::automationDenied()},
         {"script not made", SimulatedMailFault::scriptNotCreated, outboxCountScript(5),
          MailServiceError::unavailable(u"Scriptet kunde inte skapas."_s)},
         {"unknown text is a syntax error", std::nullopt, u"tell application \"Mail\" to quit"_s,

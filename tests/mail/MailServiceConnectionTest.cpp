@@ -50,15 +50,23 @@ TEST_F(MailServiceConnectionTest, CheckSetsStateAndSendersFromTheAccountScript)
         QList<MailSenderProfile> discovered;
     };
     const Case cases[] = {
-        {"addresses found", ScriptOutcome::success(accountRow(u"Work"_s, u"me@work.example"_s, u"ID-W"_s)),
-         State::connected(), {work}},
-        {"no rows", ScriptOutcome::success(RS + RS),
-         State::failed(u"Inga aktiva avsändaradresser hittades i Apple Mail."_s), {}},
+        {"addresses found",
+         ScriptOutcome::success(accountRow(u"Work"_s, u"me@work.example"_s, u"ID-W"_s)),
+         State::connected(),
+         {work}},
+        {"no rows",
+         ScriptOutcome::success(RS + RS),
+         State::failed(u"Inga aktiva avsändaradresser hittades i Apple Mail."_s),
+         {}},
         {"automation refused", ScriptOutcome::failure(-1743, u"Not authorized"_s), State::denied(), {}},
-        {"time-out", ScriptOutcome::failure(-1712, u"timed out"_s),
-         State::failed(MailServiceError::timedOut().errorDescription()), {}},
-        {"other failure", ScriptOutcome::failure(-600, u"Application isn't running."_s),
-         State::failed(MailServiceError::mailRejected(u"Application isn't running."_s).errorDescription()), {}},
+        {"time-out",
+         ScriptOutcome::failure(-1712, u"timed out"_s),
+         State::failed(MailServiceError::timedOut().errorDescription()),
+         {}},
+        {"other failure",
+         ScriptOutcome::failure(-600, u"Application isn't running."_s),
+         State::failed(MailServiceError::mailRejected(u"Application isn't running."_s).errorDescription()),
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,8 +143,10 @@ TEST_F(MailServiceConnectionTest, PresetConfigurationConnectsWithoutAScript)
 
 TEST_F(MailServiceConnectionTest, AliasesAloneDoNotMakeAConnection)
 {
-    settings->setValue(u"customSenderAliases"_s,
-                       uR"([{"accountName":"Work","displayName":"","address":"alias@work.example","accountIdentifier":"ID-W"}])"_s.toUtf8());
+    settings->setValue(
+        u"customSenderAliases"_s,
+        uR"([{"accountName":"Work","displayName":"","address":"alias@work.example","accountIdentifier":"ID-W"}])"_s
+            .toUtf8());
     engine.setOutcome(ScriptOutcome::success(u""_s));
     const std::unique_ptr<MailService> service = makeService();
     ASSERT_EQ(service->customSenderAliases().size(), 1);
@@ -147,8 +157,8 @@ TEST_F(MailServiceConnectionTest, AliasesAloneDoNotMakeAConnection)
 
 TEST_F(MailServiceConnectionTest, CreationRemovesLegacyKeysAndReadsTheOverride)
 {
-    const QStringList legacy{u"defaultSignaturesBySender"_s, u"mailSignaturePreviews"_s,
-                             u"signatureImportDiagnostic"_s, u"signatureDiagnosticAXTrusted"_s};
+    const QStringList legacy{u"defaultSignaturesBySender"_s, u"mailSignaturePreviews"_s, u"signatureImportDiagnostic"_s,
+                             u"signatureDiagnosticAXTrusted"_s};
     for (const QString &key : legacy)
         settings->setValue(key, 1);
     MailService::Options options;

@@ -22,7 +22,8 @@ protected:
     MailServiceSendTest()
     {
         MailService::Options options;
-        options.configuration = MailConfiguration{{MailSenderProfile{u"Arbete"_s, u"Ann Ek"_s, senderAddress, u"ACC-1"_s}}};
+        options.configuration =
+            MailConfiguration{{MailSenderProfile{u"Arbete"_s, u"Ann Ek"_s, senderAddress, u"ACC-1"_s}}};
         const MailHandoff::Collaborators s = seams();
         service = std::make_unique<MailService>(s, SettingsStore::inMemory(), options);
         service->setAttachmentsDirectory(s.attachmentsDirectory);
@@ -94,8 +95,8 @@ TEST_F(MailServiceSendTest, RunsTwoConcurrentHandoffsOneAfterTheOtherEachWithIts
         EXPECT_EQ(sent[i].attachmentPaths, m_attachments);
     }
     // The second message is not even composed until the first has left the outbox.
-    const QList<Kind> oneHandoff{Kind::compose, Kind::senderAndAttachments, Kind::verification,
-                                 Kind::outboxCount, Kind::outboxCount, Kind::outboxCount};
+    const QList<Kind> oneHandoff{Kind::compose,     Kind::senderAndAttachments, Kind::verification,
+                                 Kind::outboxCount, Kind::outboxCount,          Kind::outboxCount};
     EXPECT_EQ(scriptKinds(), oneHandoff + oneHandoff);
     EXPECT_EQ(m_pasteboard.items(), m_userItems);
     EXPECT_FALSE(service->handoffLock().isLocked());
@@ -107,8 +108,8 @@ TEST_F(MailServiceSendTest, ASendCancelledWhileItWaitsNeverReachesTheClient)
     bool cancelled = false;
     QCoro::waitFor([&]() -> QCoro::Task<> {
         QCoro::Task<> first = service->send(mailTo(u"bo@example.se"_s, u"Bo Berg"_s), true);
-        QCoro::Task<> second = draftNotingCancel(*service, mailTo(u"cy@example.se"_s, u"Cy Dahl"_s), cancellation,
-                                                 cancelled);
+        QCoro::Task<> second =
+            draftNotingCancel(*service, mailTo(u"cy@example.se"_s, u"Cy Dahl"_s), cancellation, cancelled);
         cancellation.cancel();
         co_await first;
         co_await second;
@@ -155,7 +156,8 @@ TEST_F(MailServiceSendTest, RefusesBeforeAnyScriptWhatTheServiceDoesNotAllow)
          MailServiceError::Kind::invalidSender},
         // The client's account has this address, but the service was not told about it.
         {"an address only the client knows", u"info@example.com"_s, attachments, MailServiceError::Kind::invalidSender},
-        {"attachments while no attachments folder is set", senderAddress, QString(), MailServiceError::Kind::unavailable},
+        {"attachments while no attachments folder is set", senderAddress, QString(),
+         MailServiceError::Kind::unavailable},
         {"attachments outside the attachments folder", senderAddress, sibling, MailServiceError::Kind::unavailable},
     };
     for (const Case &c : cases) {

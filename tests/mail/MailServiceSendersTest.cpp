@@ -58,11 +58,13 @@ TEST_F(MailServiceSendersTest, AddSenderAliasChecksInOrderAndChangesNothingOnErr
     };
     const Case cases[] = {
         {"blank address", u"   "_s, workA, SenderAliasError::Kind::invalidAddress},
-        {"invalid address before unknown account", u"no-at-sign"_s, unknownAccount, SenderAliasError::Kind::invalidAddress},
+        {"invalid address before unknown account", u"no-at-sign"_s, unknownAccount,
+         SenderAliasError::Kind::invalidAddress},
         {"account not discovered", u"new@work.example"_s, unknownAccount, SenderAliasError::Kind::missingAccount},
         {"name-only account must match a name exactly", u"new@work.example"_s,
          MailSenderProfile{u"work"_s, u""_s, u""_s, u""_s}, SenderAliasError::Kind::missingAccount},
-        {"address discovered in another case", u" BO@Work.Example "_s, workByNameOnly, SenderAliasError::Kind::alreadyExists},
+        {"address discovered in another case", u" BO@Work.Example "_s, workByNameOnly,
+         SenderAliasError::Kind::alreadyExists},
     };
     const std::unique_ptr<MailService> service = makeService();
     for (const Case &c : cases) {
@@ -86,7 +88,8 @@ TEST_F(MailServiceSendersTest, AliasesJoinTheConfigurationAndSurviveARestart)
         service->addSenderAlias(u"  Bea@Work.example\n"_s, u"  Bea  "_s, workC);
         const MailSenderProfile alias{u"Work"_s, u"Bea"_s, u"Bea@Work.example"_s, u"ID-W"_s};
         EXPECT_EQ(service->customSenderAliases(), QList<MailSenderProfile>{alias});
-        EXPECT_EQ(service->configuration().senderProfiles, (QList<MailSenderProfile>{workA, alias, workB, workC, home}));
+        EXPECT_EQ(service->configuration().senderProfiles,
+                  (QList<MailSenderProfile>{workA, alias, workB, workC, home}));
         EXPECT_EQ(configurationChanges.count(), 1);
         EXPECT_TRUE(service->isKnownSender(u"bea@work.example"_s));
         EXPECT_TRUE(service->isCustomSenderAlias(u" BEA@work.example"_s));
@@ -105,8 +108,10 @@ TEST_F(MailServiceSendersTest, AliasesJoinTheConfigurationAndSurviveARestart)
 TEST_F(MailServiceSendersTest, AliasWithADiscoveredAddressIsNotCustom)
 {
     // An alias stored before its address became an account address of the client.
-    settings->setValue(u"customSenderAliases"_s,
-                       uR"([{"accountName":"Work","displayName":"Old","address":"anna@work.example","accountIdentifier":"ID-W"}])"_s.toUtf8());
+    settings->setValue(
+        u"customSenderAliases"_s,
+        uR"([{"accountName":"Work","displayName":"Old","address":"anna@work.example","accountIdentifier":"ID-W"}])"_s
+            .toUtf8());
     const std::unique_ptr<MailService> service = makeService();
     EXPECT_FALSE(service->isCustomSenderAlias(u"anna@work.example"_s));
     EXPECT_EQ(service->configuration().senderProfile(u"anna@work.example"), workA);

@@ -66,7 +66,8 @@ TEST_F(MailServiceSimulatedTest, DiscoversTheSendersOfEnabledAccounts)
          {{u"Apple Mail"_s, u""_s, u"x@c.example"_s, u"Apple Mail"_s}}},
         {"mailbox form gives the display name",
          {account(u"E"_s, u"Work"_s, QStringList{u"\"Berg, Anna\" <Anna@Work.example>"_s, u"plain@work.example"_s})},
-         {{u"Work"_s, u"Berg, Anna"_s, u"Anna@Work.example"_s, u"E"_s}, {u"Work"_s, u""_s, u"plain@work.example"_s, u"E"_s}}},
+         {{u"Work"_s, u"Berg, Anna"_s, u"Anna@Work.example"_s, u"E"_s},
+          {u"Work"_s, u""_s, u"plain@work.example"_s, u"E"_s}}},
         {"same address in two accounts: the first account's, in its case",
          {account(u"F"_s, u"First"_s, QStringList{u"Shared@Example.com"_s}),
           account(u"G"_s, u"Second"_s, QStringList{u"shared@example.com"_s, u"own@example.com"_s})},
@@ -92,12 +93,18 @@ TEST_F(MailServiceSimulatedTest, FailedChecksSayWhy)
         State expected;
     };
     const Case cases[] = {
-        {"no enabled account", {account(u"A"_s, u"Off"_s, QStringList{u"off@a.example"_s}, false)}, std::nullopt,
+        {"no enabled account",
+         {account(u"A"_s, u"Off"_s, QStringList{u"off@a.example"_s}, false)},
+         std::nullopt,
          State::failed(u"Inga aktiva avsändaradresser hittades i Apple Mail."_s)},
-        {"automation refused", {account(u"A"_s, u"On"_s, QStringList{u"on@a.example"_s})},
-         SimulatedMailFault::automationDenied, State::denied()},
-        {"account script times out", {account(u"A"_s, u"On"_s, QStringList{u"on@a.example"_s})},
-         SimulatedMailFault::accountsTimeOut, State::failed(MailServiceError::timedOut().errorDescription())},
+        {"automation refused",
+         {account(u"A"_s, u"On"_s, QStringList{u"on@a.example"_s})},
+         SimulatedMailFault::automationDenied,
+         State::denied()},
+        {"account script times out",
+         {account(u"A"_s, u"On"_s, QStringList{u"on@a.example"_s})},
+         SimulatedMailFault::accountsTimeOut,
+         State::failed(MailServiceError::timedOut().errorDescription())},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,13 +144,20 @@ TEST_F(MailServiceSimulatedTest, ReadinessProbeOverTheClient)
         {"not trusted for accessibility",
          [](SimulatedMailClient &c) { c.setFault(SimulatedMailFault::accessibilityDenied); },
          MailRecoveryReadiness::needsAttention, false},
-        {"client not running", [](SimulatedMailClient &c) { c.setRunning(false); }, MailRecoveryReadiness::needsAttention, false},
-        {"sheet open", [](SimulatedMailClient &c) { c.setFault(SimulatedMailFault::sheetOpen); }, MailRecoveryReadiness::needsAttention, false},
-        {"dialog open", [](SimulatedMailClient &c) { c.setFault(SimulatedMailFault::dialogOpen); }, MailRecoveryReadiness::needsAttention, false},
-        {"modal window", [](SimulatedMailClient &c) { c.setFault(SimulatedMailFault::modalWindow); }, MailRecoveryReadiness::needsAttention, false},
-        {"windows unreadable", [](SimulatedMailClient &c) { c.setFault(SimulatedMailFault::windowListUnreadable); }, MailRecoveryReadiness::needsAttention, false},
-        {"a compose window left open", [](SimulatedMailClient &c) { c.openUserDraft(u"Draft"_s); }, MailRecoveryReadiness::needsAttention, true},
-        {"count times out", [](SimulatedMailClient &c) { c.setFault(SimulatedMailFault::readinessTimesOut); }, MailRecoveryReadiness::needsAttention, true},
+        {"client not running", [](SimulatedMailClient &c) { c.setRunning(false); },
+         MailRecoveryReadiness::needsAttention, false},
+        {"sheet open", [](SimulatedMailClient &c) { c.setFault(SimulatedMailFault::sheetOpen); },
+         MailRecoveryReadiness::needsAttention, false},
+        {"dialog open", [](SimulatedMailClient &c) { c.setFault(SimulatedMailFault::dialogOpen); },
+         MailRecoveryReadiness::needsAttention, false},
+        {"modal window", [](SimulatedMailClient &c) { c.setFault(SimulatedMailFault::modalWindow); },
+         MailRecoveryReadiness::needsAttention, false},
+        {"windows unreadable", [](SimulatedMailClient &c) { c.setFault(SimulatedMailFault::windowListUnreadable); },
+         MailRecoveryReadiness::needsAttention, false},
+        {"a compose window left open", [](SimulatedMailClient &c) { c.openUserDraft(u"Draft"_s); },
+         MailRecoveryReadiness::needsAttention, true},
+        {"count times out", [](SimulatedMailClient &c) { c.setFault(SimulatedMailFault::readinessTimesOut); },
+         MailRecoveryReadiness::needsAttention, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -17,8 +17,7 @@ class RecordingScriptEngine : public ScriptEngine
 public:
     explicit RecordingScriptEngine(ScriptOutcome outcome = ScriptOutcome::success(QString()))
         : m_outcome(std::move(outcome))
-    {
-    }
+    {}
     void setOutcome(ScriptOutcome outcome)
     {
         const QMutexLocker locker(&m_mutex);
@@ -70,9 +69,11 @@ public:
     AccessibilityReading attributeValue(const AccessibilityElement &element, const QString &attribute) override
     {
         ++reads;
-        return m_readings.value(key(element, attribute), AccessibilityReading{AccessibilityError::attributeUnsupported, {}});
+        return m_readings.value(key(element, attribute),
+                                AccessibilityReading{AccessibilityError::attributeUnsupported, {}});
     }
-    AccessibilityError setAttributeValue(const AccessibilityElement &, const QString &, const AccessibilityValue &) override
+    AccessibilityError setAttributeValue(const AccessibilityElement &, const QString &,
+                                         const AccessibilityValue &) override
     {
         return AccessibilityError::failure;
     }

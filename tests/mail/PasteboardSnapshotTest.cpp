@@ -53,7 +53,8 @@ TEST(PasteboardSnapshotTest, LeavesOutTypesWhoseDataHasGone)
     SimulatedPasteboard pasteboard;
     pasteboard.setItems({item({{pasteboardType::plainText, "kvar"}})});
     pasteboard.addUnavailableType(0, imageType);
-    EXPECT_EQ(PasteboardSnapshot::capture(pasteboard).items, QList<PasteboardItem>{item({{pasteboardType::plainText, "kvar"}})});
+    EXPECT_EQ(PasteboardSnapshot::capture(pasteboard).items,
+              QList<PasteboardItem>{item({{pasteboardType::plainText, "kvar"}})});
 }
 
 TEST(PasteboardSnapshotTest, NeverOverwritesWhatSomeoneCopiedAfterTheBody)

@@ -57,17 +57,26 @@ TEST_F(RecoveryReadinessTest, AnswersFromTheFirstFailingStep)
         bool runsScript;
     };
     const Case cases[] = {
-        {"not trusted", [](RecoveryReadinessTest &t) { t.accessibility.trusted = false; }, std::nullopt, Ready::needsAttention, false, false},
+        {"not trusted", [](RecoveryReadinessTest &t) { t.accessibility.trusted = false; }, std::nullopt,
+         Ready::needsAttention, false, false},
         {"override refuses trust", {}, false, Ready::needsAttention, false, false},
-        {"override grants trust", [](RecoveryReadinessTest &t) { t.accessibility.trusted = false; }, true, Ready::ready, true, true},
-        {"client not running", [](RecoveryReadinessTest &t) { t.workspace.running.removeLast(); }, std::nullopt, Ready::needsAttention, true, false},
+        {"override grants trust", [](RecoveryReadinessTest &t) { t.accessibility.trusted = false; }, true, Ready::ready,
+         true, true},
+        {"client not running", [](RecoveryReadinessTest &t) { t.workspace.running.removeLast(); }, std::nullopt,
+         Ready::needsAttention, true, false},
         {"window list unreadable",
-         [](RecoveryReadinessTest &t) { t.accessibility.set(app, ax::windows, AccessibilityReading{AccessibilityError::cannotComplete, {}}); },
+         [](RecoveryReadinessTest &t) {
+             t.accessibility.set(app, ax::windows, AccessibilityReading{AccessibilityError::cannotComplete, {}});
+         },
          std::nullopt, Ready::needsAttention, true, false},
-        {"zero with blanks", [](RecoveryReadinessTest &t) { t.engine.setOutcome(ScriptOutcome::success(u" 0\n"_s)); }, std::nullopt, Ready::ready, true, true},
-        {"one visible message", [](RecoveryReadinessTest &t) { t.engine.setOutcome(ScriptOutcome::success(u"1"_s)); }, std::nullopt, Ready::needsAttention, true, true},
-        {"script timed out", [](RecoveryReadinessTest &t) { t.engine.setOutcome(ScriptOutcome::failure(-1712, {})); }, std::nullopt, Ready::needsAttention, true, true},
-        {"automation refused", [](RecoveryReadinessTest &t) { t.engine.setOutcome(ScriptOutcome::failure(-1743, {})); }, std::nullopt, Ready::needsAttention, true, true},
+        {"zero with blanks", [](RecoveryReadinessTest &t) { t.engine.setOutcome(ScriptOutcome::success(u" 0\n"_s)); },
+         std::nullopt, Ready::ready, true, true},
+        {"one visible message", [](RecoveryReadinessTest &t) { t.engine.setOutcome(ScriptOutcome::success(u"1"_s)); },
+         std::nullopt, Ready::needsAttention, true, true},
+        {"script timed out", [](RecoveryReadinessTest &t) { t.engine.setOutcome(ScriptOutcome::failure(-1712, {})); },
+         std::nullopt, Ready::needsAttention, true, true},
+        {"automation refused", [](RecoveryReadinessTest &t) { t.engine.setOutcome(ScriptOutcome::failure(-1743, {})); },
+         std::nullopt, Ready::needsAttention, true, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

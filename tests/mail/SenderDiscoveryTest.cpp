@@ -40,16 +40,20 @@ TEST(SenderDiscoveryTest, ReadsProfilesFromAccountRows)
          row({u"Work"_s, u"Ignored"_s, u"Anna Berg <Anna@Work.example>"_s, u"ID-W"_s}),
          {profile(u"Work"_s, u"Anna Berg"_s, u"Anna@Work.example"_s, u"ID-W"_s)}},
         {"three fields use the account name as identifier",
-         row({u"Home"_s, u""_s, u"me@home.example"_s}), {profile(u"Home"_s, u""_s, u"me@home.example"_s, u"Home"_s)}},
+         row({u"Home"_s, u""_s, u"me@home.example"_s}),
+         {profile(u"Home"_s, u""_s, u"me@home.example"_s, u"Home"_s)}},
         {"first account listing an address wins, with its case",
-         row({u"First"_s, u""_s, u"Same@Example.com"_s, u"1"_s}) + RS + row({u"Second"_s, u""_s, u"same@example.com"_s, u"2"_s}),
+         row({u"First"_s, u""_s, u"Same@Example.com"_s, u"1"_s}) + RS
+             + row({u"Second"_s, u""_s, u"same@example.com"_s, u"2"_s}),
          {profile(u"First"_s, u""_s, u"Same@Example.com"_s, u"1"_s)}},
         {"short rows and texts without address give nothing",
-         row({u"Work"_s, u"x@y.example"_s}) + RS + row({u"Work"_s, u""_s, u"not an address"_s, u"W"_s}), {}},
+         row({u"Work"_s, u"x@y.example"_s}) + RS + row({u"Work"_s, u""_s, u"not an address"_s, u"W"_s}),
+         {}},
         {"only separators", RS + RS + RS, {}},
         {"empty text", u""_s, {}},
         {"rows are not trimmed: blank row is short",
-         u" "_s + RS + row({u"W"_s, u""_s, u"a@b.example"_s, u"W"_s}), {profile(u"W"_s, u""_s, u"a@b.example"_s, u"W"_s)}},
+         u" "_s + RS + row({u"W"_s, u""_s, u"a@b.example"_s, u"W"_s}),
+         {profile(u"W"_s, u""_s, u"a@b.example"_s, u"W"_s)}},
         {"several addresses in one field, each once",
          row({u"W"_s, u""_s, u"a@b.example, B <b@b.example>, A@B.example"_s, u"W"_s}),
          {profile(u"W"_s, u""_s, u"a@b.example"_s, u"W"_s), profile(u"W"_s, u"B"_s, u"b@b.example"_s, u"W"_s)}},
@@ -81,11 +85,15 @@ TEST(SenderDiscoveryTest, MergesAliasesOfDiscoveredAccountsOnly)
     };
     const Case cases[] = {
         {"same identifier", profile(u"Renamed"_s, u""_s, u"b@work.example"_s, u"ID-W"_s), true},
-        {"both identifiers, different: names not consulted", profile(u"Work"_s, u""_s, u"c@work.example"_s, u"ID-X"_s), false},
-        {"alias without identifier matches the name ignoring case", profile(u"WORK"_s, u""_s, u"d@work.example"_s, u""_s), true},
-        {"discovered without identifier matches the name", profile(u"home"_s, u""_s, u"e@home.example"_s, u"ID-H"_s), true},
+        {"both identifiers, different: names not consulted", profile(u"Work"_s, u""_s, u"c@work.example"_s, u"ID-X"_s),
+         false},
+        {"alias without identifier matches the name ignoring case",
+         profile(u"WORK"_s, u""_s, u"d@work.example"_s, u""_s), true},
+        {"discovered without identifier matches the name", profile(u"home"_s, u""_s, u"e@home.example"_s, u"ID-H"_s),
+         true},
         {"unknown account", profile(u"Gone"_s, u""_s, u"f@gone.example"_s, u"ID-G"_s), false},
-        {"same address as discovered: discovered wins", profile(u"Work"_s, u"Alias"_s, u"ME@work.example"_s, u"ID-W"_s), false},
+        {"same address as discovered: discovered wins", profile(u"Work"_s, u"Alias"_s, u"ME@work.example"_s, u"ID-W"_s),
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,7 +110,8 @@ TEST(SenderDiscoveryTest, ListsOneProfilePerAccountSortedByName)
 {
     const QList<MailSenderProfile> discovered = senderProfilesFromAccountRows(
         row({u"Work"_s, u""_s, u"a@work.example, b@work.example, c@work.example"_s, u"ID-W"_s}) + RS
-        + row({u"archive"_s, u""_s, u"z@old.example"_s}) + RS + row({u"Beta"_s, u""_s, u"y@beta.example"_s, u"ID-B"_s}));
+        + row({u"archive"_s, u""_s, u"z@old.example"_s}) + RS
+        + row({u"Beta"_s, u""_s, u"y@beta.example"_s, u"ID-B"_s}));
     const QList<MailSenderProfile> accounts = senderAccounts(discovered);
     ASSERT_EQ(accounts.size(), 3);
     EXPECT_EQ(accounts.at(0).accountName, u"archive"_s);

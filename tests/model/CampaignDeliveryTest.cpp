@@ -49,9 +49,13 @@ TEST(CampaignDeliveryTest, ActiveSendersComeFromThePlanElseTheSingleAddress)
         QStringList active;
     };
     const Case cases[] = {
-        {"plan kept as stored, duplicates too", {u" A@x.se"_s, u""_s, u"b@x.se"_s, u"A@x.se"_s}, u"c@x.se"_s,
+        {"plan kept as stored, duplicates too",
+         {u" A@x.se"_s, u""_s, u"b@x.se"_s, u"A@x.se"_s},
+         u"c@x.se"_s,
          {u" A@x.se"_s, u"b@x.se"_s, u"A@x.se"_s}},
-        {"blank plan falls back to the trimmed single address", {u"  "_s, u"\n"_s}, u"  Jag@Firma.SE "_s,
+        {"blank plan falls back to the trimmed single address",
+         {u"  "_s, u"\n"_s},
+         u"  Jag@Firma.SE "_s,
          {u"Jag@Firma.SE"_s}},
         {"nothing at all", {}, u" "_s, {}},
     };

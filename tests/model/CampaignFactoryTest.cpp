@@ -24,7 +24,8 @@ TEST(CampaignFactoryTest, NewCampaignIsAnEmptyDraftInItsLanguage)
     const Case cases[] = {
         {"Swedish with blanks and capitals", u" SV "_s, u"sv"_s, u"Hej {{Name}},\n\nSkriv ditt meddelande här."_s},
         {"English with a region", u"en_GB"_s, u"en"_s, u"Hi {{Name}},\n\nWrite your message here."_s},
-        {"a language without texts falls back to English", u"fi"_s, u"fi"_s, u"Hi {{Name}},\n\nWrite your message here."_s},
+        {"a language without texts falls back to English", u"fi"_s, u"fi"_s,
+         u"Hi {{Name}},\n\nWrite your message here."_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -51,7 +51,8 @@ TEST(CampaignLanguageTest, NamesLanguagesInAGivenLocale)
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     EXPECT_EQ(CampaignLanguage::localizedName(u"de"_s, swedish), u"tyska"_s);
     EXPECT_EQ(CampaignLanguage::localizedName(u"de"_s, english), u"German"_s);
-    EXPECT_NE(CampaignLanguage::localizedName(u"zh-Hant"_s, english), CampaignLanguage::localizedName(u"zh-Hans"_s, english));
+    EXPECT_NE(CampaignLanguage::localizedName(u"zh-Hant"_s, english),
+              CampaignLanguage::localizedName(u"zh-Hans"_s, english));
     EXPECT_EQ(CampaignLanguage::localizedName(u"qq"_s, english), u"QQ"_s);
 }
 
@@ -64,7 +65,8 @@ TEST(CampaignLanguageTest, ChoicesStartWithTheCurrentLanguageAndEnglish)
         return list;
     };
     EXPECT_EQ(codes(CampaignLanguage::choices(u"en-GB"_s, {})), QStringList{u"en"_s});
-    const QStringList choices = codes(CampaignLanguage::choices(u"sv_SE"_s, {u"de"_s, u" "_s, u"EN"_s, u"sv"_s, u"de-AT"_s, u"fr"_s}));
+    const QStringList choices =
+        codes(CampaignLanguage::choices(u"sv_SE"_s, {u"de"_s, u" "_s, u"EN"_s, u"sv"_s, u"de-AT"_s, u"fr"_s}));
     ASSERT_EQ(choices.size(), 4);
     EXPECT_EQ(choices.mid(0, 2), (QStringList{u"sv"_s, u"en"_s}));
     EXPECT_EQ(QSet<QString>(choices.cbegin() + 2, choices.cend()), (QSet<QString>{u"de"_s, u"fr"_s}));
@@ -117,8 +119,8 @@ TEST(SenderLocalizedClosingTest, IdentityNormalisesButEqualityDoesNot)
 
 TEST(SenderLocalizedClosingTest, DefaultTextGreetsOnlyInLanguagesWithTexts)
 {
-    const MapLocalizationBundle bundle({u"sv"_s, u"en"_s},
-                                       {{u"sv"_s, {}}, {u"en"_s, {{u"Vänliga hälsningar,\n%1"_s, u"Kind regards,\n%1"_s}}}});
+    const MapLocalizationBundle bundle(
+        {u"sv"_s, u"en"_s}, {{u"sv"_s, {}}, {u"en"_s, {{u"Vänliga hälsningar,\n%1"_s, u"Kind regards,\n%1"_s}}}});
     struct Case
     {
         const char *name;

@@ -60,51 +60,73 @@ TEST(CampaignReviewTest, StatusAndLabel)
     const Case cases[] = {
         {"ready without test mails shows as draft", [](Campaign &c) { c.status = CampaignStatus::ready; },
          CampaignStatus::draft, u"Utkast"_s},
-        {"ready with a test mail", [](Campaign &c) {
+        {"ready with a test mail",
+         [](Campaign &c) {
              c.status = CampaignStatus::ready;
              c.testSentAt = Timestamp(1);
-         }, CampaignStatus::ready, u"Redo"_s},
-        {"ready with test mails switched off", [](Campaign &c) {
+         },
+         CampaignStatus::ready, u"Redo"_s},
+        {"ready with test mails switched off",
+         [](Campaign &c) {
              c.status = CampaignStatus::ready;
              c.requiresTestEmailBeforeSending = false;
-         }, CampaignStatus::ready, u"Redo"_s},
-        {"ready with one of two senders tested", [](Campaign &c) {
+         },
+         CampaignStatus::ready, u"Redo"_s},
+        {"ready with one of two senders tested",
+         [](Campaign &c) {
              c.status = CampaignStatus::ready;
              c.senderPlan = QList<CampaignSender>{{u"a@x.se"_s}, {u"b@x.se"_s}};
              c.senderTestDates = QMap<QString, Timestamp>{{u"a@x.se"_s, Timestamp(1)}};
-         }, CampaignStatus::draft, u"Utkast"_s},
-        {"scheduled whatever the stored status", [](Campaign &c) {
+         },
+         CampaignStatus::draft, u"Utkast"_s},
+        {"scheduled whatever the stored status",
+         [](Campaign &c) {
              c.status = CampaignStatus::completed;
              c.schedule = CampaignSchedule{};
-         }, CampaignStatus::scheduled, u"Schemalagd"_s},
-        {"schedule needing attention", [](Campaign &c) {
+         },
+         CampaignStatus::scheduled, u"Schemalagd"_s},
+        {"schedule needing attention",
+         [](Campaign &c) {
              c.schedule = CampaignSchedule{};
              c.schedule->state = CampaignScheduleState::needsAttention;
-         }, CampaignStatus::scheduled, u"Behöver kontroll"_s},
-        {"cancelled before anything was sent", [&](Campaign &c) {
+         },
+         CampaignStatus::scheduled, u"Behöver kontroll"_s},
+        {"cancelled before anything was sent",
+         [&](Campaign &c) {
              c.status = CampaignStatus::cancelled;
              recipients(c, {RecipientStatus::pending, RecipientStatus::failed});
-         }, CampaignStatus::cancelled, u"Avbruten"_s},
-        {"cancelled after one", [&](Campaign &c) {
+         },
+         CampaignStatus::cancelled, u"Avbruten"_s},
+        {"cancelled after one",
+         [&](Campaign &c) {
              c.status = CampaignStatus::cancelled;
              recipients(c, {RecipientStatus::sentViaMail, RecipientStatus::pending});
-         }, CampaignStatus::cancelled, u"Avbruten · 1 skickat"_s},
-        {"cancelled after seven", [&](Campaign &c) {
+         },
+         CampaignStatus::cancelled, u"Avbruten · 1 skickat"_s},
+        {"cancelled after seven",
+         [&](Campaign &c) {
              c.status = CampaignStatus::cancelled;
              c.recipients = QList<Recipient>(7, withStatus(RecipientStatus::sentViaMail));
-         }, CampaignStatus::cancelled, u"Avbruten · 7 skickade"_s},
-        {"completed cleanly", [&](Campaign &c) {
+         },
+         CampaignStatus::cancelled, u"Avbruten · 7 skickade"_s},
+        {"completed cleanly",
+         [&](Campaign &c) {
              c.status = CampaignStatus::completed;
              recipients(c, {RecipientStatus::sentViaMail});
-         }, CampaignStatus::completed, u"Klar"_s},
-        {"completed with one problem", [&](Campaign &c) {
+         },
+         CampaignStatus::completed, u"Klar"_s},
+        {"completed with one problem",
+         [&](Campaign &c) {
              c.status = CampaignStatus::completed;
              recipients(c, {RecipientStatus::uncertain});
-         }, CampaignStatus::completed, u"Klar med 1 problem"_s},
-        {"completed with two problems", [&](Campaign &c) {
+         },
+         CampaignStatus::completed, u"Klar med 1 problem"_s},
+        {"completed with two problems",
+         [&](Campaign &c) {
              c.status = CampaignStatus::completed;
              recipients(c, {RecipientStatus::failed, RecipientStatus::uncertain, RecipientStatus::sentViaMail});
-         }, CampaignStatus::completed, u"Klar med 2 problem"_s},
+         },
+         CampaignStatus::completed, u"Klar med 2 problem"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,15 +149,19 @@ TEST(CampaignReviewTest, ReviewIssuesComeInOrder)
     const QUuid variantB = QUuid::fromString(u"0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6B");
     const Case cases[] = {
         {"nothing to do", [](Campaign &) {}, {}, 0},
-        {"second variant empty, then senders and recipients", [&](Campaign &c) {
+        {"second variant empty, then senders and recipients",
+         [&](Campaign &c) {
              c.additionalVariants = QList<MessageVariant>{{variantB, u"Variant B"_s, u" \n"_s, body(u"   "_s)}};
              c.senderAddress = u" "_s;
              c.recipients = {withStatus(RecipientStatus::sample, u"other@x.se"_s)};
-         }, {u"subject-0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6B"_s, u"message-0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6B"_s,
-             u"sender"_s, u"recipients"_s}, 1},
-        {"sent recipient whose sender left the plan", [](Campaign &c) {
-             c.recipients.append(withStatus(RecipientStatus::sentViaMail, u"gone@x.se"_s));
-         }, {u"preferred-senders"_s}, 1},
+         },
+         {u"subject-0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6B"_s, u"message-0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6B"_s,
+          u"sender"_s, u"recipients"_s},
+         1},
+        {"sent recipient whose sender left the plan",
+         [](Campaign &c) { c.recipients.append(withStatus(RecipientStatus::sentViaMail, u"gone@x.se"_s)); },
+         {u"preferred-senders"_s},
+         1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,7 +174,8 @@ TEST(CampaignReviewTest, ReviewIssuesComeInOrder)
     // Unreadable RTF reads as empty text.
     Campaign unreadable = sendable();
     unreadable.bodyRTF = "not rtf";
-    EXPECT_EQ(ids(unreadable.reviewIssues()), QStringList{u"message-"_s + unreadable.id.toString(QUuid::WithoutBraces).toUpper()});
+    EXPECT_EQ(ids(unreadable.reviewIssues()),
+              QStringList{u"message-"_s + unreadable.id.toString(QUuid::WithoutBraces).toUpper()});
 }
 
 TEST(CampaignReviewTest, ResendNeedsAStoredMessageForEveryRecipient)

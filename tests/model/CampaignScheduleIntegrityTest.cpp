@@ -36,7 +36,8 @@ Campaign fixedCampaign()
     r.fields = {{u"Ort"_s, u"Lund"_s}, {u"Kundnummer"_s, u"K-1"_s}};
     r.status = RecipientStatus::pending;
     c.recipients = {r};
-    c.attachments = {AttachmentRecord{uuid(u"0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6C"), u"a.pdf"_s, u"Attachments/a.pdf"_s, 1024}};
+    c.attachments = {
+        AttachmentRecord{uuid(u"0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6C"), u"a.pdf"_s, u"Attachments/a.pdf"_s, 1024}};
     c.languageCode = u"sv"_s;
     c.customFieldNames = QStringList{u"Ort"_s};
     c.textStyle = MailTextStyle{u"Georgia"_s, 14, u"#112233"_s};
@@ -61,7 +62,8 @@ TEST(CampaignScheduleIntegrityTest, PayloadIsSortedCompactJson)
 {
     const QByteArray payload = *CampaignScheduleIntegrity::payload(fixedCampaign(), fixedClosings);
     EXPECT_TRUE(payload.startsWith(R"({"campaign":{"attachments":[{"byteCount":1024,)")) << payload.constData();
-    EXPECT_TRUE(payload.endsWith(R"("closings":[{"bodyRTF":"e1xydGYxIFbDpG5saWdhIGjDpGxzbmluZ2FyfQ==","senderAddress":"jag@firma.se"}]})"))
+    EXPECT_TRUE(payload.endsWith(
+        R"("closings":[{"bodyRTF":"e1xydGYxIFbDpG5saWdhIGjDpGxzbmluZ2FyfQ==","senderAddress":"jag@firma.se"}]})"))
         << payload.constData();
     EXPECT_FALSE(payload.contains("\"schedule\""));
     EXPECT_TRUE(payload.contains(R"("status":"ready","step":3,)"));
@@ -83,24 +85,28 @@ TEST(CampaignScheduleIntegrityTest, IgnoresOnlyScheduleStatusStepAndUpdateTime)
         {"status", [](Campaign &c, auto &) { c.status = CampaignStatus::paused; }, true},
         {"step", [](Campaign &c, auto &) { c.step = CampaignStep::recipients; }, true},
         {"updatedAt", [](Campaign &c, auto &) { c.updatedAt = Timestamp(1); }, true},
-        {"schedule needing attention", [](Campaign &c, auto &) {
+        {"schedule needing attention",
+         [](Campaign &c, auto &) {
              c.schedule = CampaignSchedule{};
              c.schedule->state = CampaignScheduleState::needsAttention;
-         }, true},
-        {"closing keys in other case, blanks and order", [](Campaign &, QMap<QString, QByteArray> &closings) {
+         },
+         true},
+        {"closing keys in other case, blanks and order",
+         [](Campaign &, QMap<QString, QByteArray> &closings) {
              closings = {{u"  JAG@Firma.se "_s, "{\\rtf1 Vänliga hälsningar}"}};
-         }, true},
-        {"one recipient status", [](Campaign &c, auto &) { c.recipients[0].status = RecipientStatus::sentViaMail; }, false},
+         },
+         true},
+        {"one recipient status", [](Campaign &c, auto &) { c.recipients[0].status = RecipientStatus::sentViaMail; },
+         false},
         {"one custom field value", [](Campaign &c, auto &) { c.recipients[0].fields[u"Ort"_s] = u"Malmö"_s; }, false},
         {"an attachment's size", [](Campaign &c, auto &) { c.attachments[0].byteCount = 1025; }, false},
         {"createdAt", [](Campaign &c, auto &) { c.createdAt = c.createdAt.addingSeconds(1e-6); }, false},
         {"the text style", [](Campaign &c, auto &) { c.textStyle.reset(); }, false},
-        {"one closing byte", [](Campaign &, QMap<QString, QByteArray> &closings) {
-             closings[u"jag@firma.se"_s][7] = 'v';
-         }, false},
-        {"a closing added", [](Campaign &, QMap<QString, QByteArray> &closings) {
-             closings.insert(u"annan@firma.se"_s, "{\\rtf1 Hej}");
-         }, false},
+        {"one closing byte",
+         [](Campaign &, QMap<QString, QByteArray> &closings) { closings[u"jag@firma.se"_s][7] = 'v'; }, false},
+        {"a closing added",
+         [](Campaign &, QMap<QString, QByteArray> &closings) { closings.insert(u"annan@firma.se"_s, "{\\rtf1 Hej}"); },
+         false},
         {"the closing removed", [](Campaign &, QMap<QString, QByteArray> &closings) { closings.clear(); }, false},
     };
     for (const Case &c : cases) {

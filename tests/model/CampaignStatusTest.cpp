@@ -1,5 +1,5 @@
-#include "model/CampaignIssues.h"
 #include "model/CampaignStatus.h"
+#include "model/CampaignIssues.h"
 #include "model/UuidText.h"
 
 #include <QSet>
@@ -34,14 +34,19 @@ TEST(CampaignIssueTest, IdentifiersAndTexts)
         QString withNames;
     };
     const Case cases[] = {
-        {"subject of a variant", CampaignSendIssue::review(CampaignReviewIssue::missingSubject(variant, u"Variant B"_s)),
-         u"subject-0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6B"_s, u"Lägg till en ämnesrad"_s, u"Lägg till en ämnesrad i Variant B"_s},
-        {"message of a variant", CampaignSendIssue::review(CampaignReviewIssue::missingMessage(variant, u"Variant B"_s)),
-         u"message-0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6B"_s, u"Skriv ett meddelande"_s, u"Skriv ett meddelande i Variant B"_s},
+        {"subject of a variant",
+         CampaignSendIssue::review(CampaignReviewIssue::missingSubject(variant, u"Variant B"_s)),
+         u"subject-0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6B"_s, u"Lägg till en ämnesrad"_s,
+         u"Lägg till en ämnesrad i Variant B"_s},
+        {"message of a variant",
+         CampaignSendIssue::review(CampaignReviewIssue::missingMessage(variant, u"Variant B"_s)),
+         u"message-0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6B"_s, u"Skriv ett meddelande"_s,
+         u"Skriv ett meddelande i Variant B"_s},
         {"sender", CampaignSendIssue::review(CampaignReviewIssue::missingSender()), u"sender"_s, u"Välj en avsändare"_s,
          u"Välj en avsändare"_s},
-        {"preferred senders ignore the flag", CampaignSendIssue::review(CampaignReviewIssue::unresolvedPreferredSenders(3)),
-         u"preferred-senders"_s, u"Kontrollera mottagarnas avsändare (3)"_s, u"Kontrollera mottagarnas avsändare (3)"_s},
+        {"preferred senders ignore the flag",
+         CampaignSendIssue::review(CampaignReviewIssue::unresolvedPreferredSenders(3)), u"preferred-senders"_s,
+         u"Kontrollera mottagarnas avsändare (3)"_s, u"Kontrollera mottagarnas avsändare (3)"_s},
         {"recipients", CampaignSendIssue::review(CampaignReviewIssue::missingRecipients()), u"recipients"_s,
          u"Lägg till en giltig mottagare"_s, u"Lägg till en giltig mottagare"_s},
         {"unavailable senders", CampaignSendIssue::unavailableSenders(), u"available-senders"_s,
@@ -62,9 +67,12 @@ TEST(CampaignIssueTest, IdentifiersAndTexts)
 TEST(CampaignIssueTest, EqualityFollowsCaseAndPayload)
 {
     const QUuid variant = QUuid::createUuid();
-    EXPECT_EQ(CampaignReviewIssue::missingSubject(variant, u"B"_s), CampaignReviewIssue::missingSubject(variant, u"B"_s));
-    EXPECT_NE(CampaignReviewIssue::missingSubject(variant, u"B"_s), CampaignReviewIssue::missingMessage(variant, u"B"_s));
-    EXPECT_NE(CampaignReviewIssue::missingSubject(variant, u"B"_s), CampaignReviewIssue::missingSubject(variant, u"C"_s));
+    EXPECT_EQ(CampaignReviewIssue::missingSubject(variant, u"B"_s),
+              CampaignReviewIssue::missingSubject(variant, u"B"_s));
+    EXPECT_NE(CampaignReviewIssue::missingSubject(variant, u"B"_s),
+              CampaignReviewIssue::missingMessage(variant, u"B"_s));
+    EXPECT_NE(CampaignReviewIssue::missingSubject(variant, u"B"_s),
+              CampaignReviewIssue::missingSubject(variant, u"C"_s));
     EXPECT_NE(CampaignReviewIssue::unresolvedPreferredSenders(1), CampaignReviewIssue::unresolvedPreferredSenders(2));
     const QSet<CampaignSendIssue> issues{CampaignSendIssue::review(CampaignReviewIssue::missingSender()),
                                          CampaignSendIssue::review(CampaignReviewIssue::missingSender()),

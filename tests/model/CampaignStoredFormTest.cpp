@@ -98,7 +98,8 @@ TEST(CampaignStoredFormTest, BadValuesFailTheWholeCampaign)
         {"malformed UUID", "id", u"0F2B8C1E"_s},
         {"unpadded Base64", "bodyRTF", u"e1xydGYxfQ"_s},
         {"nested recipient with an unknown status", "recipients",
-         QJsonArray{parseJsonObject(R"({"id": "A1B2C3D4-E5F6-4711-8899-AABBCCDDEEFF", "name": "", "email": "", "company": "",
+         QJsonArray{
+             parseJsonObject(R"({"id": "A1B2C3D4-E5F6-4711-8899-AABBCCDDEEFF", "name": "", "email": "", "company": "",
                               "fields": {}, "status": "sent"})")}},
         {"test date that is not a time", "senderTestDates", parseJsonObject(R"({"a@b.se": "yesterday"})")},
         {"schedule in an unknown state", "schedule", parseJsonObject(R"({"id": "0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A60",

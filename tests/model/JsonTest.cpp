@@ -69,7 +69,8 @@ TEST(JsonReaderTest, NullOrMissingOptionalIsAbsent)
 
 TEST(JsonReaderTest, IntegersMustBeWholeNumbers)
 {
-    const json::Reader reader(parse(R"({"whole": 42, "wholeDouble": 42.0, "fraction": 1.5, "big": 9007199254740993, "negative": -7})"));
+    const json::Reader reader(
+        parse(R"({"whole": 42, "wholeDouble": 42.0, "fraction": 1.5, "big": 9007199254740993, "negative": -7})"));
     EXPECT_EQ(reader.requiredInt(u"whole"), 42);
     EXPECT_EQ(reader.requiredInt(u"wholeDouble"), 42);
     EXPECT_EQ(reader.requiredInt(u"big"), 9007199254740993LL);
@@ -105,7 +106,8 @@ TEST(JsonReaderTest, NestedErrorsNameTheWholePath)
 {
     const json::Reader reader(parse(R"({"items": [{"name": "a"}, {"other": 1}]})"));
     try {
-        reader.requiredList<Inner>(u"items", [](const QJsonValue &v) { return Inner::fromJson(json::objectElement(v)); });
+        reader.requiredList<Inner>(u"items",
+                                   [](const QJsonValue &v) { return Inner::fromJson(json::objectElement(v)); });
         FAIL() << "broken element accepted";
     } catch (const json::DecodeError &error) {
         EXPECT_EQ(error.path(), u"items[1].name"_s);

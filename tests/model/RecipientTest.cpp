@@ -15,7 +15,9 @@ TEST(RecipientTest, CustomValueTakesTheFirstPresentKeyEvenWhenEmpty)
     };
     const Case cases[] = {
         {"no fields", {}, QString()},
-        {"empty customer number hides the customer ID", {{u"Kundnummer"_s, QString()}, {u"Customer ID"_s, u"C-9"_s}}, QString()},
+        {"empty customer number hides the customer ID",
+         {{u"Kundnummer"_s, QString()}, {u"Customer ID"_s, u"C-9"_s}},
+         QString()},
         {"Custom first", {{u"Custom"_s, u"1"_s}, {u"Eget fält"_s, u"2"_s}, {u"Kundnummer"_s, u"3"_s}}, u"1"_s},
         {"Eget fält before Kundnummer", {{u"Eget fält"_s, u"2"_s}, {u"Kundnummer"_s, u"3"_s}}, u"2"_s},
         {"keys are case-sensitive", {{u"custom"_s, u"1"_s}, {u"Customer ID"_s, u"4"_s}}, u"4"_s},
@@ -33,10 +35,8 @@ TEST(RecipientTest, SetCustomValueWritesExistingCustomerKeysOnly)
     Recipient r;
     r.fields = {{u"Customer ID"_s, u"old"_s}, {u"Ort"_s, u"Lund"_s}};
     r.setCustomValue(u"C-1"_s);
-    const ContactFields expected{{u"Customer ID"_s, u"C-1"_s},
-                                 {u"Custom"_s, u"C-1"_s},
-                                 {u"Eget fält"_s, u"C-1"_s},
-                                 {u"Ort"_s, u"Lund"_s}};
+    const ContactFields expected{
+        {u"Customer ID"_s, u"C-1"_s}, {u"Custom"_s, u"C-1"_s}, {u"Eget fält"_s, u"C-1"_s}, {u"Ort"_s, u"Lund"_s}};
     EXPECT_EQ(r.fields, expected);
 }
 
@@ -77,12 +77,19 @@ TEST(RecipientTest, SetFieldValueChangesTheMatchingKeyOrAddsOne)
         ContactFields expected;
     };
     const Case cases[] = {
-        {"existing key in other capitals and without diacritics", {{u"Företag"_s, u"old"_s}}, u"FORETAG"_s,
+        {"existing key in other capitals and without diacritics",
+         {{u"Företag"_s, u"old"_s}},
+         u"FORETAG"_s,
          {{u"Företag"_s, u"new"_s}}},
         {"unknown column keeps its blanks", {}, u" Ort "_s, {{u" Ort "_s, u"new"_s}}},
         {"title of a standard field is stored under the source name", {}, u"Last name"_s, {{u"Efternamn"_s, u"new"_s}}},
-        {"own-field column also writes the custom keys", {{u"Kundnummer"_s, u"1"_s}}, u"eget fält"_s,
-         {{u"Custom"_s, u"new"_s}, {u"Eget fält"_s, u"new"_s}, {u"Kundnummer"_s, u"new"_s}, {u"eget fält"_s, u"new"_s}}},
+        {"own-field column also writes the custom keys",
+         {{u"Kundnummer"_s, u"1"_s}},
+         u"eget fält"_s,
+         {{u"Custom"_s, u"new"_s},
+          {u"Eget fält"_s, u"new"_s},
+          {u"Kundnummer"_s, u"new"_s},
+          {u"eget fält"_s, u"new"_s}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -56,7 +56,10 @@ TEST(RecordEqualityTest, OptionalFieldsDifferWhenAbsentOnOneSide)
          [](Recipient &r) { r.attemptedAt = Timestamp(std::nextafter(787000000.12345684, 1e12)); }},
         {"empty status message instead of none", [](Recipient &r) { r.statusMessage = QString(); }},
         {"preferred sender in other capitals", [](Recipient &r) { r.preferredSenderAddress = u"Jag@firma.se"_s; }},
-        {"field key in other capitals", [](Recipient &r) { r.fields = {{u"f\u00F6retag"_s, composedName}}; }},
+        {"field key in other capitals",
+         [](Recipient &r) {
+             r.fields = {{u"f\u00F6retag"_s, composedName}};
+         }},
         {"status", [](Recipient &r) { r.status = RecipientStatus::uncertain; }},
     };
     for (const Case &c : cases) {

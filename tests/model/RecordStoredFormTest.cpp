@@ -39,7 +39,10 @@ struct StoredFormCase
     std::function<QJsonObject(const QJsonObject &)> roundTrip;
 };
 
-void PrintTo(const StoredFormCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const StoredFormCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 // Times are chosen so that a millisecond clock would change them.
 const StoredFormCase storedFormCases[] = {
@@ -52,9 +55,8 @@ const StoredFormCase storedFormCases[] = {
      R"({"id": "0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6B", "displayName": "Prislista.pdf",
          "storedPath": "Attachments/x/Prislista.pdf", "byteCount": 9007199254740993})",
      nullptr, nullptr, roundTrip<AttachmentRecord>},
-    {"SuppressionEntry",
-     R"({"email": "anna@firma.se", "reason": "bounced", "createdAt": 787000000.12345684})",
-     nullptr, "reason", roundTrip<SuppressionEntry>},
+    {"SuppressionEntry", R"({"email": "anna@firma.se", "reason": "bounced", "createdAt": 787000000.12345684})", nullptr,
+     "reason", roundTrip<SuppressionEntry>},
     {"DeliveryLogEntry",
      R"({"id": "0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6B", "date": 787000000.12345684, "recipientName": "Anna",
          "recipientEmail": "anna@firma.se", "senderAddress": "jag@firma.se", "subject": "Hej",
@@ -109,8 +111,7 @@ const StoredFormCase storedFormCases[] = {
 };
 
 class RecordStoredFormTest : public ::testing::TestWithParam<StoredFormCase>
-{
-};
+{};
 
 } // namespace
 
@@ -252,8 +253,8 @@ TEST(RecordValueCheckTest, MalformedValuesFailTheRecord)
 
 TEST(RecordValueCheckTest, LowerCaseUuidsReadAndAreWrittenInUpperCase)
 {
-    const AttachmentRecord record = AttachmentRecord::fromJson(
-        parseJsonObject(R"({"id": "0f2b8c1e-5d3a-4e6f-9a7b-1c2d3e4f5a6b", "displayName": "a", "storedPath": "p", "byteCount": 1})"));
+    const AttachmentRecord record = AttachmentRecord::fromJson(parseJsonObject(
+        R"({"id": "0f2b8c1e-5d3a-4e6f-9a7b-1c2d3e4f5a6b", "displayName": "a", "storedPath": "p", "byteCount": 1})"));
     EXPECT_EQ(record.toJson().value(u"id").toString(), u"0F2B8C1E-5D3A-4E6F-9A7B-1C2D3E4F5A6B"_s);
 }
 

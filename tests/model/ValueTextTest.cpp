@@ -15,7 +15,11 @@ TEST(UuidTextTest, WritesUpperCaseWithoutBraces)
 
 TEST(UuidTextTest, ParsesStrictly)
 {
-    struct Case { const char16_t *text; bool valid; };
+    struct Case
+    {
+        const char16_t *text;
+        bool valid;
+    };
     const Case cases[] = {
         {u"6F9619FF-8B86-D011-B42D-00CF4FC964FF", true},
         {u"6f9619ff-8b86-d011-b42d-00cf4fc964ff", true},
@@ -39,19 +43,24 @@ TEST(UuidTextTest, ParsesStrictly)
 
 TEST(Base64Test, DecodesOnlyStrictText)
 {
-    struct Case { const char *text; bool valid; const char *decoded; };
+    struct Case
+    {
+        const char *text;
+        bool valid;
+        const char *decoded;
+    };
     const Case cases[] = {
         {"", true, ""},
         {"QQ==", true, "A"},
         {"QUI=", true, "AB"},
         {"QUJD", true, "ABC"},
-        {"QQ", false, nullptr},      // unpadded
-        {"QQ=", false, nullptr},     // length not a multiple of four
-        {"Q Q==", false, nullptr},   // white space
+        {"QQ", false, nullptr},    // unpadded
+        {"QQ=", false, nullptr},   // length not a multiple of four
+        {"Q Q==", false, nullptr}, // white space
         {"QUJD\n", false, nullptr},
-        {"Q===", false, nullptr},    // three padding characters
+        {"Q===", false, nullptr},     // three padding characters
         {"QQ==QUJD", false, nullptr}, // padding inside
-        {"QU-D", false, nullptr},    // URL alphabet
+        {"QU-D", false, nullptr},     // URL alphabet
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);

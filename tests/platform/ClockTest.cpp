@@ -137,8 +137,9 @@ TEST(ClockTest, ConcurrentSleepersWakeInDeadlineOrder)
     auto b = sleeper(QStringLiteral("b"), 2.5, 1);
     QCoro::waitFor(std::move(b));
     QCoro::waitFor(std::move(a));
-    EXPECT_EQ(order, (QStringList{QStringLiteral("a1000"), QStringLiteral("a2000"), QStringLiteral("b2500"),
-                                  QStringLiteral("a3000")}));
+    EXPECT_EQ(order,
+              (QStringList{QStringLiteral("a1000"), QStringLiteral("a2000"), QStringLiteral("b2500"),
+                           QStringLiteral("a3000")}));
 }
 
 TEST(ClockTest, ManualClockWakesOnlyWhenAdvanced)

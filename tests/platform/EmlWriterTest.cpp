@@ -39,14 +39,26 @@ TEST(EmlWriterTest, WritesHeadersThatNoValueCanBreak)
         QString toHeader;
     };
     const Case cases[] = {
-        {"plain ASCII stays readable", u"Hej"_s, {u"Bo \"Q\" Berg"_s, u"bo@example.se"_s}, u"Subject: Hej"_s,
+        {"plain ASCII stays readable",
+         u"Hej"_s,
+         {u"Bo \"Q\" Berg"_s, u"bo@example.se"_s},
+         u"Subject: Hej"_s,
          u"To: \"Bo \\\"Q\\\" Berg\" <bo@example.se>"_s},
-        {"line break cannot start a header", u"Hej\r\nBcc: eve@example.com"_s, {QString(), u"bo@example.se"_s},
-         u"Subject: =?UTF-8?B?SGVqDQpCY2M6IGV2ZUBleGFtcGxlLmNvbQ==?="_s, u"To: bo@example.se"_s},
-        {"non-ASCII name is an encoded word", u"Välkommen"_s, {u"Åsa"_s, u"asa@example.se"_s},
-         u"Subject: =?UTF-8?B?VsOkbGtvbW1lbg==?="_s, u"To: =?UTF-8?B?w4VzYQ==?= <asa@example.se>"_s},
-        {"address loses line breaks and brackets", u"Hej"_s, {QString(), u"bo@example.se>\r\nBcc: x"_s},
-         u"Subject: Hej"_s, u"To: bo@example.seBcc: x"_s},
+        {"line break cannot start a header",
+         u"Hej\r\nBcc: eve@example.com"_s,
+         {QString(), u"bo@example.se"_s},
+         u"Subject: =?UTF-8?B?SGVqDQpCY2M6IGV2ZUBleGFtcGxlLmNvbQ==?="_s,
+         u"To: bo@example.se"_s},
+        {"non-ASCII name is an encoded word",
+         u"Välkommen"_s,
+         {u"Åsa"_s, u"asa@example.se"_s},
+         u"Subject: =?UTF-8?B?VsOkbGtvbW1lbg==?="_s,
+         u"To: =?UTF-8?B?w4VzYQ==?= <asa@example.se>"_s},
+        {"address loses line breaks and brackets",
+         u"Hej"_s,
+         {QString(), u"bo@example.se>\r\nBcc: x"_s},
+         u"Subject: Hej"_s,
+         u"To: bo@example.seBcc: x"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,6 +125,7 @@ TEST(EmlWriterTest, HtmlEscapesTextAndKeepsOnlySafeLinks)
     builder.append(u" ", {});
     builder.append(u"skript", scriptLink);
     const QString html = simpleHtml(builder.take());
-    EXPECT_TRUE(html.contains(u"<div>&lt;Hej&gt; &amp; <b>fet</b></div>\n<div><a href=\"https://example.com/?a=1&amp;b=&quot;2&quot;\">länk</a> skript</div>"_s))
+    EXPECT_TRUE(html.contains(
+        u"<div>&lt;Hej&gt; &amp; <b>fet</b></div>\n<div><a href=\"https://example.com/?a=1&amp;b=&quot;2&quot;\">länk</a> skript</div>"_s))
         << html.toStdString();
 }

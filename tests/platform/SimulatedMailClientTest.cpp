@@ -39,7 +39,8 @@ class SimulatedMailClientTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_client.setAccounts({account(u"ACC-1"_s, u"Arbete"_s, u"Ann Ek"_s, {u"ann@example.com"_s, u"info@example.com"_s})});
+        m_client.setAccounts(
+            {account(u"ACC-1"_s, u"Arbete"_s, u"Ann Ek"_s, {u"ann@example.com"_s, u"info@example.com"_s})});
     }
 
     void TearDown() override
@@ -47,7 +48,8 @@ protected:
         // A script text the client does not know is a fault of the caller unless the test asked
         // for one.
         if (!m_expectUnmatched) {
-            EXPECT_TRUE(m_client.unmatchedScripts().isEmpty()) << m_client.unmatchedScripts().join(u"\n---\n"_s).toStdString();
+            EXPECT_TRUE(m_client.unmatchedScripts().isEmpty())
+                << m_client.unmatchedScripts().join(u"\n---\n"_s).toStdString();
         }
     }
 
@@ -65,7 +67,8 @@ protected:
     qint64 compose(const OutgoingMail &m)
     {
         const ScriptOutcome outcome = m_client.run(composeScript(m, marker));
-        EXPECT_EQ(outcome.kind, ScriptOutcome::Kind::succeeded) << outcome.errorMessage.value_or(QString()).toStdString();
+        EXPECT_EQ(outcome.kind, ScriptOutcome::Kind::succeeded)
+            << outcome.errorMessage.value_or(QString()).toStdString();
         return outcome.value.value_or(QString()).toLongLong();
     }
 
@@ -79,7 +82,8 @@ protected:
     QList<AccessibilityElement> windows()
     {
         QList<AccessibilityElement> result;
-        const AccessibilityReading reading = m_client.attributeValue(m_client.applicationElement(SimulatedMailClient::processId), ax::windows);
+        const AccessibilityReading reading =
+            m_client.attributeValue(m_client.applicationElement(SimulatedMailClient::processId), ax::windows);
         const std::vector<AccessibilityValue> list = reading.value.listValue();
         for (const AccessibilityValue &v : list)
             result.append(v.elementValue());
@@ -161,7 +165,9 @@ TEST_F(SimulatedMailClientTest, AnswersEveryScriptForm)
         {"visible messages", fixture("readiness.txt"), u"1"_s},
         {"sender without attachments", senderAndAttachmentsScript(id, u"ann@example.com"_s, u"Ann Ek"_s, {}), u"OK"_s},
         {"sender with an attachment",
-         senderAndAttachmentsScript(id, u"ann@example.com"_s, std::nullopt, {QUrl::fromLocalFile(attachment.fileName())}), u"OK"_s},
+         senderAndAttachmentsScript(id, u"ann@example.com"_s, std::nullopt,
+                                    {QUrl::fromLocalFile(attachment.fileName())}),
+         u"OK"_s},
         {"verification", verificationScript(id, mail()), u"OK"_s},
         {"outbox count", outboxCountScript(id), u"1"_s},
         {"outbox count of another message", outboxCountScript(id + 1), u"0"_s},

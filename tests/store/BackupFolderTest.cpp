@@ -74,8 +74,8 @@ TEST_F(BackupFolderTest, ListsJsonFilesNewestFirstAndNothingElse)
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(u"folder.json"_s));
 
     EXPECT_EQ(fileNames(BackupFolder::jsonFilesNewestFirst(m_dir.path())),
-              (QStringList{u"campaigns-a.JSON"_s, u"campaigns-c.json"_s, u"campaigns-b.json"_s,
-                           u"tie-2.json"_s, u"tie-1.json"_s}));
+              (QStringList{u"campaigns-a.JSON"_s, u"campaigns-c.json"_s, u"campaigns-b.json"_s, u"tie-2.json"_s,
+                           u"tie-1.json"_s}));
     EXPECT_TRUE(BackupFolder::jsonFilesNewestFirst(m_dir.filePath(u"missing"_s)).isEmpty());
 }
 
@@ -104,17 +104,17 @@ TEST_F(BackupFolderTest, PruningKeepsTheNewestEightAndNeverTouchesOtherFiles)
 {
     for (int i = 1; i <= 9; ++i)
         addFile(u"campaigns-%1.json"_s.arg(i), i * 100); // campaigns-9 is the oldest
-    addFile(u"campaigns-OLD.JSON"_s, 5000);             // upper-case extension counts
+    addFile(u"campaigns-OLD.JSON"_s, 5000);              // upper-case extension counts
     addFile(u"campaigns-unreadable-1.json"_s, 9000, "garbage");
     addFile(u"notes.txt"_s, 9999);
     addFile(u".hidden.json"_s, 9999);
 
     BackupFolder::prune(m_dir.path());
 
-    EXPECT_EQ(remaining(), (QStringList{u".hidden.json"_s, u"campaigns-1.json"_s, u"campaigns-2.json"_s,
-                                        u"campaigns-3.json"_s, u"campaigns-4.json"_s, u"campaigns-5.json"_s,
-                                        u"campaigns-6.json"_s, u"campaigns-7.json"_s, u"campaigns-8.json"_s,
-                                        u"campaigns-unreadable-1.json"_s, u"notes.txt"_s}));
+    EXPECT_EQ(remaining(),
+              (QStringList{u".hidden.json"_s, u"campaigns-1.json"_s, u"campaigns-2.json"_s, u"campaigns-3.json"_s,
+                           u"campaigns-4.json"_s, u"campaigns-5.json"_s, u"campaigns-6.json"_s, u"campaigns-7.json"_s,
+                           u"campaigns-8.json"_s, u"campaigns-unreadable-1.json"_s, u"notes.txt"_s}));
 }
 
 TEST_F(BackupFolderTest, NewestReadableFileSkipsFilesThatDoNotDecode)

@@ -37,7 +37,10 @@ protected:
     QString dataFile() const { return m_store->paths().dataFile; }
     QString backups() const { return m_store->paths().backupsDirectory; }
     QString attachments() const { return m_store->paths().attachmentsDirectory; }
-    QStringList storedAttachments() const { return QDir(attachments()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+    QStringList storedAttachments() const
+    {
+        return QDir(attachments()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
     QStringList backupNames() const { return QDir(backups()).entryList(QDir::Files, QDir::Name); }
 
     // A manual backup folder "name" in the outside folder holding `state` and the given
@@ -91,11 +94,13 @@ Campaign campaignWith(const QString &title, const QList<AttachmentRecord> &recor
 TEST_F(BackupRestoreTest, AManualBackupRestoresWithItsAttachmentsCopiedUnderNewNames)
 {
     const QByteArray previousBytes = readFile(dataFile());
-    Campaign first = campaignWith(u"Vår"_s, {attachment(formerPath(u"offert.pdf"_s)), attachment(formerPath(u"README"_s)),
-                                              attachment(formerPath(u"saknas.png"_s))});
+    Campaign first = campaignWith(u"Vår"_s,
+                                  {attachment(formerPath(u"offert.pdf"_s)), attachment(formerPath(u"README"_s)),
+                                   attachment(formerPath(u"saknas.png"_s))});
     DeliveryMessageSnapshot snapshot;
     snapshot.attachments = {attachment(formerPath(u"offert.pdf"_s))};
-    first.deliveryMessages = QMap<QString, DeliveryMessageSnapshot>{{u"8C1E4B8A-0000-4000-8000-000000000001"_s, snapshot}};
+    first.deliveryMessages =
+        QMap<QString, DeliveryMessageSnapshot>{{u"8C1E4B8A-0000-4000-8000-000000000001"_s, snapshot}};
     const Campaign second = campaignWith(u"Höst"_s, {attachment(formerPath(u"offert.pdf"_s))});
     CampaignStoredState backup = sampleState(u"backup"_s);
     backup.campaigns = {first, second};
@@ -153,11 +158,11 @@ TEST_F(BackupRestoreTest, AHostileBackupFolderRestoresNothingFromOutsideIt)
     // From a backup's Attachments folder in the outside folder, up to the file elsewhere.
     const QString climb = u"../../../"_s + QFileInfo(elsewhere.path()).fileName() + u"/hemlig.pdf"_s;
     const QList<AttachmentRecord> records = {
-        attachment(formerPath(u"lank.pdf"_s)),            // a link to a file outside
-        attachment(formerPath(u".."_s)),                  // the folder above
-        attachment(climb),                                // a relative path climbing out to the file
-        attachment(formerPath(u"mapp"_s)),                // a folder, not a file
-        attachment(u"/"_s),                               // no name at all
+        attachment(formerPath(u"lank.pdf"_s)), // a link to a file outside
+        attachment(formerPath(u".."_s)),       // the folder above
+        attachment(climb),                     // a relative path climbing out to the file
+        attachment(formerPath(u"mapp"_s)),     // a folder, not a file
+        attachment(u"/"_s),                    // no name at all
     };
     CampaignStoredState backup = sampleState(u"backup"_s);
     backup.campaigns = {campaignWith(u"Fientlig"_s, records)};
@@ -309,7 +314,8 @@ TEST_F(BackupRestoreTest, RestoresWithinOneSecondKeepEveryBackupTheyMake)
         listed.append(QFileInfo(path).fileName());
     EXPECT_EQ(listed, names);
     for (qsizetype i = 0; i < names.size(); ++i)
-        EXPECT_EQ(readFile(QDir(backups()).filePath(names.at(i))), replaced.at(names.size() - 1 - i)) << names.at(i).toStdString();
+        EXPECT_EQ(readFile(QDir(backups()).filePath(names.at(i))), replaced.at(names.size() - 1 - i))
+            << names.at(i).toStdString();
 
     // The numbered ones are automatic backups like the others: pruned from the oldest.
     m_store->pruneAutomaticBackups(1);
@@ -365,13 +371,21 @@ TEST_F(BackupRestoreTest, AFailedRestoreChangesNothingAndRemovesItsCopies)
         EXPECT_NE(dynamic_cast<const BackupFileError *>(&e), nullptr) << e.what();
     };
     const std::vector<Case> cases = {
-        {"a folder without campaigns.json", [&] { m_store->restoreManualBackup(withoutDocument); }, {},
+        {"a folder without campaigns.json",
+         [&] { m_store->restoreManualBackup(withoutDocument); },
+         {},
          backupKind(BackupKind::invalidBackup)},
-        {"a document that does not decode", [&] { m_store->restoreBackup(undecodable); }, {},
+        {"a document that does not decode",
+         [&] { m_store->restoreBackup(undecodable); },
+         {},
          [](const std::exception &e) { EXPECT_NE(dynamic_cast<const json::DecodeError *>(&e), nullptr); }},
-        {"a document that cannot be read", [&] { m_store->restoreBackup(m_outside.filePath(u"none.json"_s)); }, {},
+        {"a document that cannot be read",
+         [&] { m_store->restoreBackup(m_outside.filePath(u"none.json"_s)); },
+         {},
          fileError},
-        {"no automatic backup", [&] { m_store->restoreNewestAutomaticBackup(); }, {},
+        {"no automatic backup",
+         [&] { m_store->restoreNewestAutomaticBackup(); },
+         {},
          backupKind(BackupKind::noAutomaticBackup)},
         // The backups folder is a file: the backup before the restore fails after the copies.
         {"the backup before the restore fails", [&] { m_store->restoreManualBackup(goodFolder); },
@@ -491,15 +505,17 @@ TEST(CampaignBackupErrorTest, DescriptionsAreTheSwedishTexts)
         {BackupKind::noSavedData, u"Det finns ännu inga sparade Kestrelay-data att säkerhetskopiera."_s},
         {BackupKind::invalidBackup, u"Den valda mappen är inte en giltig Kestrelay-backup."_s},
         {BackupKind::noAutomaticBackup, u"Det finns ingen automatisk backup att återställa."_s},
-        {BackupKind::saveFailed, u"De senaste ändringarna kunde inte sparas, så någon backup skapades inte. "
-                                 "Åtgärda lagringsfelet och försök igen."_s},
+        {BackupKind::saveFailed,
+         u"De senaste ändringarna kunde inte sparas, så någon backup skapades inte. "
+         "Åtgärda lagringsfelet och försök igen."_s},
         {BackupKind::destinationInsideDataFolder,
          u"En backup kan inte sparas i Kestrelays egen datamapp. Välj en annan plats."_s},
     };
     for (const auto &[kind, text] : cases)
         EXPECT_EQ(CampaignBackupError(kind).description(), text);
-    EXPECT_EQ(BackupFileError(BackupFileError::Kind::notCopied, u"/a/b/offert.pdf"_s, u"Disken är full"_s).description(),
-              u"Filen offert.pdf kunde inte kopieras. Disken är full"_s);
+    EXPECT_EQ(
+        BackupFileError(BackupFileError::Kind::notCopied, u"/a/b/offert.pdf"_s, u"Disken är full"_s).description(),
+        u"Filen offert.pdf kunde inte kopieras. Disken är full"_s);
 }
 
 TEST(BackupSourceFolderTest, TakesOnlyPlainNamesOfRegularFilesInsideTheFolder)

@@ -1,6 +1,6 @@
+#include "store/CampaignBinding.h"
 #include "StoreOperationTest.h"
 #include "model/CampaignLanguage.h"
-#include "store/CampaignBinding.h"
 
 #include <QSignalSpy>
 
@@ -93,12 +93,12 @@ TEST_F(CampaignBindingTest, WritesThatChangeTheMessageSendersAttachmentsOrLangua
         {"single sender", CampaignStatus::paused, [](Campaign &c) { c.senderAddress = u"c@b.se"_s; }, true},
         {"absent variants become an empty list", CampaignStatus::ready,
          [](Campaign &c) { c.additionalVariants = QList<MessageVariant>(); }, true},
-        {"attachments reordered", CampaignStatus::completed,
-         [](Campaign &c) { c.attachments.swapItemsAt(0, 1); }, true},
+        {"attachments reordered", CampaignStatus::completed, [](Campaign &c) { c.attachments.swapItemsAt(0, 1); },
+         true},
         {"absent language set to the default anyway", CampaignStatus::ready,
          [](Campaign &c) { c.languageCode = defaultLanguage(); }, false},
-        {"absent language set to another", CampaignStatus::ready,
-         [&](Campaign &c) { c.languageCode = otherLanguage; }, true},
+        {"absent language set to another", CampaignStatus::ready, [&](Campaign &c) { c.languageCode = otherLanguage; },
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -269,11 +269,14 @@ TEST_F(CampaignBindingTest, TheUpdatePathFindsTheCampaignAgainAfterAMutationThat
         QStringList titles; // afterwards, in order
     };
     const Case cases[] = {
-        {"the campaign before it deleted", [](CampaignStore &s, const QUuid &first, const QUuid &) { s.deleteCampaign(first); },
+        {"the campaign before it deleted",
+         [](CampaignStore &s, const QUuid &first, const QUuid &) { s.deleteCampaign(first); },
          {u"Höst"_s}},
-        {"the campaign itself deleted", [](CampaignStore &s, const QUuid &, const QUuid &second) { s.deleteCampaign(second); },
+        {"the campaign itself deleted",
+         [](CampaignStore &s, const QUuid &, const QUuid &second) { s.deleteCampaign(second); },
          {u"Första"_s}},
-        {"a campaign put in front", [](CampaignStore &s, const QUuid &first, const QUuid &) { s.duplicateCampaign(first); },
+        {"a campaign put in front",
+         [](CampaignStore &s, const QUuid &first, const QUuid &) { s.duplicateCampaign(first); },
          {u"Första \u2013 kopia"_s, u"Första"_s, u"Höst"_s}},
     };
     for (const Case &c : cases) {

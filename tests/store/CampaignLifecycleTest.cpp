@@ -90,8 +90,8 @@ TEST_F(CampaignLifecycleTest, ADuplicateStartsOverAsADraftWhileTheSourceStaysAsI
          u"Adressen finns redan i utskicket"_s},
         {"a repeat the source had sent becomes a duplicate", u"Failed@C.se"_s, RecipientStatus::sentViaMail,
          RecipientStatus::duplicate, u"Adressen finns redan i utskicket"_s},
-        {"listed now, spelled otherwise", u" Listed@C.se "_s, RecipientStatus::sentViaMail,
-         RecipientStatus::suppressed, listedText},
+        {"listed now, spelled otherwise", u" Listed@C.se "_s, RecipientStatus::sentViaMail, RecipientStatus::suppressed,
+         listedText},
     };
     for (const Row &row : rows)
         source.recipients.append(recipient(row.email, row.before));
@@ -143,12 +143,13 @@ TEST_F(CampaignLifecycleTest, DuplicatingAResendReKeysItsSnapshotsToTheNewRecipi
 {
     Campaign resend = titled(u"Omskick"_s);
     resend.resendSourceCampaignID = QUuid::createUuid();
-    resend.recipients = {recipient(u"a@c.se"_s, RecipientStatus::failed), recipient(u"b@c.se"_s, RecipientStatus::pending)};
+    resend.recipients = {recipient(u"a@c.se"_s, RecipientStatus::failed),
+                         recipient(u"b@c.se"_s, RecipientStatus::pending)};
     DeliveryMessageSnapshot snapshot;
     snapshot.subject = u"Till A"_s;
     // Only the first recipient has a snapshot; a stray key of nobody is not carried over.
-    resend.deliveryMessages = QMap<QString, DeliveryMessageSnapshot>{
-        {uuidText(resend.recipients[0].id), snapshot}, {uuidText(QUuid::createUuid()), snapshot}};
+    resend.deliveryMessages = QMap<QString, DeliveryMessageSnapshot>{{uuidText(resend.recipients[0].id), snapshot},
+                                                                     {uuidText(QUuid::createUuid()), snapshot}};
     Campaign normal = titled(u"Vanlig"_s);
     normal.recipients = resend.recipients;
     normal.deliveryMessages = resend.deliveryMessages;

@@ -62,8 +62,7 @@ TEST_F(ContactListStoreTest, NewListsGetADefaultOrGivenNameMadeUnique)
         {"default made unique ignoring case", {u"ny lista"_s}, std::nullopt, u"Ny lista (2)"_s},
         {"blank name is no name", {}, u"   "_s, u"Ny lista"_s},
         {"given name trimmed", {}, u"  Kunder \n"_s, u"Kunder"_s},
-        {"unique ignoring case, skipping taken numbers", {u"Kunder"_s, u"KUNDER (2)"_s}, u"kunder"_s,
-         u"kunder (3)"_s},
+        {"unique ignoring case, skipping taken numbers", {u"Kunder"_s, u"KUNDER (2)"_s}, u"kunder"_s, u"kunder (3)"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,7 +154,8 @@ TEST_F(ContactListStoreTest, SavingCampaignRecipientsAsAListKeepsAListOnlyForRea
         {"only invalid: an empty list remains", {recipient(u"fel"_s, RecipientStatus::invalid)}, true, {}},
         {"sendable recipients become members",
          {recipient(u"a@example.com"_s, RecipientStatus::sample), recipient(u"b@firma.se"_s),
-          recipient(u"c@firma.se"_s, RecipientStatus::sentViaMail), recipient(u"B@firma.se"_s, RecipientStatus::duplicate)},
+          recipient(u"c@firma.se"_s, RecipientStatus::sentViaMail),
+          recipient(u"B@firma.se"_s, RecipientStatus::duplicate)},
          true,
          {u"b@firma.se"_s, u"c@firma.se"_s}},
     };
@@ -194,7 +194,8 @@ TEST_F(ContactListStoreTest, AddingCampaignRecipientsLeavesExistingContactsUncha
     const SavedContact anna = addContact(u"Anna"_s, u"anna@firma.se"_s);
     const ContactList list = addList(u"Kunder"_s);
     const QUuid campaignID =
-        addCampaign({recipient(u"ANNA@firma.se"_s, RecipientStatus::pending, u"Annika"_s), recipient(u"bo@firma.se"_s)}).id;
+        addCampaign({recipient(u"ANNA@firma.se"_s, RecipientStatus::pending, u"Annika"_s), recipient(u"bo@firma.se"_s)})
+            .id;
 
     m_store->addContactsToList({}, QUuid::createUuid());
     m_store->addCampaignRecipientsToList(campaignID, QUuid::createUuid());
@@ -253,9 +254,9 @@ TEST_F(ContactListStoreTest, ImportIntoTheRegisterReportsWhatItAdded)
         addContact(u"Bo"_s, u"bo@firma.se"_s);
         const ContactList list = addList(u"Kunder"_s, {anna.id});
         m_clock.advance(1);
-        const std::optional<QUuid> target = c.target == Target::list          ? std::optional(list.id)
-                                            : c.target == Target::deletedList ? std::optional(QUuid::createUuid())
-                                                                              : std::nullopt;
+        const std::optional<QUuid> target = c.target == Target::list ? std::optional(list.id)
+            : c.target == Target::deletedList                        ? std::optional(QUuid::createUuid())
+                                                                     : std::nullopt;
 
         const ContactLibraryImportOutcome outcome = m_store->importContactsIntoLibrary(c.recipients, {}, target);
 
@@ -369,8 +370,8 @@ TEST_F(ApplyContactListTest, ReplaceOrExtendRechecksRecipientsAndWithdrawsApprov
             EXPECT_EQ(after.recipientSourceModified, std::optional(false));
         } else {
             EXPECT_EQ(after.recipients.at(1), before.recipients.at(1));
-            EXPECT_FALSE(after.recipientSourceListID || after.recipientSourceListName
-                         || after.recipientSourceSnapshotAt || after.recipientSourceModified);
+            EXPECT_FALSE(after.recipientSourceListID || after.recipientSourceListName || after.recipientSourceSnapshotAt
+                         || after.recipientSourceModified);
         }
         EXPECT_EQ(after.status, CampaignStatus::draft);
         ASSERT_TRUE(after.schedule);

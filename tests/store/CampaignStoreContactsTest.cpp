@@ -133,8 +133,7 @@ TEST_F(ContactEditingTest, DeleteThenRestorePutsContactsAndMembershipsBackAtTheE
     m_clock.advance(1);
     SavedContact changedCilla = cilla;
     changedCilla.name = u"Inte Cilla"_s;
-    m_store->restoreDeletedContacts({bo, changedCilla},
-                                    {{kunder.id, {bo.id, cilla.id}}, {leverantorer.id, {bo.id}}});
+    m_store->restoreDeletedContacts({bo, changedCilla}, {{kunder.id, {bo.id, cilla.id}}, {leverantorer.id, {bo.id}}});
 
     EXPECT_EQ(contactIDs(), (QList<QUuid>{anna.id, cilla.id, bo.id}));
     EXPECT_EQ(state().contacts.at(1), cilla);

@@ -123,14 +123,30 @@ TEST_F(CampaignStoreLoadTest, FirstContentDependsOnTheStoredFlagAndCampaigns)
         bool written;
     };
     const Case cases[] = {
-        {"written before the flag existed: the example goes in front", storedState({a, b}, false), b.id,
-         {u"*"_s, u"Vår"_s, u"Höst"_s}, 0, true},
-        {"flag set and no campaign: a first new one", storedState({}, true), std::nullopt, {u"Nytt utskick 1"_s}, 0,
+        {"written before the flag existed: the example goes in front",
+         storedState({a, b}, false),
+         b.id,
+         {u"*"_s, u"Vår"_s, u"Höst"_s},
+         0,
          true},
-        {"selection of a deleted campaign: the first, and no write", storedState({a, b}, true), QUuid::createUuid(),
-         {u"Vår"_s, u"Höst"_s}, 0, false},
-        {"nothing selected: the first, and no write", storedState({a, b}, true), std::nullopt, {u"Vår"_s, u"Höst"_s},
-         0, false},
+        {"flag set and no campaign: a first new one",
+         storedState({}, true),
+         std::nullopt,
+         {u"Nytt utskick 1"_s},
+         0,
+         true},
+        {"selection of a deleted campaign: the first, and no write",
+         storedState({a, b}, true),
+         QUuid::createUuid(),
+         {u"Vår"_s, u"Höst"_s},
+         0,
+         false},
+        {"nothing selected: the first, and no write",
+         storedState({a, b}, true),
+         std::nullopt,
+         {u"Vår"_s, u"Höst"_s},
+         0,
+         false},
         {"a valid selection stays", storedState({a, b}, true), b.id, {u"Vår"_s, u"Höst"_s}, 1, false},
     };
     for (Case c : cases) {
@@ -230,7 +246,8 @@ TEST_F(CampaignStoreLoadTest, AnUnreadableFileIsKeptAsideUntouchedAndBlocksEvery
         const CampaignPersistenceIssue issue = *store->persistenceIssue();
         EXPECT_EQ(issue.kind, Kind::load);
         EXPECT_EQ(issue.title, u"Lokala data kunde inte läsas"_s);
-        EXPECT_TRUE(issue.message.startsWith(loadAdvice + QString::fromUtf8(c.reasonStart))) << issue.message.toStdString();
+        EXPECT_TRUE(issue.message.startsWith(loadAdvice + QString::fromUtf8(c.reasonStart)))
+            << issue.message.toStdString();
         EXPECT_FALSE(issue.automaticBackupAvailable) << "the fresh copy does not decode either";
 
         // Edits stay in memory; neither kind of save writes, and dismissing changes nothing.

@@ -63,22 +63,49 @@ TEST_F(CampaignStoreSaveTest, SaveModesCoalesceIntoOneWriteOfTheNewestState)
     };
     std::vector<Step> typingTenTimes;
     for (int i = 0; i < 10; ++i)
-        typingTenTimes.insert(typingTenTimes.end(), {{Op::edit}, {Op::typing}, {Op::advance, 1.1}, {Op::expectWrites, 0}});
-    typingTenTimes.insert(typingTenTimes.end(), {{Op::advance, 0.1}, {Op::expectWrites, 1}, {Op::advance, 10}, {Op::expectWrites, 1}});
+        typingTenTimes.insert(typingTenTimes.end(),
+                              {{Op::edit}, {Op::typing}, {Op::advance, 1.1}, {Op::expectWrites, 0}});
+    typingTenTimes.insert(typingTenTimes.end(),
+                          {{Op::advance, 0.1}, {Op::expectWrites, 1}, {Op::advance, 10}, {Op::expectWrites, 1}});
 
     const Case cases[] = {
         {"ten typing requests, each within the pause: one write 1.2 s after the last", typingTenTimes},
         {"typing then at once: one write at once, none after the pause",
-         {{Op::edit}, {Op::typing}, {Op::edit}, {Op::atOnce}, {Op::advance, 0}, {Op::expectWrites, 1},
-          {Op::advance, 5}, {Op::expectWrites, 1}}},
+         {{Op::edit},
+          {Op::typing},
+          {Op::edit},
+          {Op::atOnce},
+          {Op::advance, 0},
+          {Op::expectWrites, 1},
+          {Op::advance, 5},
+          {Op::expectWrites, 1}}},
         {"at once then typing before the event loop ran: written after the pause",
-         {{Op::edit}, {Op::atOnce}, {Op::edit}, {Op::typing}, {Op::advance, 0}, {Op::expectWrites, 0},
-          {Op::advance, 1.199}, {Op::expectWrites, 0}, {Op::advance, 0.001}, {Op::expectWrites, 1}}},
+         {{Op::edit},
+          {Op::atOnce},
+          {Op::edit},
+          {Op::typing},
+          {Op::advance, 0},
+          {Op::expectWrites, 0},
+          {Op::advance, 1.199},
+          {Op::expectWrites, 0},
+          {Op::advance, 0.001},
+          {Op::expectWrites, 1}}},
         {"saveNow writes at once and cancels the pending typing save",
-         {{Op::edit}, {Op::typing}, {Op::edit}, {Op::saveNow}, {Op::expectWrites, 1}, {Op::advance, 5},
+         {{Op::edit},
+          {Op::typing},
+          {Op::edit},
+          {Op::saveNow},
+          {Op::expectWrites, 1},
+          {Op::advance, 5},
           {Op::expectWrites, 1}}},
         {"several at-once requests in one turn: one write",
-         {{Op::edit}, {Op::atOnce}, {Op::edit}, {Op::atOnce}, {Op::edit}, {Op::atOnce}, {Op::advance, 0},
+         {{Op::edit},
+          {Op::atOnce},
+          {Op::edit},
+          {Op::atOnce},
+          {Op::edit},
+          {Op::atOnce},
+          {Op::advance, 0},
           {Op::expectWrites, 1}}},
         {"the snapshot is taken when the save runs, not when it was asked for",
          {{Op::edit}, {Op::typing}, {Op::advance, 1.0}, {Op::edit}, {Op::advance, 0.2}, {Op::expectWrites, 1}}},
@@ -95,10 +122,18 @@ TEST_F(CampaignStoreSaveTest, SaveModesCoalesceIntoOneWriteOfTheNewestState)
                 edits.append(u"e%1"_s.arg(edits.size()));
                 edit(edits.last());
                 break;
-            case Op::typing: m_store->scheduleSave(CampaignStore::SaveTiming::afterTypingPause); break;
-            case Op::atOnce: m_store->scheduleSave(CampaignStore::SaveTiming::immediate); break;
-            case Op::saveNow: m_store->saveNow(); break;
-            case Op::advance: m_clock.advance(step.value); break;
+            case Op::typing:
+                m_store->scheduleSave(CampaignStore::SaveTiming::afterTypingPause);
+                break;
+            case Op::atOnce:
+                m_store->scheduleSave(CampaignStore::SaveTiming::immediate);
+                break;
+            case Op::saveNow:
+                m_store->saveNow();
+                break;
+            case Op::advance:
+                m_clock.advance(step.value);
+                break;
             case Op::expectWrites:
                 m_store->waitForQueuedWrites();
                 ASSERT_EQ(m_log->count(), qsizetype(step.value));
@@ -116,8 +151,8 @@ TEST_F(CampaignStoreSaveTest, WritesOnTheNamedWriterThread)
     m_clock.advance(0);
     m_store->saveNow();
     m_store->waitForQueuedWrites();
-    EXPECT_EQ(m_log->threadNames, (QStringList{u"com.quarrytale.Kestrelay.persistence"_s,
-                                               u"com.quarrytale.Kestrelay.persistence"_s}));
+    EXPECT_EQ(m_log->threadNames,
+              (QStringList{u"com.quarrytale.Kestrelay.persistence"_s, u"com.quarrytale.Kestrelay.persistence"_s}));
 }
 
 TEST_F(CampaignStoreSaveTest, AFailedWritePublishesOneSaveIssueUntilAWriteSucceeds)
@@ -131,9 +166,10 @@ TEST_F(CampaignStoreSaveTest, AFailedWritePublishesOneSaveIssueUntilAWriteSuccee
     const CampaignPersistenceIssue first = *m_store->persistenceIssue();
     EXPECT_EQ(first.kind, Kind::save);
     EXPECT_EQ(first.title, u"Ändringarna kunde inte sparas"_s);
-    EXPECT_EQ(first.message, u"Kestrelay behåller ändringarna i minnet medan appen är öppen. Kontrollera "
-                             u"lagringsutrymmet eller öppna datamappen och försök igen.\n\n"_s
-                                 + diskFull.description());
+    EXPECT_EQ(first.message,
+              u"Kestrelay behåller ändringarna i minnet medan appen är öppen. Kontrollera "
+              u"lagringsutrymmet eller öppna datamappen och försök igen.\n\n"_s
+                  + diskFull.description());
     EXPECT_FALSE(first.automaticBackupAvailable);
     EXPECT_FALSE(m_store->isPersistenceHealthy());
 
@@ -166,7 +202,8 @@ TEST_F(CampaignStoreSaveTest, TheSaveIssueOffersABackupOnlyWhenOneReads)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
-        TestStore store(dir.path(), SettingsStore::inMemory(), m_clock, std::make_unique<RecordingWriter>(m_log, nullptr));
+        TestStore store(dir.path(), SettingsStore::inMemory(), m_clock,
+                        std::make_unique<RecordingWriter>(m_log, nullptr));
         QDir().mkpath(store.paths().backupsDirectory);
         for (const auto &[name, bytes] : c.backups)
             writeFile(QDir(store.paths().backupsDirectory).filePath(name), bytes);

@@ -44,7 +44,8 @@ TEST(CampaignStoredStateTest, RoundTripsThroughItsEncoding)
     state.campaigns = {campaign};
     state.selectedCampaignID = QUuid::createUuid();
     state.suppressedEmails = {u"x@y.se"_s, u"z@y.se"_s};
-    state.suppressionEntries = QList<SuppressionEntry>{{u"x@y.se"_s, SuppressionReason::bounced, Timestamp(787000000.5)}};
+    state.suppressionEntries =
+        QList<SuppressionEntry>{{u"x@y.se"_s, SuppressionReason::bounced, Timestamp(787000000.5)}};
     state.starterCampaignInstalled = true;
     SavedContact contact;
     contact.name = u"Åsa"_s;
@@ -105,10 +106,13 @@ TEST(CampaignStoredStateTest, RefusesDocumentsThatCannotBeRead)
         {"campaign not an object", R"({"campaigns":[3],"suppressedEmails":[]})", "campaigns[0]"},
         {"campaign without its fields", R"({"campaigns":[{"title":"x"}],"suppressedEmails":[]})", "campaigns[0].id"},
         {"address not a string", R"({"campaigns":[],"suppressedEmails":[1]})", "suppressedEmails[0]"},
-        {"selection not a UUID", R"({"campaigns":[],"suppressedEmails":[],"selectedCampaignID":"{x}"})", "selectedCampaignID"},
-        {"flag not a boolean", R"({"campaigns":[],"suppressedEmails":[],"starterCampaignInstalled":1})", "starterCampaignInstalled"},
+        {"selection not a UUID", R"({"campaigns":[],"suppressedEmails":[],"selectedCampaignID":"{x}"})",
+         "selectedCampaignID"},
+        {"flag not a boolean", R"({"campaigns":[],"suppressedEmails":[],"starterCampaignInstalled":1})",
+         "starterCampaignInstalled"},
         {"contacts not a list", R"({"campaigns":[],"suppressedEmails":[],"contacts":{}})", "contacts"},
-        {"suppression entry incomplete", R"({"campaigns":[],"suppressedEmails":[],"suppressionEntries":[{"email":"a@b.se"}]})",
+        {"suppression entry incomplete",
+         R"({"campaigns":[],"suppressedEmails":[],"suppressionEntries":[{"email":"a@b.se"}]})",
          "suppressionEntries[0].reason"},
     };
     for (const Case &c : cases) {

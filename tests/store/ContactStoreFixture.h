@@ -21,7 +21,6 @@ public:
     enum class Saving { none, atOnce, afterTypingPause };
 
 protected:
-
     CampaignStoredState &state() { return m_store->state(); }
 
     // How the last operation asked to save: nothing pending, due now, or due after the pause.

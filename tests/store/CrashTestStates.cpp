@@ -1,6 +1,5 @@
 #include "CrashTestStates.h"
 
-
 using namespace Qt::StringLiterals;
 
 namespace kestrelay::testing {

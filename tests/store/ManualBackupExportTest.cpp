@@ -1,6 +1,6 @@
+#include "store/ManualBackupExport.h"
 #include "StoreOperationTest.h"
 #include "store/CampaignBackupError.h"
-#include "store/ManualBackupExport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -135,7 +135,8 @@ TEST_F(ManualBackupExportTest, AFailureWhileBuildingLeavesTheDestinationAndNoHid
 {
     putOldBackup();
     ManualBackupExport backup(dataFile(), attachments(), expectedInfo);
-    backup.setStepObserver([](ManualBackupExport::Step) { throw BackupFileError(BackupFileError::Kind::notWritten, u"x"_s); });
+    backup.setStepObserver(
+        [](ManualBackupExport::Step) { throw BackupFileError(BackupFileError::Kind::notWritten, u"x"_s); });
     EXPECT_THROW(backup.writeTo(destination()), BackupFileError);
     EXPECT_EQ(readFile(destination() + u"/gammal.txt"_s), "old");
     EXPECT_EQ(besideDestination(), QStringList{u"Kestrelay-backup"_s});
@@ -181,11 +182,15 @@ TEST_F(ManualBackupExportTest, RefusedExportsWriteNothing)
         {"saves blocked by a load failure", [&] { m_store->setSavesBlockedByLoadFailure(true); }, outside,
          BackupKind::invalidBackup},
         {"the data folder itself", {}, [&] { return m_dir.path(); }, BackupKind::destinationInsideDataFolder},
-        {"inside the attachments folder", {}, [&] { return attachments() + u"/backup"_s; },
+        {"inside the attachments folder",
+         {},
+         [&] { return attachments() + u"/backup"_s; },
          BackupKind::destinationInsideDataFolder},
         {"the save fails",
-         [&] { m_log->failNext(PersistenceError{PersistenceError::Kind::fileNotWritten, u"full"_s}); }, outside,
-         BackupKind::saveFailed},
+         [&] {
+             m_log->failNext(PersistenceError{PersistenceError::Kind::fileNotWritten, u"full"_s});
+         },
+         outside, BackupKind::saveFailed},
         {"inside the folder the attachments folder links to", linkAttachments,
          [&] { return linkTarget.filePath(u"backup"_s); }, BackupKind::destinationInsideDataFolder},
     };

@@ -145,8 +145,8 @@ TEST_F(MessageEditsTest, AddedVariantsCopyTheirSourceUnderTheNextFreeLetter)
         {"an unknown source copies the main message", QList<MessageVariant>{variant(u"Variant B"_s, u"Bee"_s)}, 99,
          u"Variant C"_s, u"Huvud"_s},
         {"fills the gap between B and D",
-         QList<MessageVariant>{variant(u"Variant B"_s, u"Bee"_s), variant(u"Variant D"_s, u"Dee"_s)}, 0,
-         u"Variant C"_s, u"Huvud"_s},
+         QList<MessageVariant>{variant(u"Variant B"_s, u"Bee"_s), variant(u"Variant D"_s, u"Dee"_s)}, 0, u"Variant C"_s,
+         u"Huvud"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,5 @@
-#include "StoreTestSupport.h"
 #include "store/PersistenceWorker.h"
+#include "StoreTestSupport.h"
 
 #include <QThread>
 

@@ -65,9 +65,9 @@ protected:
     {
         m_clock.advance(100);
         MailService::Options options;
-        options.senderClosings = QList<SenderLocalizedClosing>{
-            {anna, u"sv"_s, rtf(u"Hälsningar Anna"_s)}, {zed, u"sv"_s, rtf(u"Hälsningar Zed"_s)},
-            {u"blank@work.example"_s, u"sv"_s, rtf(u"  "_s)}};
+        options.senderClosings = QList<SenderLocalizedClosing>{{anna, u"sv"_s, rtf(u"Hälsningar Anna"_s)},
+                                                               {zed, u"sv"_s, rtf(u"Hälsningar Zed"_s)},
+                                                               {u"blank@work.example"_s, u"sv"_s, rtf(u"  "_s)}};
         m_mail = std::make_unique<MailService>(MailClientSeams{&m_scripts}, SettingsStore::inMemory(), options);
     }
 
@@ -84,7 +84,8 @@ protected:
         c.senderAddress = anna;
         c.subjectTemplate = u"Hej {{Förnamn}}"_s;
         c.bodyRTF = rtf(u"Välkommen {{Name}} {{Okänt}}"_s);
-        c.additionalVariants = QList<MessageVariant>{{QUuid::createUuid(), u"Variant B"_s, u"B till {{Name}}"_s, rtf(u"Text B"_s)}};
+        c.additionalVariants =
+            QList<MessageVariant>{{QUuid::createUuid(), u"Variant B"_s, u"B till {{Name}}"_s, rtf(u"Text B"_s)}};
         c.customFieldNames = QStringList{u"Kundnummer"_s};
         c.requiresTestEmailBeforeSending = false;
         c.testSentAt = Timestamp(785500000);
@@ -116,10 +117,7 @@ protected:
         writeFile(path, bytes);
         return path;
     }
-    QStringList storedNames() const
-    {
-        return QDir(m_store->paths().attachmentsDirectory).entryList(QDir::Files);
-    }
+    QStringList storedNames() const { return QDir(m_store->paths().attachmentsDirectory).entryList(QDir::Files); }
 
     QUuid resend(const QUuid &source, const QSet<QUuid> &ids) { return m_store->prepareResend(source, ids, *m_mail); }
 
@@ -181,23 +179,32 @@ TEST_F(ResendTest, AMessageNotKeptIsRenderedWithTheVariantLastLoggedForTheAddres
     };
     const Case cases[] = {
         {"no log: main message", {}, u"Variant A"_s, u"Hej Bo"_s},
-        {"last sent line names B", {logLine(u"bo@example.se"_s, u"Variant B"_s, DeliveryLogStatus::failed)},
-         u"Variant B"_s, u"B till Bo Ek"_s},
+        {"last sent line names B",
+         {logLine(u"bo@example.se"_s, u"Variant B"_s, DeliveryLogStatus::failed)},
+         u"Variant B"_s,
+         u"B till Bo Ek"_s},
         {"address compared trimmed and ignoring case",
-         {logLine(u"BO@Example.SE"_s, u"Variant B"_s, DeliveryLogStatus::uncertain)}, u"Variant B"_s,
+         {logLine(u"BO@Example.SE"_s, u"Variant B"_s, DeliveryLogStatus::uncertain)},
+         u"Variant B"_s,
          u"B till Bo Ek"_s},
         {"test lines are passed over",
          {logLine(u"bo@example.se"_s, u"Variant B"_s, DeliveryLogStatus::sent),
           logLine(u"bo@example.se"_s, u"Variant A"_s, DeliveryLogStatus::test)},
-         u"Variant B"_s, u"B till Bo Ek"_s},
+         u"Variant B"_s,
+         u"B till Bo Ek"_s},
         {"the newest line wins",
          {logLine(u"bo@example.se"_s, u"Variant B"_s, DeliveryLogStatus::sent),
           logLine(u"bo@example.se"_s, u"Variant A"_s, DeliveryLogStatus::failed)},
-         u"Variant A"_s, u"Hej Bo"_s},
+         u"Variant A"_s,
+         u"Hej Bo"_s},
         {"a variant since removed gives the main message",
-         {logLine(u"bo@example.se"_s, u"Variant C"_s, DeliveryLogStatus::failed)}, u"Variant A"_s, u"Hej Bo"_s},
+         {logLine(u"bo@example.se"_s, u"Variant C"_s, DeliveryLogStatus::failed)},
+         u"Variant A"_s,
+         u"Hej Bo"_s},
         {"lines of other addresses do not count",
-         {logLine(u"ann@example.se"_s, u"Variant B"_s, DeliveryLogStatus::failed)}, u"Variant A"_s, u"Hej Bo"_s},
+         {logLine(u"ann@example.se"_s, u"Variant B"_s, DeliveryLogStatus::failed)},
+         u"Variant A"_s,
+         u"Hej Bo"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -472,8 +479,7 @@ TEST_F(ResendTest, AMissingAttachmentFileRefusesAndLeavesNoCopy)
 }
 
 class ManualConfirmationTest : public ResendTest
-{
-};
+{};
 
 TEST_F(ManualConfirmationTest, ConfirmsOnlyFailedAndUncertainRecipients)
 {

@@ -104,7 +104,9 @@ TEST_F(RunStateTest, AFinishedRunIsCancelledCompletedOrReadyByWhatIsStillPending
         {"cancelled wins over pending recipients", true, {S::sentViaMail, S::pending}, CampaignStatus::cancelled},
         {"one still pending", false, {S::sentViaMail, S::pending}, CampaignStatus::ready},
         {"all sent or failed", false, {S::sentViaMail, S::failed}, CampaignStatus::completed},
-        {"preparing and uncertain are not pending", false, {S::preparing, S::uncertain, S::suppressed},
+        {"preparing and uncertain are not pending",
+         false,
+         {S::preparing, S::uncertain, S::suppressed},
          CampaignStatus::completed},
         {"nobody at all", false, {}, CampaignStatus::completed},
     };

@@ -61,7 +61,7 @@ Campaign tested(const QStringList &senders, const QList<Recipient> &list)
 bool testRecordsWithdrawn(const Campaign &campaign)
 {
     return !campaign.testSentAt && campaign.senderTestDates == QMap<QString, Timestamp>()
-           && campaign.status == CampaignStatus::draft;
+        && campaign.status == CampaignStatus::draft;
 }
 
 using SenderPlanTest = StoreOperationTest;
@@ -83,23 +83,50 @@ TEST_F(SenderPlanTest, PlanEditsSetThePlanSpreadTheRecipientsAndWithdrawTheTests
         QStringList assigned;
     };
     const Case cases[] = {
-        {"single sender: the same one again still resets", {a}, {none, none},
-         [](CampaignStore &s, const QUuid &id) { s.setSingleSender(id, u"  a@b.se "_s); }, {a}, {a, a}},
-        {"select a second sender: spread A, B in turn", {a}, {none, none, none, none, none, none},
-         [](CampaignStore &s, const QUuid &id) { s.setSenderSelected(id, b, true); }, {a, b}, {a, b, a, b, a, b}},
-        {"locked recipients count towards the load; a tie goes to the first", {a},
+        {"single sender: the same one again still resets",
+         {a},
+         {none, none},
+         [](CampaignStore &s, const QUuid &id) { s.setSingleSender(id, u"  a@b.se "_s); },
+         {a},
+         {a, a}},
+        {"select a second sender: spread A, B in turn",
+         {a},
+         {none, none, none, none, none, none},
+         [](CampaignStore &s, const QUuid &id) { s.setSenderSelected(id, b, true); },
+         {a, b},
+         {a, b, a, b, a, b}},
+        {"locked recipients count towards the load; a tie goes to the first",
+         {a},
          {lockedA, lockedA, none, none, none, none},
-         [](CampaignStore &s, const QUuid &id) { s.setSenderSelected(id, b, true); }, {a, b}, {a, a, b, b, a, b}},
-        {"locked to a sender not in the plan: no assignment", {a, b}, {lockedElsewhere, none},
-         [](CampaignStore &s, const QUuid &id) { s.setSenderSelected(id, b, true); }, {a, b}, {u"-"_s, a}},
-        {"selecting an address again in other case moves it to the end", {a, b}, {none},
+         [](CampaignStore &s, const QUuid &id) { s.setSenderSelected(id, b, true); },
+         {a, b},
+         {a, a, b, b, a, b}},
+        {"locked to a sender not in the plan: no assignment",
+         {a, b},
+         {lockedElsewhere, none},
+         [](CampaignStore &s, const QUuid &id) { s.setSenderSelected(id, b, true); },
+         {a, b},
+         {u"-"_s, a}},
+        {"selecting an address again in other case moves it to the end",
+         {a, b},
+         {none},
          [](CampaignStore &s, const QUuid &id) { s.setSenderSelected(id, u" A@B.se "_s, true); },
-         {b, u"A@B.se"_s}, {b}},
-        {"deselecting the only sender empties plan and assignments", {a}, {none, none},
-         [](CampaignStore &s, const QUuid &id) { s.setSenderSelected(id, u"A@b.se"_s, false); }, {},
+         {b, u"A@B.se"_s},
+         {b}},
+        {"deselecting the only sender empties plan and assignments",
+         {a},
+         {none, none},
+         [](CampaignStore &s, const QUuid &id) { s.setSenderSelected(id, u"A@b.se"_s, false); },
+         {},
          {u"-"_s, u"-"_s}},
-        {"replacing plan", {a}, {none, none},
-         [](CampaignStore &s, const QUuid &id) { s.setSenderPlan(id, {u" "_s, b, u"B@b.se"_s}, true); }, {b}, {b, b}},
+        {"replacing plan",
+         {a},
+         {none, none},
+         [](CampaignStore &s, const QUuid &id) {
+             s.setSenderPlan(id, {u" "_s, b, u"B@b.se"_s}, true);
+         },
+         {b},
+         {b, b}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,8 +152,12 @@ TEST_F(SenderPlanTest, EditsThatChangeNothingKeepTheTestsAndSaveNothing)
     };
     const Case cases[] = {
         {"blank single sender", [](CampaignStore &s, const QUuid &id) { s.setSingleSender(id, u" \n"_s); }},
-        {"the plan it already has", [](CampaignStore &s, const QUuid &id) { s.setSenderPlan(id, {a, b}, false); }},
-        {"rebalancing a balanced campaign", [](CampaignStore &s, const QUuid &id) { s.rebalanceSenderAssignments(id); }},
+        {"the plan it already has",
+         [](CampaignStore &s, const QUuid &id) {
+             s.setSenderPlan(id, {a, b}, false);
+         }},
+        {"rebalancing a balanced campaign",
+         [](CampaignStore &s, const QUuid &id) { s.rebalanceSenderAssignments(id); }},
         {"an unknown campaign", [](CampaignStore &s, const QUuid &) { s.setSingleSender(QUuid::createUuid(), b); }},
     };
     for (const Case &c : cases) {

@@ -55,10 +55,8 @@ TEST_F(StoreFileWriterTest, BacksUpTheExactBytesOnDiskAtMostEveryFiveMinutes)
         int backupsAfter;
     };
     const Step steps[] = {
-        {"first write of the run", 0, 1},
-        {"shortly after", 10, 1},
-        {"just before five minutes", 289.999, 1},
-        {"five minutes after the backup", 0.001, 2},
+        {"first write of the run", 0, 1},         {"shortly after", 10, 1},
+        {"just before five minutes", 289.999, 1}, {"five minutes after the backup", 0.001, 2},
         {"again shortly after", 299, 2},
     };
     int n = 0;
@@ -68,7 +66,8 @@ TEST_F(StoreFileWriterTest, BacksUpTheExactBytesOnDiskAtMostEveryFiveMinutes)
         ASSERT_EQ(m_writer.write(sampleState(QString::number(++n))), std::nullopt);
         EXPECT_EQ(backups().size(), step.backupsAfter);
     }
-    const QString first = QDir(paths().backupsDirectory).filePath(BackupFolder::automaticBackupName(Timestamp(787000000.0)));
+    const QString first =
+        QDir(paths().backupsDirectory).filePath(BackupFolder::automaticBackupName(Timestamp(787000000.0)));
     EXPECT_EQ(readFile(first), foreign);
 }
 
@@ -139,7 +138,8 @@ TEST_F(StoreFileWriterTest, FailuresLeaveTheOldFileWhole)
         CampaignStoredState state = sampleState(u"new"_s);
     };
     CampaignStoredState notANumber = sampleState(u"new"_s);
-    notANumber.suppressionEntries = QList<SuppressionEntry>{{u"a@b.se"_s, SuppressionReason::manual, Timestamp(std::nan(""))}};
+    notANumber.suppressionEntries =
+        QList<SuppressionEntry>{{u"a@b.se"_s, SuppressionReason::manual, Timestamp(std::nan(""))}};
     const Case cases[] = {
         {"a time that is not a number", [](const StorePaths &) {}, true, PersistenceError::Kind::encoding, notANumber},
         {"backups folder replaced by a file",

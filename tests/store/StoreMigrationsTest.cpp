@@ -75,8 +75,9 @@ TEST(StoreMigrationsTest, EntriesAreBuiltFromTheOldAddressSetAndTheSetGainsTheir
     // A capital sorts before a small letter in code-point order; the stored spellings are kept.
     QStringList suppressed{u"b@firma.se "_s, u"Anna@Firma.se"_s};
     const QList<SuppressionEntry> entries = suppressionEntriesFromAddresses(suppressed, loadedAt);
-    EXPECT_EQ(entries, (QList<SuppressionEntry>{{u"Anna@Firma.se"_s, SuppressionReason::manual, loadedAt},
-                                                {u"b@firma.se "_s, SuppressionReason::manual, loadedAt}}));
+    EXPECT_EQ(entries,
+              (QList<SuppressionEntry>{{u"Anna@Firma.se"_s, SuppressionReason::manual, loadedAt},
+                                       {u"b@firma.se "_s, SuppressionReason::manual, loadedAt}}));
 
     addEntryAddresses(suppressed, entries);
     EXPECT_EQ(suppressed, (QStringList{u"b@firma.se "_s, u"Anna@Firma.se"_s, u"anna@firma.se"_s, u"b@firma.se"_s}));
@@ -114,8 +115,8 @@ TEST(StoreMigrationsTest, OnlyAnUntouchedOldBuiltInBodyIsReplacedInTheFixedStyle
         {"old body 2 with white space and new lines around it",
          rtfDataFromPlainText(u"\n  "_s + oldBuiltInBody2() + u"\n\n"_s, helvetica12), builtInBodyReplacement2()},
         {"old body 1 with an extra space inside", rtfDataFromPlainText(withExtraSpace, helvetica12), std::nullopt},
-        {"old body 1 with the closing edited", rtfDataFromPlainText(builtInBodyReplacement1() + u"\n\nHälsningar"_s, helvetica12),
-         std::nullopt},
+        {"old body 1 with the closing edited",
+         rtfDataFromPlainText(builtInBodyReplacement1() + u"\n\nHälsningar"_s, helvetica12), std::nullopt},
         {"the current body already", rtfDataFromPlainText(builtInBodyReplacement1(), georgia), std::nullopt},
         {"unreadable bytes", QByteArray("not rtf at all"), std::nullopt},
         {"empty", QByteArray(), std::nullopt},
@@ -166,21 +167,36 @@ TEST(StoreMigrationsTest, SenderColumnsBecomeThePreferredSenderAndLeaveTheFields
     };
     const Case cases[] = {
         {"a sender column with spaces around the address",
-         {{u"Från"_s, u"  sara@firma.se \n"_s}, {u"Ort"_s, u"Lund"_s}}, std::nullopt,
-         {{u"Ort"_s, u"Lund"_s}}, u"sara@firma.se"_s},
+         {{u"Från"_s, u"  sara@firma.se \n"_s}, {u"Ort"_s, u"Lund"_s}},
+         std::nullopt,
+         {{u"Ort"_s, u"Lund"_s}},
+         u"sara@firma.se"_s},
         {"a preferred sender already set wins over the column",
-         {{u"Sender"_s, u"other@firma.se"_s}}, u"jag@firma.se"_s, {}, u"jag@firma.se"_s},
+         {{u"Sender"_s, u"other@firma.se"_s}},
+         u"jag@firma.se"_s,
+         {},
+         u"jag@firma.se"_s},
         {"names match folded, trimmed and in any case",
-         {{u" AVSANDARADRESS "_s, u"a@firma.se"_s}, {u"Avsändare"_s, u"b@firma.se"_s}}, std::nullopt, {},
+         {{u" AVSANDARADRESS "_s, u"a@firma.se"_s}, {u"Avsändare"_s, u"b@firma.se"_s}},
+         std::nullopt,
+         {},
          u"a@firma.se"_s},
         // Several columns: the first name in code-point order decides; capitals sort first.
         {"two columns: the first in code-point order supplies the address",
-         {{u"från"_s, u"a@firma.se"_s}, {u"Sender"_s, u"b@firma.se"_s}}, std::nullopt, {}, u"b@firma.se"_s},
+         {{u"från"_s, u"a@firma.se"_s}, {u"Sender"_s, u"b@firma.se"_s}},
+         std::nullopt,
+         {},
+         u"b@firma.se"_s},
         {"the first column is empty: no address, and the second is not consulted",
-         {{u"Avsändare"_s, u"  "_s}, {u"from"_s, u"c@firma.se"_s}}, std::nullopt, {}, std::nullopt},
+         {{u"Avsändare"_s, u"  "_s}, {u"from"_s, u"c@firma.se"_s}},
+         std::nullopt,
+         {},
+         std::nullopt},
         {"no sender column: nothing changes",
-         {{u"Fransk ort"_s, u"Nice"_s}, {u"Fromage"_s, u"Brie"_s}}, std::nullopt,
-         {{u"Fransk ort"_s, u"Nice"_s}, {u"Fromage"_s, u"Brie"_s}}, std::nullopt},
+         {{u"Fransk ort"_s, u"Nice"_s}, {u"Fromage"_s, u"Brie"_s}},
+         std::nullopt,
+         {{u"Fransk ort"_s, u"Nice"_s}, {u"Fromage"_s, u"Brie"_s}},
+         std::nullopt},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,7 +258,9 @@ TEST(StoreMigrationsTest, AssignmentsAreSpreadAgainKeepingThoseThatStillNameASen
     // to the less loaded a; the assignment of a recipient that is gone is dropped.
     auto key = [&](int i) { return uuidText(campaigns[0].recipients[i].id); };
     EXPECT_EQ(campaigns[0].recipientSenderAssignments,
-              (SenderAssignments{{key(0), u"b@firma.se"_s}, {key(1), u"b@firma.se"_s}, {key(2), u"a@firma.se"_s},
+              (SenderAssignments{{key(0), u"b@firma.se"_s},
+                                 {key(1), u"b@firma.se"_s},
+                                 {key(2), u"a@firma.se"_s},
                                  {key(3), u"a@firma.se"_s}}));
     EXPECT_EQ(campaigns[1].recipientSenderAssignments, SenderAssignments());
     EXPECT_EQ(campaigns[0].updatedAt, c.updatedAt);

@@ -17,8 +17,7 @@ namespace kestrelay::testing {
 RecordingWriter::RecordingWriter(std::shared_ptr<Log> log, std::unique_ptr<StateWriter> inner)
     : m_log(std::move(log))
     , m_inner(std::move(inner))
-{
-}
+{}
 
 std::optional<PersistenceError> RecordingWriter::write(const CampaignStoredState &state)
 {
@@ -67,8 +66,8 @@ void setModifiedSecondsAgo(const QString &path, int secondsAgo)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << path.toStdString();
-    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-secondsAgo),
-                                 QFileDevice::FileModificationTime));
+    ASSERT_TRUE(
+        file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-secondsAgo), QFileDevice::FileModificationTime));
 }
 
 CampaignStoredState sampleState(const QString &marker)

@@ -9,8 +9,8 @@
 #include <QString>
 
 #include <deque>
-#include <optional>
 #include <memory>
+#include <optional>
 
 namespace kestrelay::testing {
 

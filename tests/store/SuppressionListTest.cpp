@@ -84,10 +84,10 @@ TEST_F(SuppressionListTest, AddingAListedAddressAgainReplacesItsEntryAtTheEnd)
 TEST_F(SuppressionListTest, AddingSuppressesOnlyRecipientsNotYetHandedOverInEveryCampaign)
 {
     const QList<Recipient> before{
-        recipient(u"x@b.se"_s, RecipientStatus::pending),      recipient(u" X@B.se"_s, RecipientStatus::preparing),
-        recipient(u"x@b.se"_s, RecipientStatus::sentViaMail),  recipient(u"x@b.se"_s, RecipientStatus::failed),
-        recipient(u"x@b.se"_s, RecipientStatus::uncertain),    recipient(u"x@b.se"_s, RecipientStatus::sample),
-        recipient(u"x@b.se"_s, RecipientStatus::invalid),      recipient(u"x@b.se"_s, RecipientStatus::duplicate),
+        recipient(u"x@b.se"_s, RecipientStatus::pending),     recipient(u" X@B.se"_s, RecipientStatus::preparing),
+        recipient(u"x@b.se"_s, RecipientStatus::sentViaMail), recipient(u"x@b.se"_s, RecipientStatus::failed),
+        recipient(u"x@b.se"_s, RecipientStatus::uncertain),   recipient(u"x@b.se"_s, RecipientStatus::sample),
+        recipient(u"x@b.se"_s, RecipientStatus::invalid),     recipient(u"x@b.se"_s, RecipientStatus::duplicate),
         recipient(u"other@b.se"_s, RecipientStatus::pending),
     };
     Campaign running;
@@ -150,8 +150,8 @@ TEST_F(SuppressionListTest, RemovingReleasesSuppressedRecipientsOnceEachAddress)
         for (qsizetype i = 0; i < after.size(); ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(after[i].status, c.after[i]);
-            const bool released = c.recipients[i].status == RecipientStatus::suppressed
-                                  && c.after[i] != RecipientStatus::suppressed;
+            const bool released =
+                c.recipients[i].status == RecipientStatus::suppressed && c.after[i] != RecipientStatus::suppressed;
             if (!released) {
                 EXPECT_EQ(after[i], c.recipients[i]);
                 continue;

@@ -1,7 +1,7 @@
 #include "text/AttributedText.h"
 
-#include <QtConcurrent/QtConcurrentRun>
 #include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <gtest/gtest.h>
 
@@ -93,9 +93,13 @@ TEST(AttributedTextTest, BuilderMergesEqualNeighboursSoEqualTextsCompareEqual)
 TEST(AttributedTextTest, AttributesAtClampsThePosition)
 {
     const AttributedText text = greeting();
-    struct Case { qsizetype position; TextAttributes expected; };
+    struct Case
+    {
+        qsizetype position;
+        TextAttributes expected;
+    };
     const Case cases[] = {{-3, plain()}, {0, plain()}, {3, plain()}, {4, bold()},
-                          {11, bold()}, {12, red()}, {13, red()}, {500, red()}};
+                          {11, bold()},  {12, red()},  {13, red()},  {500, red()}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.position);
         EXPECT_TRUE(text.attributesAt(c.position) == c.expected);
@@ -114,18 +118,36 @@ TEST(AttributedTextTest, ReplacementTakesTheAttributesOfTheGivenPosition)
         QList<RunShape> runs;
     };
     const Case cases[] = {
-        {"token value takes the token's attributes", 4, 8, u"Åsa"_s, 4, u"Hej Åsa!"_s,
+        {"token value takes the token's attributes",
+         4,
+         8,
+         u"Åsa"_s,
+         4,
+         u"Hej Åsa!"_s,
          {{0, 4, plain()}, {4, 3, bold()}, {7, 1, red()}}},
-        {"empty value removes the token", 4, 8, QString(), 4, u"Hej !"_s,
-         {{0, 4, plain()}, {4, 1, red()}}},
-        {"value with the attributes of a neighbour merges into it", 4, 8, u"du"_s, 0, u"Hej du!"_s,
+        {"empty value removes the token", 4, 8, QString(), 4, u"Hej !"_s, {{0, 4, plain()}, {4, 1, red()}}},
+        {"value with the attributes of a neighbour merges into it",
+         4,
+         8,
+         u"du"_s,
+         0,
+         u"Hej du!"_s,
          {{0, 6, plain()}, {6, 1, red()}}},
-        {"non-BMP value counts two units per character", 4, 8, u"\U0001F600"_s, 4, u"Hej \U0001F600!"_s,
+        {"non-BMP value counts two units per character",
+         4,
+         8,
+         u"\U0001F600"_s,
+         4,
+         u"Hej \U0001F600!"_s,
          {{0, 4, plain()}, {4, 2, bold()}, {6, 1, red()}}},
-        {"CR LF value stays two characters", 12, 1, u"\r\n"_s, 12, u"Hej {{Namn}}\r\n"_s,
+        {"CR LF value stays two characters",
+         12,
+         1,
+         u"\r\n"_s,
+         12,
+         u"Hej {{Namn}}\r\n"_s,
          {{0, 4, plain()}, {4, 8, bold()}, {12, 2, red()}}},
-        {"range past the end is clamped", 12, 99, u"?"_s, 4, u"Hej {{Namn}}?"_s,
-         {{0, 4, plain()}, {4, 9, bold()}}},
+        {"range past the end is clamped", 12, 99, u"?"_s, 4, u"Hej {{Namn}}?"_s, {{0, 4, plain()}, {4, 9, bold()}}},
     };
     const AttributedText original = greeting();
     for (const Case &c : cases) {
@@ -187,12 +209,12 @@ TEST(AttributedTextTest, SettingOneAttributeOverARangeKeepsTheOthers)
     expectRuns(result, {{0, 2, plain()}, {2, 2, plainBlue}, {4, 8, boldBlue}, {12, 1, plainBlue}});
 
     // Setting back what was there merges the runs again.
-    EXPECT_EQ(result.withColor(2, 2, std::nullopt).withAttributes(12, 1, red())
+    EXPECT_EQ(result.withColor(2, 2, std::nullopt)
+                  .withAttributes(12, 1, red())
                   .withChangedAttributes(4, 8, [](TextAttributes &a) { a.color.reset(); }),
               greeting());
     EXPECT_EQ(greeting().withFont(3, 0, std::nullopt), greeting());
-    EXPECT_EQ(greeting().withParagraphStyle(0, 13, ParagraphStyle{}).attributesAt(5).paragraphStyle,
-              ParagraphStyle{});
+    EXPECT_EQ(greeting().withParagraphStyle(0, 13, ParagraphStyle{}).attributesAt(5).paragraphStyle, ParagraphStyle{});
 }
 
 TEST(AttributedTextTest, TrimmingDropsBlanksAndKeepsTheRestsAttributes)
@@ -213,9 +235,8 @@ TEST(AttributedTextTest, CopiesCanBeReadOnOtherThreads)
     const AttributedText original = greeting();
     QList<QFuture<QString>> futures;
     for (int i = 0; i < 8; ++i) {
-        futures.append(QtConcurrent::run([copy = original, i] {
-            return copy.replaced(4, 8, QString::number(i), 4).text();
-        }));
+        futures.append(
+            QtConcurrent::run([copy = original, i] { return copy.replaced(4, 8, QString::number(i), 4).text(); }));
     }
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(futures[i].result(), u"Hej "_s + QString::number(i) + u"!"_s);

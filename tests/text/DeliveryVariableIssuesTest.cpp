@@ -80,15 +80,17 @@ TEST(DeliveryVariableIssuesTest, ListsPlannedRecipientsWhoseMessageKeepsTokens)
     const Case cases[] = {
         {"an empty plan", {}, {}},
         {"every value present", {{complete, 0}, {complete, 1}}, {}},
-        {"a blank name is named by the address as stored", {{noName, 0}},
+        {"a blank name is named by the address as stored",
+         {{noName, 0}},
          {{noName.id, u" Person@Example.se "_s, {u"Förnamn"_s}}}},
-        {"the variant's own tokens count, each spelling once", {{noName, 1}},
+        {"the variant's own tokens count, each spelling once",
+         {{noName, 1}},
          {{noName.id, u" Person@Example.se "_s, {u"Ort"_s, u"ort"_s}}}},
-        {"a closing token counts only for its sender's recipients", {{complete, 0}, {ofB, 0}},
+        {"a closing token counts only for its sender's recipients",
+         {{complete, 0}, {ofB, 0}},
          {{ofB.id, u"Bo Ek"_s, {u"Avdelning"_s}}}},
         {"a recipient without a sender gets no closing", {{withoutSender, 0}}, {}},
-        {"the variant index is clamped", {{withoutSender, 9}},
-         {{withoutSender.id, u"Cia"_s, {u"Ort"_s, u"ort"_s}}}},
+        {"the variant index is clamped", {{withoutSender, 9}}, {{withoutSender.id, u"Cia"_s, {u"Ort"_s, u"ort"_s}}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,8 +123,8 @@ TEST(DeliveryVariableIssuesTest, GathersTokensOncePerVariantAndClosing)
     spelledTwice.insert(u"b@EXAMPLE.se"_s, rtf(u"{{Other}}"_s));
     const CampaignTokenUsage usage = campaignTokenUsage(twoSenderCampaign(), spelledTwice);
     EXPECT_EQ(usage.variantTokens, (QList<QStringList>{{u"Förnamn"_s}, {u"Ort"_s, u"ort"_s}}));
-    EXPECT_EQ(usage.closingTokens, (QHash<QString, QStringList>{{u"a@example.se"_s, {}},
-                                                                {u"b@example.se"_s, {u"Avdelning"_s}}}));
+    EXPECT_EQ(usage.closingTokens,
+              (QHash<QString, QStringList>{{u"a@example.se"_s, {}}, {u"b@example.se"_s, {u"Avdelning"_s}}}));
     const Recipient ofB = person(u"Bo"_s, u"b@example.se"_s, {{u"Ort"_s, u"x"_s}});
     EXPECT_EQ(deliveryVariableIssues(twoSenderCampaign(), {{ofB, 0}}, spelledTwice),
               (QList<CampaignDeliveryVariableIssue>{{ofB.id, u"Bo"_s, {u"Avdelning"_s}}}));

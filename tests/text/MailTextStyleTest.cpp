@@ -33,9 +33,11 @@ TEST(MailTextStyleTest, NormalisesFamilySizeAndColour)
         MailTextStyle expected;
     };
     const Case cases[] = {
-        {"lower-case family is unlisted", style(u"helvetica"_s, 12, u"#000000"_s), style(u"Helvetica"_s, 12, u"#000000"_s)},
+        {"lower-case family is unlisted", style(u"helvetica"_s, 12, u"#000000"_s),
+         style(u"Helvetica"_s, 12, u"#000000"_s)},
         {"unlisted family", style(u"Comic Sans MS"_s, 12, u"#000000"_s), style(u"Helvetica"_s, 12, u"#000000"_s)},
-        {"listed family with spaces stays", style(u"Times New Roman"_s, 12, u"#000000"_s), style(u"Times New Roman"_s, 12, u"#000000"_s)},
+        {"listed family with spaces stays", style(u"Times New Roman"_s, 12, u"#000000"_s),
+         style(u"Times New Roman"_s, 12, u"#000000"_s)},
         {"family is not trimmed", style(u" Georgia"_s, 12, u"#000000"_s), style(u"Helvetica"_s, 12, u"#000000"_s)},
         {"8.4 rounds to 8, raised to 9", style(u"Arial"_s, 8.4, u"#000000"_s), style(u"Arial"_s, 9, u"#000000"_s)},
         {"8.5 rounds half up to 9", style(u"Arial"_s, 8.5, u"#000000"_s), style(u"Arial"_s, 9, u"#000000"_s)},
@@ -43,14 +45,16 @@ TEST(MailTextStyleTest, NormalisesFamilySizeAndColour)
         {"12.49 rounds to 12", style(u"Arial"_s, 12.49, u"#000000"_s), style(u"Arial"_s, 12, u"#000000"_s)},
         {"12.5 rounds to 13", style(u"Arial"_s, 12.5, u"#000000"_s), style(u"Arial"_s, 13, u"#000000"_s)},
         {"36.4 stays 36", style(u"Arial"_s, 36.4, u"#000000"_s), style(u"Arial"_s, 36, u"#000000"_s)},
-        {"36.5 rounds to 37, lowered to 36", style(u"Arial"_s, 36.5, u"#000000"_s), style(u"Arial"_s, 36, u"#000000"_s)},
+        {"36.5 rounds to 37, lowered to 36", style(u"Arial"_s, 36.5, u"#000000"_s),
+         style(u"Arial"_s, 36, u"#000000"_s)},
         {"200 is lowered", style(u"Arial"_s, 200, u"#000000"_s), style(u"Arial"_s, 36, u"#000000"_s)},
         {"negative is raised", style(u"Arial"_s, -3, u"#000000"_s), style(u"Arial"_s, 9, u"#000000"_s)},
         {"not a number", style(u"Arial"_s, nan, u"#000000"_s), style(u"Arial"_s, 9, u"#000000"_s)},
         {"infinity", style(u"Arial"_s, inf, u"#000000"_s), style(u"Arial"_s, 36, u"#000000"_s)},
         {"lower-case colour", style(u"Arial"_s, 12, u"#ff8800"_s), style(u"Arial"_s, 12, u"#FF8800"_s)},
         {"colour without number sign", style(u"Arial"_s, 12, u"ff8800"_s), style(u"Arial"_s, 12, u"#FF8800"_s)},
-        {"colour with blanks and line break", style(u"Arial"_s, 12, u"  #00aa11\n"_s), style(u"Arial"_s, 12, u"#00AA11"_s)},
+        {"colour with blanks and line break", style(u"Arial"_s, 12, u"  #00aa11\n"_s),
+         style(u"Arial"_s, 12, u"#00AA11"_s)},
         {"short colour", style(u"Arial"_s, 12, u"#F80"_s), style(u"Arial"_s, 12, u"#000000"_s)},
         {"non-hex colour", style(u"Arial"_s, 12, u"#GG0000"_s), style(u"Arial"_s, 12, u"#000000"_s)},
         {"long colour", style(u"Arial"_s, 12, u"#FF88001"_s), style(u"Arial"_s, 12, u"#000000"_s)},
@@ -116,11 +120,16 @@ TEST(MailTextStyleTest, DefaultStyleReadsTheThreeSettingsKeys)
     };
     const Case cases[] = {
         {"empty store gives the built-in style", {}, style(u"Helvetica"_s, 12, u"#000000"_s)},
-        {"stored values", {{u"mailText.defaultFontFamily"_s, u"Georgia"_s}, {u"mailText.defaultPointSize"_s, 14.0},
-                           {u"mailText.defaultColor"_s, u"#336699"_s}}, style(u"Georgia"_s, 14, u"#336699"_s)},
+        {"stored values",
+         {{u"mailText.defaultFontFamily"_s, u"Georgia"_s},
+          {u"mailText.defaultPointSize"_s, 14.0},
+          {u"mailText.defaultColor"_s, u"#336699"_s}},
+         style(u"Georgia"_s, 14, u"#336699"_s)},
         {"size above the range", {{u"mailText.defaultPointSize"_s, 40}}, style(u"Helvetica"_s, 36, u"#000000"_s)},
         {"size stored as text", {{u"mailText.defaultPointSize"_s, u"15"_s}}, style(u"Helvetica"_s, 15, u"#000000"_s)},
-        {"size that is no number reads as 0", {{u"mailText.defaultPointSize"_s, u"big"_s}}, style(u"Helvetica"_s, 9, u"#000000"_s)},
+        {"size that is no number reads as 0",
+         {{u"mailText.defaultPointSize"_s, u"big"_s}},
+         style(u"Helvetica"_s, 9, u"#000000"_s)},
         {"unlisted family", {{u"mailText.defaultFontFamily"_s, u"Courier"_s}}, style(u"Helvetica"_s, 12, u"#000000"_s)},
         {"malformed colour", {{u"mailText.defaultColor"_s, u"red"_s}}, style(u"Helvetica"_s, 12, u"#000000"_s)},
     };
@@ -152,7 +161,8 @@ TEST(MailTextStyleTest, StoredFormKeepsValuesAsTheyStand)
     EXPECT_EQ(decoded.normalized(), style(u"Helvetica"_s, 36, u"#000000"_s));
     EXPECT_EQ(QJsonDocument(decoded.toJson()).toJson(QJsonDocument::Compact), stored);
 
-    for (const char *broken : {R"({"fontFamily":"Arial","pointSize":12})", R"({"fontFamily":"Arial","pointSize":"12","textColorHex":"#000000"})"}) {
+    for (const char *broken : {R"({"fontFamily":"Arial","pointSize":12})",
+                               R"({"fontFamily":"Arial","pointSize":"12","textColorHex":"#000000"})"}) {
         SCOPED_TRACE(broken);
         EXPECT_THROW(MailTextStyle::fromJson(QJsonDocument::fromJson(broken).object()), json::DecodeError);
     }

@@ -70,16 +70,35 @@ TEST(MessageRendererTest, ReportsUnresolvedTokensOfEveryPartOncePerSpellingSorte
         QStringList unresolved;
     };
     const Case cases[] = {
-        {"a missing first name leaves the space before it", u"Hej {{Förnamn}}"_s, u"Text"_s, std::nullopt,
-         u"Hej "_s, u"Text"_s, {u"Förnamn"_s}},
-        {"three times the same token, once in lower case", u""_s, u"{{Saknas}} {{saknas}} {{ Saknas }}"_s,
-         std::nullopt, u""_s, u"  "_s, {u"Saknas"_s, u"saknas"_s}},
-        {"tokens of the closing count", u"{{Ort}}"_s, u"Text"_s, rtf(u"Hälsningar {{Avdelning}}"_s), u""_s,
-         u"Text\n\nHälsningar"_s, {u"Avdelning"_s, u"Ort"_s}},
-        {"a closing of nothing but an empty token adds nothing", u""_s, u"Text"_s, rtf(u" {{Avdelning}}\n"_s),
-         u""_s, u"Text"_s, {u"Avdelning"_s}},
-        {"the empty key is reported as empty text", u"a{{ }}b"_s, u"Text"_s, std::nullopt, u"ab"_s, u"Text"_s,
-         {u""_s}},
+        {"a missing first name leaves the space before it",
+         u"Hej {{Förnamn}}"_s,
+         u"Text"_s,
+         std::nullopt,
+         u"Hej "_s,
+         u"Text"_s,
+         {u"Förnamn"_s}},
+        {"three times the same token, once in lower case",
+         u""_s,
+         u"{{Saknas}} {{saknas}} {{ Saknas }}"_s,
+         std::nullopt,
+         u""_s,
+         u"  "_s,
+         {u"Saknas"_s, u"saknas"_s}},
+        {"tokens of the closing count",
+         u"{{Ort}}"_s,
+         u"Text"_s,
+         rtf(u"Hälsningar {{Avdelning}}"_s),
+         u""_s,
+         u"Text\n\nHälsningar"_s,
+         {u"Avdelning"_s, u"Ort"_s}},
+        {"a closing of nothing but an empty token adds nothing",
+         u""_s,
+         u"Text"_s,
+         rtf(u" {{Avdelning}}\n"_s),
+         u""_s,
+         u"Text"_s,
+         {u"Avdelning"_s}},
+        {"the empty key is reported as empty text", u"a{{ }}b"_s, u"Text"_s, std::nullopt, u"ab"_s, u"Text"_s, {u""_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,8 +117,8 @@ TEST(MessageRendererTest, ValuesKeepTheAttributesOfTheirTokensThroughStoredRtf)
     body.append(u"Hej "_s, plain);
     body.append(u"{{Förnamn}}"_s, bold);
     body.append(u"!"_s, plain);
-    const RenderedMessage message = renderMessage(
-        campaignWith(u""_s, rtfDataFromAttributedString(body.take())), person(u"Anna Berg"_s), 0, std::nullopt);
+    const RenderedMessage message = renderMessage(campaignWith(u""_s, rtfDataFromAttributedString(body.take())),
+                                                  person(u"Anna Berg"_s), 0, std::nullopt);
 
     AttributedTextBuilder expected;
     expected.append(u"Hej "_s, plain);
@@ -110,19 +129,21 @@ TEST(MessageRendererTest, ValuesKeepTheAttributesOfTheirTokensThroughStoredRtf)
 
 TEST(MessageRendererTest, AnEmptyBodyGetsTheClosingAfterTwoLineFeedsInTheDefaultFont)
 {
-    const RenderedMessage message = renderMessage(campaignWith(u""_s, QByteArray()), person(u"Anna"_s), 0,
-                                                  rtf(u"Hälsningar"_s));
+    const RenderedMessage message =
+        renderMessage(campaignWith(u""_s, QByteArray()), person(u"Anna"_s), 0, rtf(u"Hälsningar"_s));
     TextAttributes defaultFontOnly;
     defaultFontOnly.font = defaultMailFont();
     EXPECT_EQ(defaultMailFont().family, u"Helvetica"_s);
     EXPECT_EQ(defaultMailFont().pointSize, 12);
-    EXPECT_EQ(message.body, AttributedText(u"\n\n"_s, defaultFontOnly).appended(AttributedText(u"Hälsningar"_s, plain)));
+    EXPECT_EQ(message.body,
+              AttributedText(u"\n\n"_s, defaultFontOnly).appended(AttributedText(u"Hälsningar"_s, plain)));
 }
 
 TEST(MessageRendererTest, ClampsTheVariantIndexToTheVariants)
 {
     Campaign campaign = campaignWith(u"A {{Förnamn}}"_s, rtf(u"Body A"_s));
-    campaign.additionalVariants = QList<MessageVariant>{{QUuid::createUuid(), u"Variant B"_s, u"B"_s, rtf(u"Body B"_s)}};
+    campaign.additionalVariants =
+        QList<MessageVariant>{{QUuid::createUuid(), u"Variant B"_s, u"B"_s, rtf(u"Body B"_s)}};
     const struct
     {
         qint64 index;

@@ -94,8 +94,10 @@ TEST(RichTextConversionTest, PlainTextIsWrittenInTheNormalisedStyle)
         QString expected;
     };
     const Case cases[] = {
-        {"style as given", u"Hej\nDå"_s, MailTextStyle{u"Georgia"_s, 14, u"#336699"_s}, uR"("Hej\nDå"[Georgia 14 #336699])"_s},
-        {"style normalised first", u"x"_s, MailTextStyle{u"Comic Sans MS"_s, 100, u"bad"_s}, uR"("x"[Helvetica 36 #000000])"_s},
+        {"style as given", u"Hej\nDå"_s, MailTextStyle{u"Georgia"_s, 14, u"#336699"_s},
+         uR"("Hej\nDå"[Georgia 14 #336699])"_s},
+        {"style normalised first", u"x"_s, MailTextStyle{u"Comic Sans MS"_s, 100, u"bad"_s},
+         uR"("x"[Helvetica 36 #000000])"_s},
         {"empty text", QString(), MailTextStyle{}, QString()},
     };
     for (const Case &c : cases) {
@@ -119,7 +121,10 @@ TEST(RichTextConversionTest, FontResolutionFallsBackFamilyThenHelveticaThenSyste
     };
     const Case cases[] = {
         {"family with traits", {u"Georgia"_s}, {}, TextFont{u"Georgia"_s, 14, true, true}},
-        {"font named by the family text drops the traits", {}, {u"Georgia"_s}, TextFont{u"Georgia"_s, 14, false, false}},
+        {"font named by the family text drops the traits",
+         {},
+         {u"Georgia"_s},
+         TextFont{u"Georgia"_s, 14, false, false}},
         {"then Helvetica", {}, {u"Helvetica"_s}, TextFont{u"Helvetica"_s, 14, false, false}},
         {"then the system font", {}, {}, TextFont{u"System"_s, 14, false, false}},
     };
@@ -160,15 +165,16 @@ TEST(RichTextConversionTest, RestylingKeepsTraitsAndReplacesColourAndParagraphWh
         {"one coloured run recolours the whole range", matching.withColor(5, 1, red), helvetica12, 0, 10, true,
          uR"("Hej "[Helvetica 12 #000000] "fet"[Helvetica 12 b #000000] " du"[Helvetica 12 #000000])"_s},
         {"a bold italic run keeps its traits in the new family and size",
-         AttributedText(u"ab"_s, styled(u"Arial"_s, 20, black, true, true)), MailTextStyle{u"Georgia"_s, 14, u"#000000"_s},
-         0, 2, true, uR"("ab"[Georgia 14 b i #000000])"_s},
+         AttributedText(u"ab"_s, styled(u"Arial"_s, 20, black, true, true)),
+         MailTextStyle{u"Georgia"_s, 14, u"#000000"_s}, 0, 2, true, uR"("ab"[Georgia 14 b i #000000])"_s},
         {"the style is normalised first", matching, MailTextStyle{u"Courier"_s, 11.6, u" 000000"_s}, 0, 10, false,
          uR"("Hej "[Helvetica 12 #000000] "fet"[Helvetica 12 b #000000] " du"[Helvetica 12 #000000])"_s},
         {"range starting before the text is clamped", AttributedText(u"abc"_s), helvetica12, -5, 10, true,
          uR"("abc"[Helvetica 12 #000000])"_s},
-        {"range at the end changes nothing", AttributedText(u"abc"_s), helvetica12, 3, 5, false, uR"("abc"[- no-para])"_s},
-        {"only the range is restyled", AttributedText(u"abcd"_s), MailTextStyle{u"Verdana"_s, 10, u"#00FF00"_s}, 1, 2, true,
-         uR"("a"[- no-para] "bc"[Verdana 10 #00FF00] "d"[- no-para])"_s},
+        {"range at the end changes nothing", AttributedText(u"abc"_s), helvetica12, 3, 5, false,
+         uR"("abc"[- no-para])"_s},
+        {"only the range is restyled", AttributedText(u"abcd"_s), MailTextStyle{u"Verdana"_s, 10, u"#00FF00"_s}, 1, 2,
+         true, uR"("a"[- no-para] "bc"[Verdana 10 #00FF00] "d"[- no-para])"_s},
         {"a deviating paragraph style re-paragraphs the range",
          matching.withParagraphStyle(1, 1, ParagraphStyle{TextAlignment::Center}), helvetica12, 0, 10, true,
          uR"("Hej "[Helvetica 12 #000000] "fet"[Helvetica 12 b #000000] " du"[Helvetica 12 #000000])"_s},

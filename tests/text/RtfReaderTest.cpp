@@ -80,9 +80,11 @@ TEST(RtfReaderTest, ReadsHyperlinkFieldsWithSwitches)
         QString link;
     };
     const Case cases[] = {
-        {"quoted target", R"({\rtf1{\field{\*\fldinst{HYPERLINK "https://a.se/x y"}}{\fldrslt t}}})", u"https://a.se/x y"_s},
+        {"quoted target", R"({\rtf1{\field{\*\fldinst{HYPERLINK "https://a.se/x y"}}{\fldrslt t}}})",
+         u"https://a.se/x y"_s},
         {"bare target", R"({\rtf1{\field{\*\fldinst HYPERLINK https://a.se}{\fldrslt t}}})", u"https://a.se"_s},
-        {"tooltip switch first", R"({\rtf1{\field{\*\fldinst{HYPERLINK \\o "tip" "mailto:a@b.se"}}{\fldrslt t}}})", u"mailto:a@b.se"_s},
+        {"tooltip switch first", R"({\rtf1{\field{\*\fldinst{HYPERLINK \\o "tip" "mailto:a@b.se"}}{\fldrslt t}}})",
+         u"mailto:a@b.se"_s},
         {"lower-case word", R"({\rtf1{\field{\*\fldinst{hyperlink "https://a.se"}}{\fldrslt t}}})", u"https://a.se"_s},
         {"no target", R"({\rtf1{\field{\*\fldinst{HYPERLINK }}{\fldrslt t}}})", QString()},
         {"result outside a field", R"({\rtf1{\*\fldinst{HYPERLINK "https://a.se"}}{\fldrslt t}})", QString()},
@@ -144,6 +146,7 @@ TEST(RtfReaderTest, FormattingEndsWithItsGroupAndPlainResetsIt)
     const std::optional<AttributedText> text = RtfReader::read(
         R"({\rtf1{\fonttbl\f0 Helvetica;\f1 Georgia;}{\colortbl;\red1\green2\blue3;}a{\f1\b\i\ul\strike\cf1\fs40 b}c\b\f1 d\plain e})");
     ASSERT_TRUE(text.has_value());
-    EXPECT_EQ(test::describe(*text),
-              uR"("a"[Helvetica 12] "b"[Georgia 20 b i u s #010203] "c"[Helvetica 12] "d"[Georgia 12 b] "e"[Helvetica 12])"_s);
+    EXPECT_EQ(
+        test::describe(*text),
+        uR"("a"[Helvetica 12] "b"[Georgia 20 b i u s #010203] "c"[Helvetica 12] "d"[Georgia 12 b] "e"[Helvetica 12])"_s);
 }

@@ -1,5 +1,5 @@
-#include "text/RtfReader.h"
 #include "text/RtfWriter.h"
+#include "text/RtfReader.h"
 
 #include "TextTestSupport.h"
 
@@ -39,8 +39,18 @@ TEST(RtfWriterTest, WritesTablesThenOnlyTheControlWordsThatChange)
     const TextAttributes georgia = font(u"Georgia"_s, 14);
     const AttributedText text = build({
         {u"Hej {{Förnamn}}!\r\nTab\there "_s, georgia},
-        {u"fet \U0001F600"_s, with(georgia, [](TextAttributes &a) { a.font->bold = true; a.color = QColor(255, 136, 0); })},
-        {u"länk"_s, with(georgia, [](TextAttributes &a) { a.link = u"https://example.com/?q=\"x\""_s; a.underline = true; })},
+        {u"fet \U0001F600"_s,
+         with(georgia,
+              [](TextAttributes &a) {
+                  a.font->bold = true;
+                  a.color = QColor(255, 136, 0);
+              })},
+        {u"länk"_s,
+         with(georgia,
+              [](TextAttributes &a) {
+                  a.link = u"https://example.com/?q=\"x\""_s;
+                  a.underline = true;
+              })},
         {u" slut\n"_s, font(u"Times New Roman"_s, 12.25, false, true)},
     });
     const QByteArray expected =
@@ -66,7 +76,8 @@ TEST(RtfWriterTest, ValuesNeverBecomeControlWordsOrLinks)
     };
     for (const QString &value : hostile) {
         SCOPED_TRACE(value.toStdString());
-        const AttributedText text = build({{u"Hej "_s, font(u"Helvetica"_s, 12)}, {value, font(u"Helvetica"_s, 12, true)}});
+        const AttributedText text =
+            build({{u"Hej "_s, font(u"Helvetica"_s, 12)}, {value, font(u"Helvetica"_s, 12, true)}});
         const std::optional<AttributedText> back = RtfReader::read(RtfWriter::write(text));
         ASSERT_TRUE(back.has_value());
         EXPECT_EQ(*back, text);
@@ -87,7 +98,8 @@ TEST(RtfWriterTest, WritingReadingAndWritingAgainGivesTheSameBytes)
         {"empty", AttributedText()},
         {"plain", AttributedText(u"Hej"_s, helvetica)},
         {"bold, italic, underline, strikethrough",
-         build({{u"b"_s, font(u"Arial"_s, 12, true)}, {u"i"_s, font(u"Arial"_s, 12, false, true)},
+         build({{u"b"_s, font(u"Arial"_s, 12, true)},
+                {u"i"_s, font(u"Arial"_s, 12, false, true)},
                 {u"bi"_s, font(u"Arial"_s, 12, true, true)},
                 {u"u"_s, with(helvetica, [](TextAttributes &a) { a.underline = true; })},
                 {u"s"_s, with(helvetica, [](TextAttributes &a) { a.strikethrough = true; })}})},
@@ -97,7 +109,8 @@ TEST(RtfWriterTest, WritingReadingAndWritingAgainGivesTheSameBytes)
                 {u"r"_s, with(helvetica, [](TextAttributes &a) { a.color = QColor(200, 0, 0); })},
                 {u"none"_s, helvetica}})},
         {"colour with more precision than the format keeps",
-         AttributedText(u"x"_s, with(helvetica, [](TextAttributes &a) { a.color = QColor::fromRgbF(0.1234f, 0.5f, 0.9999f); }))},
+         AttributedText(
+             u"x"_s, with(helvetica, [](TextAttributes &a) { a.color = QColor::fromRgbF(0.1234f, 0.5f, 0.9999f); }))},
         {"links side by side and inside formatting",
          build({{u"a"_s, with(helvetica, [](TextAttributes &a) { a.link = u"https://a.se"_s; })},
                 {u"b"_s, with(font(u"Helvetica"_s, 12, true), [](TextAttributes &a) { a.link = u"https://a.se"_s; })},
@@ -109,8 +122,9 @@ TEST(RtfWriterTest, WritingReadingAndWritingAgainGivesTheSameBytes)
         {"CR LF stays two characters", AttributedText(u"a\r\nb\rc\n\r\n"_s, helvetica)},
         {"text without font or paragraph style", AttributedText(u"bare"_s)},
         {"family names with markup characters", AttributedText(u"x"_s, font(u"Fancy;{Font}\\ Ä"_s, 13))},
-        {"odd sizes", build({{u"a"_s, font(u"Verdana"_s, 12.3)}, {u"b"_s, font(u"Verdana"_s, 0)},
-                             {u"c"_s, font(u"Verdana"_s, 1e9)}})},
+        {"odd sizes",
+         build(
+             {{u"a"_s, font(u"Verdana"_s, 12.3)}, {u"b"_s, font(u"Verdana"_s, 0)}, {u"c"_s, font(u"Verdana"_s, 1e9)}})},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,9 +141,19 @@ TEST(RtfWriterTest, ReadsBackWhatItWrote)
     const TextAttributes helvetica = font(u"Helvetica"_s, 12);
     const AttributedText text = build({
         {u"Hej "_s, helvetica},
-        {u"Åsa"_s, with(font(u"Georgia"_s, 15, true, true), [](TextAttributes &a) { a.color = QColor(1, 2, 3); a.underline = true; })},
+        {u"Åsa"_s,
+         with(font(u"Georgia"_s, 15, true, true),
+              [](TextAttributes &a) {
+                  a.color = QColor(1, 2, 3);
+                  a.underline = true;
+              })},
         {u"\t"_s, helvetica},
-        {u"länk"_s, with(helvetica, [](TextAttributes &a) { a.link = u"https://a.se/ä"_s; a.strikethrough = true; })},
+        {u"länk"_s,
+         with(helvetica,
+              [](TextAttributes &a) {
+                  a.link = u"https://a.se/ä"_s;
+                  a.strikethrough = true;
+              })},
         {u"\r\n"_s, helvetica},
     });
     const std::optional<AttributedText> back = RtfReader::read(RtfWriter::write(text));
@@ -151,7 +175,8 @@ TEST(RtfWriterTest, WritesParagraphStylesAtParagraphStarts)
                                        {u"b\n"_s, with(plain, [&](TextAttributes &a) { a.paragraphStyle = centred; })},
                                        {u"c"_s, plain}});
     const QByteArray rtf = RtfWriter::write(text);
-    EXPECT_TRUE(rtf.contains("a\\par\n\\pard\\qc\\li200\\fi200\\sa240\\sl360\\slmult1 b\\par\n\\pard c}")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("a\\par\n\\pard\\qc\\li200\\fi200\\sa240\\sl360\\slmult1 b\\par\n\\pard c}"))
+        << rtf.constData();
     const std::optional<AttributedText> back = RtfReader::read(rtf);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->attributesAt(2).paragraphStyle, centred);

@@ -48,11 +48,15 @@ TEST(TemplateRenderingTest, ReplacesTokensByTheirFoldedKeys)
     };
     const Case cases[] = {
         {"any spelling of a key finds its value", u"Hej {{ FÖRNAMN }} i {{Region}}"_s, u"Hej Anna i Norr"_s, {}},
-        {"a missing value removes the token and keeps the space before it", u"Hej {{Efternamn}}"_s, u"Hej "_s,
+        {"a missing value removes the token and keeps the space before it",
+         u"Hej {{Efternamn}}"_s,
+         u"Hej "_s,
          {u"Efternamn"_s}},
         {"a single space is a value", u"[{{Titel}}]"_s, u"[ ]"_s, {}},
         {"the empty key is reported as empty text", u"a{{ }}b"_s, u"ab"_s, {u""_s}},
-        {"unresolved keys come last first, repeats kept, as written", u"{{ X }}{{y}}{{X}}"_s, u""_s,
+        {"unresolved keys come last first, repeats kept, as written",
+         u"{{ X }}{{y}}{{X}}"_s,
+         u""_s,
          {u"X"_s, u"y"_s, u"X"_s}},
         {"text without tokens is unchanged", u"{{}} {Name}"_s, u"{{}} {Name}"_s, {}},
     };
@@ -104,7 +108,8 @@ TEST(TemplateRenderingTest, JoinsTheClosingAfterAnEmptyLine)
 {
     const TextAttributes bodyEnd = colored(Qt::darkGreen);
     const TextAttributes closingStyle = fontAttributes(u"Georgia"_s, true);
-    const AttributedText closing = pieces({{u" \n"_s, bodyEnd}, {u"Hälsningar\nAnna"_s, closingStyle}, {u"\n\u00a0"_s, bodyEnd}});
+    const AttributedText closing =
+        pieces({{u" \n"_s, bodyEnd}, {u"Hälsningar\nAnna"_s, closingStyle}, {u"\n\u00a0"_s, bodyEnd}});
     const AttributedText trimmedClosing(u"Hälsningar\nAnna"_s, closingStyle);
     const TextFont helvetica{u"Helvetica"_s, 12};
     TextAttributes helveticaOnly;
@@ -146,6 +151,5 @@ TEST(TemplateRenderingTest, PutsUnresolvedKeysTogetherOncePerSpellingInCodePoint
 {
     const QStringList keys{u"förnamn"_s, u"Förnamn"_s, u"fo\u0308rnamn"_s, u"\U0001F600"_s, u"\uFF21"_s,
                            u"Förnamn"_s, u""_s};
-    EXPECT_EQ(sortedUniqueKeys(keys),
-              (QStringList{u""_s, u"Förnamn"_s, u"förnamn"_s, u"\uFF21"_s, u"\U0001F600"_s}));
+    EXPECT_EQ(sortedUniqueKeys(keys), (QStringList{u""_s, u"Förnamn"_s, u"förnamn"_s, u"\uFF21"_s, u"\U0001F600"_s}));
 }

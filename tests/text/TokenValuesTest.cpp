@@ -46,18 +46,20 @@ void expectValues(const TokenValues &values, const QList<Expectation> &expectati
 TEST(TokenValuesTest, GivesTheStandardValuesUnderTheirSwedishEnglishAndSpanishNames)
 {
     const Recipient recipient = recipientWith(u" Anna  Maria Berg "_s, {{u"Kundnummer"_s, u" 42 "_s}});
-    expectValues(tokenValues(recipient), {
-        // Full name, e-mail, company and customer number are inserted as stored.
-        {{u"Name"_s, u"Namn"_s, u"Nombre completo"_s}, u" Anna  Maria Berg "_s},
-        {{u"First name"_s, u"FirstName"_s, u"Förnamn"_s, u"Nombre"_s, u"Nombres"_s}, u"Anna"_s},
-        {{u"Last name"_s, u"LastName"_s, u"Surname"_s, u"Apellido"_s, u"Efternamn"_s, u"Apellidos"_s},
-         u"Maria Berg"_s},
-        {{u"Title"_s, u"Titel"_s, u"Job title"_s, u"Position"_s, u"Cargo"_s, u"Puesto"_s}, u""_s},
-        {{u"E-post"_s, u"E-mail"_s, u"Correo"_s, u"Correo electrónico"_s, u"Email"_s}, u" Anna@Example.se "_s},
-        {{u"Company"_s, u"Företag"_s, u"Empresa"_s, u"Organización"_s}, u" Ek & Berg AB "_s},
-        {{u"Customer number"_s, u"Customer ID"_s, u"Número de cliente"_s, u"Id. de cliente"_s, u"Kundnummer"_s},
-         u" 42 "_s},
-    });
+    expectValues(
+        tokenValues(recipient),
+        {
+            // Full name, e-mail, company and customer number are inserted as stored.
+            {{u"Name"_s, u"Namn"_s, u"Nombre completo"_s}, u" Anna  Maria Berg "_s},
+            {{u"First name"_s, u"FirstName"_s, u"Förnamn"_s, u"Nombre"_s, u"Nombres"_s}, u"Anna"_s},
+            {{u"Last name"_s, u"LastName"_s, u"Surname"_s, u"Apellido"_s, u"Efternamn"_s, u"Apellidos"_s},
+             u"Maria Berg"_s},
+            {{u"Title"_s, u"Titel"_s, u"Job title"_s, u"Position"_s, u"Cargo"_s, u"Puesto"_s}, u""_s},
+            {{u"E-post"_s, u"E-mail"_s, u"Correo"_s, u"Correo electrónico"_s, u"Email"_s}, u" Anna@Example.se "_s},
+            {{u"Company"_s, u"Företag"_s, u"Empresa"_s, u"Organización"_s}, u" Ek & Berg AB "_s},
+            {{u"Customer number"_s, u"Customer ID"_s, u"Número de cliente"_s, u"Id. de cliente"_s, u"Kundnummer"_s},
+             u" 42 "_s},
+        });
 }
 
 TEST(TokenValuesTest, PrefersNonBlankNameFieldsTrimmedOverTheSplitName)
@@ -72,18 +74,30 @@ TEST(TokenValuesTest, PrefersNonBlankNameFieldsTrimmedOverTheSplitName)
     };
     const Case cases[] = {
         {"fields with spaces around give trimmed values",
-         {{u"Förnamn"_s, u"  Bo "_s}, {u"Efternamn"_s, u" Ek "_s}, {u"Titel"_s, u" VD "_s}}, u"Bo"_s, u"Ek"_s,
+         {{u"Förnamn"_s, u"  Bo "_s}, {u"Efternamn"_s, u" Ek "_s}, {u"Titel"_s, u" VD "_s}},
+         u"Bo"_s,
+         u"Ek"_s,
          u"VD"_s},
         {"a blank field falls through to the next column name",
-         {{u"Förnamn"_s, u"  "_s}, {u"First name"_s, u"Carl"_s}, {u"Title"_s, u"CEO"_s}}, u"Carl"_s, u"Svensson"_s,
+         {{u"Förnamn"_s, u"  "_s}, {u"First name"_s, u"Carl"_s}, {u"Title"_s, u"CEO"_s}},
+         u"Carl"_s,
+         u"Svensson"_s,
          u"CEO"_s},
-        {"blank fields everywhere fall back to the split", {{u"Förnamn"_s, u" "_s}, {u"Apellidos"_s, u""_s}},
-         u"Anna"_s, u"Svensson"_s, u""_s},
-        {"Spanish column names count", {{u"Nombres"_s, u"Ana"_s}, {u"Apellidos"_s, u"García López"_s},
-                                        {u"Puesto"_s, u"Directora"_s}},
-         u"Ana"_s, u"García López"_s, u"Directora"_s},
-        {"a field in other capitals and without accents counts", {{u"FORNAMN"_s, u"Dan"_s}}, u"Dan"_s,
-         u"Svensson"_s, u""_s},
+        {"blank fields everywhere fall back to the split",
+         {{u"Förnamn"_s, u" "_s}, {u"Apellidos"_s, u""_s}},
+         u"Anna"_s,
+         u"Svensson"_s,
+         u""_s},
+        {"Spanish column names count",
+         {{u"Nombres"_s, u"Ana"_s}, {u"Apellidos"_s, u"García López"_s}, {u"Puesto"_s, u"Directora"_s}},
+         u"Ana"_s,
+         u"García López"_s,
+         u"Directora"_s},
+        {"a field in other capitals and without accents counts",
+         {{u"FORNAMN"_s, u"Dan"_s}},
+         u"Dan"_s,
+         u"Svensson"_s,
+         u""_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,19 +122,21 @@ TEST(TokenValuesTest, NamesInEastAsianScriptsLeaveFirstAndLastNameEmpty)
 
 TEST(TokenValuesTest, SynonymsWinOverCustomFieldsWhichWinOverTranslatedTokenNames)
 {
-    const Recipient recipient = recipientWith(u"Anna Berg"_s, {
-        {u"Name"_s, u"not the full name"_s},
-        {u"Region"_s, u"Norr"_s},
-        {u"région"_s, u"Söder"_s},
-        {u"Email"_s, u"own e-mail field"_s},
-    });
-    expectValues(tokenValues(recipient), {
-        {{u"Name"_s, u"NAMN"_s}, u"Anna Berg"_s},
-        // Two fields folding alike: the first in code-point order gives the value.
-        {{u"Region"_s, u"REGION"_s, u"Région"_s, u" region "_s}, u"Norr"_s},
-        {{u"Email"_s}, u"own e-mail field"_s},
-        {{u"E-post"_s}, u" Anna@Example.se "_s},
-    });
+    const Recipient recipient = recipientWith(u"Anna Berg"_s,
+                                              {
+                                                  {u"Name"_s, u"not the full name"_s},
+                                                  {u"Region"_s, u"Norr"_s},
+                                                  {u"région"_s, u"Söder"_s},
+                                                  {u"Email"_s, u"own e-mail field"_s},
+                                              });
+    expectValues(tokenValues(recipient),
+                 {
+                     {{u"Name"_s, u"NAMN"_s}, u"Anna Berg"_s},
+                     // Two fields folding alike: the first in code-point order gives the value.
+                     {{u"Region"_s, u"REGION"_s, u"Région"_s, u" region "_s}, u"Norr"_s},
+                     {{u"Email"_s}, u"own e-mail field"_s},
+                     {{u"E-post"_s}, u" Anna@Example.se "_s},
+                 });
 }
 
 TEST(TokenValuesTest, ReadsTheCustomerNumberUnderAnyTitleOfItsField)
