@@ -1,6 +1,9 @@
 #include "app/MainWindow.h"
 
+#include "app/AnnouncementRelay.h"
+
 #include <QLabel>
+#include <QStatusBar>
 
 using namespace Qt::StringLiterals;
 
@@ -18,6 +21,8 @@ MainWindow::MainWindow(QWidget *parent)
     placeholder->setObjectName(u"root-view"_s);
     placeholder->setAlignment(Qt::AlignCenter);
     setCentralWidget(placeholder);
+
+    statusBar()->addWidget(new AnnouncementRelay(Announcer::instance(), SystemClock::shared(), this), 1);
 }
 
 } // namespace kestrelay

@@ -5,7 +5,7 @@
 namespace kestrelay {
 
 // The main window ("main"). It hosts the root view; the sidebar, the workspace and the contact
-// library are set into it as they are built.
+// library are set into it as they are built. Its status bar shows the latest announcement.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT

@@ -1,15 +1,16 @@
+#include "app/AppLanguage.h"
 #include "app/ApplicationIdentity.h"
 #include "app/Localization.h"
 #include "app/MainWindow.h"
 
 #include <QApplication>
-#include <QLocale>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     kestrelay::applyApplicationIdentity();
-    kestrelay::installInterfaceTranslator(QLocale().uiLanguages().value(0));
+    // The same language code serves the links to the web site, so pages and interface agree.
+    kestrelay::installInterfaceTranslator(kestrelay::currentAppLanguageCode());
 
     kestrelay::MainWindow window;
     window.show();

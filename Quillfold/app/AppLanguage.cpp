@@ -1,0 +1,44 @@
+#include "app/AppLanguage.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+namespace {
+
+const QStringList &interfaceLanguages()
+{
+    static const QStringList languages{u"sv"_s, u"en"_s};
+    return languages;
+}
+
+// Any English code ("en", "en-GB", "en_US"), matched as preferredLocalization() matches a base
+// language.
+bool isEnglish(const QString &languageCode)
+{
+    const QString base = languageCode.trimmed().replace(u'_', u'-').section(u'-', 0, 0);
+    return base.compare(u"en"_s, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString currentAppLanguageCode(const QStringList &uiLanguages, const LocalizationBundle &bundle)
+{
+    QStringList shipped;
+    for (const QString &localization : bundle.localizations()) {
+        if (localization != u"en"_s && interfaceLanguages().contains(localization))
+            shipped.append(localization);
+    }
+    const MapLocalizationBundle interfaceBundle(shipped, {});
+    for (const QString &language : uiLanguages) {
+        if (isEnglish(language))
+            return u"en"_s;
+        // Without English in the list, an answer of "en" means that nothing matched.
+        const QString localization = preferredLocalization(language, interfaceBundle);
+        if (localization != u"en"_s)
+            return localization;
+    }
+    return u"en"_s;
+}
+
+} // namespace kestrelay

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/Localization.h"
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+// The language the application is shown in. The interface translator is installed from it at
+// start, and links to the web site use it, so the two always agree.
+
+namespace kestrelay {
+
+// The first of the user's languages, in the user's order, that one of the bundle's interface
+// languages matches ("sv-SE" is Swedish); English when none does, so [de, sv] gives "sv" when no
+// German interface ships. Only Swedish and English tables translate the whole interface; other
+// shipped tables (es) hold just the texts that go into messages, and an interface in such a
+// language would mix Swedish keys with translated texts.
+QString currentAppLanguageCode(const QStringList &uiLanguages = QLocale().uiLanguages(),
+                               const LocalizationBundle &bundle = LocalizationBundle::main());
+
+} // namespace kestrelay
