@@ -1,12 +1,13 @@
 #include "platform/SimulatedMailAccounts.h"
 
+#include "platform/AtomicFileWrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -94,11 +95,8 @@ bool saveSimulatedAccounts(const QString &path, const QList<SimulatedAccount> &a
         list.append(accountToJson(account));
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(QJsonObject{{u"accounts"_s, list}}).toJson(QJsonDocument::Indented));
-    return file.commit();
+    return !writeFileAtomically(path,
+                                QJsonDocument(QJsonObject{{u"accounts"_s, list}}).toJson(QJsonDocument::Indented));
 }
 
 } // namespace kestrelay

@@ -1,11 +1,11 @@
 #include "platform/SimulatedMailClient.h"
 
+#include "platform/AtomicFileWrite.h"
 #include "platform/EmlWriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -293,12 +293,8 @@ void SimulatedMailClient::deliver(MessageState &state)
     QString path = sent.filePath(sentFileName(eml.date, message.id) + u".eml"_s);
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = sent.filePath(sentFileName(eml.date, message.id) + u"-"_s + QString::number(n) + u".eml"_s);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(writeEml(eml));
-        if (file.commit())
-            message.emlPath = path;
-    }
+    if (!writeFileAtomically(path, writeEml(eml)))
+        message.emlPath = path;
 }
 
 SimulatedMailClient::MessageState *SimulatedMailClient::findOutgoing(qint64 id)

@@ -1,5 +1,6 @@
 #include "store/AutomaticBackups.h"
 
+#include "platform/AtomicFileWrite.h"
 #include "platform/Clock.h"
 #include "store/BackupFolder.h"
 #include "store/CampaignStoredState.h"
@@ -7,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace kestrelay {
 
@@ -43,10 +43,10 @@ std::optional<PersistenceError> AutomaticBackups::copyDataFile(const StorePaths 
         return PersistenceError{PersistenceError::Kind::folderNotCreated, paths.backupsDirectory};
     // The exact bytes, not a re-encoding: the backup is what was on disk. Under a name of its own:
     // a backup made earlier in the same second holds other data.
-    QSaveFile backup(
-        QDir(paths.backupsDirectory).filePath(BackupFolder::freeAutomaticBackupName(paths.backupsDirectory, time)));
-    if (!backup.open(QIODevice::WriteOnly) || backup.write(bytes) != bytes.size() || !backup.commit())
-        return PersistenceError{PersistenceError::Kind::backupNotWritten, backup.errorString()};
+    const QString backup =
+        QDir(paths.backupsDirectory).filePath(BackupFolder::freeAutomaticBackupName(paths.backupsDirectory, time));
+    if (auto error = writeFileAtomically(backup, bytes))
+        return PersistenceError{PersistenceError::Kind::backupNotWritten, *error};
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Logging.h"
 #include "model/UuidText.h"
+#include "platform/AtomicFileWrite.h"
 #include "store/CampaignBackupError.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 #include <filesystem>
 #include <optional>
@@ -176,9 +176,9 @@ void ManualBackupExport::build(const QString &staging) const
     const QFileInfo attachments(m_attachmentsDirectory);
     if (attachments.isDir())
         copyTree(fsPath(attachments.canonicalFilePath()), fsPath(folder.filePath(u"Attachments"_s)), fsPath(staging));
-    QSaveFile info(folder.filePath(u"backup-info.json"_s));
-    if (!info.open(QIODevice::WriteOnly) || info.write(m_info) != m_info.size() || !info.commit())
-        throw BackupFileError(BackupFileError::Kind::notWritten, info.fileName(), info.errorString());
+    const QString info = folder.filePath(u"backup-info.json"_s);
+    if (auto error = writeFileAtomically(info, m_info))
+        throw BackupFileError(BackupFileError::Kind::notWritten, info, *error);
 }
 
 void ManualBackupExport::moveIntoPlace(const QString &staging, const QString &destination) const

@@ -1,10 +1,10 @@
 #include "store/StoreFileWriter.h"
 
 #include "model/Json.h"
+#include "platform/AtomicFileWrite.h"
 #include "store/CampaignStoredState.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace kestrelay {
 
@@ -31,11 +31,8 @@ std::optional<PersistenceError> StoreFileWriter::write(const CampaignStoredState
 
 std::optional<PersistenceError> StoreFileWriter::replaceWithDocument(const QByteArray &bytes)
 {
-    // QSaveFile writes beside the target, flushes to disk and renames over it on commit; a
-    // failure anywhere leaves the old file as it was.
-    QSaveFile file(m_paths.dataFile);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return PersistenceError{PersistenceError::Kind::fileNotWritten, file.errorString()};
+    if (auto error = writeFileAtomically(m_paths.dataFile, bytes))
+        return PersistenceError{PersistenceError::Kind::fileNotWritten, *error};
     return std::nullopt;
 }
 
