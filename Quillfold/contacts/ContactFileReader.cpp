@@ -1,14 +1,28 @@
 #include "contacts/ContactFileReader.h"
 
-#include "contacts/ContactFileBytes.h"
 #include "contacts/ContactFileLimits.h"
 #include "contacts/ContactImportError.h"
 #include "contacts/DelimitedText.h"
 #include "contacts/TextContactFileDecoder.h"
+#include "platform/RegularFileBytes.h"
 
 using namespace Qt::StringLiterals;
 
 namespace kestrelay {
+
+namespace {
+
+// The text after the last "." of the file name, lower-cased; empty when there is no ".".
+QString contactFileExtension(const QString &path)
+{
+    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0)
+        return QString();
+    return name.mid(dot + 1).toLower();
+}
+
+} // namespace
 
 ContactFilePreview readContactFile(const QString &path)
 {
@@ -31,8 +45,8 @@ ContactFilePreview readTextContactFile(const QString &path)
 
     QString text;
     {
-        const ContactFileBytes file = ContactFileBytes::read(path, contactFileLimits::maxTextFileBytes);
-        if (file.failure == ContactFileBytes::Failure::tooLarge)
+        const RegularFileBytes file = RegularFileBytes::read(path, contactFileLimits::maxTextFileBytes);
+        if (file.failure == RegularFileBytes::Failure::tooLarge)
             throw ContactImportError(Kind::excelSheetTooLarge);
         if (file.failure)
             throw ContactImportError(Kind::unreadableFile);

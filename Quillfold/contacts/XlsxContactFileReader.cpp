@@ -1,11 +1,11 @@
 #include "contacts/ContactFileReader.h"
 
-#include "contacts/ContactFileBytes.h"
 #include "contacts/ContactFileLimits.h"
 #include "contacts/ContactImportError.h"
 #include "contacts/XlsxArchive.h"
 #include "contacts/XlsxWorkbookReader.h"
 #include "contacts/XlsxWorksheetReader.h"
+#include "platform/RegularFileBytes.h"
 
 #include <sys/stat.h>
 
@@ -57,8 +57,8 @@ void checkContactFileSize(const QString &path)
 ContactFilePreview readXlsxContactFile(const QString &path)
 {
     checkContactFileSize(path);
-    ContactFileBytes file = ContactFileBytes::read(path, contactFileLimits::maxXlsxFileBytes);
-    if (file.failure == ContactFileBytes::Failure::tooLarge)
+    RegularFileBytes file = RegularFileBytes::read(path, contactFileLimits::maxXlsxFileBytes);
+    if (file.failure == RegularFileBytes::Failure::tooLarge)
         throw ContactImportError(Kind::excelFileTooLarge);
     if (file.failure)
         throw ContactImportError(Kind::unreadableFile);

@@ -1,9 +1,9 @@
 #include "platform/SimulatedMailAccounts.h"
 
 #include "platform/AtomicFileWrite.h"
+#include "platform/RegularFileBytes.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,6 +14,9 @@ using namespace Qt::StringLiterals;
 namespace kestrelay {
 
 namespace {
+
+// A settings file of a few accounts; far more than any person keeps.
+constexpr qint64 maxAccountsFileBytes = 4 * 1024 * 1024;
 
 std::optional<QString> optionalText(const QJsonObject &object, const QString &key)
 {
@@ -76,10 +79,10 @@ QList<SimulatedAccount> loadSimulatedAccounts(const QString &path)
         saveSimulatedAccounts(path, example);
         return example;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const RegularFileBytes file = RegularFileBytes::read(path, maxAccountsFileBytes);
+    if (file.failure)
         return {};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    const QJsonDocument document = QJsonDocument::fromJson(file.bytes);
     QList<SimulatedAccount> accounts;
     for (const QJsonValue &value : document.object().value(u"accounts"_s).toArray()) {
         if (value.isObject())

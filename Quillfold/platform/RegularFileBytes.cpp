@@ -1,4 +1,4 @@
-#include "contacts/ContactFileBytes.h"
+#include "platform/RegularFileBytes.h"
 
 #include <QFile>
 
@@ -30,16 +30,16 @@ private:
     int m_fd;
 };
 
-ContactFileBytes failed(ContactFileBytes::Failure failure)
+RegularFileBytes failed(RegularFileBytes::Failure failure)
 {
-    ContactFileBytes result;
+    RegularFileBytes result;
     result.failure = failure;
     return result;
 }
 
 } // namespace
 
-ContactFileBytes ContactFileBytes::read(const QString &path, qint64 maxBytes)
+RegularFileBytes RegularFileBytes::read(const QString &path, qint64 maxBytes)
 {
     // Opening without blocking keeps a named pipe from hanging the open itself; the type is
     // checked on the open descriptor so the file cannot be swapped in between.
@@ -53,7 +53,7 @@ ContactFileBytes ContactFileBytes::read(const QString &path, qint64 maxBytes)
     if (status.st_size > maxBytes)
         return failed(Failure::tooLarge);
 
-    ContactFileBytes result;
+    RegularFileBytes result;
     // One byte more than allowed tells a file that grew since fstat.
     result.bytes.resize(qsizetype(status.st_size) + 1);
     qsizetype filled = 0;
@@ -77,15 +77,6 @@ ContactFileBytes ContactFileBytes::read(const QString &path, qint64 maxBytes)
         return failed(Failure::tooLarge);
     result.bytes.truncate(filled);
     return result;
-}
-
-QString contactFileExtension(const QString &path)
-{
-    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    if (dot < 0)
-        return QString();
-    return name.mid(dot + 1).toLower();
 }
 
 } // namespace kestrelay

@@ -1,0 +1,32 @@
+// The child process of the hostile accounts file test: loads the simulated mail client's accounts
+// from the path it is given and prints how many it found. Its address space is limited, so a
+// reader that tries to take in an endless file fails at once instead of eating the machine's
+// memory; the parent gives up on one that blocks.
+//
+// Usage: accounts_load_child <accounts file>
+
+#include "platform/SimulatedMailAccounts.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <sys/resource.h>
+
+using namespace kestrelay;
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: accounts_load_child <accounts file>\n");
+        return 2;
+    }
+    const rlim_t addressSpace = rlim_t(2) * 1024 * 1024 * 1024;
+    const rlimit limit{addressSpace, addressSpace};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) {
+        std::perror("setrlimit");
+        return 2;
+    }
+    std::printf("%lld\n", static_cast<long long>(loadSimulatedAccounts(QString::fromLocal8Bit(argv[1])).size()));
+    return 0;
+}
