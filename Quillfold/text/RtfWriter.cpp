@@ -16,7 +16,12 @@ namespace kestrelay {
 
 namespace {
 
-const QString fallbackFamily = u"Helvetica"_s;
+// A function, not a namespace-scope QString: text may be written during another file's static
+// initialisation, before such a string would exist.
+QString fallbackFamily()
+{
+    return u"Helvetica"_s;
+}
 constexpr int fallbackHalfPoints = 24;
 
 int halfPoints(double pointSize)
@@ -84,7 +89,7 @@ private:
     {
         for (qsizetype i = 0; i < m_text.runCount(); ++i) {
             const TextAttributes &a = m_text.runAttributes(i);
-            const QString &family = a.font ? a.font->family : fallbackFamily;
+            const QString &family = a.font ? a.font->family : fallbackFamily();
             if (!m_fontIndex.contains(family)) {
                 m_fontIndex.insert(family, int(m_fonts.size()));
                 m_fonts.append(family);
@@ -99,7 +104,7 @@ private:
             }
         }
         if (m_fonts.isEmpty())
-            m_fonts.append(fallbackFamily);
+            m_fonts.append(fallbackFamily());
     }
 
     void writeHeader()
@@ -146,7 +151,7 @@ private:
     void writeCharacterControls(const TextAttributes &a)
     {
         CharacterState wanted;
-        wanted.font = m_fontIndex.value(a.font ? a.font->family : fallbackFamily);
+        wanted.font = m_fontIndex.value(a.font ? a.font->family : fallbackFamily());
         wanted.halfPoints = a.font ? halfPoints(a.font->pointSize) : fallbackHalfPoints;
         wanted.bold = a.font && a.font->bold;
         wanted.italic = a.font && a.font->italic;

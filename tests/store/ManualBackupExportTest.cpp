@@ -184,7 +184,8 @@ TEST_F(ManualBackupExportTest, RefusedExportsWriteNothing)
         {"the data folder itself", {}, [&] { return m_dir.path(); }, BackupKind::destinationInsideDataFolder},
         {"inside the attachments folder",
          {},
-         [&] { return attachments() + u"/backup"_s; },
+         // A QString, not the QStringBuilder of two temporaries that `+` gives.
+         [&]() -> QString { return attachments() + u"/backup"_s; },
          BackupKind::destinationInsideDataFolder},
         {"the save fails",
          [&] {

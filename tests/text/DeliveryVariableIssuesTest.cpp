@@ -49,10 +49,14 @@ Campaign twoSenderCampaign()
     return campaign;
 }
 
-const ClosingsBySender closings{
-    {u" b@example.se "_s, rtf(u"Hälsningar {{Avdelning}}"_s)},
-    {u"A@example.se"_s, rtf(u"Hälsningar"_s)},
-};
+// Made when a test runs, not during static initialisation, when the RTF writer may not be ready.
+ClosingsBySender closings()
+{
+    return {
+        {u" b@example.se "_s, rtf(u"Hälsningar {{Avdelning}}"_s)},
+        {u"A@example.se"_s, rtf(u"Hälsningar"_s)},
+    };
+}
 
 QList<CampaignDeliveryVariableIssue> collected(const Campaign &campaign, const QList<CampaignDeliveryPlanItem> &plan,
                                                const ClosingsBySender &closingsBySender)
@@ -94,8 +98,8 @@ TEST(DeliveryVariableIssuesTest, ListsPlannedRecipientsWhoseMessageKeepsTokens)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(deliveryVariableIssues(campaign, c.plan, closings), c.expected);
-        EXPECT_EQ(collected(campaign, c.plan, closings), c.expected);
+        EXPECT_EQ(deliveryVariableIssues(campaign, c.plan, closings()), c.expected);
+        EXPECT_EQ(collected(campaign, c.plan, closings()), c.expected);
     }
 }
 
@@ -111,13 +115,13 @@ TEST(DeliveryVariableIssuesTest, AResendReportsTheTokensStoredWithItsMessage)
     const QList<CampaignDeliveryPlanItem> plan{{now, 1}, {withoutSnapshot, 0}};
     const QList<CampaignDeliveryVariableIssue> expected{{now.id, u"Anna Berg"_s, {u"Ort"_s}},
                                                         {withoutSnapshot.id, u" Person@Example.se "_s, {u"Förnamn"_s}}};
-    EXPECT_EQ(deliveryVariableIssues(campaign, plan, closings), expected);
-    EXPECT_EQ(collected(campaign, plan, closings), expected);
+    EXPECT_EQ(deliveryVariableIssues(campaign, plan, closings()), expected);
+    EXPECT_EQ(collected(campaign, plan, closings()), expected);
 }
 
 TEST(DeliveryVariableIssuesTest, GathersTokensOncePerVariantAndClosing)
 {
-    ClosingsBySender spelledTwice = closings;
+    ClosingsBySender spelledTwice = closings();
     // Same address as " b@example.se " once trimmed and lower-cased; the first in code-point
     // order (" b@…") keeps its closing.
     spelledTwice.insert(u"b@EXAMPLE.se"_s, rtf(u"{{Other}}"_s));
@@ -136,7 +140,7 @@ TEST(DeliveryVariableIssuesTest, StopsAtTheNextThirtySecondRecipientOnceCancelle
     QList<CampaignDeliveryPlanItem> plan;
     for (int i = 0; i < 100; ++i)
         plan.append({person(u"Anna"_s, u"a@example.se"_s), 0});
-    const CampaignTokenUsage usage = campaignTokenUsage(campaign, closings);
+    const CampaignTokenUsage usage = campaignTokenUsage(campaign, closings());
 
     // Cancelled while recipient 40 is checked: the checks before 0 and 32 pass, the one before
     // 64 ends the work.
