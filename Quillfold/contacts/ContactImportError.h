@@ -1,15 +1,15 @@
 #pragma once
 
+#include "foundation/Error.h"
+
 #include <QString>
 #include <QStringList>
-
-#include <exception>
 
 namespace kestrelay {
 
 // The failures of reading a contact file and building recipients from it. Screens show only the
 // description, in the interface language.
-class ContactImportError : public std::exception
+class ContactImportError : public Error
 {
 public:
     enum class Kind {
@@ -29,7 +29,7 @@ public:
 
     Kind kind() const { return m_kind; }
     const QStringList &headers() const { return m_headers; }
-    QString description() const;
+    QString description() const override;
     const char *what() const noexcept override;
 
 private:

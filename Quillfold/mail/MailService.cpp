@@ -147,7 +147,7 @@ void MailService::applyCheckFailure(const std::exception_ptr &failure)
     } catch (const MailServiceError &error) {
         setConnectionState(error.kind() == MailServiceError::Kind::automationDenied
                                ? ConnectionState::denied()
-                               : ConnectionState::failed(error.errorDescription()));
+                               : ConnectionState::failed(error.description()));
     } catch (const std::exception &error) {
         setConnectionState(ConnectionState::failed(QString::fromUtf8(error.what())));
     } catch (...) {

@@ -6,7 +6,7 @@
 
 namespace kestrelay {
 
-QString MailServiceError::errorDescription() const
+QString MailServiceError::description() const
 {
     switch (m_kind) {
     case Kind::mailRejected:

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QString>
+#include "foundation/Error.h"
 
-#include <exception>
+#include <QString>
 
 namespace kestrelay {
 
 // Everything that can go wrong between the bridge and the mail client. Three cases carry a text:
 // the client's or the runner's message (mailRejected), the reason (unavailable), the sender
 // address as the caller gave it (invalidSender).
-class MailServiceError : public std::exception
+class MailServiceError : public Error
 {
 public:
     enum class Kind { mailRejected, unavailable, invalidSender, automationDenied, timedOut, accessibilityRequired };
@@ -25,8 +25,7 @@ public:
     // The message, reason or address; empty for the cases without one.
     const QString &text() const { return m_text; }
 
-    // The text shown to the user, in the interface language.
-    QString errorDescription() const;
+    QString description() const override;
     const char *what() const noexcept override;
 
     bool operator==(const MailServiceError &other) const { return m_kind == other.m_kind && m_text == other.m_text; }

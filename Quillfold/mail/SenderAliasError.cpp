@@ -6,7 +6,7 @@
 
 namespace kestrelay {
 
-QString SenderAliasError::errorDescription() const
+QString SenderAliasError::description() const
 {
     switch (m_kind) {
     case Kind::invalidAddress:

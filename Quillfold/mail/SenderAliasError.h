@@ -1,14 +1,14 @@
 #pragma once
 
+#include "foundation/Error.h"
+
 #include <QHash>
 #include <QString>
-
-#include <exception>
 
 namespace kestrelay {
 
 // Why a sender alias could not be added.
-class SenderAliasError : public std::exception
+class SenderAliasError : public Error
 {
 public:
     enum class Kind { invalidAddress, missingAccount, alreadyExists };
@@ -18,8 +18,7 @@ public:
     {}
 
     Kind kind() const { return m_kind; }
-    // The text shown to the user, in the interface language.
-    QString errorDescription() const;
+    QString description() const override;
     const char *what() const noexcept override;
 
     bool operator==(const SenderAliasError &) const = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Error.h"
 #include "model/AttachmentRecord.h"
 
 #include <QByteArray>
@@ -9,7 +10,6 @@
 #include <QStringList>
 
 #include <array>
-#include <exception>
 #include <optional>
 
 // Records behind resending failed or uncertain messages and confirming them by hand.
@@ -53,15 +53,14 @@ QString title(RecipientStatusFilter filter);
 bool accepts(RecipientStatusFilter filter, RecipientStatus status);
 
 // The failures of preparing a resend. Screens show only the description.
-class DeliveryRecoveryError : public std::exception
+class DeliveryRecoveryError : public Error
 {
 public:
     enum class Kind { unavailable, missingAttachment };
 
     explicit DeliveryRecoveryError(Kind kind);
     Kind kind() const { return m_kind; }
-    // In the interface language.
-    QString description() const;
+    QString description() const override;
     const char *what() const noexcept override;
 
     bool operator==(const DeliveryRecoveryError &other) const { return m_kind == other.m_kind; }

@@ -13,10 +13,10 @@ namespace kestrelay::json {
 DecodeError::DecodeError(QString path, QString reason)
     : m_path(std::move(path))
     , m_reason(std::move(reason))
-    , m_what(message().toUtf8())
+    , m_what(description().toUtf8())
 {}
 
-QString DecodeError::message() const
+QString DecodeError::description() const
 {
     return m_path.isEmpty() ? m_reason : m_path + u": "_s + m_reason;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Error.h"
 #include "model/Timestamp.h"
 
 #include <QByteArray>
@@ -10,7 +11,6 @@
 #include <QString>
 #include <QUuid>
 
-#include <exception>
 #include <functional>
 #include <optional>
 
@@ -23,14 +23,14 @@
 
 namespace kestrelay::json {
 
-class DecodeError : public std::exception
+class DecodeError : public Error
 {
 public:
     DecodeError(QString path, QString reason);
     const QString &path() const { return m_path; }
     const QString &reason() const { return m_reason; }
-    // "key.path: reason"
-    QString message() const;
+    // "key.path: reason", in English: a decoder's finding, shown inside the store's own texts.
+    QString description() const override;
     const char *what() const noexcept override { return m_what.constData(); }
 
     // The same error one level further out ("campaigns[3]" + "name" → "campaigns[3].name").
@@ -44,11 +44,13 @@ private:
 
 // Encoding fails only on a value the format cannot hold (a non-finite number); writing `null`
 // instead would silently lose it.
-class EncodeError : public std::exception
+class EncodeError : public Error
 {
 public:
     explicit EncodeError(QString reason);
     const QString &reason() const { return m_reason; }
+    // The reason, in English, like a decoder's finding.
+    QString description() const override { return m_reason; }
     const char *what() const noexcept override { return m_what.constData(); }
 
 private:

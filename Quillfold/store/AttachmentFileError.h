@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
+#include "foundation/Error.h"
 
-#include <exception>
+#include <QString>
 
 namespace kestrelay {
 
 // A file could not be attached or copied: it is missing, unreadable or not a regular file, or its
 // copy failed. The compose step shows the description.
-class AttachmentFileError : public std::exception
+class AttachmentFileError : public Error
 {
 public:
     enum class Kind { unreadable, copyFailed };
@@ -21,8 +20,7 @@ public:
     Kind kind() const { return m_kind; }
     const QString &fileName() const { return m_fileName; }
     const QString &systemMessage() const { return m_systemMessage; }
-    // In the interface language.
-    QString description() const;
+    QString description() const override;
     // Names neither the file nor the message, which may be private.
     const char *what() const noexcept override;
 

@@ -22,7 +22,7 @@ public:
 
     const QString &directory() const { return m_directory; }
     // Creates the folder when it does not exist yet; false when that failed.
-    bool ensureExists() const;
+    [[nodiscard]] bool ensureExists() const;
     // The resolved path of the regular file `path` names inside the folder; none when it is
     // missing, not a regular file or outside.
     std::optional<QString> resolvedFile(const QString &path) const;

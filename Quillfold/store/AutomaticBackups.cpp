@@ -34,10 +34,10 @@ std::optional<PersistenceError> AutomaticBackups::createIfNeeded()
 
 std::optional<PersistenceError> AutomaticBackups::copyDataFile(const StorePaths &paths, Timestamp time)
 {
-    QByteArray bytes;
-    CampaignStoredState decoded;
-    if (auto error = DataFile::read(paths.dataFile, decoded, &bytes))
-        return error;
+    const DataFile::ReadOutcome current = DataFile::read(paths.dataFile);
+    if (current.error)
+        return current.error;
+    const QByteArray &bytes = current.bytes;
 
     if (!QDir().mkpath(paths.backupsDirectory))
         return PersistenceError{PersistenceError::Kind::folderNotCreated, paths.backupsDirectory};

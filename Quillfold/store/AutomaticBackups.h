@@ -27,13 +27,13 @@ public:
     AutomaticBackups(StorePaths paths, const Clock &clock);
 
     // Runs before each write of the data file. An error means the data file must not be written.
-    std::optional<PersistenceError> createIfNeeded();
+    [[nodiscard]] std::optional<PersistenceError> createIfNeeded();
 
     // Copies the data file's exact bytes to "campaigns-<time>.json" in the backups folder (or the
     // free name after it, when a backup of the same second is there), provided it reads and
     // decodes as a stored document; does not prune. The data file must exist.
     // On the writer thread, like every write into the backups folder.
-    static std::optional<PersistenceError> copyDataFile(const StorePaths &paths, Timestamp time);
+    [[nodiscard]] static std::optional<PersistenceError> copyDataFile(const StorePaths &paths, Timestamp time);
 
 private:
     bool isDue() const;

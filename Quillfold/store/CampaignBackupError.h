@@ -1,17 +1,17 @@
 #pragma once
 
+#include "foundation/Error.h"
 #include "store/PersistenceError.h"
 
 #include <QString>
 
-#include <exception>
 #include <optional>
 
 namespace kestrelay {
 
 // Why a backup could not be restored or exported. The settings screens show the description, in
 // the interface language.
-class CampaignBackupError : public std::exception
+class CampaignBackupError : public Error
 {
 public:
     enum class Kind {
@@ -29,7 +29,7 @@ public:
     {}
 
     Kind kind() const { return m_kind; }
-    QString description() const;
+    QString description() const override;
     const char *what() const noexcept override;
 
 private:
@@ -38,7 +38,7 @@ private:
 
 // A file operation of a restore or an export failed. Names the file by its last path component and
 // adds the file system's own explanation, which the screens show as they get it.
-class BackupFileError : public std::exception
+class BackupFileError : public Error
 {
 public:
     enum class Kind { notReadable, folderNotCreated, notCopied, notWritten, notMoved, dataFile };
@@ -49,7 +49,7 @@ public:
 
     Kind kind() const { return m_kind; }
     const std::optional<PersistenceError> &persistenceError() const { return m_persistenceError; }
-    QString description() const;
+    QString description() const override;
     // Names neither the file nor the message, which may be private.
     const char *what() const noexcept override;
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QString>
+#include "foundation/Error.h"
 
-#include <exception>
+#include <QString>
 
 namespace kestrelay {
 
 // Why the send step could not schedule a campaign. The send step shows the description.
-class CampaignSchedulingError : public std::exception
+class CampaignSchedulingError : public Error
 {
 public:
     enum class Kind {
@@ -24,8 +24,7 @@ public:
     Kind kind() const { return m_kind; }
     // The sender of missingSignature, empty for the other kinds.
     const QString &senderAddress() const { return m_senderAddress; }
-    // In the interface language.
-    QString description() const;
+    QString description() const override;
     // Never names the address, which is private.
     const char *what() const noexcept override;
 

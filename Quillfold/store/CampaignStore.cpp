@@ -110,7 +110,8 @@ void CampaignStore::settle(QList<PersistenceWorker::Result> results)
     for (const auto &result : results) {
         if (result.error) {
             qCCritical(persistenceLogger()).noquote().nospace()
-                << "Campaign data could not be saved: " << privateValue(result.error->description());
+                << "Campaign data could not be saved (" << toString(result.error->kind)
+                << "): " << privateValue(result.error->detail);
         }
     }
     // A write that reports back after a newer one has been settled says nothing about the file:

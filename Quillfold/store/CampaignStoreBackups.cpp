@@ -52,10 +52,9 @@ BackupOutcome protectAndReplaceDataFile(const StorePaths &paths, Timestamp now, 
                                         StateWriter &writer)
 {
     BackupOutcome outcome;
-    CampaignStoredState current;
     if (!QFileInfo::exists(paths.dataFile)) {
         // Nothing to protect.
-    } else if (DataFile::read(paths.dataFile, current)) {
+    } else if (DataFile::read(paths.dataFile).error) {
         // No backup can be made of it; the copy aside is all there is, and the restore goes on.
         DataFile::preserveUnreadable(paths, now);
     } else if ((outcome.error = AutomaticBackups::copyDataFile(paths, now))) {
@@ -99,7 +98,7 @@ void CampaignStore::restoreBackup(const QString &documentPath, const std::option
         throw BackupFileError(BackupFileError::Kind::folderNotCreated, m_paths.attachmentsDirectory);
 
     QStringList copies;
-    CampaignStoredState loaded;
+    DataFile::ReadOutcome written;
     try {
         if (attachmentsFolder && !restored.campaigns.isEmpty())
             copyRestoredAttachments(restored, *attachmentsFolder, copies);
@@ -107,7 +106,8 @@ void CampaignStore::restoreBackup(const QString &documentPath, const std::option
         // backup behind for nothing.
         replaceDataFileForRestore(restored.encoded());
         // What counts is what the file now holds, read as the next start would read it.
-        if (DataFile::read(m_paths.dataFile, loaded)) {
+        written = DataFile::read(m_paths.dataFile);
+        if (written.error) {
             preserveUnreadableDataFile();
             // What is on disk now cannot be read: until a save replaces it, nothing the user does
             // is kept, whatever the writes before the restore reported.
@@ -125,7 +125,7 @@ void CampaignStore::restoreBackup(const QString &documentPath, const std::option
     // readable: the file is whole and written. Before the state is applied, so that a save the
     // migrations ask for is written.
     setHealthFlags(false, false);
-    applyLoadedState(loaded);
+    applyLoadedState(written.state);
     // Unlike loading, which runs before anyone watches, a restore replaces everything on screen.
     emit contactsChanged();
     emit contactListsChanged();

@@ -13,7 +13,7 @@ namespace kestrelay {
 
 namespace {
 
-using Error = CustomFieldManagementError;
+using FieldError = CustomFieldManagementError;
 
 // Names that stand for the name and address columns every contact has.
 const QSet<QString> &namesReservedForAnyColumn()
@@ -70,11 +70,11 @@ QString checkedFieldName(const QString &name, const QSet<QString> &reserved)
 {
     const QString trimmedName = trimmed(name);
     if (trimmedName.isEmpty())
-        throw Error(Error::Kind::emptyName);
+        throw FieldError(FieldError::Kind::emptyName);
     if (trimmedName.contains(u'{') || trimmedName.contains(u'}'))
-        throw Error(Error::Kind::invalidCharacters);
+        throw FieldError(FieldError::Kind::invalidCharacters);
     if (reserved.contains(foldedName(trimmedName)))
-        throw Error(Error::Kind::reservedName);
+        throw FieldError(FieldError::Kind::reservedName);
     return trimmedName;
 }
 
@@ -92,7 +92,7 @@ void CampaignStore::addListField(const QString &name, const QUuid &listID)
         fieldName = *standard;
     const QStringList columns = currentColumns(m_state.contactLists.at(index));
     if (containsFolded(columns, foldedName(fieldName)))
-        throw Error(Error::Kind::duplicateName);
+        throw FieldError(FieldError::Kind::duplicateName);
     if (!isStandardColumnShownOnDemand(fieldName)) {
         addCustomListField(fieldName, listID);
         return;
@@ -108,7 +108,7 @@ void CampaignStore::addCustomListField(const QString &name, const QUuid &listID)
     if (index < 0)
         return;
     if (containsFolded(m_state.contactLists.at(index).customFieldNames, foldedName(fieldName)))
-        throw Error(Error::Kind::duplicateName);
+        throw FieldError(FieldError::Kind::duplicateName);
     changeContactList(index, [&](ContactList &list) {
         list.customFieldNames.append(fieldName);
         // Absent columns stay absent: the default columns then show the new field.

@@ -42,13 +42,13 @@ void CampaignStore::load()
     }
 
     if (QFileInfo::exists(m_paths.dataFile)) {
-        CampaignStoredState loaded;
-        if (auto error = DataFile::read(m_paths.dataFile, loaded)) {
+        const DataFile::ReadOutcome read = DataFile::read(m_paths.dataFile);
+        if (read.error) {
             preserveUnreadableDataFile();
-            takeLoadFailure(*error);
+            takeLoadFailure(*read.error);
             return;
         }
-        applyLoadedState(loaded);
+        applyLoadedState(read.state);
     }
     installFirstContent();
 }
@@ -62,7 +62,7 @@ void CampaignStore::takeLoadFailure(const PersistenceError &error)
     setPersistenceIssue(
         CampaignPersistenceIssue::loadFailure(error.description(), newestReadableAutomaticBackup().has_value()));
     qCCritical(persistenceLogger()).noquote().nospace()
-        << "Campaign data could not be loaded: " << privateValue(error.description());
+        << "Campaign data could not be loaded (" << toString(error.kind) << "): " << privateValue(error.detail);
 }
 
 void CampaignStore::preserveUnreadableDataFile()

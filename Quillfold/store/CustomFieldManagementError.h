@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QString>
+#include "foundation/Error.h"
 
-#include <exception>
+#include <QString>
 
 namespace kestrelay {
 
 // Why a field name could not be added to a contact list. Screens show the description, in the
 // interface language.
-class CustomFieldManagementError : public std::exception
+class CustomFieldManagementError : public Error
 {
 public:
     enum class Kind { emptyName, reservedName, duplicateName, invalidCharacters };
@@ -18,7 +18,7 @@ public:
     {}
 
     Kind kind() const { return m_kind; }
-    QString description() const;
+    QString description() const override;
     const char *what() const noexcept override;
 
 private:

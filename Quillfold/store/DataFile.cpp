@@ -11,43 +11,44 @@
 
 namespace kestrelay::DataFile {
 
-std::optional<PersistenceError> read(const QString &path, CampaignStoredState &state, QByteArray *bytes)
+ReadOutcome read(const QString &path)
 {
+    const auto failed = [](PersistenceError::Kind kind, const QString &detail) {
+        return ReadOutcome{PersistenceError{kind, detail}, {}, {}};
+    };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return PersistenceError{PersistenceError::Kind::fileNotReadable, file.errorString()};
+        return failed(PersistenceError::Kind::fileNotReadable, file.errorString());
     const QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return PersistenceError{PersistenceError::Kind::fileNotReadable, file.errorString()};
+        return failed(PersistenceError::Kind::fileNotReadable, file.errorString());
     // Strict: half a file taken in would be written back by the next save and the rest lost.
     try {
-        state = CampaignStoredState::decoded(content);
+        return ReadOutcome{std::nullopt, CampaignStoredState::decoded(content), content};
     } catch (const json::DecodeError &error) {
-        return PersistenceError{PersistenceError::Kind::fileNotDecodable, error.message()};
+        return failed(PersistenceError::Kind::fileNotDecodable, error.description());
     }
-    if (bytes)
-        *bytes = content;
-    return std::nullopt;
 }
 
 void preserveUnreadable(const StorePaths &paths, Timestamp time)
 {
     if (!QFileInfo::exists(paths.dataFile))
         return;
-    QString failure;
+    std::optional<PersistenceError> failure;
     if (!QDir().mkpath(paths.backupsDirectory)) {
-        failure = PersistenceError{PersistenceError::Kind::folderNotCreated, paths.backupsDirectory}.description();
+        failure = PersistenceError{PersistenceError::Kind::folderNotCreated, paths.backupsDirectory};
     } else {
         // QFile::copy never replaces a file: a second start within the same second keeps the
         // first copy and only logs.
         QFile file(paths.dataFile);
         const QString copy = QDir(paths.backupsDirectory).filePath(BackupFolder::unreadableCopyName(time));
         if (!file.copy(copy))
-            failure = PersistenceError{PersistenceError::Kind::backupNotWritten, file.errorString()}.description();
+            failure = PersistenceError{PersistenceError::Kind::backupNotWritten, file.errorString()};
     }
-    if (!failure.isEmpty()) {
+    if (failure) {
         qCCritical(persistenceLogger()).noquote().nospace()
-            << "Unreadable data file could not be preserved: " << privateValue(failure);
+            << "Unreadable data file could not be preserved (" << toString(failure->kind)
+            << "): " << privateValue(failure->detail);
     }
 }
 

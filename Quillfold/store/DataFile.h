@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Timestamp.h"
+#include "store/CampaignStoredState.h"
 #include "store/PersistenceError.h"
 #include "store/StorePaths.h"
 
@@ -13,13 +14,20 @@
 
 namespace kestrelay {
 
-struct CampaignStoredState;
-
 namespace DataFile {
 
-// Reads the file at `path` whole and decodes it strictly into `state`; the bytes read go to
-// `bytes` when given. Any record that does not decode makes the whole file unreadable.
-std::optional<PersistenceError> read(const QString &path, CampaignStoredState &state, QByteArray *bytes = nullptr);
+// A stored document as read from disk: its exact bytes and what they decode to, or why the file
+// could not be read (and then nothing else).
+struct ReadOutcome
+{
+    std::optional<PersistenceError> error;
+    CampaignStoredState state;
+    QByteArray bytes;
+};
+
+// Reads the file at `path` whole and decodes it strictly. Any record that does not decode makes
+// the whole file unreadable.
+[[nodiscard]] ReadOutcome read(const QString &path);
 
 // Copies the data file into the backups folder as "campaigns-unreadable-<time>.json", leaving the
 // file itself alone. A failure (no folder, a copy of that name exists) is logged.

@@ -23,4 +23,23 @@ QString PersistenceError::description() const
     return detail;
 }
 
+const char *toString(PersistenceError::Kind kind)
+{
+    switch (kind) {
+    case PersistenceError::Kind::encoding:
+        return "encoding";
+    case PersistenceError::Kind::folderNotCreated:
+        return "folderNotCreated";
+    case PersistenceError::Kind::fileNotReadable:
+        return "fileNotReadable";
+    case PersistenceError::Kind::fileNotDecodable:
+        return "fileNotDecodable";
+    case PersistenceError::Kind::backupNotWritten:
+        return "backupNotWritten";
+    case PersistenceError::Kind::fileNotWritten:
+        return "fileNotWritten";
+    }
+    return "unknown";
+}
+
 } // namespace kestrelay

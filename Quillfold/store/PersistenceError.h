@@ -27,4 +27,7 @@ struct PersistenceError
     bool operator==(const PersistenceError &) const = default;
 };
 
+// The kind's case name, for logs, which never show the detail in clear.
+const char *toString(PersistenceError::Kind kind);
+
 } // namespace kestrelay

@@ -19,10 +19,10 @@ class StateWriter
 {
 public:
     virtual ~StateWriter() = default;
-    virtual std::optional<PersistenceError> write(const CampaignStoredState &state) = 0;
+    [[nodiscard]] virtual std::optional<PersistenceError> write(const CampaignStoredState &state) = 0;
     // Replaces the data file atomically with a document already encoded (a restore's), without
     // the automatic backup write() may take: the caller has protected the file it replaces.
-    virtual std::optional<PersistenceError> replaceWithDocument(const QByteArray &bytes) = 0;
+    [[nodiscard]] virtual std::optional<PersistenceError> replaceWithDocument(const QByteArray &bytes) = 0;
 };
 
 } // namespace kestrelay

@@ -16,9 +16,9 @@ class StoreFileWriter : public StateWriter
 {
 public:
     StoreFileWriter(StorePaths paths, const Clock &clock);
-    std::optional<PersistenceError> write(const CampaignStoredState &state) override;
+    [[nodiscard]] std::optional<PersistenceError> write(const CampaignStoredState &state) override;
     // The support folder must exist.
-    std::optional<PersistenceError> replaceWithDocument(const QByteArray &bytes) override;
+    [[nodiscard]] std::optional<PersistenceError> replaceWithDocument(const QByteArray &bytes) override;
 
 private:
     StorePaths m_paths;

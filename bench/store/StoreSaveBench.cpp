@@ -116,8 +116,13 @@ void BM_WriteOnWorker(benchmark::State &bench)
     QTemporaryDir dir;
     VirtualClock clock;
     StoreFileWriter writer(StorePaths::inFolder(dir.path()), clock);
-    writer.write(largeState()); // creates the file
-    writer.write(largeState()); // takes this run's first backup
+    // The first write creates the file, the second takes this run's first backup.
+    for (int i = 0; i < 2; ++i) {
+        if (auto error = writer.write(largeState())) {
+            bench.SkipWithError(error->description().toUtf8().constData());
+            return;
+        }
+    }
     for (auto _ : bench) {
         if (auto error = writer.write(largeState()))
             bench.SkipWithError(error->description().toUtf8().constData());
@@ -133,7 +138,10 @@ void BM_WriteWithBackupDue(benchmark::State &bench)
     QTemporaryDir dir;
     VirtualClock clock;
     const StorePaths paths = StorePaths::inFolder(dir.path());
-    StoreFileWriter(paths, clock).write(largeState());
+    if (auto error = StoreFileWriter(paths, clock).write(largeState())) {
+        bench.SkipWithError(error->description().toUtf8().constData());
+        return;
+    }
     for (auto _ : bench) {
         bench.PauseTiming();
         StoreFileWriter freshRun(paths, clock);

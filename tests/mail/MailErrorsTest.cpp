@@ -32,7 +32,7 @@ TEST(MailErrorsTest, DescriptionsEmbedTheirTextUnchanged)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.error.errorDescription(), c.description);
+        EXPECT_EQ(c.error.description(), c.description);
     }
 }
 
@@ -46,10 +46,10 @@ TEST(MailErrorsTest, EqualityComparesCaseAndText)
 
 TEST(MailErrorsTest, SenderAliasDescriptions)
 {
-    EXPECT_EQ(SenderAliasError(SenderAliasError::Kind::invalidAddress).errorDescription(),
+    EXPECT_EQ(SenderAliasError(SenderAliasError::Kind::invalidAddress).description(),
               u"Ange en giltig e-postadress."_s);
-    EXPECT_EQ(SenderAliasError(SenderAliasError::Kind::missingAccount).errorDescription(),
+    EXPECT_EQ(SenderAliasError(SenderAliasError::Kind::missingAccount).description(),
               u"Välj vilket Apple Mail-konto adressen ska skickas via."_s);
-    EXPECT_EQ(SenderAliasError(SenderAliasError::Kind::alreadyExists).errorDescription(),
+    EXPECT_EQ(SenderAliasError(SenderAliasError::Kind::alreadyExists).description(),
               u"Adressen finns redan bland avsändarna."_s);
 }

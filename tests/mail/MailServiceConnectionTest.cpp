@@ -61,11 +61,11 @@ TEST_F(MailServiceConnectionTest, CheckSetsStateAndSendersFromTheAccountScript)
         {"automation refused", ScriptOutcome::failure(-1743, u"Not authorized"_s), State::denied(), {}},
         {"time-out",
          ScriptOutcome::failure(-1712, u"timed out"_s),
-         State::failed(MailServiceError::timedOut().errorDescription()),
+         State::failed(MailServiceError::timedOut().description()),
          {}},
         {"other failure",
          ScriptOutcome::failure(-600, u"Application isn't running."_s),
-         State::failed(MailServiceError::mailRejected(u"Application isn't running."_s).errorDescription()),
+         State::failed(MailServiceError::mailRejected(u"Application isn't running."_s).description()),
          {}},
     };
     for (const Case &c : cases) {

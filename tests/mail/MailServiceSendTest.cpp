@@ -47,7 +47,7 @@ protected:
         try {
             co_await service.send(std::move(m), true);
         } catch (const MailServiceError &error) {
-            failures.append(name + u": "_s + error.errorDescription());
+            failures.append(name + u": "_s + error.description());
         }
         finished.append(name);
     }
@@ -175,9 +175,9 @@ TEST_F(MailServiceSendTest, RefusesBeforeAnyScriptWhatTheServiceDoesNotAllow)
         }());
         ASSERT_TRUE(failure.has_value());
         EXPECT_EQ(failure->kind(), c.expected);
-        EXPECT_TRUE(failure->errorDescription().contains(u"Mejlet skickades inte."_s)
+        EXPECT_TRUE(failure->description().contains(u"Mejlet skickades inte."_s)
                     || c.expected == MailServiceError::Kind::invalidSender)
-            << failure->errorDescription().toStdString();
+            << failure->description().toStdString();
         EXPECT_TRUE(m_client.scriptRuns().isEmpty());
         EXPECT_FALSE(service->handoffLock().isLocked());
     }

@@ -104,7 +104,7 @@ TEST_F(MailServiceSimulatedTest, FailedChecksSayWhy)
         {"account script times out",
          {account(u"A"_s, u"On"_s, QStringList{u"on@a.example"_s})},
          SimulatedMailFault::accountsTimeOut,
-         State::failed(MailServiceError::timedOut().errorDescription())},
+         State::failed(MailServiceError::timedOut().description())},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

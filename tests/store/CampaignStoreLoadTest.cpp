@@ -6,6 +6,7 @@
 #include "platform/SettingsStore.h"
 #include "store/BackupFolder.h"
 #include "store/StoreMigrations.h"
+#include "support/LogCapture.h"
 #include "text/RichTextConversion.h"
 #include "views/settings/DefaultSenderSetting.h"
 
@@ -260,6 +261,16 @@ TEST_F(CampaignStoreLoadTest, AnUnreadableFileIsKeptAsideUntouchedAndBlocksEvery
         EXPECT_EQ(m_log->count(), 0);
         EXPECT_EQ(readFile(dataFile()), c.bytes);
     }
+}
+
+TEST_F(CampaignStoreLoadTest, ALoadFailureLogsItsKindButNeverWhatTheFileHolds)
+{
+    // The decoder's finding names the key and quotes the stored value.
+    writeData(R"({"campaigns":[{"title":"Anna Lind","status":"anna@firma.se"}],"suppressedEmails":[]})");
+    const test::LogCapture log;
+    auto store = loadStore();
+    EXPECT_EQ(log.messages(u"com.quarrytale.Kestrelay.Persistence"_s),
+              QStringList{u"Campaign data could not be loaded (fileNotDecodable): <private>"_s});
 }
 
 TEST_F(CampaignStoreLoadTest, TheIssueOffersABackupWhenAnAutomaticBackupReads)

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "store/BackupFolder.h"
+#include "support/LogCapture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -184,6 +185,15 @@ TEST_F(CampaignStoreSaveTest, AFailedWritePublishesOneSaveIssueUntilAWriteSuccee
     ASSERT_EQ(health.count(), 2);
     EXPECT_EQ(health.at(0).at(0).toBool(), false);
     EXPECT_EQ(health.at(1).at(0).toBool(), true);
+}
+
+TEST_F(CampaignStoreSaveTest, AFailedWriteLogsItsKindButNeverItsDetail)
+{
+    const test::LogCapture log;
+    m_log->failNext(PersistenceError{PersistenceError::Kind::fileNotWritten, u"/home/anna.lind/campaigns.json"_s});
+    m_store->saveNow();
+    EXPECT_EQ(log.messages(u"com.quarrytale.Kestrelay.Persistence"_s),
+              QStringList{u"Campaign data could not be saved (fileNotWritten): <private>"_s});
 }
 
 TEST_F(CampaignStoreSaveTest, TheSaveIssueOffersABackupOnlyWhenOneReads)
