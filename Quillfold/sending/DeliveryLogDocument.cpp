@@ -1,9 +1,9 @@
 #include "sending/DeliveryLogDocument.h"
 
 #include "app/Localization.h"
+#include "platform/AtomicFileWrite.h"
 
 #include <QDateTime>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <array>
@@ -111,18 +111,8 @@ QString DeliveryLogDocument::suggestedFileName(const QString &campaignTitle)
 
 std::optional<DeliveryLogWriteError> DeliveryLogDocument::write(const QString &path) const
 {
-    // QSaveFile::commit() in Qt 6.4 reports success even when flushing its buffer failed (a full
-    // disk), which would leave an empty file in place of the old one: flush and check first.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return DeliveryLogWriteError{file.errorString()};
-    if (file.write(data) != data.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return DeliveryLogWriteError{reason};
-    }
-    if (!file.commit())
-        return DeliveryLogWriteError{file.errorString()};
+    if (auto reason = writeFileAtomically(path, data))
+        return DeliveryLogWriteError{*reason};
     return std::nullopt;
 }
 
