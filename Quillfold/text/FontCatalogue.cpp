@@ -83,9 +83,11 @@ const FontCatalogue &standardFontCatalogue()
     return catalogue;
 }
 
-FontFace fontFaceFromName(const QString &name)
+namespace {
+
+// The face a PostScript-style name stands for, when it looks like one.
+std::optional<FontFace> postScriptFace(const QString &trimmedName)
 {
-    const QString trimmedName = name.trimmed();
     const qsizetype dash = trimmedName.lastIndexOf(u'-');
     if (dash > 0) {
         QStringView suffix = QStringView(trimmedName).mid(dash + 1);
@@ -102,6 +104,25 @@ FontFace fontFaceFromName(const QString &name)
         if (const auto family = familyFromPostScriptBase(trimmedName))
             return FontFace{*family, false, false};
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+FontFace fontFaceFromName(const QString &name)
+{
+    const QString trimmedName = name.trimmed();
+    // PostScript names are at most 127 characters; a longer name is a family name, and the check
+    // below then costs nothing.
+    if (trimmedName.size() > 127)
+        return FontFace{trimmedName, false, false};
+    // The family found must name itself: it is what the RTF writer puts in its font table, and
+    // reading that again must not change it ("FooMTMT" would lose "MT" on every save, "Foo\n-Bold"
+    // its line break). A name whose family would not is taken as a family name as it stands.
+    // Each step shortens the name, so the check ends.
+    if (const std::optional<FontFace> face = postScriptFace(trimmedName);
+        face && face->family != trimmedName && fontFaceFromName(face->family) == FontFace{face->family, false, false})
+        return *face;
     return FontFace{trimmedName, false, false};
 }
 

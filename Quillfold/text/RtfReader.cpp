@@ -18,6 +18,10 @@ namespace {
 // state stack small whatever the input.
 constexpr qsizetype maxGroupDepth = 256;
 constexpr int maxUnicodeSkip = 16;
+// Font names and field instructions longer than any real one are cut: a name is looked at again
+// whenever its face is worked out, and nothing should cost in proportion to a hostile length.
+constexpr qsizetype maxFontNameLength = 256;
+constexpr qsizetype maxFieldInstructionLength = 64 * 1024;
 
 const char16_t cp1252High[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -401,7 +405,7 @@ private:
             ++m_p;
         }
         if (m_state.destination == Destination::FieldInstruction) {
-            m_fieldInstructions[m_state.field].append(QLatin1StringView(start, m_p - start));
+            appendToInstruction(QLatin1StringView(start, m_p - start));
             return;
         }
         prepareText();
@@ -622,9 +626,11 @@ private:
             s.paragraph.lineMaximum = parameter;
             break;
         case Word::DefaultFont:
-            m_defaultFont = parameter;
-            m_faces.clear();
-            m_hasPendingState = false;
+            if (parameter != m_defaultFont) {
+                m_defaultFont = parameter;
+                m_faces.clear();
+                m_hasPendingState = false;
+            }
             return;
         case Word::Red:
             m_red = std::clamp(parameter, 0, 255);
@@ -660,17 +666,22 @@ private:
             s.destination = Destination::ExpandedColorTable;
             return;
         case Word::Field:
-            m_fieldInstructions.append(QString());
-            s.field = m_fieldInstructions.size() - 1;
+            m_fields.append(Field());
+            s.field = m_fields.size() - 1;
             return;
         case Word::FieldInstruction:
             s.destination = s.field >= 0 ? Destination::FieldInstruction : Destination::Skip;
             return;
         case Word::FieldResult:
             if (s.field >= 0) {
-                const QString target = hyperlinkTarget(m_fieldInstructions.at(s.field));
-                if (!target.isEmpty())
-                    s.link = target;
+                // Taken once: a field may have any number of results.
+                Field &field = m_fields[s.field];
+                if (!field.targetTaken) {
+                    field.target = hyperlinkTarget(field.instruction);
+                    field.targetTaken = true;
+                }
+                if (!field.target.isEmpty())
+                    s.link = field.target;
             }
             s.destination = Destination::Text;
             break;
@@ -704,7 +715,7 @@ private:
                     m_hasPendingState = false;
                 }
                 m_fontName.clear();
-            } else {
+            } else if (m_fontName.size() < maxFontNameLength) {
                 m_fontName.append(c);
             }
             return;
@@ -724,11 +735,17 @@ private:
             }
             return;
         case Destination::FieldInstruction:
-            m_fieldInstructions[m_state.field].append(c);
+            appendToInstruction(QStringView(&c, 1));
             return;
         case Destination::Skip:
             return;
         }
+    }
+
+    void appendToInstruction(auto text)
+    {
+        QString &instruction = m_fields[m_state.field].instruction;
+        instruction.append(text.first(std::min(text.size(), maxFieldInstructionLength - instruction.size())));
     }
 
     std::optional<QColor> expandedColor() const
@@ -830,7 +847,13 @@ private:
     QList<double> m_cssComponents;
     bool m_cssGray = false;
 
-    QList<QString> m_fieldInstructions;
+    struct Field
+    {
+        QString instruction;
+        QString target;
+        bool targetTaken = false; // by the first result
+    };
+    QList<Field> m_fields;
 
     AttributedTextBuilder m_builder;
     // Characters of the current attributes; a std::u16string appends inline, which matters at one

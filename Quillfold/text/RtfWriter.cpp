@@ -60,6 +60,8 @@ struct State
 {
     CharacterState characters;
     ParagraphStyle paragraph;
+    // The control words written after the last \pard: what the reader will make of `paragraph`.
+    std::string paragraphControls;
 };
 
 class Writer
@@ -182,8 +184,21 @@ private:
         const ParagraphStyle wanted = a.paragraphStyle.value_or(ParagraphStyle{});
         if (wanted == m_state.paragraph)
             return;
+        // What counts is what the reader will see: a style that differs only where the format
+        // cannot express it (a negative multiple, less than a twip) must not give a \pard that
+        // changes nothing, which the next save would leave out.
+        const size_t mark = m_out.size();
+        const bool neededDelimiter = m_needsDelimiter;
         control("\\pard");
+        const size_t controlsStart = m_out.size();
         writeParagraphControls(wanted);
+        std::string controls = m_out.substr(controlsStart);
+        if (controls == m_state.paragraphControls) {
+            m_out.resize(mark);
+            m_needsDelimiter = neededDelimiter;
+            return;
+        }
+        m_state.paragraphControls = std::move(controls);
     }
 
     void writeParagraphControls(const ParagraphStyle &p)

@@ -64,6 +64,39 @@ void BM_ReadFormattedBody(benchmark::State &state)
 }
 BENCHMARK(BM_ReadFormattedBody)->Unit(benchmark::kMicrosecond);
 
+// Hostile documents of about 3.5 MB, the size at which each once took minutes: a long link
+// instruction followed by results that each asked for its target again, and a long font name
+// followed by default-font words that each dropped the looked-up faces. Each must read in well
+// under two seconds.
+QByteArray manyFieldResults()
+{
+    QByteArray rtf =
+        "{\\rtf1{\\field{\\*\\fldinst{HYPERLINK \"https://example.com/" + QByteArray(1'500'000, 'a') + "\"}}";
+    while (rtf.size() < 3'500'000)
+        rtf += "{\\fldrslt x}";
+    return rtf + "}}";
+}
+
+QByteArray manyDefaultFonts()
+{
+    QByteArray rtf = "{\\rtf1{\\fonttbl\\f0 " + QByteArray(1'500'000, 'F') + ";}\\f0 ";
+    while (rtf.size() < 3'500'000)
+        rtf += "\\deff0 x";
+    return rtf + "}";
+}
+
+void BM_ReadHostileDocument(benchmark::State &state)
+{
+    const QByteArray rtf = state.range(0) == 0 ? manyFieldResults() : manyDefaultFonts();
+    state.SetLabel(state.range(0) == 0 ? "many field results" : "many default fonts");
+    for (auto _ : state) {
+        const AttributedText body = attributedStringFromRTF(rtf);
+        benchmark::DoNotOptimize(body.length());
+    }
+    state.counters["rtf_bytes"] = double(rtf.size());
+}
+BENCHMARK(BM_ReadHostileDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -141,6 +141,28 @@ TEST(RtfReaderTest, HostileInputGivesTextOrNothing)
     EXPECT_EQ(big->attributesAt(2).font->pointSize, 32767 / 2.0);
 }
 
+// Names and instructions of hostile length are cut to what no real document exceeds, so that
+// nothing done with them again and again grows with the input.
+TEST(RtfReaderTest, CutsFontNamesAndFieldInstructionsOfAnyLength)
+{
+    const QByteArray longName = QByteArray(100000, 'N');
+    const std::optional<AttributedText> named =
+        RtfReader::read("{\\rtf1{\\fonttbl\\f0 " + longName + ";}\\deff0\\deff0\\f0 x\\deff1\\deff0 y}");
+    ASSERT_TRUE(named.has_value());
+    EXPECT_EQ(named->text(), u"xy"_s);
+    EXPECT_EQ(named->attributesAt(0).font->family, QString(256, u'N'));
+    EXPECT_EQ(named->attributesAt(1).font->family, QString(256, u'N'));
+
+    const QByteArray longTarget = "https://example.com/" + QByteArray(100000, 'a');
+    const std::optional<AttributedText> linked =
+        RtfReader::read("{\\rtf1{\\field{\\*\\fldinst{HYPERLINK \"" + longTarget + "\"}}{\\fldrslt a}{\\fldrslt b}}}");
+    ASSERT_TRUE(linked.has_value());
+    EXPECT_EQ(linked->text(), u"ab"_s);
+    const QString cut = QString::fromLatin1(longTarget.left(64 * 1024 - 11)); // after HYPERLINK and the quote
+    EXPECT_EQ(linked->attributesAt(0).link, cut);
+    EXPECT_EQ(linked->attributesAt(1).link, cut);
+}
+
 TEST(RtfReaderTest, FormattingEndsWithItsGroupAndPlainResetsIt)
 {
     const std::optional<AttributedText> text = RtfReader::read(

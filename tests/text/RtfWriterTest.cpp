@@ -136,6 +136,34 @@ TEST(RtfWriterTest, WritingReadingAndWritingAgainGivesTheSameBytes)
     }
 }
 
+// A body read from elsewhere may change on its first save, never on the next: reading what the
+// writer wrote gives text that the writer writes to the same bytes.
+TEST(RtfWriterTest, ASecondSaveOfReadTextGivesTheSameBytes)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray rtf;
+    };
+    const Case cases[] = {
+        {"font name with a line break before a style suffix", "{\\rtf1{\\fonttbl\\f0 Foo\\par -Bold;}\\f0 x}"},
+        {"font name with white space before a style suffix", "{\\rtf1{\\fonttbl\\f0 Foo\\tab-Bold;}\\f0 x}"},
+        {"PostScript name whose base still looks like one", "{\\rtf1{\\fonttbl\\f0 FooMTMT;}\\f0 x}"},
+        {"style suffix inside the family part", "{\\rtf1{\\fonttbl\\f0 Foo-Bold-Italic;}\\f0 x}"},
+        {"negative line height multiple", "{\\rtf1\\pard\\sl-240\\slmult1 x\\par y}"},
+        {"paragraph controls the writer cannot express", "{\\rtf1\\pard\\sl-999999999\\slmult1\\qc x}"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<AttributedText> read = RtfReader::read(c.rtf);
+        ASSERT_TRUE(read.has_value());
+        const QByteArray first = RtfWriter::write(*read);
+        const std::optional<AttributedText> again = RtfReader::read(first);
+        ASSERT_TRUE(again.has_value());
+        EXPECT_EQ(RtfWriter::write(*again).toStdString(), first.toStdString());
+    }
+}
+
 TEST(RtfWriterTest, ReadsBackWhatItWrote)
 {
     const TextAttributes helvetica = font(u"Helvetica"_s, 12);
