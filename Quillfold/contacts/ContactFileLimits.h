@@ -33,4 +33,13 @@ inline constexpr qint64 maxPackagePartBytes = 8 * 1024 * 1024;
 inline constexpr qint64 maxSharedStrings = maxTableCells;
 inline constexpr qint64 maxCellTextLength = 1024 * 1024;
 
+// The markup of every XML part, checked on its bytes before the XML reader sees them (unreadable
+// files when broken). Programs write tags of a few hundred bytes with a dozen attributes, nest
+// elements about ten deep, and never put more between two tags than one cell's text, which takes
+// at most a few bytes a character even written as references.
+inline constexpr qint64 maxXmlTagBytes = 64 * 1024;
+inline constexpr int maxXmlAttributesPerTag = 256;
+inline constexpr qint64 maxXmlTextRunBytes = 8 * maxCellTextLength;
+inline constexpr int maxXmlDepth = 256;
+
 } // namespace kestrelay::contactFileLimits

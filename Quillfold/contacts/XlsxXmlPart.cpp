@@ -1,12 +1,17 @@
 #include "contacts/XlsxXmlPart.h"
 
+#include "contacts/ContactFileLimits.h"
+
 using namespace Qt::StringLiterals;
 
 namespace kestrelay {
 
 XlsxXmlPart::XlsxXmlPart(std::unique_ptr<XlsxPartDevice> device)
     : m_device(std::move(device))
-    , m_xml(m_device.get())
+    , m_guard(m_device.get(),
+              {contactFileLimits::maxXmlTagBytes, contactFileLimits::maxXmlAttributesPerTag,
+               contactFileLimits::maxXmlTextRunBytes, contactFileLimits::maxXmlDepth})
+    , m_xml(&m_guard)
 {}
 
 bool XlsxXmlPart::readNext()
@@ -23,7 +28,7 @@ bool XlsxXmlPart::readNext()
 
 bool XlsxXmlPart::failed() const
 {
-    return m_refused || m_xml.hasError() || m_device->failed();
+    return m_refused || m_xml.hasError() || m_device->failed() || m_guard.refused();
 }
 
 QStringView XlsxXmlPart::attribute(QStringView localName) const
@@ -57,13 +62,14 @@ std::optional<QString> XlsxXmlPart::readRichText(qsizetype maxLength)
             plain = readText(maxLength);
         } else if (name == u"r") {
             while (m_xml.readNextStartElement()) {
-                if (m_xml.name() == u"t")
-                    runs = runs.value_or(QString()) + readText(maxLength);
-                else
+                if (m_xml.name() != u"t") {
                     m_xml.skipCurrentElement();
+                    continue;
+                }
+                // Joined in place and checked at each piece: an item may hold millions of them.
+                QString &joined = runs ? *runs : runs.emplace();
+                joined += readText(maxLength - joined.size());
             }
-            if (runs && runs->size() > maxLength)
-                m_xml.raiseError(u"text too long"_s);
         } else {
             // Phonetic runs (<rPh>) and their properties are readings, not the text.
             m_xml.skipCurrentElement();

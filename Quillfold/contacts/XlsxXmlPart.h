@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contacts/XlsxArchive.h"
+#include "contacts/XmlMarkupGuard.h"
 
 #include <QString>
 #include <QXmlStreamReader>
@@ -13,7 +14,8 @@ namespace kestrelay {
 // One XML part of an .xlsx file streamed from the archive. Elements and attributes are matched
 // by local name, so transitional and strict files read alike. A document type declaration ends
 // the part as a failure: nothing in a workbook needs one, and entity declarations are how a
-// small file expands into a huge one.
+// small file expands into a huge one. Markup no spreadsheet has (see XmlMarkupGuard) fails the
+// part as well, before the XML reader spends minutes or gigabytes on it.
 class XlsxXmlPart
 {
 public:
@@ -40,6 +42,7 @@ public:
 
 private:
     std::unique_ptr<XlsxPartDevice> m_device;
+    XmlMarkupGuard m_guard;
     QXmlStreamReader m_xml;
     bool m_refused = false;
 };

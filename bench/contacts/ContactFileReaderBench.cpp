@@ -146,10 +146,60 @@ void BM_XlsxFileToPreview(benchmark::State &state)
     readFile(state, path);
 }
 
+// Small hostile files that once kept the reader busy for minutes or took gigabytes before they
+// were refused. Each must be refused in well under 2 s and 200 MB of peak memory.
+QString writeHostileXlsx(const QTemporaryDir &dir, int which)
+{
+    XlsxFixtureWriter writer =
+        XlsxFixtureWriter::workbook("<row><c r=\"A1\" t=\"s\"><v>0</v></c></row>", sharedStringsXml({u"x"_s}));
+    QByteArray tag = "<c r=\"A1\"";
+    switch (which) {
+    case 0: // rich-text pieces of one shared string
+        writer.setPart(u"xl/sharedStrings.xml"_s,
+                       "<sst><si><r>" + QByteArray("<t>aaaaaaaaaa</t>").repeated(3'000'000) + "</r></si></sst>");
+        break;
+    case 1: // attributes of one start tag
+        for (int i = 0; i < 30'000; ++i)
+            tag += " a" + QByteArray::number(i) + "=\"\"";
+        writer.setPart(u"xl/worksheets/sheet1.xml"_s, worksheetXml("<row>" + tag + "/></row>"));
+        break;
+    case 2: // one text node of 250 MB
+        writer.setGeneratedPart(u"xl/sharedStrings.xml"_s, "<sst><si><t>", 250'000'000, 'a');
+        break;
+    case 3: // elements nested a million deep
+        writer.setPart(u"xl/worksheets/sheet1.xml"_s,
+                       "<worksheet><sheetData><row><c>" + QByteArray("<x>").repeated(1'000'000));
+        break;
+    }
+    const QString path = dir.filePath(u"hostile-"_s + QString::number(which) + u".xlsx"_s);
+    writer.writeTo(path);
+    return path;
+}
+
+void BM_RefuseHostileXlsx(benchmark::State &state)
+{
+    const QString path = writeHostileXlsx(fileFolder(), int(state.range(0)));
+    const char *labels[] = {"rich-text pieces", "attributes", "long text node", "deep nesting"};
+    state.SetLabel(labels[state.range(0)]);
+    double peak = 0;
+    for (auto _ : state) {
+        resetPeakMemory();
+        try {
+            readContactFile(path);
+            state.SkipWithError("read");
+        } catch (const ContactImportError &error) {
+            benchmark::DoNotOptimize(error.kind());
+        }
+        peak = std::max(peak, peakMemoryMegabytes());
+    }
+    state.counters["peak_rss_mb"] = peak;
+}
+
 } // namespace
 
 BENCHMARK(BM_CsvFileToPreview)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_XlsxFileToPreview)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RefuseHostileXlsx)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv)
 {

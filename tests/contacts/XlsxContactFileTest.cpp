@@ -5,6 +5,7 @@
 #include "contacts/ContactFileReader.h"
 #include "contacts/ContactImportError.h"
 #include "contacts/XlsxArchive.h"
+#include "contacts/XlsxXmlPart.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -260,6 +261,74 @@ TEST_F(XlsxContactFileTest, RefusesHostileFilesQuickly)
          [](XlsxFixtureWriter &w) { w.setGeneratedPart(u"xl/sharedStrings.xml"_s, "<sst><si><t>", 129 << 20, 'a'); },
          Kind::excelSheetTooLarge},
     });
+}
+
+// Markup that no spreadsheet program writes, and on which the XML reader spends minutes or
+// gigabytes, is refused as soon as it shows, from the part's bytes.
+TEST_F(XlsxContactFileTest, RefusesMarkupNoSpreadsheetHas)
+{
+    QByteArray manyAttributes = "<c r=\"A1\" t=\"inlineStr\"";
+    for (int i = 0; i < 300; ++i)
+        manyAttributes += " a" + QByteArray::number(i) + "=\"\"";
+    const QByteArray cellEnd = "><is><t>a@x.se</t></is></c>";
+    const auto sheet = [](XlsxFixtureWriter &w, const QByteArray &row) {
+        w.setPart(u"xl/worksheets/sheet1.xml"_s, worksheetXml("<row>" + row + "</row>"));
+    };
+    expectErrors({
+        {"a start tag with more attributes than any program writes",
+         [&](XlsxFixtureWriter &w) { sheet(w, manyAttributes + cellEnd); }, Kind::unreadableFile},
+        {"a start tag longer than any program writes",
+         [&](XlsxFixtureWriter &w) {
+             sheet(w, "<c r=\"A1\" t=\"inlineStr\" x=\"" + QByteArray(70 * 1024, 'a') + "\"" + cellEnd);
+         },
+         Kind::unreadableFile},
+        {"white space longer than any cell text can take",
+         [&](XlsxFixtureWriter &w) { sheet(w, inlineCell("A1", u"a@x.se"_s) + QByteArray(9 << 20, ' ')); },
+         Kind::unreadableFile},
+        {"elements nested deeper than any program writes",
+         [&](XlsxFixtureWriter &w) {
+             sheet(w,
+                   "<c r=\"A1\" t=\"inlineStr\">" + QByteArray("<x>").repeated(300) + QByteArray("</x>").repeated(300)
+                       + "<is><t>a@x.se</t></is></c>");
+         },
+         Kind::unreadableFile},
+        {"a long comment with markup characters is only text",
+         [&](XlsxFixtureWriter &w) {
+             sheet(w, "<!-- it's <b> -->" + QByteArray("<c r=\"A1\"/>").repeated(2) + manyAttributes + cellEnd);
+         },
+         Kind::unreadableFile},
+    });
+
+    // What programs do write still reads: quoted ">" and "/" in values, comments, CDATA,
+    // processing instructions and empty elements.
+    XlsxFixtureWriter writer = XlsxFixtureWriter::workbook(
+        "<?mso-application progid=\"Excel.Sheet\"?><!-- it's a <comment> -->"
+        "<row r=\"1\" note='a > b / c'>"
+        "<c r=\"A1\" t=\"inlineStr\"><is><t><![CDATA[a@x.se]]></t></is></c><c r=\"B1\"/></row>");
+    const ContactFilePreview preview = readContactFile(write(writer));
+    EXPECT_EQ(preview.rows, (Rows{{u"a@x.se"_s, QString()}}));
+}
+
+// The rich-text runs of one item are joined in place, and reading stops as soon as they pass
+// the cell limit, not after the last of them.
+TEST(XlsxXmlPartTest, StopsJoiningRunsAtTheLengthLimit)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"a.zip"_s);
+    XlsxFixtureWriter writer;
+    const QByteArray piece = "<t>" + QByteArray(1000, 'a') + "</t>";
+    writer.setPart(u"sst.xml"_s, "<sst><si><r>" + piece.repeated(3000) + "</r></si></sst>");
+    ASSERT_TRUE(writer.writeTo(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::unique_ptr<XlsxArchive> archive = XlsxArchive::open(file.readAll());
+    ASSERT_TRUE(archive);
+
+    XlsxXmlPart xml(archive->openPart(u"sst.xml", 1 << 30));
+    while (xml.readNext() && !(xml.xml().isStartElement() && xml.xml().name() == u"si")) {}
+    EXPECT_FALSE(xml.readRichText(100'000));
+    EXPECT_TRUE(xml.failed());
+    EXPECT_LT(xml.xml().characterOffset(), 200'000) << "read on past the limit";
 }
 
 TEST(XlsxArchiveTest, StopsInflatingAtTheBudget)
