@@ -6,7 +6,9 @@
 #include "store/StoreFileWriter.h"
 
 #include <QCoreApplication>
+#include <QCoroFuture>
 #include <QGuiApplication>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -80,6 +82,21 @@ void CampaignStore::saveNow()
         return;
     m_worker->waitFor(m_worker->enqueue(makeStoredState()));
     takeWriteResults();
+}
+
+QCoro::Task<std::optional<PersistenceError>> CampaignStore::saveNowAsync()
+{
+    m_pendingSave.reset();
+    if (m_savesBlockedByLoadFailure)
+        co_return std::nullopt;
+    QFuture<std::optional<PersistenceError>> written = m_worker->enqueueObserved(makeStoredState());
+    // The store may be gone by the time the write reports back (its destructor waits for the
+    // writer, then the future's wake-up is still queued).
+    const QPointer<CampaignStore> self(this);
+    const std::optional<PersistenceError> failure = co_await written;
+    if (self)
+        takeWriteResults();
+    co_return failure;
 }
 
 void CampaignStore::flushPendingSave()

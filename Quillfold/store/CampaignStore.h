@@ -7,6 +7,7 @@
 #include "store/PersistenceWorker.h"
 #include "store/StorePaths.h"
 
+#include <QCoroTask>
 #include <QHash>
 #include <QMap>
 #include <QObject>
@@ -98,6 +99,11 @@ public:
     // --- Saving
     void scheduleSave(SaveTiming timing);
     void saveNow();
+    // saveNow() for a coroutine on the GUI thread, which awaits the write instead of blocking on
+    // it. Completes once that write has ended and the store has taken its outcome (health, the
+    // save issue), with the write's failure; none when it succeeded, and none when saves are
+    // blocked after a failed load (nothing is written; isPersistenceHealthy() tells).
+    QCoro::Task<std::optional<PersistenceError>> saveNowAsync();
     bool hasPendingSave() const { return m_pendingSave != nullptr; }
     // Writes a pending save at once; for the moments the app may stop running soon (the main
     // window closes or the app stops being active).

@@ -31,9 +31,24 @@ PersistenceWorker::~PersistenceWorker()
 
 quint64 PersistenceWorker::enqueue(CampaignStoredState state)
 {
+    return queue({0, std::move(state), {}, std::nullopt});
+}
+
+QFuture<std::optional<PersistenceError>> PersistenceWorker::enqueueObserved(CampaignStoredState state)
+{
+    QPromise<std::optional<PersistenceError>> outcome;
+    QFuture<std::optional<PersistenceError>> future = outcome.future();
+    outcome.start();
+    queue({0, std::move(state), {}, std::move(outcome)});
+    return future;
+}
+
+quint64 PersistenceWorker::queue(Job job)
+{
     QMutexLocker locker(&m_mutex);
-    const quint64 number = ++m_lastQueued;
-    m_jobs.push_back({number, std::move(state), {}});
+    job.writeNumber = ++m_lastQueued;
+    const quint64 number = job.writeNumber;
+    m_jobs.push_back(std::move(job));
     m_jobQueued.wakeAll();
     return number;
 }
@@ -65,7 +80,9 @@ void PersistenceWorker::runBetweenWrites(const std::function<void(StateWriter &)
         QMutexLocker locker(&m_mutex);
         number = ++m_lastQueued;
         // This thread waits below, so the references outlive the job.
-        m_jobs.push_back({number, {}, [&task, &failure](StateWriter &writer) {
+        m_jobs.push_back({number,
+                          {},
+                          [&task, &failure](StateWriter &writer) {
                               try {
                                   task(writer);
                               } catch (...) {
@@ -73,7 +90,8 @@ void PersistenceWorker::runBetweenWrites(const std::function<void(StateWriter &)
                                   // this thread waiting for a job that never finishes.
                                   failure = std::current_exception();
                               }
-                          }});
+                          },
+                          std::nullopt});
         m_jobQueued.wakeAll();
     }
     waitFor(number);
@@ -115,9 +133,14 @@ void PersistenceWorker::run()
         {
             QMutexLocker locker(&m_mutex);
             first = m_results.isEmpty();
-            m_results.append({job.writeNumber, std::move(error)});
+            m_results.append({job.writeNumber, error});
             m_lastFinished = job.writeNumber;
             m_jobFinished.wakeAll();
+        }
+        // Only now: whoever the future wakes takes the results, and this one must be among them.
+        if (job.outcome) {
+            job.outcome->addResult(error);
+            job.outcome->finish();
         }
         if (first)
             emit resultsAvailable();

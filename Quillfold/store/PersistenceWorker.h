@@ -3,8 +3,10 @@
 #include "store/CampaignStoredState.h"
 #include "store/PersistenceError.h"
 
+#include <QFuture>
 #include <QMutex>
 #include <QObject>
+#include <QPromise>
 #include <QWaitCondition>
 
 #include <deque>
@@ -45,6 +47,10 @@ public:
 
     // Queues the snapshot and returns its write number at once.
     quint64 enqueue(CampaignStoredState state);
+    // Queues the snapshot like enqueue() and returns a future that finishes with the write's
+    // outcome (its failure, none on success) once it has ended, for a caller that must not block.
+    // The result is also reported through takeResults() as for any write.
+    QFuture<std::optional<PersistenceError>> enqueueObserved(CampaignStoredState state);
     // Blocks until the write with this number (and so every earlier one) has ended.
     void waitFor(quint64 writeNumber);
     // Blocks until everything queued so far has been written.
@@ -69,7 +75,10 @@ private:
         quint64 writeNumber;
         CampaignStoredState state;
         std::function<void(StateWriter &)> task; // set for runBetweenWrites(), which writes no state
+        std::optional<QPromise<std::optional<PersistenceError>>> outcome; // set for enqueueObserved()
     };
+
+    quint64 queue(Job job);
 
     void run();
 

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -43,6 +44,30 @@ protected:
     VirtualClock m_clock;
     std::shared_ptr<RecordingWriter::Log> m_log = std::make_shared<RecordingWriter::Log>();
     std::unique_ptr<TestStore> m_store = makeStore();
+};
+
+// Holds every write on the writer thread until the test opens the gate (or, should the test fail
+// before that, until a generous limit, so that the store can still be destroyed).
+class GateWriter : public StateWriter
+{
+public:
+    GateWriter(std::shared_ptr<QSemaphore> gate, std::unique_ptr<StateWriter> inner)
+        : m_gate(std::move(gate))
+        , m_inner(std::move(inner))
+    {}
+    std::optional<PersistenceError> write(const CampaignStoredState &state) override
+    {
+        m_gate->tryAcquire(1, 10000);
+        return m_inner->write(state);
+    }
+    std::optional<PersistenceError> replaceWithDocument(const QByteArray &bytes) override
+    {
+        return m_inner->replaceWithDocument(bytes);
+    }
+
+private:
+    std::shared_ptr<QSemaphore> m_gate;
+    std::unique_ptr<StateWriter> m_inner;
 };
 
 enum class Op { edit, typing, atOnce, saveNow, advance, expectWrites };
@@ -296,6 +321,48 @@ TEST_F(CampaignStoreSaveTest, DismissingTheIssueDoesNotMakePersistenceHealthy)
 
     m_store->saveNow();
     EXPECT_TRUE(m_store->isPersistenceHealthy());
+}
+
+TEST_F(CampaignStoreSaveTest, AnAwaitedSaveLeavesTheGuiThreadFreeUntilItsWriteHasEnded)
+{
+    auto gate = std::make_shared<QSemaphore>();
+    auto writer = std::make_unique<StoreFileWriter>(StorePaths::inFolder(m_dir.path()), m_clock);
+    m_store = std::make_unique<TestStore>(
+        m_dir.path(), SettingsStore::inMemory(), m_clock,
+        std::make_unique<GateWriter>(gate, std::make_unique<RecordingWriter>(m_log, std::move(writer))));
+
+    edit(u"först"_s);
+    m_store->scheduleSave(CampaignStore::SaveTiming::afterTypingPause);
+    QCoro::Task<std::optional<PersistenceError>> save = m_store->saveNowAsync();
+    // The call returned while the writer still holds the write: nothing blocked this thread.
+    EXPECT_FALSE(save.isReady());
+    EXPECT_FALSE(m_store->hasPendingSave()) << "the awaited save covers the pending one";
+    edit(u"sedan"_s);
+    gate->release(10);
+
+    EXPECT_EQ(QCoro::waitFor(save), std::nullopt);
+    EXPECT_TRUE(m_store->isPersistenceHealthy());
+    ASSERT_EQ(m_log->count(), 1);
+    EXPECT_EQ(m_log->last().suppressedEmails, QStringList{u"först"_s}) << "the state as it was when asked";
+}
+
+TEST_F(CampaignStoreSaveTest, AnAwaitedSaveGivesItsFailureAndSettlesHealth)
+{
+    m_log->failNext(diskFull);
+    EXPECT_EQ(QCoro::waitFor(m_store->saveNowAsync()), diskFull);
+    // Taken into account before the caller resumes: it may decide on health at once.
+    EXPECT_FALSE(m_store->isPersistenceHealthy());
+    ASSERT_TRUE(m_store->persistenceIssue());
+    EXPECT_EQ(m_store->persistenceIssue()->kind, Kind::save);
+
+    EXPECT_EQ(QCoro::waitFor(m_store->saveNowAsync()), std::nullopt);
+    EXPECT_TRUE(m_store->isPersistenceHealthy());
+
+    m_store->setSavesBlockedByLoadFailure(true);
+    QCoro::Task<std::optional<PersistenceError>> blocked = m_store->saveNowAsync();
+    EXPECT_TRUE(blocked.isReady()) << "nothing to wait for";
+    EXPECT_EQ(QCoro::waitFor(blocked), std::nullopt);
+    EXPECT_EQ(m_log->count(), 2);
 }
 
 TEST_F(CampaignStoreSaveTest, NothingIsWrittenWhileSavesAreBlocked)

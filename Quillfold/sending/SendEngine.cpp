@@ -1,0 +1,225 @@
+#include "sending/SendEngine.h"
+
+#include "app/Localization.h"
+#include "app/Logging.h"
+#include "platform/ActivityInhibitor.h"
+#include "platform/Announcer.h"
+#include "platform/Clock.h"
+#include "sending/LocalizedFormat.h"
+#include "store/CampaignStore.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace kestrelay {
+
+namespace {
+
+// The paused run looks at its flags this often: it bounds how long a resume or a cancel takes to
+// be noticed.
+constexpr double pausePollSeconds = 0.25;
+
+QString readyText()
+{
+    return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Redo"));
+}
+
+QString finalPhaseText(bool cancelled, bool hasIssues, bool hasRemaining)
+{
+    if (cancelled)
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket avbröts säkert"));
+    if (hasRemaining) {
+        return hasIssues
+            ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Omgången är klar – fler väntar och några behöver kontrolleras"))
+            : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Omgången är klar – fler mottagare väntar"));
+    }
+    return hasIssues ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket är klart med mottagare att kontrollera"))
+                     : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket är klart"));
+}
+
+} // namespace
+
+SendEngine::SendEngine(qint64 recoveryDelaySeconds, RecoveryProbe recoveryProbe, DeliveryOperation deliveryOperation,
+                       Seams seams, QObject *parent)
+    : QObject(parent)
+    , m_clock(seams.clock)
+    , m_activityInhibitor(seams.activityInhibitor)
+    , m_announcer(seams.announcer)
+    , m_random(std::move(seams.random))
+    , m_recoveryProbe(std::move(recoveryProbe))
+    , m_deliveryOperation(std::move(deliveryOperation))
+    , m_recoveryDelaySeconds(std::max<qint64>(0, recoveryDelaySeconds))
+    , m_phaseText(readyText())
+{}
+
+SendEngine::~SendEngine() = default;
+
+double SendEngine::progress() const
+{
+    return m_total == 0 ? 0.0 : double(m_completed) / double(m_total);
+}
+
+// --- The user's controls ------------------------------------------------------------------------
+
+void SendEngine::pause(const QUuid &campaignID, CampaignStore &store)
+{
+    if (!m_running)
+        return;
+    setPaused(true);
+    setPhaseText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Pausad")));
+    qCInfo(sendingLogger()) << "Send run paused";
+    store.markCampaignPaused(campaignID);
+    m_announcer.announce(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket är pausat")), AnnouncementPriority::high);
+}
+
+void SendEngine::resume(const QUuid &campaignID, CampaignStore &store)
+{
+    if (!m_running)
+        return;
+    setPaused(false);
+    setPhaseText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Fortsätter")));
+    qCInfo(sendingLogger()) << "Send run resumed";
+    store.markCampaignRunning(campaignID);
+    m_announcer.announce(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket fortsätter")), AnnouncementPriority::medium);
+}
+
+void SendEngine::cancelSafely()
+{
+    if (!m_running)
+        return;
+    m_cancellationRequested = true;
+    setPaused(false);
+    setPhaseText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avslutar säkert efter aktuellt meddelande")));
+    qCInfo(sendingLogger()) << "Safe cancellation requested";
+    m_announcer.announce(m_phaseText, AnnouncementPriority::high);
+}
+
+// --- Waits of a run -----------------------------------------------------------------------------
+
+QCoro::Task<> SendEngine::waitWhilePaused()
+{
+    while (m_paused && !m_cancellationRequested)
+        co_await m_clock.sleep(pausePollSeconds);
+}
+
+QCoro::Task<> SendEngine::countdownPause(qint64 seconds, QString label)
+{
+    if (seconds <= 0 || m_cancellationRequested)
+        co_return;
+    for (qint64 remaining = seconds;; --remaining) {
+        co_await waitWhilePaused();
+        if (m_cancellationRequested)
+            co_return;
+        setPhaseText(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%@ om %lld s"), {label, remaining}));
+        co_await m_clock.sleep(1.0);
+        if (remaining == 1 || m_cancellationRequested)
+            co_return;
+    }
+}
+
+QCoro::Task<> SendEngine::awaitMailReadiness(QUuid campaignID, CampaignStore &store, MailService &mailService)
+{
+    while (!m_cancellationRequested) {
+        co_await waitWhilePaused();
+        if (m_cancellationRequested)
+            co_return;
+        setPhaseText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontrollerar om Apple Mail är redo")));
+        const MailRecoveryReadiness readiness = co_await m_recoveryProbe(mailService);
+        if (m_cancellationRequested)
+            co_return;
+        // Paused while the probe ran: its answer may be stale by the time the user resumes.
+        if (m_paused)
+            continue;
+        if (readiness == MailRecoveryReadiness::ready) {
+            m_needsRecoveryCheck = false;
+            co_return;
+        }
+        setLastError(uiText(QT_TRANSLATE_NOOP(
+            "Kestrelay",
+            "Stäng felrutor och kontrollera ofärdiga skrivfönster i Apple Mail. Kontrollera även Utkorgen innan du fortsätter.")));
+        pauseForAttention(campaignID, store);
+    }
+}
+
+void SendEngine::pauseForAttention(const QUuid &campaignID, CampaignStore &store)
+{
+    pause(campaignID, store);
+    setPhaseText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontrollera Apple Mail innan du fortsätter")));
+    m_announcer.announce(m_phaseText, AnnouncementPriority::high);
+}
+
+void SendEngine::finishRun(bool cancelled, bool hasIssues, bool hasRemaining)
+{
+    m_activity.reset();
+    setRunning(false);
+    setActiveCampaignID(std::nullopt);
+    setPaused(false);
+    setCurrentRecipientName(QString());
+    setPhaseText(finalPhaseText(cancelled, hasIssues, hasRemaining));
+    m_announcer.announce(m_phaseText, hasIssues ? AnnouncementPriority::high : AnnouncementPriority::medium);
+    qCInfo(sendingLogger()).nospace() << "Send run finished. Cancelled: " << cancelled << ", issues: " << hasIssues
+                                      << ", remaining: " << hasRemaining;
+    m_cancellationRequested = false;
+}
+
+// --- Published fields ---------------------------------------------------------------------------
+
+void SendEngine::setRunning(bool running)
+{
+    if (std::exchange(m_running, running) != running)
+        emit runningChanged();
+}
+
+void SendEngine::setPaused(bool paused)
+{
+    if (std::exchange(m_paused, paused) != paused)
+        emit pausedChanged();
+}
+
+void SendEngine::setCompleted(qint64 completed)
+{
+    const double before = progress();
+    if (std::exchange(m_completed, completed) != completed)
+        emit completedChanged();
+    notifyProgressSince(before);
+}
+
+void SendEngine::setTotal(qint64 total)
+{
+    const double before = progress();
+    if (std::exchange(m_total, total) != total)
+        emit totalChanged();
+    notifyProgressSince(before);
+}
+
+void SendEngine::notifyProgressSince(double before)
+{
+    if (progress() != before)
+        emit progressChanged();
+}
+
+void SendEngine::setCurrentRecipientName(const QString &name)
+{
+    if (std::exchange(m_currentRecipientName, name) != name)
+        emit currentRecipientNameChanged();
+}
+
+void SendEngine::setPhaseText(const QString &text)
+{
+    if (std::exchange(m_phaseText, text) != text)
+        emit phaseTextChanged();
+}
+
+void SendEngine::setLastError(const std::optional<QString> &error)
+{
+    if (std::exchange(m_lastError, error) != error)
+        emit lastErrorChanged();
+}
+
+void SendEngine::setActiveCampaignID(const std::optional<QUuid> &campaignID)
+{
+    if (std::exchange(m_activeCampaignID, campaignID) != campaignID)
+        emit activeCampaignIDChanged();
+}
+
+} // namespace kestrelay

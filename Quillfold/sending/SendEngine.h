@@ -1,0 +1,170 @@
+#pragma once
+
+#include "mail/OutgoingMail.h"
+#include "model/DeliveryRecovery.h"
+#include "sending/RandomSource.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace kestrelay {
+
+class ActivityInhibition;
+class ActivityInhibitor;
+class Announcer;
+class CampaignStore;
+class Clock;
+class MailService;
+
+// The single owner of send runs: one campaign's delivery plan handed to the mail client message by
+// message, every outcome recorded in the store, and the progress published for the send step.
+// One engine lives on the GUI thread for the life of the process; every member is called there.
+//
+// A run is one coroutine on the GUI thread (a SendRun holds what it captured). Its waits are
+// sleeps on the clock: one-second ticks of a countdown, and 0.25-second polls while paused. The
+// user's pause, resume and safe cancel only set flags, which the run reads at fixed check points
+// between those waits and the handoffs; nothing ever cancels the run from outside, so a message is
+// never cut in half.
+//
+// The published fields keep their last values after a run until the next one starts: completed,
+// total and lastError still show the last run's figures and problem.
+class SendEngine : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool running READ isRunning NOTIFY runningChanged)
+    Q_PROPERTY(bool paused READ isPaused NOTIFY pausedChanged)
+    Q_PROPERTY(qint64 completed READ completed NOTIFY completedChanged)
+    Q_PROPERTY(qint64 total READ total NOTIFY totalChanged)
+    Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
+    Q_PROPERTY(QString currentRecipientName READ currentRecipientName NOTIFY currentRecipientNameChanged)
+    Q_PROPERTY(QString phaseText READ phaseText NOTIFY phaseTextChanged)
+    Q_PROPERTY(std::optional<QString> lastError READ lastError NOTIFY lastErrorChanged)
+    Q_PROPERTY(std::optional<QUuid> activeCampaignID READ activeCampaignID NOTIFY activeCampaignIDChanged)
+
+public:
+    // Hands one message to the mail client. Returns only once the message was handed over and sent
+    // as far as the mail service can verify; otherwise throws, as a rule a MailServiceError, whose
+    // kind decides retries and outcome. Any other exception stops the run.
+    using DeliveryOperation = std::function<QCoro::Task<>(OutgoingMail mail, MailService &mailService)>;
+    // Whether the mail client can take the next message. Never throws.
+    using RecoveryProbe = std::function<QCoro::Task<MailRecoveryReadiness>(MailService &mailService)>;
+
+    // What the engine needs of the world; all must outlive the engine.
+    struct Seams
+    {
+        Clock &clock;
+        ActivityInhibitor &activityInhibitor;
+        Announcer &announcer;
+        RandomSource random;
+    };
+
+    // A recovery delay below 1 is kept as 0. The operations are kept for the engine's lifetime and
+    // given the run's mail service on every call.
+    SendEngine(qint64 recoveryDelaySeconds, RecoveryProbe recoveryProbe, DeliveryOperation deliveryOperation,
+               Seams seams, QObject *parent = nullptr);
+    ~SendEngine() override;
+
+    // A run is active, from a successful start until it finished.
+    bool isRunning() const { return m_running; }
+    // The active run waits for the user to resume (the user's pause or a pause for attention).
+    bool isPaused() const { return m_paused; }
+    // Plan items finished in this run, whatever their outcome.
+    qint64 completed() const { return m_completed; }
+    qint64 total() const { return m_total; }
+    // completed / total; 0 while total is 0.
+    double progress() const;
+    // Display name of the recipient being handled.
+    const QString &currentRecipientName() const { return m_currentRecipientName; }
+    // One line telling what the engine does now, in the interface language.
+    const QString &phaseText() const { return m_phaseText; }
+    // The last problem to show the user.
+    const std::optional<QString> &lastError() const { return m_lastError; }
+    const std::optional<QUuid> &activeCampaignID() const { return m_activeCampaignID; }
+    qint64 recoveryDelaySeconds() const { return m_recoveryDelaySeconds; }
+
+    // The send step's controls. Each does nothing at all while no run is active. A pause takes
+    // effect at the run's next check point: a handoff in progress completes first, a countdown
+    // stops before its next tick. Pausing twice repeats everything a pause does.
+    void pause(const QUuid &campaignID, CampaignStore &store);
+    void resume(const QUuid &campaignID, CampaignStore &store);
+    // Ends the run after the message being handed over, if any; the recipients it did not reach
+    // stay pending. Does not touch the store.
+    void cancelSafely();
+
+signals:
+    void runningChanged();
+    void pausedChanged();
+    void completedChanged();
+    void totalChanged();
+    void progressChanged();
+    void currentRecipientNameChanged();
+    void phaseTextChanged();
+    void lastErrorChanged();
+    void activeCampaignIDChanged();
+
+private:
+    // The run context drives the steps below and keeps the run's counters here.
+    friend class SendRun;
+    // Reaches the steps of a run until the engine can start one itself.
+    friend class SendEngineTestAccess;
+
+    // Returns once the run is not paused or a cancel was requested.
+    QCoro::Task<> waitWhilePaused();
+    // Shows "<label> om <n> s" for n = seconds … 1, one second each, not counting while paused.
+    // Returns at once for 0 seconds or less, or after a cancel request (at the end of the running
+    // tick), without touching the phase.
+    QCoro::Task<> countdownPause(qint64 seconds, QString label);
+    // Probes the mail client until it is ready, pausing for attention after each "not ready";
+    // returns when it is ready (clearing needsRecoveryCheck) or a cancel was requested.
+    QCoro::Task<> awaitMailReadiness(QUuid campaignID, CampaignStore &store, MailService &mailService);
+    // pause(), then the phase and a high-priority announcement that the mail client needs the user.
+    void pauseForAttention(const QUuid &campaignID, CampaignStore &store);
+    // Ends the run: releases the activity, resets the run's fields, sets and announces the final
+    // phase and logs the three flags.
+    void finishRun(bool cancelled, bool hasIssues, bool hasRemaining);
+
+    void setRunning(bool running);
+    void setPaused(bool paused);
+    void setCompleted(qint64 completed);
+    void setTotal(qint64 total);
+    void setCurrentRecipientName(const QString &name);
+    void setPhaseText(const QString &text);
+    void setLastError(const std::optional<QString> &error);
+    void setActiveCampaignID(const std::optional<QUuid> &campaignID);
+    // Emits progressChanged when the two counters give another progress than `before`.
+    void notifyProgressSince(double before);
+
+    Clock &m_clock;
+    ActivityInhibitor &m_activityInhibitor;
+    Announcer &m_announcer;
+    RandomSource m_random;
+    RecoveryProbe m_recoveryProbe;
+    DeliveryOperation m_deliveryOperation;
+    const qint64 m_recoveryDelaySeconds;
+
+    bool m_running = false;
+    bool m_paused = false;
+    qint64 m_completed = 0;
+    qint64 m_total = 0;
+    QString m_currentRecipientName;
+    QString m_phaseText;
+    std::optional<QString> m_lastError;
+    std::optional<QUuid> m_activeCampaignID;
+
+    // Set by a safe cancel, read at every check point of the run.
+    bool m_cancellationRequested = false;
+    // Held from the start of a run to its end, so the machine does not idle-sleep meanwhile.
+    std::unique_ptr<ActivityInhibition> m_activity;
+    // Failed handoffs since the last successful one.
+    qint64 m_consecutiveFailures = 0;
+    // The next item must first wait until the mail client is ready.
+    bool m_needsRecoveryCheck = false;
+};
+
+} // namespace kestrelay

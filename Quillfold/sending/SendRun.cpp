@@ -1,0 +1,237 @@
+#include "sending/SendRun.h"
+
+#include "app/Localization.h"
+#include "app/Logging.h"
+#include "mail/MailServiceError.h"
+#include "model/TextRules.h"
+#include "platform/Clock.h"
+#include "sending/LocalizedFormat.h"
+#include "sending/RecipientMail.h"
+#include "sending/RecipientOutcomes.h"
+#include "sending/SendEngine.h"
+#include "store/CampaignStore.h"
+#include "text/MessageRenderer.h"
+
+#include <exception>
+
+namespace kestrelay {
+
+namespace {
+
+QString suppressedText()
+{
+    return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Adressen finns i listan Skicka inte"));
+}
+
+// The store could not write, and did not say why (saves blocked after a failed load).
+QString savesUnavailableText()
+{
+    return uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                    "Ändringarna kan inte sparas. Utskicket är pausat tills sparandet fungerar igen."));
+}
+
+// Attempts in all, the first one included; maximumRetries counts them.
+qint64 attemptCount(const SendingSettings &settings)
+{
+    if (!settings.maximumRetries)
+        return 3;
+    return *settings.maximumRetries < 2 ? 1 : *settings.maximumRetries;
+}
+
+qint64 retryWaitSeconds(const SendingSettings &settings)
+{
+    if (!settings.retryDelaySeconds)
+        return 20;
+    return *settings.retryDelaySeconds < 1 ? 0 : *settings.retryDelaySeconds;
+}
+
+// Only these may succeed on a second try; every other error is final at once.
+bool isRetryable(MailServiceError::Kind kind)
+{
+    return kind == MailServiceError::Kind::mailRejected || kind == MailServiceError::Kind::unavailable;
+}
+
+} // namespace
+
+// A handoff that ended without the message handed over.
+struct SendRun::Failure
+{
+    QString description;
+    // None for an error that does not come from the mail service (or from saving), which always
+    // stops the run.
+    std::optional<MailServiceError::Kind> mailKind;
+
+    bool stopsRun() const
+    {
+        return !mailKind || *mailKind == MailServiceError::Kind::invalidSender
+            || *mailKind == MailServiceError::Kind::automationDenied
+            || *mailKind == MailServiceError::Kind::accessibilityRequired;
+    }
+};
+
+SendRun::SendRun(SendEngine &engine, CampaignStore &store, MailService &mailService, Campaign campaign,
+                 QList<CampaignDeliveryPlanItem> plan, QMap<QString, QByteArray> closingsBySender)
+    : m_engine(engine)
+    , m_store(store)
+    , m_mailService(mailService)
+    , m_campaign(std::move(campaign))
+    , m_plan(std::move(plan))
+    , m_closingsBySender(std::move(closingsBySender))
+{}
+
+QCoro::Task<SendRun::ItemResult> SendRun::handleItem(qsizetype position)
+{
+    const CampaignDeliveryPlanItem item = m_plan.at(position);
+    const Recipient &recipient = item.recipient;
+    const QString name = recipientDisplayName(recipient);
+    m_engine.setCurrentRecipientName(name);
+
+    if (const std::optional<QString> suppression = m_store.suppressionMessage(recipient.email))
+        co_return recordSuppressed(position, recipient, *suppression, Outcome::suppressed);
+
+    m_engine.setPhaseText(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Förbereder %@"), {name}));
+    const Timestamp attemptedAt = m_engine.m_clock.now();
+    m_store.updateCampaign(campaignID(),
+                           [&](Campaign &campaign) { markRecipientPreparing(campaign, recipient.id, attemptedAt); });
+
+    const RenderedMessage rendered = renderMessage(m_campaign, recipient, item.variantIndex, closingFor(recipient));
+    const OutgoingMail mail = makeOutgoingMail(m_campaign, recipient, rendered.subject, rendered.body);
+    const DeliveryMessageSnapshot snapshot = makeDeliveryMessageSnapshot(m_campaign, item, mail, rendered);
+    m_store.updateCampaign(campaignID(),
+                           [&](Campaign &campaign) { storeDeliveryMessage(campaign, recipient.id, snapshot); });
+    const HandoffRecord record{recipient.id,       name,         recipient.email,
+                               mail.senderAddress, mail.subject, snapshot.variantName};
+
+    const std::optional<PersistenceError> saveFailure = co_await m_store.saveNowAsync();
+    if (saveFailure || !m_store.isPersistenceHealthy())
+        co_return recordFailure(position, record,
+                                {saveFailure ? saveFailure->description() : savesUnavailableText(), std::nullopt});
+
+    m_engine.setPhaseText(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Skickar till %@"), {name}));
+    std::optional<Failure> failure;
+    bool skipped = false;
+    try {
+        skipped = co_await deliverWithRetries(mail, m_campaign.settings);
+    } catch (const MailServiceError &error) {
+        failure = Failure{error.description(), error.kind()};
+    } catch (const std::exception &error) {
+        failure = Failure{QString::fromUtf8(error.what()), std::nullopt};
+    } catch (...) {
+        // Not from any code of ours; it must still be recorded, or the run would stop for good.
+        failure = Failure{uiText(QT_TRANSLATE_NOOP("Kestrelay", "Okänt fel")), std::nullopt};
+    }
+    if (failure)
+        co_return recordFailure(position, record, *failure);
+    if (skipped)
+        co_return recordSuppressed(position, recipient,
+                                   m_store.suppressionMessage(recipient.email).value_or(suppressedText()),
+                                   Outcome::skipped);
+
+    m_engine.m_consecutiveFailures = 0;
+    m_engine.setLastError(std::nullopt);
+    const Timestamp handedAt = m_engine.m_clock.now();
+    m_store.updateCampaign(campaignID(), [&](Campaign &campaign) { markRecipientSent(campaign, record, handedAt); });
+    m_engine.setCompleted(position + 1);
+    co_return ItemResult{Outcome::sent};
+}
+
+QCoro::Task<bool> SendRun::deliverWithRetries(OutgoingMail mail, SendingSettings settings)
+{
+    const std::optional<QString> entryError = m_engine.lastError();
+    const qint64 attempts = attemptCount(settings);
+    const qint64 retryWait = retryWaitSeconds(settings);
+    const auto suppressedNow = [&] {
+        if (!m_store.suppressionMessage(mail.recipientEmail))
+            return false;
+        m_engine.setLastError(entryError);
+        return true;
+    };
+
+    if (suppressedNow())
+        co_return true;
+    for (qint64 attempt = 1;; ++attempt) {
+        std::optional<MailServiceError> error;
+        try {
+            co_await m_engine.m_deliveryOperation(mail, m_mailService);
+            co_return false;
+        } catch (const MailServiceError &failure) {
+            error = failure;
+        }
+        // The message may have left: sending it again could mail the recipient twice.
+        if (error->kind() == MailServiceError::Kind::timedOut)
+            throw *error;
+        if (suppressedNow())
+            co_return true;
+        if (!isRetryable(error->kind()) || attempt >= attempts)
+            throw *error;
+        if (co_await m_engine.m_recoveryProbe(m_mailService) == MailRecoveryReadiness::needsAttention)
+            throw *error;
+        m_engine.setLastError(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Försök %lld misslyckades: %@"),
+                                       {attempt, error->description()}));
+        // Named first: g++ 12 cannot build a braced list inside a co_await expression.
+        const QString label =
+            uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Nytt försök %lld av %lld"), {attempt + 1, attempts});
+        co_await m_engine.countdownPause(retryWait, label);
+        if (m_engine.m_cancellationRequested)
+            throw *error;
+        if (co_await m_engine.m_recoveryProbe(m_mailService) == MailRecoveryReadiness::needsAttention)
+            throw *error;
+        if (suppressedNow())
+            co_return true;
+    }
+}
+
+QCoro::Task<> SendRun::recoverAfterFailure(qsizetype position, bool stopsRun)
+{
+    if (position + 1 >= m_plan.size() || m_engine.m_cancellationRequested)
+        co_return;
+    if (m_engine.m_consecutiveFailures >= 3 || stopsRun) {
+        m_engine.pauseForAttention(campaignID(), m_store);
+        co_return;
+    }
+    co_await m_engine.countdownPause(m_engine.m_recoveryDelaySeconds,
+                                     uiText(QT_TRANSLATE_NOOP("Kestrelay", "Återhämtningspaus – nästa mottagare")));
+}
+
+std::optional<QByteArray> SendRun::closingFor(const Recipient &recipient) const
+{
+    const std::optional<QString> sender = m_campaign.resolvedSenderAddress(recipient);
+    if (!sender)
+        return std::nullopt;
+    const auto closing = m_closingsBySender.constFind(normalizedEmail(*sender));
+    if (closing == m_closingsBySender.constEnd())
+        return std::nullopt;
+    return *closing;
+}
+
+SendRun::ItemResult SendRun::recordSuppressed(qsizetype position, const Recipient &recipient, const QString &message,
+                                              Outcome outcome)
+{
+    m_engine.setPhaseText(message);
+    m_store.updateCampaign(campaignID(),
+                           [&](Campaign &campaign) { markRecipientSuppressed(campaign, recipient.id, message); });
+    m_engine.setCompleted(position + 1);
+    return {outcome};
+}
+
+SendRun::ItemResult SendRun::recordFailure(qsizetype position, const HandoffRecord &record, const Failure &failure)
+{
+    const bool uncertain = failure.mailKind == MailServiceError::Kind::timedOut;
+    const Timestamp now = m_engine.m_clock.now();
+    m_store.updateCampaign(campaignID(), [&](Campaign &campaign) {
+        markRecipientFailed(campaign, record, uncertain, failure.description, now);
+    });
+    m_engine.setLastError(failure.description);
+    if (failure.mailKind) {
+        qCCritical(sendingLogger()).noquote().nospace()
+            << "Apple Mail handoff failed: " << privateValue(failure.description);
+    } else {
+        qCCritical(sendingLogger()).noquote().nospace() << "Send run failed: " << privateValue(failure.description);
+    }
+    m_engine.setCompleted(position + 1);
+    ++m_engine.m_consecutiveFailures;
+    m_engine.m_needsRecoveryCheck = true;
+    return {Outcome::failed, failure.stopsRun()};
+}
+
+} // namespace kestrelay

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "mail/OutgoingMail.h"
+#include "model/Campaign.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+namespace kestrelay {
+
+class CampaignStore;
+class MailService;
+class SendEngine;
+struct HandoffRecord;
+
+// What one send run keeps for its whole length, and the handling of one item of its plan: the
+// campaign as it stood in the store at the start (rendering, pacing and attachments come from it;
+// later edits do not reach the run), its delivery plan, the store that receives every outcome
+// (written back by recipient id), the mail service handed to the engine's operations, and the
+// closings by sender (trimmed, lower-cased address → RTF).
+//
+// Lives inside the run's coroutine on the GUI thread; the engine, store and mail service must
+// outlive it. It changes the engine's published fields and counters as the run goes.
+class SendRun
+{
+public:
+    // What became of one item, as the run driver sees it.
+    enum class Outcome {
+        suppressed, // on the suppression list before anything was prepared; no pause follows
+        sent,       // handed over; the pause between messages follows
+        skipped,    // put on the suppression list while its handoff was retried; no pause follows
+        failed,     // recorded as failed or uncertain; the recovery step follows
+    };
+    struct ItemResult
+    {
+        Outcome outcome = Outcome::sent;
+        // Only for `failed`: the error stops the run, which pauses for attention at once.
+        bool stopsRun = false;
+        bool operator==(const ItemResult &) const = default;
+    };
+
+    SendRun(SendEngine &engine, CampaignStore &store, MailService &mailService, Campaign campaign,
+            QList<CampaignDeliveryPlanItem> plan, QMap<QString, QByteArray> closingsBySender);
+
+    const QUuid &campaignID() const { return m_campaign.id; }
+    const Campaign &campaign() const { return m_campaign; }
+    const QList<CampaignDeliveryPlanItem> &plan() const { return m_plan; }
+
+    // Handles the plan item at `position` from the suppression check to the recorded outcome, and
+    // sets the engine's `completed` to position + 1 whatever the outcome.
+    //
+    // The recipient is handed over only once its `preparing` status and the message kept for it
+    // are on disk: the store's write is awaited first, and when the store cannot save, nothing is
+    // handed over and the item fails with the save problem, an error that stops the run.
+    // Otherwise a crash after the handoff would forget that the message left, and a later run
+    // would mail the recipient again.
+    QCoro::Task<ItemResult> handleItem(qsizetype position);
+
+    // What follows a failed item: nothing after the last item or once a cancel was requested; the
+    // pause for attention after the third failure in a row or an error that stops the run;
+    // otherwise the recovery pause.
+    QCoro::Task<> recoverAfterFailure(qsizetype position, bool stopsRun);
+
+private:
+    struct Failure;
+
+    // Hands the mail over, retrying what may succeed a second time. True when the recipient was
+    // found on the suppression list meanwhile (nothing more may be sent to them; lastError is back
+    // to its value from before), false once the mail was handed over. Throws the handoff's last
+    // error otherwise.
+    QCoro::Task<bool> deliverWithRetries(OutgoingMail mail, SendingSettings settings);
+
+    std::optional<QByteArray> closingFor(const Recipient &recipient) const;
+    ItemResult recordSuppressed(qsizetype position, const Recipient &recipient, const QString &message,
+                                Outcome outcome);
+    ItemResult recordFailure(qsizetype position, const HandoffRecord &record, const Failure &failure);
+
+    SendEngine &m_engine;
+    CampaignStore &m_store;
+    MailService &m_mailService;
+    const Campaign m_campaign;
+    const QList<CampaignDeliveryPlanItem> m_plan;
+    const QMap<QString, QByteArray> m_closingsBySender;
+};
+
+} // namespace kestrelay

@@ -1,0 +1,128 @@
+#include "SendingTestSupport.h"
+
+#include "app/Logging.h"
+#include "mail/MailClientSeams.h"
+#include "store/StoreFileWriter.h"
+#include "text/RichTextConversion.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay::sendingtest {
+
+namespace {
+
+SendingLogRecorder *currentRecorder = nullptr;
+
+} // namespace
+
+Recipient person(const QString &name, const QString &email)
+{
+    Recipient recipient;
+    recipient.name = name;
+    recipient.email = email;
+    return recipient;
+}
+
+Campaign campaignTo(const QList<Recipient> &recipients)
+{
+    Campaign campaign;
+    campaign.title = u"Nyhetsbrev"_s;
+    campaign.senderAddress = u"sälj@firma.se"_s;
+    campaign.senderPlan = QList<CampaignSender>{{u"sälj@firma.se"_s}};
+    campaign.subjectTemplate = u"Hej {{Förnamn}}"_s;
+    campaign.bodyRTF = rtfDataFromAttributedString(AttributedText(u"Kära {{Namn}}"_s));
+    campaign.languageCode = u"sv"_s;
+    campaign.requiresTestEmailBeforeSending = false;
+    campaign.status = CampaignStatus::running;
+    campaign.step = CampaignStep::send;
+    campaign.recipients = recipients;
+    for (Recipient &recipient : campaign.recipients)
+        recipient.status = RecipientStatus::pending;
+    return campaign;
+}
+
+SendingLogRecorder::SendingLogRecorder()
+{
+    currentRecorder = this;
+    m_previous = qInstallMessageHandler(&SendingLogRecorder::handle);
+}
+
+SendingLogRecorder::~SendingLogRecorder()
+{
+    qInstallMessageHandler(m_previous);
+    currentRecorder = nullptr;
+}
+
+QStringList SendingLogRecorder::texts() const
+{
+    QStringList texts;
+    for (const Line &line : m_lines)
+        texts.append(line.text);
+    return texts;
+}
+
+void SendingLogRecorder::handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (currentRecorder && context.category && QByteArray(context.category) == sendingLogger().categoryName())
+        currentRecorder->m_lines.append({type, message});
+}
+
+SendEngineFixture::SendEngineFixture()
+    : m_store(std::make_unique<CampaignStore>(
+        m_dir.path(), SettingsStore::inMemory(), m_clock,
+        std::make_unique<kestrelay::testing::RecordingWriter>(
+            m_writes, std::make_unique<StoreFileWriter>(StorePaths::inFolder(m_dir.path()), m_clock))))
+    , m_mail(MailClientSeams{&m_scripts, nullptr, nullptr, nullptr, nullptr, &m_clock}, SettingsStore::inMemory())
+    , m_engine(120, m_probe.operation(), m_delivery.operation(),
+               SendEngine::Seams{m_clock, m_inhibitor, Announcer::instance(),
+                                 [](qint64 lower, qint64) { return lower; }})
+{
+    Announcer::instance().clearHistory();
+    QObject::connect(&m_engine, &SendEngine::phaseTextChanged, &m_engine,
+                     [this] { m_phases.append(m_engine.phaseText()); });
+}
+
+SendEngineFixture::~SendEngineFixture() = default;
+
+void SendEngineFixture::storeCampaigns(const QList<Campaign> &campaigns, const QStringList &suppressed)
+{
+    CampaignStoredState state;
+    state.campaigns = campaigns;
+    state.suppressedEmails = suppressed;
+    m_store->applyLoadedState(state);
+}
+
+Campaign SendEngineFixture::stored(const QUuid &campaignID) const
+{
+    for (const Campaign &campaign : m_store->campaigns()) {
+        if (campaign.id == campaignID)
+            return campaign;
+    }
+    ADD_FAILURE() << "no campaign " << campaignID.toString().toStdString();
+    return Campaign();
+}
+
+Recipient SendEngineFixture::storedRecipient(const QUuid &campaignID, const QUuid &recipientID) const
+{
+    for (const Recipient &recipient : stored(campaignID).recipients) {
+        if (recipient.id == recipientID)
+            return recipient;
+    }
+    ADD_FAILURE() << "no recipient " << recipientID.toString().toStdString();
+    return Recipient();
+}
+
+std::unique_ptr<SendRun> SendEngineFixture::beginRun(const QUuid &campaignID, const QMap<QString, QByteArray> &closings)
+{
+    const Campaign campaign = stored(campaignID);
+    const QList<CampaignDeliveryPlanItem> plan = campaign.deliveryPlan();
+    SendEngineTestAccess::beginRun(m_engine, campaignID, plan.size(), m_inhibitor.inhibit(u"run"_s));
+    return std::make_unique<SendRun>(m_engine, *m_store, m_mail, campaign, plan, closings);
+}
+
+void SendEngineFixture::suppress(const QString &address)
+{
+    m_store->addToSuppressionList({address}, SuppressionReason::manual);
+}
+
+} // namespace kestrelay::sendingtest
