@@ -4,10 +4,6 @@
 <context>
     <name>Kestrelay</name>
     <message>
-        <source>Pausad</source>
-        <translation>Paused</translation>
-    </message>
-    <message>
         <source>Utskicket är pausat</source>
         <translation>Sending is paused</translation>
     </message>
@@ -70,10 +66,6 @@
     <message>
         <source>Ändringarna kan inte sparas. Utskicket är pausat tills sparandet fungerar igen.</source>
         <translation>Changes cannot be saved. Sending is paused until saving works again.</translation>
-    </message>
-    <message>
-        <source>Okänt fel</source>
-        <translation>Unknown error</translation>
     </message>
     <message>
         <source>Försök %lld misslyckades: %@</source>

@@ -2,8 +2,6 @@
 
 #include "platform/LogindActivityInhibitor.h"
 
-#include <QCoroDBusPendingCall>
-#include <QCoroTask>
 #include <QDBusUnixFileDescriptor>
 #include <QObject>
 #include <QVariant>
@@ -64,14 +62,9 @@ private:
     int m_pipe[2] = {-1, -1};
 };
 
-// Messages on one connection are handled in order: once a ping sent after them is answered,
-// every earlier message of that connection, and the descriptors it carried, is done with.
 void ping(QDBusConnection connection, const QString &service)
 {
-    const QDBusMessage ping =
-        QDBusMessage::createMethodCall(service, u"/"_s, u"org.freedesktop.DBus.Peer"_s, u"Ping"_s);
-    const QDBusPendingCall call = connection.asyncCall(ping);
-    const QDBusMessage reply = QCoro::waitFor(qCoro(call).waitForFinished());
+    const QDBusMessage reply = pingAndWait(connection, service);
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
 }
 
@@ -107,9 +100,7 @@ TEST(LogindActivityInhibitorTest, WithoutLogindOrABusAnInhibitionDoesNothing)
     LogindActivityInhibitor withoutLogind(kestrelay);
     // The call fails with "no such name"; the inhibition is still a value that can be released.
     std::unique_ptr<ActivityInhibition> refused = withoutLogind.inhibit(u"test"_s);
-    QCoro::waitFor(qCoro(kestrelay.asyncCall(QDBusMessage::createMethodCall(u"org.freedesktop.DBus"_s, u"/"_s,
-                                                                            u"org.freedesktop.DBus.Peer"_s, u"Ping"_s)))
-                       .waitForFinished());
+    ping(kestrelay, u"org.freedesktop.DBus"_s);
     refused.reset();
 
     LogindActivityInhibitor withoutBus{QDBusConnection(u"kestrelay-no-bus"_s)};

@@ -2,8 +2,6 @@
 
 #include "platform/PowerEvents.h"
 
-#include <QCoroDBusPendingCall>
-#include <QCoroTask>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QSignalSpy>
@@ -28,11 +26,7 @@ QDBusMessage prepareForSleep(bool starting)
 // this thread after them: once it is back, those signals have been handled.
 void waitForEarlierSignals(QDBusConnection connection)
 {
-    const QDBusMessage ping =
-        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/"),
-                                       QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
-    const QDBusPendingCall call = connection.asyncCall(ping);
-    const QDBusMessage reply = QCoro::waitFor(qCoro(call).waitForFinished());
+    const QDBusMessage reply = pingAndWait(connection, QStringLiteral("org.freedesktop.login1"));
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
 }
 

@@ -1,5 +1,9 @@
 #include "PrivateBus.h"
 
+#include <QCoroDBusPendingCall>
+#include <QCoroTask>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -64,6 +68,14 @@ PrivateBus::~PrivateBus()
             m_daemon.kill();
         m_daemon.waitForFinished(startTimeoutMilliseconds);
     }
+}
+
+QDBusMessage pingAndWait(QDBusConnection connection, const QString &service)
+{
+    const QDBusMessage ping = QDBusMessage::createMethodCall(
+        service, QStringLiteral("/"), QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+    const QDBusPendingCall call = connection.asyncCall(ping);
+    return QCoro::waitFor(qCoro(call).waitForFinished());
 }
 
 QDBusConnection PrivateBus::connect(const QString &name)

@@ -39,4 +39,9 @@ private:
     QStringList m_connectionNames;
 };
 
+// Pings `service` over the connection and waits for the answer. Messages on one connection are
+// handled in order, so once the answer is back, everything the connection sent or received before
+// has been handled too. The answer, or the error that came instead.
+QDBusMessage pingAndWait(QDBusConnection connection, const QString &service);
+
 } // namespace kestrelay::test

@@ -1,5 +1,7 @@
 #include "sending/RecipientMail.h"
 
+#include "SendingTestSupport.h"
+
 #include "model/Campaign.h"
 #include "model/UuidText.h"
 #include "text/MessageRenderer.h"
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace kestrelay;
+using namespace kestrelay::sendingtest;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -19,14 +22,6 @@ AttachmentRecord attachment(const QString &path)
     record.storedPath = path;
     record.byteCount = 10;
     return record;
-}
-
-Recipient recipient(const QString &name, const QString &email)
-{
-    Recipient r;
-    r.name = name;
-    r.email = email;
-    return r;
 }
 
 DeliveryMessageSnapshot keptMessage(const QList<AttachmentRecord> &attachments)
@@ -55,8 +50,8 @@ TEST(RecipientMailTest, BuildsTheMailForOneRecipient)
         QString expectedSender;
         QStringList expectedFiles;
     };
-    const Recipient nameless = recipient(u""_s, u"Bo@Exempel.se "_s);
-    const Recipient anna = recipient(u" Anna Ek "_s, u"anna@exempel.se"_s);
+    const Recipient nameless = person(u""_s, u"Bo@Exempel.se "_s);
+    const Recipient anna = person(u" Anna Ek "_s, u"anna@exempel.se"_s);
     const Case cases[] = {
         {"campaign attachments, resolved sender as planned",
          anna,
@@ -127,8 +122,8 @@ TEST(RecipientMailTest, BuildsTheMailForOneRecipient)
 
 TEST(RecipientMailTest, DisplayNameIsTheTrimmedNameElseTheAddressAsStored)
 {
-    EXPECT_EQ(recipientDisplayName(recipient(u" Anna Ek\n"_s, u"anna@exempel.se"_s)), u"Anna Ek"_s);
-    EXPECT_EQ(recipientDisplayName(recipient(u" \t"_s, u" Bo@Exempel.se"_s)), u" Bo@Exempel.se"_s);
+    EXPECT_EQ(recipientDisplayName(person(u" Anna Ek\n"_s, u"anna@exempel.se"_s)), u"Anna Ek"_s);
+    EXPECT_EQ(recipientDisplayName(person(u" \t"_s, u" Bo@Exempel.se"_s)), u" Bo@Exempel.se"_s);
 }
 
 TEST(RecipientMailTest, KeptMessageNamesTheVariantItWasRenderedFrom)
@@ -138,7 +133,7 @@ TEST(RecipientMailTest, KeptMessageNamesTheVariantItWasRenderedFrom)
     MessageVariant second;
     second.name = u"Variant B"_s;
     campaign.additionalVariants = QList<MessageVariant>{second};
-    const Recipient anna = recipient(u"Anna"_s, u"anna@exempel.se"_s);
+    const Recipient anna = person(u"Anna"_s, u"anna@exempel.se"_s);
     campaign.recipients = {anna};
     const RenderedMessage rendered{u"Ämne"_s, AttributedText(u"Brödtext"_s), {u"Ort"_s}};
     const OutgoingMail mail = makeOutgoingMail(campaign, anna, rendered.subject, rendered.body);
