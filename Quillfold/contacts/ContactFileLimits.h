@@ -4,7 +4,9 @@
 
 // How much of a contact file we are willing to read. A contact file comes from anywhere; these
 // bounds make sure no file can crash the import, keep it busy for minutes or exhaust memory.
-// Every limit maps to an existing import error, so the user sees one of the usual texts.
+// Every limit maps to an existing import error, so the user sees one of the usual texts: the
+// .xlsx file size and the worksheet's rows and columns have texts of their own; every other
+// bound here is ours alone, and a file past it is one we cannot read (unreadableFile).
 
 namespace kestrelay::contactFileLimits {
 
@@ -12,17 +14,16 @@ namespace kestrelay::contactFileLimits {
 inline constexpr qint64 maxXlsxFileBytes = 25 * 1024 * 1024;
 // Row elements and row numbers of the worksheet (excelSheetTooLarge); columns are limited to IV.
 inline constexpr qint64 maxWorksheetRows = 100'000;
-// Rows times the widest row, for spreadsheets and text files alike (excelSheetTooLarge): the
-// table and the preview's two copies of it stay within a few hundred megabytes.
+// Rows times the widest row, for spreadsheets and text files alike: the table and the preview's
+// two copies of it stay within a few hundred megabytes.
 inline constexpr qint64 maxTableCells = 4'000'000;
 
-// Text files are read whole and decoded at once; past this size they are refused
-// (excelSheetTooLarge, the text that tells the user to split the list).
+// Text files are read whole and decoded at once; past this size they are refused.
 inline constexpr qint64 maxTextFileBytes = 64 * 1024 * 1024;
 
-// Inflated bytes allowed per part of an .xlsx archive. A worksheet or shared-string table past
-// its budget is too large a sheet; the small parts past theirs are damage; styles past theirs
-// are left out like any unreadable styles part.
+// Inflated bytes allowed per part of an .xlsx archive, on top of the part's own declared size,
+// which no part may exceed either. Styles past their budget are left out like any unreadable
+// styles part.
 inline constexpr qint64 maxWorksheetPartBytes = 256 * 1024 * 1024;
 inline constexpr qint64 maxSharedStringsPartBytes = 128 * 1024 * 1024;
 inline constexpr qint64 maxStylesPartBytes = 16 * 1024 * 1024;

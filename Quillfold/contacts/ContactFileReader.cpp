@@ -45,9 +45,8 @@ ContactFilePreview readTextContactFile(const QString &path)
 
     QString text;
     {
+        // The size cap is our own, so a file past it is refused like any file we cannot read.
         const RegularFileBytes file = RegularFileBytes::read(path, contactFileLimits::maxTextFileBytes);
-        if (file.failure == RegularFileBytes::Failure::tooLarge)
-            throw ContactImportError(Kind::excelSheetTooLarge);
         if (file.failure)
             throw ContactImportError(Kind::unreadableFile);
         std::optional<QString> decoded = decodeContactFileText(file.bytes);
@@ -58,7 +57,7 @@ ContactFilePreview readTextContactFile(const QString &path)
     const QChar delimiter = extension == u"tsv" ? QChar(u'\t') : detectDelimiter(text);
     std::optional<QList<QStringList>> rows = parseDelimitedRows(text, delimiter, contactFileLimits::maxTableCells);
     if (!rows)
-        throw ContactImportError(Kind::excelSheetTooLarge);
+        throw ContactImportError(Kind::unreadableFile);
     text.clear();
     return makeContactFilePreview(std::move(*rows), 0);
 }

@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace kestrelay {
 
@@ -72,21 +73,24 @@ std::unique_ptr<XlsxPartDevice> XlsxArchive::openPart(QStringView name, qint64 m
     zip_file_t *file = zip_fopen_index(m_archive, *found, 0);
     if (!file)
         return nullptr;
-    auto device = std::make_unique<XlsxPartDevice>(file, maxInflatedBytes);
     // A part that says it inflates past the budget is refused before inflating a byte; one that
-    // lies about its size is still stopped by the count in readData.
+    // lies about its size is stopped by the count in readData one byte past what it declared.
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_stat_index(m_archive, *found, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)
-        && stat.size > zip_uint64_t(maxInflatedBytes))
+    std::optional<qint64> declared;
+    if (zip_stat_index(m_archive, *found, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE))
+        declared = qint64(std::min<zip_uint64_t>(stat.size, zip_uint64_t(std::numeric_limits<qint64>::max())));
+    auto device = std::make_unique<XlsxPartDevice>(file, maxInflatedBytes, declared);
+    if (declared && *declared > maxInflatedBytes)
         device->m_overBudget = true;
     device->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     return device;
 }
 
-XlsxPartDevice::XlsxPartDevice(zip_file_t *file, qint64 maxInflatedBytes)
+XlsxPartDevice::XlsxPartDevice(zip_file_t *file, qint64 maxInflatedBytes, std::optional<qint64> declaredBytes)
     : m_file(file)
     , m_budget(maxInflatedBytes)
+    , m_declared(declaredBytes)
 {}
 
 XlsxPartDevice::~XlsxPartDevice()
@@ -98,14 +102,20 @@ qint64 XlsxPartDevice::readData(char *data, qint64 maxSize)
 {
     if (failed() || maxSize <= 0)
         return 0;
-    // Never ask for more than one byte past the budget.
-    const qint64 wanted = std::min(maxSize, m_budget - m_inflated + 1);
+    // Never ask for more than one byte past the budget or the declared size, whichever is less:
+    // that one byte is enough to tell that the part goes on.
+    const qint64 limit = m_declared ? std::min(m_budget, *m_declared) : m_budget;
+    const qint64 wanted = std::min(maxSize, limit - m_inflated + 1);
     const zip_int64_t read = zip_fread(m_file, data, zip_uint64_t(wanted));
     if (read < 0) {
         m_damaged = true;
         return 0;
     }
     m_inflated += read;
+    if (m_declared && m_inflated > *m_declared) {
+        m_damaged = true;
+        return 0;
+    }
     if (m_inflated > m_budget) {
         m_overBudget = true;
         return 0;

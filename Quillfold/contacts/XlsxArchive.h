@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <memory>
+#include <optional>
 
 struct zip;
 struct zip_file;
@@ -15,8 +16,8 @@ namespace kestrelay {
 
 // The ZIP container of an .xlsx file, opened from bytes already in memory (the file is read
 // once). Parts are found by name ignoring case, as Office does, and are inflated only as far as
-// a byte budget allows: a few kilobytes of a hostile archive can inflate to gigabytes. Not
-// thread-safe; each parse task opens its own.
+// a byte budget and their own declared size allow: a few kilobytes of a hostile archive can
+// inflate to gigabytes. Not thread-safe; each parse task opens its own.
 class XlsxArchive
 {
 public:
@@ -29,8 +30,9 @@ public:
     // A part name with or without its leading "/".
     bool hasPart(QStringView name) const;
     // The part's inflated bytes as a sequential device, ending early (see XlsxPartDevice) once
-    // `maxInflatedBytes` have been read. Nothing when the part is missing or cannot be opened,
-    // for example when it is encrypted or compressed with a method libzip lacks.
+    // `maxInflatedBytes` have been read, or more than the archive declares for the part. Nothing
+    // when the part is missing or cannot be opened, for example when it is encrypted or
+    // compressed with a method libzip lacks.
     std::unique_ptr<class XlsxPartDevice> openPart(QStringView name, qint64 maxInflatedBytes) const;
 
 private:
@@ -41,16 +43,19 @@ private:
     QHash<QString, quint64> m_indexByFoldedName;
 };
 
-// A part being inflated. Past its budget, or on a damaged stream, it reports the end of data
-// and remembers why, so an XML reader sees a premature end and the caller asks failed().
+// A part being inflated. Past its budget, past the size the archive declares for it, or on a
+// damaged stream, it reports the end of data and remembers why, so an XML reader sees a
+// premature end and the caller asks failed(). A part that inflates to more than its declared
+// size is damaged, and nothing past that size is ever inflated: the declared size, not the much
+// larger budget, bounds the work a lying archive can cause.
 class XlsxPartDevice : public QIODevice
 {
 public:
-    XlsxPartDevice(struct zip_file *file, qint64 maxInflatedBytes);
+    XlsxPartDevice(struct zip_file *file, qint64 maxInflatedBytes, std::optional<qint64> declaredBytes);
     ~XlsxPartDevice() override;
 
     bool isSequential() const override { return true; }
-    // Whether reading stopped at the budget or on a damaged stream.
+    // Whether reading stopped at the budget, beyond the declared size or on a damaged stream.
     bool failed() const { return m_overBudget || m_damaged; }
     bool overBudget() const { return m_overBudget; }
 
@@ -63,6 +68,7 @@ private:
 
     struct zip_file *m_file;
     qint64 m_budget;
+    std::optional<qint64> m_declared;
     qint64 m_inflated = 0;
     bool m_overBudget = false;
     bool m_damaged = false;

@@ -182,9 +182,7 @@ QStringList readXlsxSharedStrings(const XlsxArchive &archive, const QString &pat
         }
         items.append(xml.readRichText(contactFileLimits::maxCellTextLength).value_or(QString()));
     }
-    if (tooMany || xml.overBudget())
-        throw ContactImportError(ContactImportError::Kind::excelSheetTooLarge);
-    if (xml.failed())
+    if (tooMany || xml.failed())
         throwUnreadable();
     return items;
 }

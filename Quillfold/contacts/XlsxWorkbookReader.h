@@ -22,8 +22,8 @@ struct XlsxWorkbook
     std::optional<QString> stylesPath;
 };
 
-// These read the package parts of an .xlsx archive. Damaged parts throw
-// ContactImportError::unreadableFile, oversized content ContactImportError::excelSheetTooLarge.
+// These read the package parts of an .xlsx archive. Damaged parts, and parts past our own byte
+// and item bounds, throw ContactImportError::unreadableFile.
 
 // The workbook parts the package names as its main document, in relationship order.
 QStringList readXlsxWorkbookPaths(const XlsxArchive &archive);

@@ -77,8 +77,6 @@ public:
                 readCell(xml);
             }
         }
-        if (xml.overBudget())
-            throwTooLarge();
         if (xml.failed())
             throwUnreadable();
     }
@@ -167,10 +165,11 @@ private:
         row[column - 1] = xlsxCellText(cell, m_sharedStrings, m_styles);
     }
 
+    // Our own bound, not one of the sheet's limits: a file past it is one we cannot read.
     void checkCellCount() const
     {
         if (qint64(m_rows.size()) * m_width > contactFileLimits::maxTableCells)
-            throwTooLarge();
+            throwUnreadable();
     }
 
     const QStringList *m_sharedStrings;

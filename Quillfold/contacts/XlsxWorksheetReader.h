@@ -19,9 +19,10 @@ struct XlsxWorksheetTable
 };
 
 // Streams the worksheet part and builds its table. The row, column and cell limits are checked
-// while streaming, so an oversized sheet fails (ContactImportError::excelSheetTooLarge) before
-// any table exists; a damaged part throws ContactImportError::unreadableFile. A row or cell
-// without a reference takes the position after the previous one.
+// while streaming, so an oversized sheet fails before any table exists: past the row or column
+// limit with ContactImportError::excelSheetTooLarge, past our own cell bound like a damaged part
+// with ContactImportError::unreadableFile. A row or cell without a reference takes the position
+// after the previous one.
 XlsxWorksheetTable readXlsxWorksheet(const XlsxArchive &archive, const QString &path, const QStringList *sharedStrings,
                                      const XlsxStyles *styles);
 

@@ -26,9 +26,9 @@ public:
     bool readNext();
     QXmlStreamReader &xml() { return m_xml; }
 
+    // Malformed XML, a DTD, a damaged part, or a part past its byte budget: all the same to the
+    // caller, a file that cannot be read.
     bool failed() const;
-    // Whether the failure was the budget, which callers report differently from damage.
-    bool overBudget() const { return m_device->overBudget(); }
 
     // The value of the attribute with this local name, or a null view.
     QStringView attribute(QStringView localName) const;

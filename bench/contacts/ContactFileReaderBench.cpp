@@ -147,7 +147,8 @@ void BM_XlsxFileToPreview(benchmark::State &state)
 }
 
 // Small hostile files that once kept the reader busy for minutes or took gigabytes before they
-// were refused. Each must be refused in well under 2 s and 200 MB of peak memory.
+// were refused. Each must be refused in well under 2 s and 200 MB of peak memory; a part that
+// inflates past its declared size in under 1 s and 100 MB.
 QString writeHostileXlsx(const QTemporaryDir &dir, int which)
 {
     XlsxFixtureWriter writer =
@@ -170,6 +171,11 @@ QString writeHostileXlsx(const QTemporaryDir &dir, int which)
         writer.setPart(u"xl/worksheets/sheet1.xml"_s,
                        "<worksheet><sheetData><row><c>" + QByteArray("<x>").repeated(1'000'000));
         break;
+    case 4: // a worksheet that declares 4 KB and inflates to 512 MB
+        writer.setGeneratedPart(u"xl/worksheets/sheet1.xml"_s, worksheetXml("<row/>").chopped(12), qint64(512) << 20,
+                                ' ', "</worksheet>");
+        writer.declareInflatedSize(u"xl/worksheets/sheet1.xml"_s, 4096);
+        break;
     }
     const QString path = dir.filePath(u"hostile-"_s + QString::number(which) + u".xlsx"_s);
     writer.writeTo(path);
@@ -179,7 +185,8 @@ QString writeHostileXlsx(const QTemporaryDir &dir, int which)
 void BM_RefuseHostileXlsx(benchmark::State &state)
 {
     const QString path = writeHostileXlsx(fileFolder(), int(state.range(0)));
-    const char *labels[] = {"rich-text pieces", "attributes", "long text node", "deep nesting"};
+    const char *labels[] = {"rich-text pieces", "attributes", "long text node", "deep nesting",
+                            "past its declared size"};
     state.SetLabel(labels[state.range(0)]);
     double peak = 0;
     for (auto _ : state) {
@@ -199,7 +206,7 @@ void BM_RefuseHostileXlsx(benchmark::State &state)
 
 BENCHMARK(BM_CsvFileToPreview)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_XlsxFileToPreview)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RefuseHostileXlsx)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_RefuseHostileXlsx)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv)
 {

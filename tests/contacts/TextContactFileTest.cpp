@@ -218,7 +218,8 @@ TEST_F(TextContactFileReaderTest, RefusesWhatItCannotRead)
         {"empty", u"e.csv"_s, QByteArray(), Kind::emptyFile},
         {"blank lines only", u"f.txt"_s, "\r\n \r\n;;\r\n", Kind::emptyFile},
         // 2,000 rows padded to 2,001 columns: a few kilobytes that would become four million cells.
-        {"too many cells", u"g.csv"_s, QByteArray(2000, ';') + QByteArray(2000, '\n'), Kind::excelSheetTooLarge},
+        // The bound is ours; a text file has no sheet to be too large.
+        {"too many cells", u"g.csv"_s, QByteArray(2000, ';') + QByteArray(2000, '\n'), Kind::unreadableFile},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,10 +227,10 @@ TEST_F(TextContactFileReaderTest, RefusesWhatItCannotRead)
     }
     EXPECT_EQ(errorOf(m_dir.filePath(u"saknas.csv"_s)), Kind::unreadableFile);
 
-    // Refused by its size before a byte is read (the file is sparse).
+    // Refused by its size before a byte is read (the file is sparse), as a file we cannot read.
     const QString huge = write(u"stor.csv"_s, "E-post\n");
     ASSERT_TRUE(QFile::resize(huge, (64 << 20) + 1));
-    EXPECT_EQ(errorOf(huge), Kind::excelSheetTooLarge);
+    EXPECT_EQ(errorOf(huge), Kind::unreadableFile);
 }
 
 TEST_F(TextContactFileReaderTest, ReadsRegularFilesOnly)

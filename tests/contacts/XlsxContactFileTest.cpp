@@ -172,11 +172,12 @@ TEST_F(XlsxContactFileTest, KeepsToTheRowAndColumnLimits)
                   u"e.xlsx"_s)),
               Kind::excelSheetTooLarge);
 
-    // Wide and long at once: rows times columns past the cell limit, with almost no data.
+    // Wide and long at once, within both limits: rows times columns past our own cell bound, with
+    // almost no data. The bound is ours, not the sheet's, so the file reads as unreadable.
     QByteArray wideAndLong = "<row>" + inlineCell("IV1", u"x"_s) + "</row>";
     for (int r = 0; r < 16'000; ++r)
         wideAndLong += "<row/>";
-    EXPECT_EQ(errorOf(write(XlsxFixtureWriter::workbook(wideAndLong), u"f.xlsx"_s)), Kind::excelSheetTooLarge);
+    EXPECT_EQ(errorOf(write(XlsxFixtureWriter::workbook(wideAndLong), u"f.xlsx"_s)), Kind::unreadableFile);
 }
 
 TEST_F(XlsxContactFileTest, ChecksTheFileSizeBeforeOpening)
@@ -256,10 +257,28 @@ TEST_F(XlsxContactFileTest, RefusesHostileFilesQuickly)
                        worksheetXml("<row>" + inlineCell("A1", QString((1 << 20) + 1, u'a')) + "</row>"));
          },
          Kind::unreadableFile},
-        // A compressed part that inflates past its budget: refused without inflating it.
+        // A compressed part that inflates past its budget: refused without inflating it. The
+        // budget is ours, so this is an unreadable file, not a sheet that is too large.
         {"a zip bomb in the shared strings",
          [](XlsxFixtureWriter &w) { w.setGeneratedPart(u"xl/sharedStrings.xml"_s, "<sst><si><t>", 129 << 20, 'a'); },
-         Kind::excelSheetTooLarge},
+         Kind::unreadableFile},
+        // Parts that inflate far past the size the archive declares for them, each complete and
+        // well-formed XML: only the lie about the size is wrong.
+        {"a worksheet past its declared size",
+         [](XlsxFixtureWriter &w) {
+             w.setGeneratedPart(u"xl/worksheets/sheet1.xml"_s,
+                                worksheetXml("<row>" + inlineCell("A1", u"a@x.se"_s) + "</row>").chopped(12), 1 << 20,
+                                ' ', "</worksheet>");
+             w.declareInflatedSize(u"xl/worksheets/sheet1.xml"_s, 4096);
+         },
+         Kind::unreadableFile},
+        {"shared strings past their declared size",
+         [](XlsxFixtureWriter &w) {
+             w.setGeneratedPart(u"xl/sharedStrings.xml"_s, sharedStringsXml({u"x"_s}).chopped(6), 1 << 20, ' ',
+                                "</sst>");
+             w.declareInflatedSize(u"xl/sharedStrings.xml"_s, 4096);
+         },
+         Kind::unreadableFile},
     });
 }
 
@@ -356,31 +375,26 @@ TEST(XlsxArchiveTest, StopsInflatingAtTheBudget)
     EXPECT_TRUE(beyond->overBudget());
 }
 
-TEST(XlsxArchiveTest, CountsInflatedBytesWhenAPartLiesAboutItsSize)
+TEST(XlsxArchiveTest, StopsAtTheDeclaredSizeWhenAPartLiesAboutIt)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"a.zip"_s);
     XlsxFixtureWriter writer;
     writer.setGeneratedPart(u"stor.xml"_s, "<x>", 1 << 20, ' ');
+    // Claims 100 inflated bytes in both the local header and the central directory.
+    writer.declareInflatedSize(u"stor.xml"_s, 100);
     ASSERT_TRUE(writer.writeTo(path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray bytes = file.readAll();
-    // Claim 100 inflated bytes in both the local header and the central directory.
-    const auto claimSmallSize = [&bytes](const QByteArray &signature, qsizetype sizeOffset) {
-        const qsizetype at = bytes.indexOf(signature);
-        ASSERT_GE(at, 0);
-        const char small[4] = {100, 0, 0, 0};
-        bytes.replace(at + sizeOffset, 4, small, 4);
-    };
-    claimSmallSize(QByteArray("PK\x03\x04", 4), 22);
-    claimSmallSize(QByteArray("PK\x01\x02", 4), 24);
-    const std::unique_ptr<XlsxArchive> archive = XlsxArchive::open(bytes);
+    const std::unique_ptr<XlsxArchive> archive = XlsxArchive::open(file.readAll());
     ASSERT_TRUE(archive);
-    const auto part = archive->openPart(u"stor.xml", 4096);
+
+    // A budget far above the claim changes nothing: one byte past the claim ends the part.
+    const auto part = archive->openPart(u"stor.xml", 1 << 20);
     ASSERT_TRUE(part);
-    EXPECT_LE(part->readAll().size(), 4097);
-    EXPECT_TRUE(part->overBudget());
+    EXPECT_LE(part->readAll().size(), 100);
+    EXPECT_TRUE(part->failed());
+    EXPECT_FALSE(part->overBudget());
 }
 
 } // namespace

@@ -29,13 +29,15 @@ struct GeneratedSource
     QByteArray prefix;
     qint64 size;
     char fill;
+    QByteArray suffix;
     qint64 position = 0;
 };
 
 zip_int64_t generatedCallback(void *state, void *data, zip_uint64_t length, zip_source_cmd_t command)
 {
     auto *source = static_cast<GeneratedSource *>(state);
-    const qint64 total = source->prefix.size() + source->size;
+    const qint64 total = source->prefix.size() + source->size + source->suffix.size();
+    const qint64 suffixStart = source->prefix.size() + source->size;
     switch (command) {
     case ZIP_SOURCE_OPEN:
         source->position = 0;
@@ -45,7 +47,12 @@ zip_int64_t generatedCallback(void *state, void *data, zip_uint64_t length, zip_
         const qint64 count = std::min<qint64>(qint64(length), total - source->position);
         for (qint64 i = 0; i < count; ++i) {
             const qint64 at = source->position + i;
-            out[i] = at < source->prefix.size() ? source->prefix.at(at) : source->fill;
+            if (at < source->prefix.size())
+                out[i] = source->prefix.at(at);
+            else if (at < suffixStart)
+                out[i] = source->fill;
+            else
+                out[i] = source->suffix.at(at - suffixStart);
         }
         source->position += count;
         return count;
@@ -70,6 +77,41 @@ zip_int64_t generatedCallback(void *state, void *data, zip_uint64_t length, zip_
     default:
         return -1;
     }
+}
+
+quint16 readLittle16(const QByteArray &bytes, qsizetype at)
+{
+    return quint16(uchar(bytes.at(at)) | (uchar(bytes.at(at + 1)) << 8));
+}
+
+// Writes `size` over the uncompressed-size field of every record of the kind `signature` that
+// names `name`: local file headers keep the name at 30 and the size at 22, central directory
+// entries the name at 46 and the size at 24.
+void patchInflatedSize(QByteArray &bytes, const QByteArray &signature, qsizetype nameLengthAt, qsizetype nameAt,
+                       qsizetype sizeAt, const QByteArray &name, quint32 size)
+{
+    for (qsizetype at = bytes.indexOf(signature); at >= 0; at = bytes.indexOf(signature, at + 1)) {
+        if (at + nameAt > bytes.size() || readLittle16(bytes, at + nameLengthAt) != name.size()
+            || bytes.mid(at + nameAt, name.size()) != name)
+            continue;
+        for (int i = 0; i < 4; ++i)
+            bytes[at + sizeAt + i] = char((size >> (8 * i)) & 0xFF);
+    }
+}
+
+bool declareSizes(const QString &path, const QList<std::pair<QString, quint32>> &sizes)
+{
+    if (sizes.isEmpty())
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    for (const auto &[name, size] : sizes) {
+        patchInflatedSize(bytes, QByteArray("PK\x03\x04", 4), 26, 30, 22, name.toUtf8(), size);
+        patchInflatedSize(bytes, QByteArray("PK\x01\x02", 4), 28, 46, 24, name.toUtf8(), size);
+    }
+    return file.seek(0) && file.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -121,10 +163,16 @@ void XlsxFixtureWriter::removePart(const QString &name)
     m_parts.removeIf([&name](const Part &part) { return part.name == name; });
 }
 
-void XlsxFixtureWriter::setGeneratedPart(const QString &name, QByteArray prefix, qint64 size, char fill)
+void XlsxFixtureWriter::setGeneratedPart(const QString &name, QByteArray prefix, qint64 size, char fill,
+                                         QByteArray suffix)
 {
     removePart(name);
-    m_parts.append({name, std::move(prefix), size, fill});
+    m_parts.append({name, std::move(prefix), size, fill, std::move(suffix)});
+}
+
+void XlsxFixtureWriter::declareInflatedSize(const QString &name, quint32 bytes)
+{
+    m_declaredSizes.append({name, bytes});
 }
 
 bool XlsxFixtureWriter::writeTo(const QString &path) const
@@ -137,7 +185,7 @@ bool XlsxFixtureWriter::writeTo(const QString &path) const
         zip_source_t *source = nullptr;
         if (part.generatedSize > 0) {
             source = zip_source_function(archive, generatedCallback,
-                                         new GeneratedSource{part.xml, part.generatedSize, part.fill});
+                                         new GeneratedSource{part.xml, part.generatedSize, part.fill, part.suffix});
         } else {
             // libzip reads the buffer when the archive is closed; the parts outlive that.
             source = zip_source_buffer(archive, part.xml.constData(), zip_uint64_t(part.xml.size()), 0);
@@ -153,7 +201,7 @@ bool XlsxFixtureWriter::writeTo(const QString &path) const
         // The fastest deflate keeps large generated parts cheap to write.
         zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
     }
-    return zip_close(archive) == 0;
+    return zip_close(archive) == 0 && declareSizes(path, m_declaredSizes);
 }
 
 QByteArray worksheetXml(const QByteArray &sheetData)

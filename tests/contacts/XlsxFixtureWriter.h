@@ -26,8 +26,11 @@ public:
     void setPart(const QString &name, QByteArray xml);
     void removePart(const QString &name);
     // A part whose content is produced while the archive is written, `size` bytes of `fill`
-    // after `prefix`, without ever holding it in memory.
-    void setGeneratedPart(const QString &name, QByteArray prefix, qint64 size, char fill);
+    // between `prefix` and `suffix`, without ever holding it in memory.
+    void setGeneratedPart(const QString &name, QByteArray prefix, qint64 size, char fill, QByteArray suffix = {});
+    // Makes the archive claim `bytes` as the part's inflated size, in its local header and in the
+    // central directory, whatever the part really inflates to: a damaged or hostile archive.
+    void declareInflatedSize(const QString &name, quint32 bytes);
 
     bool writeTo(const QString &path) const;
 
@@ -38,8 +41,10 @@ private:
         QByteArray xml;
         qint64 generatedSize = 0;
         char fill = ' ';
+        QByteArray suffix = {};
     };
     QList<Part> m_parts;
+    QList<std::pair<QString, quint32>> m_declaredSizes;
 };
 
 // <worksheet> around the given <sheetData> content.
