@@ -461,7 +461,10 @@ private:
         }
         if (skipping())
             return;
-        if (ignorable && it->word != Word::FieldInstruction && it->word != Word::ExpandedColorTable) {
+        // Known destinations some writers mark ignorable: a field's instruction and result (a
+        // result skipped would lose both the text and its link) and the expanded colour table.
+        if (ignorable && it->word != Word::FieldInstruction && it->word != Word::FieldResult
+            && it->word != Word::ExpandedColorTable) {
             m_state.destination = Destination::Skip;
             return;
         }

@@ -12,9 +12,10 @@
 // destinations to skip).
 //
 // Every character gets a font (Helvetica 12 unless the document says otherwise) and a paragraph
-// style; characters in the automatic colour get none. A HYPERLINK field's result text gets the
-// field's target as its link. Pictures, headers, document information, style sheets and every
-// unknown \* destination are skipped.
+// style; characters in the automatic colour get none. A field's result text is part of the
+// text, also when written as an ignorable destination (\*\fldrslt), and a HYPERLINK field's
+// result gets the field's target as its link. Pictures, headers, document information, style
+// sheets and every unknown \* destination are skipped.
 //
 // Any input is safe: reading is one pass over the bytes with bounded work per byte and a bounded
 // group depth, unbalanced braces end the document where they stop making sense, and a truncated

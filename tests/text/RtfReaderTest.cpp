@@ -29,6 +29,13 @@ TEST(RtfReaderTest, ReadsDocumentsAsOtherProgramsWriteThem)
         // included) are skipped; the alternative font name is not part of the family.
         {"wordpad.rtf",
          u"\"Hej\\n\"[Calibri 11 para] \"Blå text\"[Arial 11 #0000FF para] \"\u2028rad\\n\\n\"[Calibri 11 para]"_s},
+        // A word processor's letter: links written as fields, the instruction split over groups
+        // with a data field beside it, the second result marked ignorable; every text and link
+        // is kept, the style sheet, revision table and document information are not.
+        {"word-link-field.rtf",
+         uR"("Hej {{Förnamn}},\nLäs mer på "[Calibri 11 para] )"
+         uR"("vår sida"[Calibri 11 u #0563C1 ->https://example.com/kampanj?id=7 para] ".\nAnmäl dig "[Calibri 11 para] )"
+         uR"("här"[Calibri 11 u #0563C1 ->mailto:info@example.com para] ".\n"[Calibri 11 para])"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
@@ -61,6 +68,7 @@ TEST(RtfReaderTest, ReadsEscapesSymbolsAndUnicodeSkipCounts)
         {"unknown \\* destination is skipped", R"({\rtf1 a{\*\unknownthing b{c}}d})", u"ad"_s},
         {"unknown plain control words are ignored", R"({\rtf1 a\madeup12 b})", u"ab"_s},
         {"field without a hyperlink keeps its result text", R"({\rtf1{\field{\*\fldinst{PAGE}}{\fldrslt 3}}})", u"3"_s},
+        {"a result marked ignorable is still the text", R"({\rtf1{\field{\*\fldinst{PAGE}}{\*\fldrslt 3}}})", u"3"_s},
         {"listtext is part of the text", R"({\rtf1{\listtext \uc0\u8226 \tab}Punkt})", u"\u2022\tPunkt"_s},
     };
     for (const Case &c : cases) {
@@ -86,6 +94,8 @@ TEST(RtfReaderTest, ReadsHyperlinkFieldsWithSwitches)
         {"tooltip switch first", R"({\rtf1{\field{\*\fldinst{HYPERLINK \\o "tip" "mailto:a@b.se"}}{\fldrslt t}}})",
          u"mailto:a@b.se"_s},
         {"lower-case word", R"({\rtf1{\field{\*\fldinst{hyperlink "https://a.se"}}{\fldrslt t}}})", u"https://a.se"_s},
+        {"result marked ignorable", R"({\rtf1{\field{\*\fldinst{HYPERLINK "https://a.se"}}{\*\fldrslt t}}})",
+         u"https://a.se"_s},
         {"no target", R"({\rtf1{\field{\*\fldinst{HYPERLINK }}{\fldrslt t}}})", QString()},
         {"result outside a field", R"({\rtf1{\*\fldinst{HYPERLINK "https://a.se"}}{\fldrslt t}})", QString()},
     };
