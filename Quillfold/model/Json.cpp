@@ -1,6 +1,7 @@
 #include "model/Json.h"
 
 #include "model/Base64.h"
+#include "model/TextRules.h"
 #include "model/UuidText.h"
 
 #include <cmath>
@@ -62,12 +63,13 @@ QString expected(const QString &what, const QJsonValue &value)
     return u"expected "_s + what + u", found "_s + typeName(value);
 }
 
-// Throws with an empty path; callers add the key.
+// Throws with an empty path; callers add the key. A "\ud800" escape decodes to a lone surrogate,
+// which is repaired here, where text enters from a file.
 QString toStringValue(const QJsonValue &value)
 {
     if (!value.isString())
         throw DecodeError(QString(), expected(u"a string"_s, value));
-    return value.toString();
+    return withUnpairedSurrogatesReplaced(value.toString());
 }
 
 bool toBoolValue(const QJsonValue &value)
@@ -234,7 +236,7 @@ QMap<QString, QString> stringMapFromObject(const QJsonObject &object)
     QMap<QString, QString> map;
     for (auto it = object.begin(); it != object.end(); ++it) {
         try {
-            map.insert(it.key(), toStringValue(it.value()));
+            map.insert(withUnpairedSurrogatesReplaced(it.key()), toStringValue(it.value()));
         } catch (const DecodeError &error) {
             throw error.prefixed(it.key());
         }

@@ -79,6 +79,28 @@ bool isBlank(QStringView text)
     return true;
 }
 
+qsizetype unpairedSurrogateAt(QStringView text, qsizetype from)
+{
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!c.isSurrogate())
+            continue;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        return i;
+    }
+    return -1;
+}
+
+QString withUnpairedSurrogatesReplaced(QString text)
+{
+    for (qsizetype i = unpairedSurrogateAt(text); i >= 0; i = unpairedSurrogateAt(text, i + 1))
+        text[i] = QChar::ReplacementCharacter;
+    return text;
+}
+
 QString nfc(QStringView text)
 {
     return text.toString().normalized(QString::NormalizationForm_C);

@@ -17,6 +17,13 @@ bool isTrimmable(char32_t codePoint);
 QString trimmed(QStringView text);
 bool isBlank(QStringView text);
 
+// A UTF-16 surrogate without its partner (a damaged \u escape, an edited file) is no character:
+// text that holds one fails every Unicode-aware search, the token pattern's included. Text that
+// comes in is repaired with U+FFFD in its place, one unit for one, so positions stay valid.
+// The position of the first unpaired surrogate at or after `from`, or -1.
+qsizetype unpairedSurrogateAt(QStringView text, qsizetype from = 0);
+QString withUnpairedSurrogatesReplaced(QString text);
+
 // Text from other machines is often decomposed (NFD); equality, hashing and exact-key lookups
 // compare NFC forms. Stored text is never rewritten.
 QString nfc(QStringView text);

@@ -35,11 +35,15 @@ const QRegularExpression &renderingPattern()
     return expression;
 }
 
-// A pattern that failed to compile finds no tokens, so text stays as written.
+// A pattern that failed to compile finds no tokens, so text stays as written. The pattern engine
+// refuses text with an unpaired surrogate as a whole, so such text is matched in a repaired copy
+// (the iterator keeps it alive); positions are the same in both.
 QRegularExpressionMatchIterator matchesOf(const QRegularExpression &expression, QStringView text)
 {
     if (!expression.isValid())
         return {};
+    if (unpairedSurrogateAt(text) >= 0)
+        return expression.globalMatch(withUnpairedSurrogatesReplaced(text.toString()));
     return expression.globalMatch(text);
 }
 

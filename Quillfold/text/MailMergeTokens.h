@@ -9,6 +9,8 @@
 // one or more characters none of which is a brace, two closing braces; white space just inside
 // the braces is not part of the key. Matching runs once from the start of the text, left to
 // right, without overlaps. Positions are UTF-16 units, the units of QString and AttributedText.
+// An unpaired surrogate counts as one character that is no brace, so text holding one still has
+// its tokens.
 //
 // Every function here is pure and may run on any thread: the patterns are compiled once per
 // process and only read afterwards.

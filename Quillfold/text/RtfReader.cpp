@@ -1,5 +1,6 @@
 #include "text/RtfReader.h"
 
+#include "model/TextRules.h"
 #include "text/FontCatalogue.h"
 
 #include <QHash>
@@ -882,7 +883,12 @@ std::optional<AttributedText> RtfReader::read(const QByteArray &data)
 {
     if (!startsAsRtf(data))
         return std::nullopt;
-    return Reader(data).read();
+    AttributedText text = Reader(data).read();
+    // A \u escape that gives half a surrogate pair is damage; its place gets U+FFFD with the
+    // attributes it had.
+    for (qsizetype at = unpairedSurrogateAt(text.text()); at >= 0; at = unpairedSurrogateAt(text.text(), at + 1))
+        text = text.replaced(at, 1, QString(QChar::ReplacementCharacter), at);
+    return text;
 }
 
 } // namespace kestrelay

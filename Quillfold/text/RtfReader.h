@@ -19,7 +19,8 @@
 //
 // Any input is safe: reading is one pass over the bytes with bounded work per byte and a bounded
 // group depth, unbalanced braces end the document where they stop making sense, and a truncated
-// document gives the text read so far. Data that does not start as RTF gives nothing.
+// document gives the text read so far. Data that does not start as RTF gives nothing. Half a
+// surrogate pair written as \u becomes U+FFFD.
 
 namespace kestrelay {
 

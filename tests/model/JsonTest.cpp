@@ -58,6 +58,18 @@ TEST(JsonReaderTest, RequiredKeysFailWithTheKeyNamed)
     EXPECT_EQ(reader.requiredString(u"present"), u"x"_s);
 }
 
+TEST(JsonReaderTest, RepairsUnpairedSurrogatesOfStringsAndFieldNames)
+{
+    // JSON escapes may name half a surrogate pair; a whole pair stays one character.
+    const json::Reader reader(
+        parse(R"({"subject": "Hej {{Namn}} \ud800", "pair": "\ud83d\ude00", "fields": {"Ort\udc00": "\ud800Norr"}})"));
+    EXPECT_EQ(reader.requiredString(u"subject"), u"Hej {{Namn}} \uFFFD"_s);
+    EXPECT_EQ(reader.optionalString(u"subject"), u"Hej {{Namn}} \uFFFD"_s);
+    EXPECT_EQ(reader.requiredString(u"pair"), u"\U0001F600"_s);
+    EXPECT_EQ(json::stringMapFromObject(reader.requiredObject(u"fields")),
+              (QMap<QString, QString>{{u"Ort\uFFFD"_s, u"\uFFFDNorr"_s}}));
+}
+
 TEST(JsonReaderTest, NullOrMissingOptionalIsAbsent)
 {
     const json::Reader reader(parse(R"({"nothing": null, "number": 3})"));

@@ -18,6 +18,34 @@ TEST(TextRulesTest, TrimsTheWhiteSpaceAndNewLineSet)
     EXPECT_TRUE(isBlank(u""));
 }
 
+TEST(TextRulesTest, RepairsUnpairedSurrogatesInPlace)
+{
+    const QChar high(0xD83D);
+    const QChar low(0xDE00);
+    const QChar replacement = QChar::ReplacementCharacter;
+    struct Case
+    {
+        const char *name;
+        QString text;
+        QString repaired;
+        qsizetype firstUnpaired;
+    };
+    const Case cases[] = {
+        {"no surrogates", u"abc"_s, u"abc"_s, -1},
+        {"a pair is one character", QString(high) + low, QString(high) + low, -1},
+        {"a high half at the end", u"a"_s + high, u"a"_s + replacement, 1},
+        {"a low half at the start", low + u"a"_s, replacement + u"a"_s, 0},
+        {"halves in the wrong order", QString(low) + high, QString(replacement) + replacement, 0},
+        {"two high halves before a low one", QString(high) + high + low, replacement + QString(high) + low, 0},
+        {"a high half before a letter", QString(high) + u"x"_s + high + low, replacement + u"x"_s + high + low, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(unpairedSurrogateAt(c.text), c.firstUnpaired);
+        EXPECT_EQ(withUnpairedSurrogatesReplaced(c.text), c.repaired);
+    }
+}
+
 TEST(TextRulesTest, FoldsCaseDiacriticsAndBlanksAlike)
 {
     const QString expected = u"fornamn"_s;

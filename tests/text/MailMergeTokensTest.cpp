@@ -45,6 +45,18 @@ TEST(MailMergeTokensTest, FindsTokensAndTheirKeys)
     }
 }
 
+TEST(MailMergeTokensTest, FindsTokensBesideAnUnpairedSurrogate)
+{
+    // Half a surrogate pair anywhere in the text must not hide its tokens: it counts as one
+    // character, at the same position, and a key holding one reads with U+FFFD in its place.
+    const QString text = u"Hej {{Namn}} "_s + QChar(0xD800) + u" {{Ort"_s + QChar(0xDC00) + u"}}"_s;
+    EXPECT_EQ(tokenMatches(text),
+              (QList<TokenMatch>{{{4, 8}, u"Namn"_s}, {{15, 8}, u"Ort"_s + QChar(QChar::ReplacementCharacter)}}));
+    ASSERT_EQ(tokenStrings(text).size(), 2);
+    EXPECT_EQ(tokenStrings(text).first(), u"{{Namn}}"_s);
+    EXPECT_EQ(tokenRanges(text, {0, text.size()}), (QList<TokenRange>{{4, 8}, {15, 8}}));
+}
+
 TEST(MailMergeTokensTest, ListsEveryRepeatedTokenInOrder)
 {
     QString text;

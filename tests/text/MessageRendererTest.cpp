@@ -110,6 +110,18 @@ TEST(MessageRendererTest, ReportsUnresolvedTokensOfEveryPartOncePerSpellingSorte
     }
 }
 
+TEST(MessageRendererTest, ReplacesTokensBesideAnUnpairedSurrogate)
+{
+    // A damaged \u in the body and half a pair in the subject: every token is still replaced or
+    // reported, never sent as written.
+    const QString subject = u"Hej {{Förnamn}} {{Saknas}}"_s + QChar(0xDC00);
+    const Campaign campaign = campaignWith(subject, R"({\rtf1 K\'e4ra \{\{Name\}\} \u-10179?})");
+    const RenderedMessage message = renderMessage(campaign, person(u"Anna Berg"_s), 0, std::nullopt);
+    EXPECT_EQ(message.subject, u"Hej Anna "_s + QChar(0xDC00));
+    EXPECT_EQ(message.body.text(), u"Kära Anna Berg \uFFFD"_s);
+    EXPECT_EQ(message.unresolvedTokens, QStringList{u"Saknas"_s});
+}
+
 TEST(MessageRendererTest, ValuesKeepTheAttributesOfTheirTokensThroughStoredRtf)
 {
     const TextAttributes bold = inFont(u"Georgia"_s, true);

@@ -134,6 +134,8 @@ TEST(RtfReaderTest, HostileInputGivesTextOrNothing)
         {"nesting deeper than any document", deep, u"ac"_s},
         {"colour and font numbers out of range", "{\\rtf1\\cf99999\\f-7\\f77 x}", u"x"_s},
         {"NUL bytes are ignored", QByteArray("{\\rtf1 a\0b}", 11), u"ab"_s},
+        {"half a surrogate pair becomes U+FFFD", "{\\rtf1 a\\u-10179?b}", u"a\uFFFDb"_s},
+        {"a low half alone at the end", "{\\rtf1 a\\u-8704?}", u"a\uFFFD"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
