@@ -40,6 +40,20 @@ icu::Locale icuLocale(const QLocale &locale)
     return icuLocale(locale.bcp47Name());
 }
 
+// "C" and "POSIX", with or without a code set or modifier ("C.UTF-8"), are what servers and
+// containers run under: the absence of a language, not a language "c".
+bool isPosixDefaultLocale(QStringView identifier)
+{
+    QStringView name = identifier;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (name.at(i) == u'.' || name.at(i) == u'@') {
+            name = name.first(i);
+            break;
+        }
+    }
+    return name.compare(u"C", Qt::CaseInsensitive) == 0 || name.compare(u"POSIX", Qt::CaseInsensitive) == 0;
+}
+
 QString upperFirst(const QString &text)
 {
     if (text.isEmpty())
@@ -84,7 +98,7 @@ QStringList normalizedUniqueSorted(const QStringList &codes)
 QString CampaignLanguage::normalizedCode(const QString &identifier)
 {
     const QString text = trimmed(identifier);
-    if (text.isEmpty())
+    if (text.isEmpty() || isPosixDefaultLocale(text))
         return u"en"_s;
     const icu::Locale locale = icuLocale(text);
     QString code = QString::fromLatin1(locale.getLanguage());

@@ -19,7 +19,7 @@ struct CampaignLanguage
     bool operator==(const CampaignLanguage &) const = default;
 
     // "sv_SE" → "sv", "en-US" → "en", "sr-Latn" → "sr", "zh-Hant-TW" → "zh-Hant", " ZH " → "zh",
-    // "" → "en".
+    // "" → "en". The POSIX locales "C" and "POSIX" ("C.UTF-8" …) name no language: "en".
     static QString normalizedCode(const QString &identifier);
     // The normalised first preferred language (the current locale's when the list is empty);
     // bare Chinese becomes "zh-Hans".

@@ -31,6 +31,11 @@ TEST(CampaignLanguageTest, NormalisesEveryIdentifierForm)
         {"traditional Chinese with underscores", u"zh_Hant_HK"_s, u"zh-Hant"_s},
         {"Chinese in another script", u"zh-Latn"_s, u"zh"_s},
         {"already normalised", u"zh-Hant"_s, u"zh-Hant"_s},
+        // The POSIX locales of servers and containers name no language.
+        {"C locale", u"C"_s, u"en"_s},
+        {"C locale with a code set", u"C.UTF-8"_s, u"en"_s},
+        {"POSIX locale in lower case", u" posix "_s, u"en"_s},
+        {"a code stored under the C locale", u"c"_s, u"en"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -43,6 +48,13 @@ TEST(CampaignLanguageTest, DefaultCodeTakesTheFirstPreferredLanguage)
     EXPECT_EQ(CampaignLanguage::defaultCode({u"sv-SE"_s, u"en"_s}), u"sv"_s);
     EXPECT_EQ(CampaignLanguage::defaultCode({u"zh"_s}), u"zh-Hans"_s);
     EXPECT_EQ(CampaignLanguage::defaultCode({}), CampaignLanguage::normalizedCode(QLocale().name()));
+    // What QLocale reports under LANG=C.UTF-8.
+    EXPECT_EQ(CampaignLanguage::defaultCode({u"C"_s}), u"en"_s);
+    const QLocale previous;
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(CampaignLanguage::defaultCode(CampaignLanguage::preferredLanguages()), u"en"_s);
+    EXPECT_EQ(CampaignLanguage::defaultCode({}), u"en"_s);
+    QLocale::setDefault(previous);
 }
 
 TEST(CampaignLanguageTest, NamesLanguagesInAGivenLocale)
