@@ -52,7 +52,14 @@ PreparedColumn PreparedColumn::of(const QString &name)
     column.standardName = standardNameOfFolded(column.foldedName);
     if (column.standardName)
         column.nfcStandardName = nfcOf(*column.standardName);
-    column.isOwnFieldColumn = foldedFieldKey(name) == kestrelay::foldedName(u"Eget fält");
+    column.fallsBackToCustomValue = foldedFieldKey(name) == kestrelay::foldedName(u"Eget fält");
+    return column;
+}
+
+PreparedColumn PreparedColumn::withCustomValueFallback(const QString &name)
+{
+    PreparedColumn column = of(name);
+    column.fallsBackToCustomValue = true;
     return column;
 }
 
@@ -99,7 +106,7 @@ QString RecipientFieldLookup::fieldValue(const PreparedColumn &column) const
 {
     if (const Field *field = matchingField(column))
         return field->value;
-    if (column.isOwnFieldColumn)
+    if (column.fallsBackToCustomValue)
         return m_recipient.customValue();
     return QString();
 }

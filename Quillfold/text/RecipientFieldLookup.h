@@ -22,10 +22,15 @@ struct PreparedColumn
     // The source name of the standard field the column names, and its NFC form.
     std::optional<QString> standardName;
     QString nfcStandardName;
-    // The "Eget fält" column, which falls back to the recipient's custom value.
-    bool isOwnFieldColumn = false;
+    // Whether a recipient without a matching field gives its custom value (Recipient::customValue)
+    // instead: true for the "Eget fält" column, as in Recipient::fieldValue.
+    bool fallsBackToCustomValue = false;
 
     static PreparedColumn of(const QString &name);
+    // The column, falling back to the custom value whatever its name: the customer number is kept
+    // under several keys ("Custom", "Eget fält", "Kundnummer", "Customer ID"), and a token for it
+    // must reach whichever one the recipient has.
+    static PreparedColumn withCustomValueFallback(const QString &name);
 };
 
 class RecipientFieldLookup
@@ -42,7 +47,7 @@ public:
 
     explicit RecipientFieldLookup(const Recipient &recipient);
 
-    // Equal to Recipient::fieldValue(column.name).
+    // Equal to Recipient::fieldValue(column.name), but for a column made withCustomValueFallback.
     QString fieldValue(const PreparedColumn &column) const;
     // The recipient's fields in the map's order, with their comparison forms.
     const QList<Field> &fields() const { return m_fields; }

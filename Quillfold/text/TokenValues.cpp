@@ -43,7 +43,9 @@ const QList<SynonymGroup> &synonymGroups()
 }
 
 // The columns a recipient's own first name, last name and title are read from, in order of
-// preference, and the column of the customer number (the standard field's source name).
+// preference, and the column of the customer number (the standard field's source name), which
+// falls back to the custom value so that a number kept under "Custom", "Eget fält" or "Customer
+// ID" alone is found too.
 const QStringList firstNameColumns{u"Förnamn"_s, u"First name"_s, u"FirstName"_s, u"Nombre"_s, u"Nombres"_s};
 const QStringList lastNameColumns{u"Efternamn"_s, u"Last name"_s, u"LastName"_s,
                                   u"Surname"_s,   u"Apellido"_s,  u"Apellidos"_s};
@@ -69,7 +71,7 @@ QList<PreparedColumn> prepared(const QStringList &names)
 const PreparedColumns &preparedColumns()
 {
     static const PreparedColumns columns{prepared(firstNameColumns), prepared(lastNameColumns), prepared(titleColumns),
-                                         PreparedColumn::of(customerNumberColumn)};
+                                         PreparedColumn::withCustomValueFallback(customerNumberColumn)};
     return columns;
 }
 

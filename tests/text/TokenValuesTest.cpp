@@ -139,12 +139,30 @@ TEST(TokenValuesTest, SynonymsWinOverCustomFieldsWhichWinOverTranslatedTokenName
                  });
 }
 
-TEST(TokenValuesTest, ReadsTheCustomerNumberUnderAnyTitleOfItsField)
+TEST(TokenValuesTest, ReadsTheCustomerNumberUnderAnyOfItsKeys)
 {
-    const TokenValues values = tokenValues(recipientWith(u"Anna"_s, {{u"Customer number"_s, u"K-7"_s}}));
-    EXPECT_EQ(valueOf(values, u"Kundnummer"_s), u"K-7"_s);
-    EXPECT_EQ(valueOf(values, u"Id. de cliente"_s), u"K-7"_s);
-    EXPECT_EQ(valueOf(tokenValues(recipientWith(u"Anna"_s)), u"Kundnummer"_s), u""_s);
+    struct Case
+    {
+        const char *name;
+        ContactFields fields;
+        QString number;
+    };
+    const Case cases[] = {
+        {"a title of its field", {{u"Customer number"_s, u"K-7"_s}}, u"K-7"_s},
+        // The keys the custom value is kept under, each on its own.
+        {"Customer ID alone", {{u"Customer ID"_s, u"C-9"_s}}, u"C-9"_s},
+        {"Custom alone", {{u"Custom"_s, u"C-1"_s}}, u"C-1"_s},
+        {"Eget fält alone", {{u"Eget fält"_s, u"E-2"_s}}, u"E-2"_s},
+        // As the custom value itself: the first key present wins, even when empty.
+        {"an empty Kundnummer before Customer ID", {{u"Kundnummer"_s, u""_s}, {u"Customer ID"_s, u"C-9"_s}}, u""_s},
+        {"no key at all", {}, u""_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TokenValues values = tokenValues(recipientWith(u"Anna"_s, c.fields));
+        for (const QString &token : {u"Kundnummer"_s, u"Customer ID"_s, u"Id. de cliente"_s})
+            EXPECT_EQ(valueOf(values, token), c.number) << token.toStdString();
+    }
 }
 
 TEST(TokenValuesTest, FirstNonBlankFieldValueSkipsBlankColumns)
