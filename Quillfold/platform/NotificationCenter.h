@@ -1,10 +1,10 @@
 #pragma once
 
+#include "foundation/Error.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <QStringList>
-
-#include <exception>
 
 // The desktop's notification service as Kestrelay uses it: permission to show alerts with sound,
 // reminders that show at a later time, notifications shown at once, and removal of reminders not
@@ -14,14 +14,14 @@
 namespace kestrelay {
 
 // A request to the notification service failed. The description is the service's own text.
-class NotificationError : public std::exception
+class NotificationError : public Error
 {
 public:
     explicit NotificationError(QString description)
         : m_description(std::move(description))
     {}
 
-    const QString &description() const { return m_description; }
+    QString description() const override { return m_description; }
     const char *what() const noexcept override { return "notification request failed"; }
 
 private:
