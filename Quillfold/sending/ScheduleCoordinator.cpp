@@ -1,0 +1,177 @@
+#include "sending/ScheduleCoordinator.h"
+
+#include "mail/MailService.h"
+#include "model/Campaign.h"
+#include "model/UuidText.h"
+#include "platform/ApplicationActivation.h"
+#include "platform/Clock.h"
+#include "platform/PowerEvents.h"
+#include "sending/SendEngine.h"
+#include "store/CampaignStore.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kestrelay {
+
+namespace {
+
+bool precedes(const ScheduledCampaignTimerSignature &a, const ScheduledCampaignTimerSignature &b)
+{
+    if (a.scheduledAt != b.scheduledAt)
+        return a.scheduledAt < b.scheduledAt;
+    return uuidText(a.campaignID) < uuidText(b.campaignID);
+}
+
+} // namespace
+
+ScheduleCoordinator::ScheduleCoordinator(Clock &clock, NotificationCenter &notifications, PowerEvents &powerEvents,
+                                         ApplicationActivation &activation, QObject *parent)
+    : QObject(parent)
+    , m_clock(clock)
+    , m_notifications(notifications)
+    , m_powerEvents(&powerEvents)
+    , m_activation(&activation)
+{}
+
+ScheduleCoordinator::~ScheduleCoordinator() = default;
+
+void ScheduleCoordinator::configure(CampaignStore &store, MailService &mailService, SendEngine &sendEngine)
+{
+    if (m_configured)
+        return;
+    m_configured = true;
+    m_store = &store;
+    m_mailService = &mailService;
+    m_sendEngine = &sendEngine;
+
+    connect(&store, &CampaignStore::campaignsChanged, this, &ScheduleCoordinator::campaignsChanged);
+    connect(&sendEngine, &SendEngine::runningChanged, this, &ScheduleCoordinator::sendEngineRunningChanged);
+    if (m_powerEvents)
+        connect(m_powerEvents, &PowerEvents::woke, this, &ScheduleCoordinator::startEvaluation);
+    if (m_activation)
+        connect(m_activation, &ApplicationActivation::becameActive, this, &ScheduleCoordinator::startEvaluation);
+
+    // The current campaigns and running state count as the first values of each: this arms the
+    // timer now and, with the engine idle, starts an evaluation.
+    campaignsChanged();
+    sendEngineRunningChanged();
+    startEvaluation();
+}
+
+std::optional<ScheduledCampaignTimerSignature> ScheduleCoordinator::nextTimerSignature(const QList<Campaign> &campaigns)
+{
+    std::optional<ScheduledCampaignTimerSignature> next;
+    for (const Campaign &campaign : campaigns) {
+        if (!campaign.schedule || campaign.schedule->state != CampaignScheduleState::scheduled)
+            continue;
+        const ScheduledCampaignTimerSignature candidate{campaign.id, campaign.schedule->id,
+                                                        campaign.schedule->scheduledAt};
+        if (!next || precedes(candidate, *next))
+            next = candidate;
+    }
+    return next;
+}
+
+void ScheduleCoordinator::armTimer(const std::optional<ScheduledCampaignTimerSignature> &signature)
+{
+    setNextScheduledCampaignID(signature ? std::optional<QUuid>(signature->campaignID) : std::nullopt);
+    if (m_armedTimerSignature == signature && (!signature || m_timer))
+        return;
+    m_timer.reset();
+    m_armedTimerSignature = signature;
+    if (signature)
+        setTimer(*signature);
+}
+
+void ScheduleCoordinator::setTimer(const ScheduledCampaignTimerSignature &signature)
+{
+    // A time that has come, or is closer than the short delay, fires after the short delay.
+    const double seconds = std::max(signature.scheduledAt.secondsSince(m_clock.now()), pastDueDelaySeconds);
+    const double milliseconds = std::min(std::ceil(seconds * 1000.0), double(longestTimerMilliseconds));
+    const auto delay = static_cast<qint64>(milliseconds);
+    // The clock's alarms run from the event loop, so they also fire while a menu or a modal
+    // dialog runs its own loop.
+    // An evaluation may wait on the mail client; its task runs on by itself.
+    m_timer = m_clock.callAfter(delay, this, [this, signature] { timerFired(signature); });
+}
+
+QCoro::Task<> ScheduleCoordinator::timerFired(ScheduledCampaignTimerSignature signature)
+{
+    if (m_armedTimerSignature != signature)
+        co_return;
+    if (m_clock.now() < signature.scheduledAt) {
+        // Set at most an hour ahead, or the wall clock was set back: not yet due.
+        setTimer(signature);
+        co_return;
+    }
+    m_timer.reset();
+    m_armedTimerSignature.reset();
+    co_await evaluateDueSchedules(m_clock.now());
+}
+
+QCoro::Task<> ScheduleCoordinator::evaluateDueSchedules(Timestamp now)
+{
+    if (m_evaluating)
+        co_return;
+    const QPointer<CampaignStore> store = m_store;
+    const QPointer<MailService> mailService = m_mailService;
+    const QPointer<SendEngine> sendEngine = m_sendEngine;
+    if (!store || !mailService || !sendEngine)
+        co_return;
+    if (sendEngine->isRunning())
+        co_return;
+    m_evaluating = true;
+    // TODO: start the schedules that are due by `now` and mark the missed ones.
+    Q_UNUSED(now);
+    finishEvaluation(*store);
+}
+
+void ScheduleCoordinator::finishEvaluation(CampaignStore &store)
+{
+    m_evaluating = false;
+    armTimer(nextTimerSignature(store.campaigns()));
+}
+
+void ScheduleCoordinator::campaignsChanged()
+{
+    if (!m_store)
+        return;
+    const std::optional<ScheduledCampaignTimerSignature> next = nextTimerSignature(m_store->campaigns());
+    if (m_listSignature && *m_listSignature == next)
+        return;
+    m_listSignature = next;
+    armTimer(next);
+}
+
+void ScheduleCoordinator::sendEngineRunningChanged()
+{
+    if (!m_sendEngine)
+        return;
+    const bool running = m_sendEngine->isRunning();
+    if (m_engineRunning == running)
+        return;
+    m_engineRunning = running;
+    if (!running)
+        startEvaluation();
+}
+
+void ScheduleCoordinator::startEvaluation()
+{
+    // Judged by the time at which it runs; its task runs on by itself.
+    const quint64 id = ++m_nextEvaluationID;
+    m_pendingEvaluations.emplace(id, m_clock.callAfter(0, this, [this, id] {
+        m_pendingEvaluations.erase(id);
+        evaluateDueSchedules(m_clock.now());
+    }));
+}
+
+void ScheduleCoordinator::setNextScheduledCampaignID(const std::optional<QUuid> &campaignID)
+{
+    if (m_nextScheduledCampaignID == campaignID)
+        return;
+    m_nextScheduledCampaignID = campaignID;
+    emit nextScheduledCampaignIDChanged();
+}
+
+} // namespace kestrelay
