@@ -1,0 +1,81 @@
+#include "ReviewTestSupport.h"
+
+#include "platform/Announcer.h"
+#include "platform/SettingsStore.h"
+#include "store/CampaignStore.h"
+#include "views/review/ReviewPreviewRefresher.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kestrelay;
+using namespace kestrelay::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString anna = u"anna@work.example"_s;
+
+// The preview over a campaign of a real store, refreshed by the store's and the service's
+// change signals.
+class ReviewPreviewRefresherTest : public ::testing::Test
+{
+protected:
+    ReviewPreviewRefresherTest()
+        : store(folder.path(), SettingsStore::inMemory())
+        , mail(MailClientSeams{&scripts}, SettingsStore::inMemory(), closingsOnly())
+    {
+        store.createCampaign();
+        id = store.campaigns().constFirst().id;
+        store.updateCampaign(id, [](Campaign &c) {
+            const Campaign filled = campaignWith({anna}, {recipient(u"Ada"_s, u"a@k.example"_s)});
+            c.languageCode = filled.languageCode;
+            c.subjectTemplate = filled.subjectTemplate;
+            c.senderPlan = filled.senderPlan;
+            c.recipients = filled.recipients;
+        });
+    }
+
+    QString shownSubject() const { return model.previewState().renderedMessage->subject; }
+
+    QTemporaryDir folder;
+    CampaignStore store;
+    NoScripts scripts;
+    MailService mail;
+    QUuid id;
+    ReviewPreviewModel model{[this] { return store.boundCampaign(id); }, mail, Announcer::instance()};
+    ReviewPreviewRefresher refresher{model, store, mail};
+    QSignalSpy recomputed{&refresher, &ReviewPreviewRefresher::previewRecomputed};
+};
+
+TEST_F(ReviewPreviewRefresherTest, LeavesTheFirstComputationToTheScreen)
+{
+    store.updateCampaign(id, [](Campaign &c) { c.recipients[0].name = u"Adam"_s; });
+    EXPECT_FALSE(model.previewState().isPrepared);
+    EXPECT_EQ(recomputed.count(), 0);
+}
+
+TEST_F(ReviewPreviewRefresherTest, ComputesAgainWhenTheCampaignChanges)
+{
+    model.refreshPreview();
+    store.updateCampaign(id, [](Campaign &c) { c.recipients[0].name = u"Adam"_s; });
+    EXPECT_EQ(recomputed.count(), 1);
+    EXPECT_EQ(shownSubject(), u"Hej Adam"_s);
+
+    store.updateCampaign(id, [](Campaign &c) { c.title = u"Bara titeln"_s; });
+    EXPECT_EQ(recomputed.count(), 1) << "the title is not part of the preview";
+}
+
+TEST_F(ReviewPreviewRefresherTest, ComputesAgainWhenAnActiveSendersClosingChanges)
+{
+    model.refreshPreview();
+    mail.saveClosing(rtf(u"Regards"_s), anna, u"en"_s);
+    EXPECT_EQ(recomputed.count(), 0);
+    mail.saveClosing(rtf(u"Hälsningar"_s), anna, u"sv"_s);
+    EXPECT_EQ(recomputed.count(), 1);
+    EXPECT_TRUE(model.previewState().renderedMessage->body.text().endsWith(u"Hälsningar"_s));
+}
+
+} // namespace
