@@ -1,0 +1,125 @@
+#include "app/SymbolIcons.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
+
+#include <array>
+#include <variant>
+
+namespace kestrelay {
+
+namespace {
+
+// A style image that is drawn rather than taken from the style's standard icons, for the shapes
+// the standard icons lack (an empty circle, a plain chevron).
+struct DrawnPrimitive
+{
+    QStyle::PrimitiveElement element;
+    QStyle::State state;
+};
+
+struct SymbolEntry
+{
+    const char16_t *symbol;
+    // Tried in order; null when the symbol has fewer names.
+    std::array<const char16_t *, 2> themeNames;
+    std::variant<QStyle::StandardPixmap, DrawnPrimitive> fallback;
+};
+
+constexpr DrawnPrimitive emptyCircle{QStyle::PE_IndicatorRadioButton, QStyle::State_Off | QStyle::State_Enabled};
+// Drawn disabled: the style's faint outline stands in for the dotted circle of waiting.
+constexpr DrawnPrimitive faintCircle{QStyle::PE_IndicatorRadioButton, QStyle::State_Off};
+
+// The style's own small arrow, as in its menus and combo boxes.
+constexpr DrawnPrimitive arrow(QStyle::PrimitiveElement element)
+{
+    return {element, QStyle::State_Enabled};
+}
+
+const SymbolEntry symbolTable[] = {
+    {u"checkmark.circle.fill", {u"object-select-symbolic", u"emblem-ok-symbolic"}, QStyle::SP_DialogApplyButton},
+    {u"checkmark.circle", {u"object-select-symbolic", u"emblem-ok-symbolic"}, QStyle::SP_DialogApplyButton},
+    {u"circle", {u"radio-symbolic"}, emptyCircle},
+    {u"circle.dotted", {u"content-loading-symbolic"}, faintCircle},
+    {u"chevron.up.chevron.down", {u"pan-down-symbolic", u"go-down"}, arrow(QStyle::PE_IndicatorArrowDown)},
+    {u"chevron.left", {u"go-previous-symbolic", u"go-previous"}, arrow(QStyle::PE_IndicatorArrowLeft)},
+    {u"chevron.right", {u"go-next-symbolic", u"go-next"}, arrow(QStyle::PE_IndicatorArrowRight)},
+    {u"chevron.up", {u"go-up-symbolic", u"go-up"}, arrow(QStyle::PE_IndicatorArrowUp)},
+    {u"chevron.down", {u"go-down-symbolic", u"go-down"}, arrow(QStyle::PE_IndicatorArrowDown)},
+    {u"exclamationmark.triangle.fill", {u"dialog-warning-symbolic", u"dialog-warning"}, QStyle::SP_MessageBoxWarning},
+    {u"exclamationmark.triangle", {u"dialog-warning-symbolic", u"dialog-warning"}, QStyle::SP_MessageBoxWarning},
+    {u"info.circle", {u"dialog-information-symbolic", u"dialog-information"}, QStyle::SP_MessageBoxInformation},
+    {u"xmark", {u"window-close-symbolic", u"window-close"}, QStyle::SP_TitleBarCloseButton},
+    {u"trash", {u"user-trash-symbolic", u"user-trash"}, QStyle::SP_TrashIcon},
+    {u"arrow.clockwise", {u"view-refresh-symbolic", u"view-refresh"}, QStyle::SP_BrowserReload},
+    {u"person.2", {u"system-users-symbolic", u"system-users"}, QStyle::SP_FileDialogListView},
+    {u"square.and.pencil", {u"document-edit-symbolic", u"document-edit"}, QStyle::SP_FileIcon},
+    {u"eye", {u"view-reveal-symbolic", u"document-print-preview"}, QStyle::SP_FileDialogContentsView},
+    {u"paperplane", {u"mail-send-symbolic", u"mail-send"}, QStyle::SP_ArrowForward},
+    {u"paperclip", {u"mail-attachment-symbolic", u"mail-attachment"}, QStyle::SP_FileLinkIcon},
+    {u"person.crop.circle.badge.exclamationmark",
+     {u"avatar-default-symbolic", u"dialog-warning"},
+     QStyle::SP_MessageBoxWarning},
+};
+
+const SymbolEntry *entryFor(QStringView symbol)
+{
+    for (const SymbolEntry &entry : symbolTable) {
+        if (QStringView(entry.symbol) == symbol)
+            return &entry;
+    }
+    return nullptr;
+}
+
+QIcon drawnIcon(const QStyle &style, const DrawnPrimitive &primitive)
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        QStyleOptionButton option;
+        option.rect = pixmap.rect();
+        option.state = primitive.state;
+        option.palette = QApplication::palette();
+        style.drawPrimitive(primitive.element, &option, &painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace
+
+QIcon SymbolIcons::icon(QStringView symbol, const QStyle *style)
+{
+    const SymbolEntry *entry = entryFor(symbol);
+    if (!entry)
+        return QIcon();
+    for (const char16_t *name : entry->themeNames) {
+        if (name && QIcon::hasThemeIcon(QString::fromUtf16(name)))
+            return QIcon::fromTheme(QString::fromUtf16(name));
+    }
+    const QStyle &fallbackStyle = style ? *style : *QApplication::style();
+    if (const auto *standard = std::get_if<QStyle::StandardPixmap>(&entry->fallback))
+        return fallbackStyle.standardIcon(*standard);
+    return drawnIcon(fallbackStyle, std::get<DrawnPrimitive>(entry->fallback));
+}
+
+bool SymbolIcons::isKnown(QStringView symbol)
+{
+    return entryFor(symbol) != nullptr;
+}
+
+QStringList SymbolIcons::symbols()
+{
+    QStringList symbols;
+    for (const SymbolEntry &entry : symbolTable)
+        symbols.append(QString::fromUtf16(entry.symbol));
+    return symbols;
+}
+
+} // namespace kestrelay

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QIcon>
+#include <QStringList>
+#include <QStringView>
+
+class QStyle;
+
+// The images the screens name by symbol, in the style of the system symbol names they were
+// designed with ("checkmark.circle.fill", "chevron.left"). Each symbol has one or two freedesktop
+// icon-theme names, used when the current icon theme has one of them, and an image of the widget
+// style as the fallback, so that every symbol shows something on any desktop and offscreen.
+//
+// A symbol the screens need is added to the table in SymbolIcons.cpp. GUI thread only.
+
+namespace kestrelay {
+
+class SymbolIcons
+{
+public:
+    // The theme's icon for the symbol, else the style's image (`style`, or the application's
+    // style when none is given). A symbol that is not in the table gives a null icon.
+    static QIcon icon(QStringView symbol, const QStyle *style = nullptr);
+    static bool isKnown(QStringView symbol);
+    // Every symbol of the table, in table order.
+    static QStringList symbols();
+};
+
+} // namespace kestrelay

@@ -1,0 +1,173 @@
+#include "views/review/ReviewRecipientPopover.h"
+
+#include "app/Localization.h"
+#include "sending/LocalizedFormat.h"
+#include "views/review/ReviewRecipientFilterModel.h"
+#include "views/review/ReviewRecipientListModel.h"
+#include "views/review/ReviewRecipientRowDelegate.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+namespace {
+
+QWidget *noResultsView(QLabel *title)
+{
+    auto *view = new QWidget;
+    view->setObjectName(u"review-recipient-no-results"_s);
+    // On the list's background, so that the popup keeps one face whatever the search finds.
+    view->setBackgroundRole(QPalette::Base);
+    view->setAutoFillBackground(true);
+    title->setObjectName(u"review-recipient-no-results-title"_s);
+    title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
+    QFont titleFont = title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+    titleFont.setWeight(QFont::DemiBold);
+    title->setFont(titleFont);
+
+    auto *message =
+        new QLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontrollera stavningen eller gör en ny sökning.")));
+    message->setObjectName(u"review-recipient-no-results-message"_s);
+    message->setAlignment(Qt::AlignCenter);
+    message->setWordWrap(true);
+    message->setForegroundRole(QPalette::PlaceholderText);
+
+    auto *layout = new QVBoxLayout(view);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(8);
+    layout->addStretch();
+    layout->addWidget(title);
+    layout->addWidget(message);
+    layout->addStretch();
+    return view;
+}
+
+} // namespace
+
+ReviewRecipientPopover::ReviewRecipientPopover(ReviewRecipientListModel *recipients, QWidget *parent)
+    : QFrame(parent, Qt::Popup)
+    , m_filter(new ReviewRecipientFilterModel(recipients, this))
+    , m_search(new QLineEdit)
+    , m_results(new QStackedWidget)
+    , m_list(new QListView)
+    , m_noResultsTitle(new QLabel)
+{
+    setObjectName(u"review-recipient-popover"_s);
+    setFrameShape(QFrame::StyledPanel);
+    setFixedSize(popoverWidth, popoverHeight);
+
+    const QString prompt = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Sök namn, företag eller e-post"));
+    m_search->setObjectName(u"review-recipient-search"_s);
+    m_search->setPlaceholderText(prompt);
+    m_search->setAccessibleName(prompt);
+    m_search->setClearButtonEnabled(false);
+
+    m_list->setObjectName(u"review-recipient-list"_s);
+    m_list->setAccessibleName(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Mottagare")));
+    m_list->setModel(m_filter);
+    m_list->setItemDelegate(new ReviewRecipientRowDelegate(m_list));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setUniformItemSizes(true);
+    m_list->setMouseTracking(true);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->installEventFilter(this);
+
+    m_results->addWidget(m_list);
+    m_results->addWidget(noResultsView(m_noResultsTitle));
+
+    auto *divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Sunken);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *searchRow = new QVBoxLayout;
+    searchRow->setContentsMargins(searchMargin, searchMargin, searchMargin, searchMargin);
+    searchRow->addWidget(m_search);
+    layout->addLayout(searchRow);
+    layout->addWidget(divider);
+    layout->addWidget(m_results, 1);
+
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_filter->setSearchText(text);
+        updateResults();
+    });
+    connect(m_filter, &QAbstractItemModel::modelReset, this, &ReviewRecipientPopover::updateResults);
+    connect(m_list, &QListView::clicked, this, &ReviewRecipientPopover::choose);
+    updateResults();
+}
+
+QString ReviewRecipientPopover::searchText() const
+{
+    return m_search->text();
+}
+
+void ReviewRecipientPopover::clearSearch()
+{
+    m_search->clear();
+}
+
+void ReviewRecipientPopover::openBelow(const QWidget *anchor)
+{
+    QPoint position = anchor->mapToGlobal(QPoint(anchor->width() / 2 - popoverWidth / 2, anchor->height()));
+    if (const QScreen *screen = anchor->screen()) {
+        const QRect available = screen->availableGeometry();
+        position.setX(qBound(available.left(), position.x(), qMax(available.left(), available.right() + 1 - width())));
+        position.setY(qBound(available.top(), position.y(), qMax(available.top(), available.bottom() + 1 - height())));
+    }
+    move(position);
+    show();
+    m_search->setFocus(Qt::PopupFocusReason);
+}
+
+void ReviewRecipientPopover::updateResults()
+{
+    const bool empty = m_filter->rowCount() == 0;
+    if (empty) {
+        m_noResultsTitle->setText(
+            uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Inga resultat för ”%@”"), {m_filter->searchText()}));
+    }
+    m_results->setCurrentIndex(empty ? 1 : 0);
+}
+
+void ReviewRecipientPopover::choose(const QModelIndex &index)
+{
+    if (index.isValid())
+        emit recipientChosen(index.data(ReviewRecipientListModel::RecipientIdRole).toUuid());
+}
+
+bool ReviewRecipientPopover::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            choose(m_list->currentIndex());
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void ReviewRecipientPopover::keyPressEvent(QKeyEvent *event)
+{
+    // A popup closes itself on a click outside only; Escape is ours to handle.
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+} // namespace kestrelay

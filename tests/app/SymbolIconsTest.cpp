@@ -1,0 +1,100 @@
+#include "app/SymbolIcons.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kestrelay;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool hasVisiblePixel(const QIcon &icon)
+{
+    const QImage image = icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+// An icon theme of the test's own holding one icon, installed for the test's lifetime.
+class IconThemeScope
+{
+public:
+    explicit IconThemeScope(const QString &iconName)
+        : m_searchPaths(QIcon::themeSearchPaths())
+        , m_themeName(QIcon::themeName())
+    {
+        const QDir root(m_folder.path());
+        root.mkpath(u"kestrelay-test/16x16/actions"_s);
+        QFile index(root.filePath(u"kestrelay-test/index.theme"_s));
+        index.open(QIODevice::WriteOnly);
+        index.write("[Icon Theme]\nName=kestrelay-test\nDirectories=16x16/actions\n\n"
+                    "[16x16/actions]\nSize=16\nType=Fixed\n");
+        index.close();
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        image.save(root.filePath(u"kestrelay-test/16x16/actions/"_s + iconName + u".png"_s));
+        QIcon::setThemeSearchPaths({m_folder.path()});
+        QIcon::setThemeName(u"kestrelay-test"_s);
+    }
+    ~IconThemeScope()
+    {
+        QIcon::setThemeSearchPaths(m_searchPaths);
+        QIcon::setThemeName(m_themeName);
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QStringList m_searchPaths;
+    QString m_themeName;
+};
+
+} // namespace
+
+TEST(SymbolIconsTest, EverySymbolShowsSomethingWithoutAnIconTheme)
+{
+    const IconThemeScope emptyTheme(u"nothing-we-ask-for"_s);
+    const QStringList symbols = SymbolIcons::symbols();
+    ASSERT_TRUE(symbols.contains(u"checkmark.circle.fill"_s));
+    for (const QString &symbol : symbols) {
+        SCOPED_TRACE(symbol.toStdString());
+        const QIcon icon = SymbolIcons::icon(symbol);
+        EXPECT_TRUE(icon.name().isEmpty()) << "taken from the style";
+        EXPECT_TRUE(hasVisiblePixel(icon));
+    }
+}
+
+TEST(SymbolIconsTest, TheIconThemeWinsOverTheStyle)
+{
+    struct Case
+    {
+        const char *symbol;
+        const char *themeIcon;
+    };
+    // The first name, the second name when the theme lacks the first.
+    const Case cases[] = {
+        {"chevron.left", "go-previous-symbolic"},
+        {"chevron.right", "go-next"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.symbol);
+        const IconThemeScope theme(QString::fromLatin1(c.themeIcon));
+        EXPECT_EQ(SymbolIcons::icon(QString::fromLatin1(c.symbol)).name(), QString::fromLatin1(c.themeIcon));
+    }
+}
+
+TEST(SymbolIconsTest, AnUnknownSymbolGivesANullIcon)
+{
+    EXPECT_FALSE(SymbolIcons::isKnown(u"checkmark.circle.fil"_s));
+    EXPECT_TRUE(SymbolIcons::icon(u"checkmark.circle.fil"_s).isNull());
+    EXPECT_TRUE(SymbolIcons::isKnown(u"circle"_s));
+}
