@@ -6,9 +6,14 @@
 #include "platform/Announcer.h"
 #include "platform/Clock.h"
 #include "sending/LocalizedFormat.h"
+#include "sending/SendRun.h"
+#include "sending/SendStart.h"
 #include "store/CampaignStore.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
+#include <coroutine>
 #include <utility>
 
 namespace kestrelay {
@@ -37,6 +42,19 @@ QString finalPhaseText(bool cancelled, bool hasIssues, bool hasRemaining)
                      : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket är klart"));
 }
 
+// Resumes the awaiting coroutine from the event loop of the application's thread: the run task
+// starts eagerly, and this is how it lets start() finish first.
+struct NextEventLoopTurn
+{
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) const
+    {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+    }
+    void await_resume() const noexcept {}
+};
+
 } // namespace
 
 SendEngine::SendEngine(qint64 recoveryDelaySeconds, RecoveryProbe recoveryProbe, DeliveryOperation deliveryOperation,
@@ -57,6 +75,66 @@ SendEngine::~SendEngine() = default;
 double SendEngine::progress() const
 {
     return m_total == 0 ? 0.0 : double(m_completed) / double(m_total);
+}
+
+// --- Start ---------------------------------------------------------------------------------------
+
+bool SendEngine::start(const Campaign &campaign, CampaignStore &store, MailService &mailService,
+                       const std::optional<ClosingsBySender> &lockedClosings, bool allowsUnresolvedVariables)
+{
+    if (m_running)
+        return false;
+    SendStartDecision decision =
+        prepareSendRun(store.campaigns(), campaign.id, mailService, lockedClosings, allowsUnresolvedVariables);
+    if (const SendStartRefusal *refusal = std::get_if<SendStartRefusal>(&decision)) {
+        if (*refusal == SendStartRefusal::unresolvedVariables) {
+            setLastError(
+                uiText(QT_TRANSLATE_NOOP("Kestrelay", "Bekräfta de saknade variabelvärdena innan utskicket startas.")));
+        }
+        return false;
+    }
+    if (!store.isPersistenceHealthy()) {
+        qCCritical(sendingLogger()) << "Send run not started: changes cannot be saved";
+        return false;
+    }
+
+    PreparedSendRun &prepared = std::get<PreparedSendRun>(decision);
+    const qint64 total = prepared.plan.size();
+    enterRun(campaign.id, total, prepared.campaign.isResend());
+    setPhaseText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Förbereder utskicket")));
+    m_activity = m_activityInhibitor.inhibit(
+        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skickar personliga meddelanden via Apple Mail")));
+    qCInfo(sendingLogger()).nospace() << "Send run started with " << total << " queued recipients";
+    store.markRunStarted(campaign.id);
+    m_task.emplace(
+        runDeliveryPlan(QPointer<SendEngine>(this),
+                        std::make_unique<SendRun>(*this, store, mailService, std::move(prepared.campaign),
+                                                  std::move(prepared.plan), std::move(prepared.closingsBySender))));
+    m_announcer.announce(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket har startat. %lld mottagare."), {total}),
+                         AnnouncementPriority::high);
+    return true;
+}
+
+void SendEngine::enterRun(const QUuid &campaignID, qint64 total, bool needsRecoveryCheck)
+{
+    setRunning(true);
+    setActiveCampaignID(campaignID);
+    setPaused(false);
+    m_cancellationRequested = false;
+    setCompleted(0);
+    setTotal(total);
+    setLastError(std::nullopt);
+    m_consecutiveFailures = 0;
+    // A resend begins by waiting until the mail client is ready.
+    m_needsRecoveryCheck = needsRecoveryCheck;
+}
+
+QCoro::Task<> SendEngine::runDeliveryPlan(QPointer<SendEngine> engine, std::unique_ptr<SendRun> run)
+{
+    co_await NextEventLoopTurn();
+    if (!engine)
+        co_return;
+    co_await run->deliverPlan();
 }
 
 // --- The user's controls ------------------------------------------------------------------------
@@ -151,7 +229,6 @@ void SendEngine::pauseForAttention(const QUuid &campaignID, CampaignStore &store
 void SendEngine::finishRun(bool cancelled, bool hasIssues, bool hasRemaining)
 {
     m_activity.reset();
-    setRunning(false);
     setActiveCampaignID(std::nullopt);
     setPaused(false);
     setCurrentRecipientName(QString());
@@ -160,6 +237,14 @@ void SendEngine::finishRun(bool cancelled, bool hasIssues, bool hasRemaining)
     qCInfo(sendingLogger()).nospace() << "Send run finished. Cancelled: " << cancelled << ", issues: " << hasIssues
                                       << ", remaining: " << hasRemaining;
     m_cancellationRequested = false;
+    if (m_task) {
+        // finishRun runs inside the task: its frame may only go once the task has returned.
+        auto finished = std::make_shared<QCoro::Task<>>(std::move(*m_task));
+        m_task.reset();
+        QMetaObject::invokeMethod(
+            this, [finished] {}, Qt::QueuedConnection);
+    }
+    setRunning(false);
 }
 
 // --- Published fields ---------------------------------------------------------------------------

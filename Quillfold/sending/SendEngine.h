@@ -3,9 +3,11 @@
 #include "mail/OutgoingMail.h"
 #include "model/DeliveryRecovery.h"
 #include "sending/RandomSource.h"
+#include "text/DeliveryVariableIssues.h"
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUuid>
 
@@ -21,6 +23,8 @@ class Announcer;
 class CampaignStore;
 class Clock;
 class MailService;
+class SendRun;
+struct Campaign;
 
 // The single owner of send runs: one campaign's delivery plan handed to the mail client message by
 // message, every outcome recorded in the store, and the progress published for the send step.
@@ -88,6 +92,22 @@ public:
     const std::optional<QUuid> &activeCampaignID() const { return m_activeCampaignID; }
     qint64 recoveryDelaySeconds() const { return m_recoveryDelaySeconds; }
 
+    // Starts a run of the campaign with the id of `campaign` (the rest of it is not used: the
+    // campaign is read again from the store) and returns true, or refuses and returns false with
+    // nothing changed. Refuses while a run is active, when the checks of prepareSendRun() fail,
+    // and while the store cannot save (a run must record every handoff before the next one, or a
+    // crash could make a later run mail people twice). Only the refusal for unresolved variables
+    // sets lastError; the callers show their own texts for the others.
+    //
+    // `lockedClosings` are the closings approved with a schedule (trimmed, lower-cased sender →
+    // RTF); the send step passes none and the mail service's closings are used. With
+    // `allowsUnresolvedVariables` the user has confirmed that missing values go out as empty text.
+    //
+    // The run is announced before it does anything: its first step waits for the event loop. The
+    // store and the mail service must outlive the run.
+    bool start(const Campaign &campaign, CampaignStore &store, MailService &mailService,
+               const std::optional<ClosingsBySender> &lockedClosings, bool allowsUnresolvedVariables);
+
     // The send step's controls. Each does nothing at all while no run is active. A pause takes
     // effect at the run's next check point: a handoff in progress completes first, a countdown
     // stops before its next tick. Pausing twice repeats everything a pause does.
@@ -111,8 +131,14 @@ signals:
 private:
     // The run context drives the steps below and keeps the run's counters here.
     friend class SendRun;
-    // Reaches the steps of a run until the engine can start one itself.
+    // Lets tests drive a run's waits and steps one at a time.
     friend class SendEngineTestAccess;
+
+    // Sets the fields of a run that begins now, as a start does.
+    void enterRun(const QUuid &campaignID, qint64 total, bool needsRecoveryCheck);
+    // The run task: lets the event loop turn once, so that start() returns and announces before
+    // the run does anything, then drives the run unless the engine is gone by then.
+    static QCoro::Task<> runDeliveryPlan(QPointer<SendEngine> engine, std::unique_ptr<SendRun> run);
 
     // Returns once the run is not paused or a cancel was requested.
     QCoro::Task<> waitWhilePaused();
@@ -126,7 +152,9 @@ private:
     // pause(), then the phase and a high-priority announcement that the mail client needs the user.
     void pauseForAttention(const QUuid &campaignID, CampaignStore &store);
     // Ends the run: releases the activity, resets the run's fields, sets and announces the final
-    // phase and logs the three flags.
+    // phase, logs the three flags and lets go of the run task. The running flag falls last, so a
+    // start from a slot of runningChanged() finds the engine wholly idle and nothing of the ended
+    // run is written over the new one.
     void finishRun(bool cancelled, bool hasIssues, bool hasRemaining);
 
     void setRunning(bool running);
@@ -157,6 +185,9 @@ private:
     std::optional<QString> m_lastError;
     std::optional<QUuid> m_activeCampaignID;
 
+    // The active run's task. Released by a queued call once the run has finished, never from inside
+    // the run itself.
+    std::optional<QCoro::Task<>> m_task;
     // Set by a safe cancel, read at every check point of the run.
     bool m_cancellationRequested = false;
     // Held from the start of a run to its end, so the machine does not idle-sleep meanwhile.

@@ -12,6 +12,7 @@
 #include "store/CampaignStore.h"
 #include "text/MessageRenderer.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace kestrelay {
@@ -166,8 +167,8 @@ QCoro::Task<bool> SendRun::deliverWithRetries(OutgoingMail mail, SendingSettings
             throw *error;
         if (co_await m_engine.m_recoveryProbe(m_mailService) == MailRecoveryReadiness::needsAttention)
             throw *error;
-        m_engine.setLastError(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Försök %lld misslyckades: %@"),
-                                       {attempt, error->description()}));
+        m_engine.setLastError(
+            uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Försök %lld misslyckades: %@"), {attempt, error->description()}));
         // Named first: g++ 12 cannot build a braced list inside a co_await expression.
         const QString label =
             uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Nytt försök %lld av %lld"), {attempt + 1, attempts});
@@ -179,6 +180,96 @@ QCoro::Task<bool> SendRun::deliverWithRetries(OutgoingMail mail, SendingSettings
         if (suppressedNow())
             co_return true;
     }
+}
+
+QCoro::Task<> SendRun::deliverPlan()
+{
+    for (qsizetype position = 0; position < m_plan.size(); ++position) {
+        if (!co_await readyForNextItem())
+            break;
+        const ItemResult result = co_await handleItem(position);
+        if (result.outcome == Outcome::sent)
+            co_await pauseBeforeNextMessage(position);
+        else if (result.outcome == Outcome::failed)
+            co_await recoverAfterFailure(position, result.stopsRun);
+    }
+    finish();
+}
+
+QCoro::Task<bool> SendRun::readyForNextItem()
+{
+    for (;;) {
+        if (m_engine.m_cancellationRequested)
+            co_return false;
+        co_await m_engine.waitWhilePaused();
+        if (m_engine.m_cancellationRequested)
+            co_return false;
+        if (!campaignStillStored()) {
+            qCInfo(sendingLogger()) << "Campaign of the send run was removed";
+            m_engine.cancelSafely();
+            co_return false;
+        }
+        if (!m_store.isPersistenceHealthy()) {
+            if (!co_await persistenceRecovered()) {
+                m_engine.setLastError(savesUnavailableText());
+                m_engine.pauseForAttention(campaignID(), m_store);
+            }
+            continue;
+        }
+        if (m_engine.m_needsRecoveryCheck) {
+            co_await m_engine.awaitMailReadiness(campaignID(), m_store, m_mailService);
+            continue;
+        }
+        co_return true;
+    }
+}
+
+bool SendRun::campaignStillStored() const
+{
+    return storedCampaign() != nullptr;
+}
+
+const Campaign *SendRun::storedCampaign() const
+{
+    for (const Campaign &campaign : m_store.campaigns()) {
+        if (campaign.id == campaignID())
+            return &campaign;
+    }
+    return nullptr;
+}
+
+QCoro::Task<bool> SendRun::persistenceRecovered()
+{
+    co_await m_store.saveNowAsync();
+    co_return m_store.isPersistenceHealthy();
+}
+
+QCoro::Task<> SendRun::pauseBeforeNextMessage(qsizetype position)
+{
+    co_await m_engine.waitWhilePaused();
+    if (position + 1 >= m_plan.size() || m_engine.m_cancellationRequested)
+        co_return;
+    const SendingSettings &settings = m_campaign.settings;
+    const qint64 every = settings.longPauseEvery >= 2 ? settings.longPauseEvery : 1;
+    if (m_engine.completed() % every == 0) {
+        co_await m_engine.countdownPause(settings.longPauseSeconds,
+                                         uiText(QT_TRANSLATE_NOOP("Kestrelay", "Längre paus")));
+        co_return;
+    }
+    const qint64 lower = std::max<qint64>(0, std::min(settings.minimumDelay, settings.maximumDelay));
+    const qint64 upper = std::max(lower, settings.maximumDelay);
+    co_await m_engine.countdownPause(m_engine.m_random(lower, upper),
+                                     uiText(QT_TRANSLATE_NOOP("Kestrelay", "Nästa meddelande")));
+}
+
+void SendRun::finish()
+{
+    const bool cancelled = m_engine.m_cancellationRequested;
+    m_store.markRunFinished(campaignID(), cancelled);
+    const Campaign *campaign = storedCampaign();
+    const bool hasIssues = campaign && campaign->problemCount() > 0;
+    const bool hasRemaining = campaign && campaign->pendingCount() > 0;
+    m_engine.finishRun(cancelled, hasIssues, hasRemaining);
 }
 
 QCoro::Task<> SendRun::recoverAfterFailure(qsizetype position, bool stopsRun)

@@ -51,6 +51,16 @@ public:
     const Campaign &campaign() const { return m_campaign; }
     const QList<CampaignDeliveryPlanItem> &plan() const { return m_plan; }
 
+    // The run driver: handles the plan's items in order, each followed by what its outcome asks
+    // for (the pause between messages, the recovery step, or nothing), until the plan is done or a
+    // cancel is requested; then records the end in the store and finishes the run on the engine.
+    //
+    // Before each item it also makes sure the outcome can be recorded: while the store cannot
+    // save, the run pauses for attention; when the campaign is no longer in the store, the run is
+    // cancelled safely. (Sending on without a record would let a restored backup mail those
+    // recipients a second time.)
+    QCoro::Task<> deliverPlan();
+
     // Handles the plan item at `position` from the suppression check to the recorded outcome, and
     // sets the engine's `completed` to position + 1 whatever the outcome.
     //
@@ -61,6 +71,11 @@ public:
     // would mail the recipient again.
     QCoro::Task<ItemResult> handleItem(qsizetype position);
 
+    // After a successful handoff: nothing after the last item or once a cancel was requested; the
+    // long pause after every `longPauseEvery` items (every pause is one below 2); otherwise a pause
+    // drawn from minimumDelay … maximumDelay, both included (negative bounds count as 0).
+    QCoro::Task<> pauseBeforeNextMessage(qsizetype position);
+
     // What follows a failed item: nothing after the last item or once a cancel was requested; the
     // pause for attention after the third failure in a row or an error that stops the run;
     // otherwise the recovery pause.
@@ -68,6 +83,19 @@ public:
 
 private:
     struct Failure;
+
+    // Waits until the next item may be handled: not paused, the mail client ready when a failure
+    // asked for the check, the store saving and the campaign still in it. False when the run must
+    // end instead (a cancel was requested, or the campaign was removed).
+    QCoro::Task<bool> readyForNextItem();
+    bool campaignStillStored() const;
+    // The run's campaign as the store has it now; null once it was removed.
+    const Campaign *storedCampaign() const;
+    // The store's health, asking it to write once more first: the disk may be back.
+    QCoro::Task<bool> persistenceRecovered();
+    // Records the end in the store (cancelled, completed or ready again) and finishes the run on
+    // the engine with what the stored campaign now says.
+    void finish();
 
     // Hands the mail over, retrying what may succeed a second time. True when the recipient was
     // found on the suppression list meanwhile (nothing more may be sent to them; lastError is back

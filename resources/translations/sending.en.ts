@@ -79,5 +79,29 @@
         <source>Återhämtningspaus – nästa mottagare</source>
         <translation>Recovery pause – next recipient</translation>
     </message>
+    <message>
+        <source>Förbereder utskicket</source>
+        <translation>Preparing the send</translation>
+    </message>
+    <message>
+        <source>Skickar personliga meddelanden via Apple Mail</source>
+        <translation>Sending personal messages through Apple Mail</translation>
+    </message>
+    <message>
+        <source>Utskicket har startat. %lld mottagare.</source>
+        <translation>Sending has started. %lld recipients.</translation>
+    </message>
+    <message>
+        <source>Bekräfta de saknade variabelvärdena innan utskicket startas.</source>
+        <translation>Confirm the missing variable values before sending starts.</translation>
+    </message>
+    <message>
+        <source>Längre paus</source>
+        <translation>Longer pause</translation>
+    </message>
+    <message>
+        <source>Nästa meddelande</source>
+        <translation>Next message</translation>
+    </message>
 </context>
 </TS>

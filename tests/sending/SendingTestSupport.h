@@ -30,22 +30,15 @@ inline void PrintTo(const QString &text, std::ostream *os)
 
 namespace kestrelay {
 
-// Reaches the engine's private steps and puts it into a run, as its start will.
+// Reaches the engine's private steps, for tests of one wait or one item at a time.
 class SendEngineTestAccess
 {
 public:
+    // Puts the engine into a run as a start does, without a run task: the test drives the steps.
     static void beginRun(SendEngine &engine, const QUuid &campaignID, qint64 total,
                          std::unique_ptr<ActivityInhibition> activity = nullptr)
     {
-        engine.setRunning(true);
-        engine.setActiveCampaignID(campaignID);
-        engine.setPaused(false);
-        engine.m_cancellationRequested = false;
-        engine.setCompleted(0);
-        engine.setTotal(total);
-        engine.setLastError(std::nullopt);
-        engine.m_consecutiveFailures = 0;
-        engine.m_needsRecoveryCheck = false;
+        engine.enterRun(campaignID, total, false);
         engine.m_activity = std::move(activity);
     }
     static QCoro::Task<> waitWhilePaused(SendEngine &engine) { return engine.waitWhilePaused(); }

@@ -1,0 +1,93 @@
+#include "sending/SendStart.h"
+
+#include "mail/MailService.h"
+#include "model/CampaignLanguage.h"
+#include "model/TextRules.h"
+#include "text/RichTextConversion.h"
+
+namespace kestrelay {
+
+namespace {
+
+const Campaign *findCampaign(const QList<Campaign> &campaigns, const QUuid &campaignID)
+{
+    for (const Campaign &campaign : campaigns) {
+        if (campaign.id == campaignID)
+            return &campaign;
+    }
+    return nullptr;
+}
+
+std::optional<QByteArray> closingOf(const CampaignSender &sender, const QString &languageCode,
+                                    const MailService &mailService,
+                                    const std::optional<ClosingsBySender> &lockedClosings)
+{
+    if (!lockedClosings)
+        return mailService.closingRTF(sender.address, languageCode);
+    const auto found = lockedClosings->constFind(normalizedEmail(sender.address));
+    if (found == lockedClosings->constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+bool everySenderHasAClosing(const Campaign &campaign, const QString &languageCode, const MailService &mailService,
+                            const std::optional<ClosingsBySender> &lockedClosings)
+{
+    for (const CampaignSender &sender : campaign.activeSenders()) {
+        const std::optional<QByteArray> closing = closingOf(sender, languageCode, mailService, lockedClosings);
+        if (!closing || isBlank(plainTextFromRTF(*closing)))
+            return false;
+    }
+    return true;
+}
+
+// A later sender with the same address but no closing takes the earlier one's away, so two spellings
+// of one address never disagree about its closing.
+ClosingsBySender closingsFromMailService(const Campaign &campaign, const QString &languageCode,
+                                         const MailService &mailService)
+{
+    ClosingsBySender closings;
+    for (const CampaignSender &sender : campaign.activeSenders()) {
+        const QString key = normalizedEmail(sender.address);
+        if (const std::optional<QByteArray> closing = mailService.closingRTF(sender.address, languageCode))
+            closings.insert(key, *closing);
+        else
+            closings.remove(key);
+    }
+    return closings;
+}
+
+} // namespace
+
+QString sendingLanguageCode(const Campaign &campaign)
+{
+    return CampaignLanguage::normalizedCode(
+        campaign.languageCode.value_or(CampaignLanguage::defaultCode(CampaignLanguage::preferredLanguages())));
+}
+
+SendStartDecision prepareSendRun(const QList<Campaign> &campaigns, const QUuid &campaignID,
+                                 const MailService &mailService, const std::optional<ClosingsBySender> &lockedClosings,
+                                 bool allowsUnresolvedVariables)
+{
+    const Campaign *campaign = findCampaign(campaigns, campaignID);
+    if (!campaign)
+        return SendStartRefusal::unknownCampaign;
+    if (!campaign->reviewIssues().isEmpty())
+        return SendStartRefusal::reviewIssues;
+    if (campaign->requiresTestEmailBeforeSending.value_or(true) && !campaign->hasTestedAllSenders())
+        return SendStartRefusal::testMailsMissing;
+    const QString languageCode = sendingLanguageCode(*campaign);
+    if (!campaign->isResend() && !everySenderHasAClosing(*campaign, languageCode, mailService, lockedClosings))
+        return SendStartRefusal::closingMissing;
+
+    PreparedSendRun run{*campaign, campaign->deliveryPlan(),
+                        lockedClosings ? *lockedClosings
+                                       : closingsFromMailService(*campaign, languageCode, mailService)};
+    if (!allowsUnresolvedVariables && !deliveryVariableIssues(run.campaign, run.plan, run.closingsBySender).isEmpty())
+        return SendStartRefusal::unresolvedVariables;
+    if (run.plan.isEmpty())
+        return SendStartRefusal::emptyPlan;
+    return run;
+}
+
+} // namespace kestrelay
