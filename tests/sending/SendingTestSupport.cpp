@@ -15,6 +15,11 @@ SendingLogRecorder *currentRecorder = nullptr;
 
 } // namespace
 
+QByteArray sellerClosing()
+{
+    return rtfDataFromAttributedString(AttributedText(u"Hälsningar, Sälj"_s));
+}
+
 Recipient person(const QString &name, const QString &email)
 {
     Recipient recipient;
@@ -74,9 +79,12 @@ SendEngineFixture::SendEngineFixture()
             m_writes, std::make_unique<StoreFileWriter>(StorePaths::inFolder(m_dir.path()), m_clock))))
     , m_mail(MailClientSeams{&m_scripts, nullptr, nullptr, nullptr, nullptr, &m_clock}, SettingsStore::inMemory())
     , m_engine(120, m_probe.operation(), m_delivery.operation(),
-               SendEngine::Seams{m_clock, m_inhibitor, Announcer::instance(),
-                                 [](qint64 lower, qint64) { return lower; }})
+               SendEngine::Seams{m_clock, m_inhibitor, Announcer::instance(), [this](qint64 lower, qint64 upper) {
+                                     m_draws.append({lower, upper});
+                                     return m_drawUpper ? upper : lower;
+                                 }})
 {
+    m_mail.saveClosing(sellerClosing(), u"sälj@firma.se"_s, u"sv"_s);
     Announcer::instance().clearHistory();
     QObject::connect(&m_engine, &SendEngine::phaseTextChanged, &m_engine,
                      [this] { m_phases.append(m_engine.phaseText()); });
@@ -118,6 +126,33 @@ std::unique_ptr<SendRun> SendEngineFixture::beginRun(const QUuid &campaignID, co
     const QList<CampaignDeliveryPlanItem> plan = campaign.deliveryPlan();
     SendEngineTestAccess::beginRun(m_engine, campaignID, plan.size(), m_inhibitor.inhibit(u"run"_s));
     return std::make_unique<SendRun>(m_engine, *m_store, m_mail, campaign, plan, closings);
+}
+
+bool SendEngineFixture::start(const QUuid &campaignID, bool allowsUnresolvedVariables,
+                              const std::optional<ClosingsBySender> &lockedClosings)
+{
+    Campaign campaign;
+    campaign.id = campaignID;
+    return m_engine.start(campaign, *m_store, m_mail, lockedClosings, allowsUnresolvedVariables);
+}
+
+void SendEngineFixture::waitForRunEnd(double limitSeconds)
+{
+    if (!m_engine.isRunning())
+        return;
+    // Not a signal awaiter: runningChanged may be emitted twice in one turn (a run starting as
+    // the last one ends), and the engine must be found idle.
+    AsyncEvent idle;
+    QObject context;
+    QObject::connect(&m_engine, &SendEngine::runningChanged, &context, [&] {
+        if (!m_engine.isRunning())
+            idle.set();
+    });
+    const auto limit = m_clock.callAfter(qint64(limitSeconds * 1000), &context, [this] {
+        ADD_FAILURE() << "the run is still going";
+        m_engine.cancelSafely();
+    });
+    QCoro::waitFor(idle);
 }
 
 void SendEngineFixture::suppress(const QString &address)

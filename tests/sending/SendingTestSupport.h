@@ -226,8 +226,8 @@ private:
     QtMessageHandler m_previous = nullptr;
 };
 
-// A campaign from "sälj@firma.se" to the recipients (made pending), "Hej {{Förnamn}}" over
-// "Kära {{Namn}}", in Swedish.
+// A running campaign from "sälj@firma.se" to the recipients (made pending), "Hej {{Förnamn}}"
+// over "Kära {{Namn}}", in Swedish, without required test mails.
 Campaign campaignTo(const QList<Recipient> &recipients);
 Recipient person(const QString &name, const QString &email);
 
@@ -247,6 +247,12 @@ protected:
     Recipient storedRecipient(const QUuid &campaignID, const QUuid &recipientID) const;
     // Puts the engine into a run of the stored campaign's delivery plan and returns its context.
     std::unique_ptr<SendRun> beginRun(const QUuid &campaignID, const QMap<QString, QByteArray> &closings = {});
+    // Starts a run of the stored campaign as the send step does, with the mail service's closings.
+    bool start(const QUuid &campaignID, bool allowsUnresolvedVariables = false,
+               const std::optional<ClosingsBySender> &lockedClosings = std::nullopt);
+    // Awaits the end of the active run, and of any run started as it ended. A run still going after `limitSeconds` of virtual time
+    // fails the test and is cancelled, so a fault cannot hang the test.
+    void waitForRunEnd(double limitSeconds = 24 * 3600);
     void suppress(const QString &address);
     const QList<Announcement> &announcements() const { return Announcer::instance().history(); }
 
@@ -263,7 +269,14 @@ protected:
     SendEngine m_engine;
     QStringList m_phases;
     SendingLogRecorder m_log;
+    // Every draw of a pause's length as (lower, upper); each draw answers the lower bound, or the
+    // upper one with m_drawUpper.
+    QList<std::pair<qint64, qint64>> m_draws;
+    bool m_drawUpper = false;
 };
+
+// "Hälsningar, Sälj" as the closing the fixture's mail service keeps for "sälj@firma.se" in Swedish.
+QByteArray sellerClosing();
 
 } // namespace sendingtest
 } // namespace kestrelay
