@@ -87,7 +87,7 @@ QCoro::Task<SendRun::ItemResult> SendRun::handleItem(qsizetype position)
     const QString name = recipientDisplayName(recipient);
     m_engine.setCurrentRecipientName(name);
 
-    if (const std::optional<QString> suppression = m_store.suppressionMessage(recipient.email))
+    if (const std::optional<QString> suppression = m_store.suppression().message(recipient.email))
         co_return recordSuppressed(position, recipient, *suppression, Outcome::suppressed);
 
     m_engine.setPhaseText(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Förbereder %@"), {name}));
@@ -125,7 +125,7 @@ QCoro::Task<SendRun::ItemResult> SendRun::handleItem(qsizetype position)
         co_return recordFailure(position, record, *failure);
     if (skipped)
         co_return recordSuppressed(position, recipient,
-                                   m_store.suppressionMessage(recipient.email).value_or(suppressedText()),
+                                   m_store.suppression().message(recipient.email).value_or(suppressedText()),
                                    Outcome::skipped);
 
     m_engine.m_consecutiveFailures = 0;
@@ -142,7 +142,7 @@ QCoro::Task<bool> SendRun::deliverWithRetries(OutgoingMail mail, SendingSettings
     const qint64 attempts = attemptCount(settings);
     const qint64 retryWait = retryWaitSeconds(settings);
     const auto suppressedNow = [&] {
-        if (!m_store.suppressionMessage(mail.recipientEmail))
+        if (!m_store.suppression().message(mail.recipientEmail))
             return false;
         m_engine.setLastError(entryError);
         return true;

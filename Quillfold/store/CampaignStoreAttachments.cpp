@@ -25,7 +25,7 @@ void removeCopies(const QList<AttachmentRecord> &copies)
 void CampaignStore::addAttachments(const QUuid &campaignID, const QStringList &filePaths)
 {
     // Checked before copying: copies for a campaign that is gone would stay in the folder forever.
-    if (campaignIndex(campaignID) < 0 || filePaths.isEmpty())
+    if (m_editor.campaignIndex(campaignID) < 0 || filePaths.isEmpty())
         return;
 
     const AttachmentFolder folder(m_paths.attachmentsDirectory);
@@ -61,10 +61,10 @@ void CampaignStore::addAttachments(const QUuid &campaignID, const QStringList &f
 
 void CampaignStore::removeAttachment(const QUuid &attachmentID, const QUuid &campaignID)
 {
-    const qsizetype index = campaignIndex(campaignID);
+    const qsizetype index = m_editor.campaignIndex(campaignID);
     if (index < 0)
         return;
-    const QList<AttachmentRecord> &attachments = m_state.campaigns.at(index).attachments;
+    const QList<AttachmentRecord> &attachments = campaigns().at(index).attachments;
     const auto record = std::find_if(attachments.cbegin(), attachments.cend(),
                                      [&](const AttachmentRecord &r) { return r.id == attachmentID; });
     if (record == attachments.cend())
@@ -87,7 +87,7 @@ void CampaignStore::removeAttachmentFileIfUnused(const QString &filePath,
     const auto target = folder.resolvedFile(filePath);
     if (!target)
         return;
-    for (const Campaign &campaign : std::as_const(m_state.campaigns)) {
+    for (const Campaign &campaign : campaigns()) {
         if (excludedCampaignID && campaign.id == *excludedCampaignID)
             continue;
         for (const AttachmentRecord &record : allAttachmentRecords(campaign)) {

@@ -6,7 +6,6 @@
 #include "model/RecipientStatusRefresh.h"
 #include "model/TextRules.h"
 #include "model/UuidText.h"
-#include "platform/Clock.h"
 #include "store/AttachmentFolder.h"
 
 using namespace Qt::StringLiterals;
@@ -57,11 +56,11 @@ CopiedRecipients copyRecipients(const Campaign &source,
 
 void CampaignStore::duplicateCampaign(const QUuid &campaignID)
 {
-    const qsizetype index = campaignIndex(campaignID);
+    const qsizetype index = m_editor.campaignIndex(campaignID);
     if (index < 0)
         return;
-    Campaign copy = m_state.campaigns.at(index);
-    const Timestamp now = m_clock.now();
+    Campaign copy = campaigns().at(index);
+    const Timestamp now = m_editor.now();
     copy.id = QUuid::createUuid();
     copy.title += u" \u2013 kopia"_s;
     copy.createdAt = now;
@@ -74,9 +73,9 @@ void CampaignStore::duplicateCampaign(const QUuid &campaignID)
     copy.schedule.reset();
 
     // A set: the stored list is long and scanning it once per recipient froze large copies.
-    const QSet<QString> suppressed = suppressedAddressSet();
+    const QSet<QString> suppressed = m_suppression.addressSet();
     CopiedRecipients copied = copyRecipients(copy, [&](const QString &address) {
-        return suppressed.contains(normalizedEmail(address)) ? suppressionMessage(address) : std::nullopt;
+        return suppressed.contains(normalizedEmail(address)) ? m_suppression.message(address) : std::nullopt;
     });
     copy.recipients = copied.recipients;
     // Nothing checks the rows again before a run: a repeated address made pending here would be
@@ -94,47 +93,53 @@ void CampaignStore::duplicateCampaign(const QUuid &campaignID)
         copy.deliveryMessages.reset();
     copy.recipientSenderAssignments = preferredSenderAssignments(copy.recipients, copy.activeSenders(), {}, false);
 
-    insertFirstAndSelect(copy);
+    m_editor.insertFirstAndSelect(copy);
 }
 
 void CampaignStore::resetStarterCampaign(const QUuid &campaignID)
 {
-    const qsizetype index = campaignIndex(campaignID);
+    const qsizetype index = m_editor.campaignIndex(campaignID);
     if (index < 0)
         return;
     Campaign fresh = Campaign::makeStarterExample(CampaignLanguage::defaultCode(CampaignLanguage::preferredLanguages()),
                                                   MailTextStyle::defaultStyle(*m_userDefaults));
     fresh.id = campaignID;
-    fresh.createdAt = m_state.campaigns.at(index).createdAt;
+    fresh.createdAt = campaigns().at(index).createdAt;
     // No equality check: the user asked for the example back, and it is saved even unchanged.
-    m_state.selectedCampaignID = campaignID;
-    storeEditedCampaign(index, std::move(fresh), SaveTiming::immediate);
+    fresh.updatedAt = m_editor.now();
+    CampaignStoredState &state = m_editor.state();
+    state.campaigns[index] = std::move(fresh);
+    state.selectedCampaignID = campaignID;
+    m_editor.commit(StoreChange(StoreChange::Records::campaigns, StoreChange::Kind::edited, {campaignID})
+                        .also(StoreChange::Records::selection, StoreChange::Kind::edited, {campaignID}),
+                    SaveTiming::immediate);
 }
 
 void CampaignStore::deleteCampaign(const QUuid &campaignID)
 {
     // A copy: the caller's reference may point into the list that is about to change.
     const QUuid id = campaignID;
-    const qsizetype index = campaignIndex(id);
+    const qsizetype index = m_editor.campaignIndex(id);
     if (index < 0)
         return;
     // Before the removal, while the records are still at hand; a file shared with another
     // campaign (a duplicate, a resend) stays.
-    for (const AttachmentRecord &record : allAttachmentRecords(m_state.campaigns.at(index)))
+    for (const AttachmentRecord &record : allAttachmentRecords(campaigns().at(index)))
         removeAttachmentFileIfUnused(record.storedPath, id);
 
-    m_state.campaigns.removeIf([&](const Campaign &campaign) { return campaign.id == id; });
-    if (m_state.selectedCampaignID == id) {
-        m_state.selectedCampaignID =
-            m_state.campaigns.isEmpty() ? std::nullopt : std::optional<QUuid>(m_state.campaigns.constFirst().id);
-    }
-    if (m_state.campaigns.isEmpty()) {
-        // Never left without a campaign; this one is selected, announced and saved.
-        createCampaign();
+    CampaignStoredState &state = m_editor.state();
+    state.campaigns.removeIf([&](const Campaign &campaign) { return campaign.id == id; });
+    StoreChange change(StoreChange::Records::campaigns, StoreChange::Kind::removed, {id});
+    if (state.campaigns.isEmpty()) {
+        // Never left without a campaign; the new one is selected, and all of it announced once.
+        m_editor.insertFirstAndSelect(newNumberedCampaign(), change);
         return;
     }
-    scheduleSave(SaveTiming::immediate);
-    emit campaignsChanged();
+    if (state.selectedCampaignID == id) {
+        state.selectedCampaignID = state.campaigns.constFirst().id;
+        change.also(StoreChange::Records::selection, StoreChange::Kind::edited, {*state.selectedCampaignID});
+    }
+    m_editor.commit(change, SaveTiming::immediate);
 }
 
 } // namespace kestrelay

@@ -6,7 +6,6 @@
 #include "app/Logging.h"
 #include "contacts/EmailAddress.h"
 #include "model/CampaignLanguage.h"
-#include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "store/DataFile.h"
 #include "store/StoreMigrations.h"
@@ -55,36 +54,36 @@ void CampaignStore::load()
 
 void CampaignStore::takeLoadFailure(const PersistenceError &error)
 {
-    setSavesBlockedByLoadFailure(true);
+    m_persistence.setSavesBlockedByLoadFailure(true);
     // Nothing is made in place of what could not be read, now or by a later start of this run.
-    m_state.starterCampaignInstalled = true;
+    m_editor.state().starterCampaignInstalled = true;
     // Looked for after the copy aside, which is among the candidates and fails to decode too.
-    setPersistenceIssue(
-        CampaignPersistenceIssue::loadFailure(error.description(), newestReadableAutomaticBackup().has_value()));
+    m_persistence.setIssue(CampaignPersistenceIssue::loadFailure(
+        error.description(), m_backups.newestReadableAutomaticBackup().has_value()));
     qCCritical(persistenceLogger()).noquote().nospace()
         << "Campaign data could not be loaded (" << toString(error.kind) << "): " << privateValue(error.detail);
 }
 
 void CampaignStore::preserveUnreadableDataFile()
 {
-    DataFile::preserveUnreadable(m_paths, m_clock.now());
+    DataFile::preserveUnreadable(m_paths, m_editor.now());
 }
 
 void CampaignStore::applyLoadedState(const CampaignStoredState &state)
 {
     using namespace StoreMigrations;
-    m_state = state;
-    moveRecipientsStepToCompose(m_state.campaigns);
+    CampaignStoredState &current = m_editor.state();
+    current = state;
+    moveRecipientsStepToCompose(current.campaigns);
     // Present but empty stays empty: the user emptied the list, whatever the old set still holds.
-    if (!m_state.suppressionEntries)
-        m_state.suppressionEntries = suppressionEntriesFromAddresses(m_state.suppressedEmails, m_clock.now());
-    addEntryAddresses(m_state.suppressedEmails, *m_state.suppressionEntries);
-    const bool bodiesChanged = migrateBuiltInMessageBodies(m_state.campaigns, defaultLanguageCode());
-    migrateSenderColumns(m_state.campaigns, m_state.contacts, m_state.contactLists);
-    fillCustomFieldNames(m_state.campaigns);
-    pauseInterruptedRuns(m_state.campaigns);
-    emit campaignsChanged();
-    emit suppressionListChanged();
+    if (!current.suppressionEntries)
+        current.suppressionEntries = suppressionEntriesFromAddresses(current.suppressedEmails, m_editor.now());
+    addEntryAddresses(current.suppressedEmails, *current.suppressionEntries);
+    const bool bodiesChanged = migrateBuiltInMessageBodies(current.campaigns, defaultLanguageCode());
+    migrateSenderColumns(current.campaigns, current.contacts, current.contactLists);
+    fillCustomFieldNames(current.campaigns);
+    pauseInterruptedRuns(current.campaigns);
+    announce(StoreChange::resetOfEverything());
     // A replaced body or a filled-in language is written at once; the other migrations reach the
     // file with the next save.
     if (bodiesChanged)
@@ -93,27 +92,30 @@ void CampaignStore::applyLoadedState(const CampaignStoredState &state)
 
 void CampaignStore::installFirstContent()
 {
-    if (!m_state.starterCampaignInstalled) {
-        const Campaign starter = withDefaultSender(
+    using Records = StoreChange::Records;
+    using Kind = StoreChange::Kind;
+    CampaignStoredState &state = m_editor.state();
+    Campaign first;
+    if (!state.starterCampaignInstalled) {
+        first = withDefaultSender(
             Campaign::makeStarterExample(defaultLanguageCode(), MailTextStyle::defaultStyle(*m_userDefaults)));
-        m_state.campaigns.prepend(starter);
-        m_state.starterCampaignInstalled = true;
-        m_state.selectedCampaignID = starter.id;
-    } else if (m_state.campaigns.isEmpty()) {
-        const Campaign first = withDefaultSender(
+        state.starterCampaignInstalled = true;
+    } else if (state.campaigns.isEmpty()) {
+        first = withDefaultSender(
             Campaign::makeNew(1, defaultLanguageCode(), MailTextStyle::defaultStyle(*m_userDefaults)));
-        m_state.campaigns = {first};
-        m_state.selectedCampaignID = first.id;
     } else {
-        const auto selected = m_state.selectedCampaignID;
-        if (!selected || campaignIndex(*selected) < 0) {
+        const auto selected = state.selectedCampaignID;
+        if (!selected || m_editor.campaignIndex(*selected) < 0) {
             // A selection alone is not worth a write; it reaches the file with the next save.
-            m_state.selectedCampaignID = m_state.campaigns.constFirst().id;
-            emit campaignsChanged();
+            state.selectedCampaignID = state.campaigns.constFirst().id;
+            m_editor.announce(StoreChange(Records::selection, Kind::edited, {*state.selectedCampaignID}));
         }
         return;
     }
-    emit campaignsChanged();
+    state.campaigns.prepend(first);
+    state.selectedCampaignID = first.id;
+    m_editor.announce(
+        StoreChange(Records::campaigns, Kind::inserted, {first.id}).also(Records::selection, Kind::edited, {first.id}));
     saveNow();
 }
 
@@ -127,21 +129,17 @@ Campaign CampaignStore::withDefaultSender(Campaign campaign) const
     return campaign;
 }
 
-void CampaignStore::createCampaign()
+Campaign CampaignStore::newNumberedCampaign() const
 {
     // Numbered after the count, not after the titles: after deletions a number may come again.
-    const qint64 number = m_state.campaigns.size() + 1;
-    const Campaign campaign = withDefaultSender(
+    const qint64 number = campaigns().size() + 1;
+    return withDefaultSender(
         Campaign::makeNew(number, defaultLanguageCode(), MailTextStyle::defaultStyle(*m_userDefaults)));
-    insertFirstAndSelect(campaign);
 }
 
-void CampaignStore::insertFirstAndSelect(const Campaign &campaign)
+void CampaignStore::createCampaign()
 {
-    m_state.campaigns.prepend(campaign);
-    m_state.selectedCampaignID = campaign.id;
-    scheduleSave(SaveTiming::immediate);
-    emit campaignsChanged();
+    m_editor.insertFirstAndSelect(newNumberedCampaign());
 }
 
 } // namespace kestrelay

@@ -51,24 +51,24 @@ std::optional<Campaign> withMessageField(const Campaign &campaign, const QUuid &
 // typing pause, and the reset runs only when the text really changed.
 void CampaignStore::updateSubject(const QString &subject, const QUuid &variantID, const QUuid &campaignID)
 {
-    const qsizetype index = campaignIndex(campaignID);
+    const qsizetype index = m_editor.campaignIndex(campaignID);
     if (index < 0)
         return;
-    auto edited = withMessageField(m_state.campaigns.at(index), variantID, subject, &Campaign::subjectTemplate,
+    auto edited = withMessageField(campaigns().at(index), variantID, subject, &Campaign::subjectTemplate,
                                    &MessageVariant::subjectTemplate);
     if (edited)
-        storeEditedCampaign(index, std::move(*edited), SaveTiming::afterTypingPause);
+        m_editor.storeEditedCampaign(index, std::move(*edited), SaveTiming::afterTypingPause);
 }
 
 void CampaignStore::updateBody(const QByteArray &body, const QUuid &variantID, const QUuid &campaignID)
 {
-    const qsizetype index = campaignIndex(campaignID);
+    const qsizetype index = m_editor.campaignIndex(campaignID);
     if (index < 0)
         return;
     auto edited =
-        withMessageField(m_state.campaigns.at(index), variantID, body, &Campaign::bodyRTF, &MessageVariant::bodyRTF);
+        withMessageField(campaigns().at(index), variantID, body, &Campaign::bodyRTF, &MessageVariant::bodyRTF);
     if (edited)
-        storeEditedCampaign(index, std::move(*edited), SaveTiming::afterTypingPause);
+        m_editor.storeEditedCampaign(index, std::move(*edited), SaveTiming::afterTypingPause);
 }
 
 } // namespace kestrelay

@@ -1,7 +1,6 @@
 #include "store/CampaignStore.h"
 
 #include "model/TextRules.h"
-#include "platform/Clock.h"
 #include "store/CampaignRunState.h"
 
 #include <algorithm>
@@ -55,7 +54,7 @@ void CampaignStore::markScheduleNeedsAttention(const QUuid &campaignID, const QS
 
 void CampaignStore::markTestEmailSent(const QUuid &campaignID, const QString &senderAddress)
 {
-    const Timestamp now = m_clock.now();
+    const Timestamp now = m_editor.now();
     updateCampaign(campaignID, [&](Campaign &campaign) {
         QMap<QString, Timestamp> dates = campaign.senderTestDates.value_or(QMap<QString, Timestamp>());
         // The key under which hasTestEmailForSender() looks.
@@ -77,18 +76,18 @@ void CampaignStore::cancelSchedule(const QUuid &campaignID)
 
 std::optional<CampaignSchedule> CampaignStore::takeSchedule(const QUuid &campaignID)
 {
-    const qsizetype index = campaignIndex(campaignID);
-    if (index < 0 || !m_state.campaigns.at(index).schedule)
+    const qsizetype index = m_editor.campaignIndex(campaignID);
+    if (index < 0 || !campaigns().at(index).schedule)
         return std::nullopt;
-    Campaign &campaign = m_state.campaigns[index];
+    Campaign &campaign = m_editor.state().campaigns[index];
     const CampaignSchedule taken = *campaign.schedule;
     campaign.schedule.reset();
     campaign.status = CampaignStatus::ready;
-    campaign.updatedAt = m_clock.now();
+    campaign.updatedAt = m_editor.now();
     // Written before the run starts: if the app dies during the run, the file must not hold a
     // schedule that would start it again on the next launch.
     saveNow();
-    emit campaignsChanged();
+    m_editor.announce(StoreChange(StoreChange::Records::campaigns, StoreChange::Kind::edited, {campaignID}));
     return taken;
 }
 

@@ -1,7 +1,6 @@
 #include "store/CampaignStore.h"
 
 #include "model/TextRules.h"
-#include "platform/Clock.h"
 #include "store/CampaignContentChange.h"
 
 #include <algorithm>
@@ -110,10 +109,10 @@ void CampaignStore::rebalanceSenderAssignments(const QUuid &campaignID)
 void CampaignStore::clearSenderTestDates(const QString &senderAddress)
 {
     const QString sender = normalizedEmail(senderAddress);
-    const Timestamp now = m_clock.now();
-    bool changed = false;
+    const Timestamp now = m_editor.now();
+    QList<QUuid> changed;
     // Directly on the campaigns, not through the update path: one synchronous write for all.
-    for (Campaign &campaign : m_state.campaigns) {
+    for (Campaign &campaign : m_editor.state().campaigns) {
         const QList<CampaignSender> senders = campaign.activeSenders();
         const bool usesSender = std::any_of(senders.cbegin(), senders.cend(),
                                             [&](const CampaignSender &entry) { return entry.id() == sender; });
@@ -130,11 +129,11 @@ void CampaignStore::clearSenderTestDates(const QString &senderAddress)
         if (campaign.status != CampaignStatus::running && campaign.status != CampaignStatus::paused)
             campaign.status = CampaignStatus::draft;
         campaign.updatedAt = now;
-        changed = true;
+        changed.append(campaign.id);
     }
-    if (!changed)
+    if (changed.isEmpty())
         return;
-    emit campaignsChanged();
+    m_editor.announce(StoreChange(StoreChange::Records::campaigns, StoreChange::Kind::edited, changed));
     saveNow();
 }
 

@@ -4,16 +4,16 @@ namespace kestrelay {
 
 void CampaignStore::updateCampaign(const QUuid &id, const std::function<void(Campaign &)> &mutation)
 {
-    const qsizetype before = campaignIndex(id);
+    const qsizetype before = m_editor.campaignIndex(id);
     if (before < 0)
         return;
-    Campaign changed = m_state.campaigns.at(before);
+    Campaign changed = campaigns().at(before);
     mutation(changed);
     // Found again: a mutation that calls back into the store may have moved or removed it.
-    const qsizetype index = campaignIndex(id);
-    if (index < 0 || changed == m_state.campaigns.at(index))
+    const qsizetype index = m_editor.campaignIndex(id);
+    if (index < 0 || changed == campaigns().at(index))
         return;
-    storeEditedCampaign(index, std::move(changed), SaveTiming::immediate);
+    m_editor.storeEditedCampaign(index, std::move(changed), SaveTiming::immediate);
 }
 
 } // namespace kestrelay

@@ -19,13 +19,6 @@ namespace {
 constexpr int registerSize = 50'000;
 constexpr int batchSize = 10'000;
 
-class BenchStore : public CampaignStore
-{
-public:
-    using CampaignStore::CampaignStore;
-    using CampaignStore::state;
-};
-
 QList<SavedContact> makeRegister()
 {
     QList<SavedContact> contacts;
@@ -79,18 +72,20 @@ struct Fixture
     // A state of its own, so that the operation measured copies nothing of the fixture's.
     void reset()
     {
-        CampaignStoredState &state = store.state();
+        CampaignStoredState state;
         state.contacts = contacts;
         state.contacts.detach();
         state.contactLists = lists;
         state.contactLists.detach();
         state.campaigns = campaigns;
         state.campaigns.detach();
+        // The local copy goes away on return, which leaves the store the only owner.
+        store.replaceState(state);
     }
 
     QTemporaryDir dir;
     VirtualClock clock; // saves wait for the clock, so nothing is written while measuring
-    BenchStore store;
+    CampaignStore store;
     QList<SavedContact> contacts;
     QList<ContactList> lists;
     QList<Campaign> campaigns;
@@ -106,7 +101,8 @@ void BM_ImportContactsIntoRegister(benchmark::State &benchState)
         benchState.PauseTiming();
         fixture.reset();
         benchState.ResumeTiming();
-        benchmark::DoNotOptimize(fixture.store.importContactsIntoLibrary(rows, {u"Ort"_s}, fixture.listID));
+        benchmark::DoNotOptimize(
+            fixture.store.contactRegister().importContactsIntoLibrary(rows, {u"Ort"_s}, fixture.listID));
     }
 }
 BENCHMARK(BM_ImportContactsIntoRegister)->Unit(benchmark::kMillisecond);
@@ -118,7 +114,8 @@ void BM_ApplyContactListToCampaign(benchmark::State &benchState)
         benchState.PauseTiming();
         fixture.reset();
         benchState.ResumeTiming();
-        benchmark::DoNotOptimize(fixture.store.applyContactList(fixture.listID, fixture.campaignID, true));
+        benchmark::DoNotOptimize(
+            fixture.store.contactRegister().applyContactList(fixture.listID, fixture.campaignID, true));
     }
 }
 BENCHMARK(BM_ApplyContactListToCampaign)->Unit(benchmark::kMillisecond);

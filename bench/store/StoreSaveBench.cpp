@@ -72,24 +72,20 @@ const CampaignStoredState &largeState()
     return state;
 }
 
-class LargeStore : public CampaignStore
-{
-public:
-    using CampaignStore::CampaignStore;
-    using CampaignStore::state;
-};
-
 void BM_SnapshotOnGuiThread(benchmark::State &bench)
 {
     QTemporaryDir dir;
-    LargeStore store(dir.path(), SettingsStore::inMemory());
-    store.state() = largeState();
+    VirtualClock clock; // saves wait for the clock, so nothing is written while measuring
+    CampaignStore store(dir.path(), SettingsStore::inMemory(), clock);
+    store.replaceState(largeState());
+    SavedContact edited = largeState().contacts.first();
+    edited.name = u"Ändrad"_s;
     for (auto _ : bench) {
         CampaignStoredState snapshot = store.makeStoredState();
         benchmark::DoNotOptimize(snapshot);
         // The next edit detaches the store's copy while the snapshot is still held, as happens
         // when the user goes on working during a write.
-        store.state().contacts.first().name = u"Ändrad"_s;
+        store.contactRegister().updateContact(edited);
     }
 }
 BENCHMARK(BM_SnapshotOnGuiThread)->Unit(benchmark::kMillisecond);

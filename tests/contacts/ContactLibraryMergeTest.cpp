@@ -1,35 +1,18 @@
 #include "contacts/ContactLibraryMerge.h"
 
 #include "model/Recipient.h"
+#include "support/RecordBuilders.h"
 
 #include <gtest/gtest.h>
 
 using namespace kestrelay;
+using namespace kestrelay::test;
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const Timestamp created(700000000.0);
 const Timestamp now(787000000.25);
-
-Recipient recipient(const QString &name, const QString &email, RecipientStatus status = RecipientStatus::pending)
-{
-    Recipient r;
-    r.name = name;
-    r.email = email;
-    r.status = status;
-    return r;
-}
-
-SavedContact contact(const QString &name, const QString &email)
-{
-    SavedContact c;
-    c.name = name;
-    c.email = email;
-    c.createdAt = created;
-    c.updatedAt = created;
-    return c;
-}
 
 // A list as the store creates it: no members, no custom fields, visible columns present and empty.
 ContactList freshList()
@@ -45,12 +28,12 @@ ContactList freshList()
 
 TEST(ContactLibraryMergeTest, NewAddressCreatesContactAndLaterRowsOfItMatchIt)
 {
-    const SavedContact existing = contact(u"Eva"_s, u"eva@example.se"_s);
-    Recipient first = recipient(u"Anna"_s, u"anna@example.se"_s);
+    const SavedContact existing = contact(u"Eva"_s, u"eva@example.se"_s, created);
+    Recipient first = recipient(u"anna@example.se"_s, RecipientStatus::pending, u"Anna"_s);
     first.company = u"Berg AB"_s;
     first.fields = {{u"Förnamn"_s, u"Anna"_s}, {u"Ort"_s, QString()}};
     first.preferredSenderAddress = u"  Sales@Firma.SE "_s;
-    Recipient second = recipient(u"Anna Berg"_s, u" ANNA@example.se"_s);
+    Recipient second = recipient(u" ANNA@example.se"_s, RecipientStatus::pending, u"Anna Berg"_s);
     second.company = u"  "_s;
 
     const auto result = mergeImportedRecipients({first, second}, {}, {existing}, freshList(), true, now);
@@ -73,7 +56,7 @@ TEST(ContactLibraryMergeTest, NewAddressCreatesContactAndLaterRowsOfItMatchIt)
 
 TEST(ContactLibraryMergeTest, MatchedContactTakesOverOnlyNonBlankValues)
 {
-    SavedContact stored = contact(u"Anna"_s, u"anna@example.se"_s);
+    SavedContact stored = contact(u"Anna"_s, u"anna@example.se"_s, created);
     stored.company = u"Berg AB"_s;
     stored.fields = {{u"Förnamn"_s, u"Ann"_s}, {u"Ort"_s, u"Lund"_s}};
     stored.preferredSenderAddress = u"old@firma.se"_s;
@@ -129,7 +112,7 @@ TEST(ContactLibraryMergeTest, MatchedContactTakesOverOnlyNonBlankValues)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Recipient row = recipient(QString(), u"Anna@Example.se"_s);
+        Recipient row = recipient(u"Anna@Example.se"_s);
         c.fill(row);
         const auto result = mergeImportedRecipients({row}, {}, {stored}, freshList(), true, now);
         SavedContact expected = stored;
@@ -145,10 +128,10 @@ TEST(ContactLibraryMergeTest, MatchedContactTakesOverOnlyNonBlankValues)
 
 TEST(ContactLibraryMergeTest, MatchingFollowsTheAddressRules)
 {
-    const SavedContact blank = contact(u"Utan adress"_s, QString());
-    const SavedContact earlier = contact(u"Först"_s, u"bo@example.se"_s);
-    const SavedContact later = contact(u"Sedan"_s, u"  BO@example.se "_s);
-    const SavedContact accented = contact(u"Åsa"_s, u"\u00e5sa@example.se"_s);
+    const SavedContact blank = contact(u"Utan adress"_s, QString(), created);
+    const SavedContact earlier = contact(u"Först"_s, u"bo@example.se"_s, created);
+    const SavedContact later = contact(u"Sedan"_s, u"  BO@example.se "_s, created);
+    const SavedContact accented = contact(u"Åsa"_s, u"\u00e5sa@example.se"_s, created);
     const QList<SavedContact> register_{blank, earlier, later, accented};
 
     struct Case
@@ -159,18 +142,15 @@ TEST(ContactLibraryMergeTest, MatchingFollowsTheAddressRules)
         QList<QUuid> members; // QUuid() stands for a new contact
     };
     const Case cases[] = {
-        {"the earlier of two contacts with one address", {recipient(QString(), u"Bo@Example.se"_s)}, 0, {earlier.id}},
+        {"the earlier of two contacts with one address", {recipient(u"Bo@Example.se"_s)}, 0, {earlier.id}},
         {"a blank address never matches",
-         {recipient(u"A"_s, QString()), recipient(u"B"_s, u"  "_s)},
+         {recipient(QString(), RecipientStatus::pending, u"A"_s), recipient(u"  "_s, RecipientStatus::pending, u"B"_s)},
          2,
          {QUuid(), QUuid()}},
-        {"a decomposed address matches the composed one",
-         {recipient(QString(), u"a\u030asa@example.se"_s)},
-         0,
-         {accented.id}},
-        {"upper-case letters beyond ASCII", {recipient(QString(), u" \u00c5SA@EXAMPLE.SE\t"_s)}, 0, {accented.id}},
+        {"a decomposed address matches the composed one", {recipient(u"a\u030asa@example.se"_s)}, 0, {accented.id}},
+        {"upper-case letters beyond ASCII", {recipient(u" \u00c5SA@EXAMPLE.SE\t"_s)}, 0, {accented.id}},
         {"one contact joins the list once",
-         {recipient(QString(), u"bo@example.se"_s), recipient(QString(), u"BO@EXAMPLE.SE"_s)},
+         {recipient(u"bo@example.se"_s), recipient(u"BO@EXAMPLE.SE"_s)},
          0,
          {earlier.id}},
     };
@@ -191,12 +171,12 @@ TEST(ContactLibraryMergeTest, MatchingFollowsTheAddressRules)
 
 TEST(ContactLibraryMergeTest, SkippedStatusesTouchNothingAndSuppressedRowsMerge)
 {
-    const SavedContact stored = contact(u"Anna"_s, u"anna@example.se"_s);
+    const SavedContact stored = contact(u"Anna"_s, u"anna@example.se"_s, created);
     const QList<Recipient> rows{
-        recipient(u"Ändrad"_s, u"anna@example.se"_s, RecipientStatus::invalid),
-        recipient(u"Ny"_s, u"ny@example.se"_s, RecipientStatus::duplicate),
-        recipient(u"Prov"_s, u"prov@example.com"_s, RecipientStatus::sample),
-        recipient(u"Spärrad"_s, u"sparrad@example.se"_s, RecipientStatus::suppressed),
+        recipient(u"anna@example.se"_s, RecipientStatus::invalid, u"Ändrad"_s),
+        recipient(u"ny@example.se"_s, RecipientStatus::duplicate, u"Ny"_s),
+        recipient(u"prov@example.com"_s, RecipientStatus::sample, u"Prov"_s),
+        recipient(u"sparrad@example.se"_s, RecipientStatus::suppressed, u"Spärrad"_s),
     };
     const auto result = mergeImportedRecipients(rows, {}, {stored}, freshList(), true, now);
     EXPECT_EQ(result.insertedCount, 1);
@@ -209,15 +189,16 @@ TEST(ContactLibraryMergeTest, SkippedStatusesTouchNothingAndSuppressedRowsMerge)
 
 TEST(ContactLibraryMergeTest, WithoutUpdateMatchedContactsOnlyJoinTheList)
 {
-    const SavedContact stored = contact(u"Anna"_s, u"anna@example.se"_s);
-    const SavedContact member = contact(u"Bo"_s, u"bo@example.se"_s);
+    const SavedContact stored = contact(u"Anna"_s, u"anna@example.se"_s, created);
+    const SavedContact member = contact(u"Bo"_s, u"bo@example.se"_s, created);
     ContactList list = freshList();
     list.contactIDs = {member.id};
-    Recipient row = recipient(u"Anna Berg"_s, u"anna@example.se"_s);
+    Recipient row = recipient(u"anna@example.se"_s, RecipientStatus::pending, u"Anna Berg"_s);
     row.company = u"Berg AB"_s;
 
-    const auto result = mergeImportedRecipients({row, recipient(u"Bo B"_s, u"bo@example.se"_s)}, {}, {stored, member},
-                                                list, false, now);
+    const auto result =
+        mergeImportedRecipients({row, recipient(u"bo@example.se"_s, RecipientStatus::pending, u"Bo B"_s)}, {},
+                                {stored, member}, list, false, now);
     EXPECT_EQ(result.updatedCount, 0);
     EXPECT_EQ(result.insertedCount, 0);
     EXPECT_EQ(result.contacts, (QList<SavedContact>{stored, member}));
@@ -235,12 +216,12 @@ TEST(ContactLibraryMergeTest, ListGainsCustomFieldNamesItLacks)
 
 TEST(ContactLibraryMergeTest, OnlyAFreshListGetsVisibleColumnsFromTheRows)
 {
-    Recipient named = recipient(u"Anna"_s, u"anna@example.se"_s);
+    Recipient named = recipient(u"anna@example.se"_s, RecipientStatus::pending, u"Anna"_s);
     named.fields = {{u"First name"_s, u"Anna"_s}, {u"Efternamn"_s, QString()}};
-    Recipient invalidRow = recipient(u"X"_s, u"fel"_s, RecipientStatus::invalid);
+    Recipient invalidRow = recipient(u"fel"_s, RecipientStatus::invalid, u"X"_s);
     invalidRow.company = u"Firma"_s;
     invalidRow.preferredSenderAddress = u" Sales@Firma.se"_s;
-    Recipient blankSender = recipient(u"B"_s, u"b@example.se"_s);
+    Recipient blankSender = recipient(u"b@example.se"_s, RecipientStatus::pending, u"B"_s);
     blankSender.preferredSenderAddress = u"  "_s;
     blankSender.company = u" "_s;
 
@@ -291,7 +272,7 @@ TEST(ContactLibraryMergeTest, OnlyAFreshListGetsVisibleColumnsFromTheRows)
 
 TEST(ContactLibraryMergeTest, MergingNothingStillStampsTheList)
 {
-    const SavedContact stored = contact(u"Anna"_s, u"anna@example.se"_s);
+    const SavedContact stored = contact(u"Anna"_s, u"anna@example.se"_s, created);
     const ContactList list = freshList();
     const auto result = mergeImportedRecipients({}, {}, {stored}, list, true, now);
     ContactList expected = list;

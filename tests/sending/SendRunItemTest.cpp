@@ -260,7 +260,7 @@ TEST_F(SendRunItemTest, NothingIsHandedOverWhileTheStoreCannotSave)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         if (c.loadFailed) {
-            kestrelay::testing::writeFile(m_store->paths().dataFile, "inte json");
+            kestrelay::test::writeFile(m_store->paths().dataFile, "inte json");
             m_store->load();
         }
         beginTwoRecipientRun();

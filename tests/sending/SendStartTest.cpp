@@ -2,7 +2,7 @@
 
 #include "model/UuidText.h"
 #include "sending/SendStart.h"
-#include "store/StoreTestSupport.h"
+#include "support/TestFiles.h"
 #include "text/RichTextConversion.h"
 
 using namespace kestrelay;
@@ -111,7 +111,7 @@ protected:
     void makeUnhealthy(bool blocked)
     {
         if (blocked) {
-            kestrelay::testing::writeFile(m_store->paths().dataFile, "inte json");
+            kestrelay::test::writeFile(m_store->paths().dataFile, "inte json");
             m_store->load();
         } else {
             m_writes->failNext({PersistenceError::Kind::fileNotWritten, u"disken är full"_s});
@@ -217,7 +217,7 @@ TEST_F(SendStartOrderTest, TheFirstFailingCheckDecides)
 
     // Unresolved variables are the only refusal with a message, and they are looked at before the
     // store's health.
-    kestrelay::testing::writeFile(m_store->paths().dataFile, "inte json");
+    kestrelay::test::writeFile(m_store->paths().dataFile, "inte json");
     m_store->load();
     Campaign campaign = readyCampaign();
     campaign.subjectTemplate = u"Hej {{Titel}}"_s;

@@ -75,7 +75,7 @@ void SendingLogRecorder::handle(QtMsgType type, const QMessageLogContext &contex
 SendEngineFixture::SendEngineFixture()
     : m_store(std::make_unique<CampaignStore>(
         m_dir.path(), SettingsStore::inMemory(), m_clock,
-        std::make_unique<kestrelay::testing::RecordingWriter>(
+        std::make_unique<kestrelay::test::RecordingWriter>(
             m_writes, std::make_unique<StoreFileWriter>(StorePaths::inFolder(m_dir.path()), m_clock))))
     , m_mail(MailClientSeams{&m_scripts, nullptr, nullptr, nullptr, nullptr, &m_clock}, SettingsStore::inMemory())
     , m_engine(120, m_probe.operation(), m_delivery.operation(),
@@ -157,7 +157,7 @@ void SendEngineFixture::waitForRunEnd(double limitSeconds)
 
 void SendEngineFixture::suppress(const QString &address)
 {
-    m_store->addToSuppressionList({address}, SuppressionReason::manual);
+    m_store->suppression().add({address}, SuppressionReason::manual);
 }
 
 } // namespace kestrelay::sendingtest

@@ -9,7 +9,9 @@
 #include "platform/SettingsStore.h"
 #include "sending/SendEngine.h"
 #include "sending/SendRun.h"
-#include "store/StoreTestSupport.h"
+#include "store/CampaignStore.h"
+#include "support/RecordingWriter.h"
+#include "support/TestFiles.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -258,8 +260,8 @@ protected:
 
     QTemporaryDir m_dir;
     VirtualClock m_clock;
-    std::shared_ptr<kestrelay::testing::RecordingWriter::Log> m_writes =
-        std::make_shared<kestrelay::testing::RecordingWriter::Log>();
+    std::shared_ptr<kestrelay::test::RecordingWriter::Log> m_writes =
+        std::make_shared<kestrelay::test::RecordingWriter::Log>();
     std::unique_ptr<CampaignStore> m_store;
     NoScripts m_scripts;
     MailService m_mail;

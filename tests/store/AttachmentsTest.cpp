@@ -1,7 +1,9 @@
-#include "StoreOperationTest.h"
 #include "model/DeliveryRecovery.h"
 #include "store/AttachmentFileError.h"
 #include "store/AttachmentFolder.h"
+#include "support/RecordBuilders.h"
+#include "support/StoreFixture.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,12 +11,12 @@
 #include <QRegularExpression>
 
 using namespace kestrelay;
-using namespace kestrelay::testing;
+using namespace kestrelay::test;
 using namespace Qt::StringLiterals;
 
 namespace {
 
-class AttachmentsTest : public StoreOperationTest
+class AttachmentsTest : public StoreFixture
 {
 protected:
     QString attachmentsDir() const { return m_store->paths().attachmentsDirectory; }
@@ -35,14 +37,10 @@ protected:
         return path;
     }
     QStringList storedNames() const { return QDir(attachmentsDir()).entryList(QDir::Files | QDir::System); }
-    static AttachmentRecord record(const QString &path)
-    {
-        return AttachmentRecord{QUuid::createUuid(), QFileInfo(path).fileName(), path, 4};
-    }
-    static Campaign withSnapshot(Campaign campaign, const AttachmentRecord &attachment)
+    static Campaign withSnapshot(Campaign campaign, const AttachmentRecord &record)
     {
         DeliveryMessageSnapshot snapshot;
-        snapshot.attachments = {attachment};
+        snapshot.attachments = {record};
         campaign.deliveryMessages = QMap<QString, DeliveryMessageSnapshot>{{u"A"_s, snapshot}};
         return campaign;
     }
@@ -111,7 +109,7 @@ TEST_F(AttachmentsTest, AddingIsAllOrNothingWhenAnyFileIsNotAReadableRegularFile
         SCOPED_TRACE(c.name);
         m_store = makeStore();
         Campaign before;
-        before.attachments = {record(storedFile(u"kept.txt"_s))};
+        before.attachments = {attachment(storedFile(u"kept.txt"_s))};
         const QUuid id = addCampaign(before);
         const QStringList files{userFile(u"first.txt"_s, "1"), c.failing, userFile(u"third.txt"_s, "3")};
 
@@ -148,26 +146,26 @@ TEST_F(AttachmentsTest, RemovingDeletesTheFileOnlyWhenNothingElseRefersToIt)
         SCOPED_TRACE(c.name);
         m_store = makeStore();
         const QString path = storedFile(u"11111111-1111-1111-1111-111111111111.pdf"_s);
-        const AttachmentRecord attachment = record(path);
+        const AttachmentRecord removed = attachment(path);
         Campaign campaign;
-        campaign.attachments = {attachment, record(storedFile(u"other.txt"_s))};
+        campaign.attachments = {removed, attachment(storedFile(u"other.txt"_s))};
         if (c.other == Other::ownSnapshot)
-            campaign = withSnapshot(campaign, attachment);
+            campaign = withSnapshot(campaign, removed);
         if (c.other == Other::ownSecondRecord)
-            campaign.attachments.append(record(path));
+            campaign.attachments.append(attachment(path));
         const QUuid id = addCampaign(campaign);
         Campaign other;
         if (c.other == Other::duplicatedCampaign)
-            other.attachments = {attachment};
+            other.attachments = {removed};
         if (c.other == Other::otherSnapshot)
-            other = withSnapshot(other, record(path));
+            other = withSnapshot(other, attachment(path));
         addCampaign(other);
 
-        m_store->removeAttachment(attachment.id, id);
+        m_store->removeAttachment(removed.id, id);
 
         EXPECT_EQ(QFile::exists(path), c.fileRemains);
         EXPECT_FALSE(std::any_of(this->campaign(0).attachments.cbegin(), this->campaign(0).attachments.cend(),
-                                 [&](const AttachmentRecord &r) { return r.id == attachment.id; }));
+                                 [&](const AttachmentRecord &r) { return r.id == removed.id; }));
         EXPECT_EQ(this->campaign(0).attachments.first().displayName, u"other.txt"_s);
         EXPECT_TRUE(QFile::exists(QDir(attachmentsDir()).filePath(u"other.txt"_s)));
         EXPECT_TRUE(saveRequested());
@@ -178,7 +176,7 @@ TEST_F(AttachmentsTest, RemovingAnUnknownAttachmentOrCampaignChangesAndSavesNoth
 {
     Campaign campaign;
     campaign.status = CampaignStatus::ready;
-    campaign.attachments = {record(storedFile(u"a.txt"_s))};
+    campaign.attachments = {attachment(storedFile(u"a.txt"_s))};
     const QUuid id = addCampaign(campaign);
 
     m_store->removeAttachment(QUuid::createUuid(), id);
@@ -210,7 +208,7 @@ TEST_F(AttachmentsTest, AStoredPathOutsideTheFolderIsNeverReadNorDeleted)
         SCOPED_TRACE(c.name);
         m_store = makeStore();
         Campaign campaign;
-        campaign.attachments = {record(c.storedPath)};
+        campaign.attachments = {attachment(c.storedPath)};
         const QUuid id = addCampaign(campaign);
 
         EXPECT_THROW(m_store->copyAttachmentsForResend(campaign.attachments), DeliveryRecoveryError);
@@ -227,7 +225,7 @@ TEST_F(AttachmentsTest, CopyingForAResendMakesNewFilesKeyedByTheOldPath)
 {
     const QString pdf = storedFile(u"AAAAAAAA-AAAA-AAAA-AAAA-AAAAAAAAAAAA.pdf"_s, "pdf");
     const QString bare = storedFile(u"BBBBBBBB-BBBB-BBBB-BBBB-BBBBBBBBBBBB"_s, "bare");
-    const QList<AttachmentRecord> records{record(pdf), record(bare)};
+    const QList<AttachmentRecord> records{attachment(pdf), attachment(bare)};
 
     const QMap<QString, AttachmentRecord> copies = m_store->copyAttachmentsForResend(records);
 
@@ -255,7 +253,8 @@ TEST_F(AttachmentsTest, CopyingForAResendMakesNewFilesKeyedByTheOldPath)
 TEST_F(AttachmentsTest, CopyingForAResendWithAMissingFileThrowsAndLeavesNoNewFile)
 {
     const QString present = storedFile(u"present.txt"_s);
-    const QList<AttachmentRecord> records{record(present), record(QDir(attachmentsDir()).filePath(u"gone.txt"_s))};
+    const QList<AttachmentRecord> records{attachment(present),
+                                          attachment(QDir(attachmentsDir()).filePath(u"gone.txt"_s))};
 
     try {
         m_store->copyAttachmentsForResend(records);

@@ -1,6 +1,8 @@
 #include "store/BackupFolder.h"
 
-#include "StoreTestSupport.h"
+#include "support/RecordBuilders.h"
+#include "support/RecordingWriter.h"
+#include "support/TestFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -11,7 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace kestrelay;
-using namespace kestrelay::testing;
+using namespace kestrelay::test;
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -1,9 +1,11 @@
-#include "StoreOperationTest.h"
 #include "model/DeliveryRecovery.h"
 #include "model/Json.h"
 #include "store/BackupFolder.h"
 #include "store/BackupSourceFolder.h"
 #include "store/CampaignBackupError.h"
+#include "support/RecordBuilders.h"
+#include "support/StoreFixture.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +17,7 @@
 #include <functional>
 
 using namespace kestrelay;
-using namespace kestrelay::testing;
+using namespace kestrelay::test;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -24,12 +26,12 @@ using BackupKind = CampaignBackupError::Kind;
 
 // A store with saved data in its own folder, and a second folder outside it where the tests build
 // the backups the user picks.
-class BackupRestoreTest : public StoreOperationTest
+class BackupRestoreTest : public StoreFixture
 {
 protected:
     void SetUp() override
     {
-        m_store->state() = sampleState(u"current"_s);
+        seed(sampleState(u"current"_s));
         m_store->saveNow();
         m_clock.advance(60);
     }
@@ -60,11 +62,6 @@ protected:
 
     QTemporaryDir m_outside;
 };
-
-AttachmentRecord attachment(const QString &storedPath)
-{
-    return AttachmentRecord{QUuid::createUuid(), QFileInfo(storedPath).fileName(), storedPath, 4};
-}
 
 // Where the stored paths pointed on the machine the backup came from.
 QString formerPath(const QString &name)
@@ -108,7 +105,7 @@ TEST_F(BackupRestoreTest, AManualBackupRestoresWithItsAttachmentsCopiedUnderNewN
     backup.contacts = {SavedContact()};
     const QString folder = manualBackup(u"Min backup"_s, backup, {{u"offert.pdf"_s, "PDF"}, {u"README"_s, "text"}});
 
-    m_store->restoreManualBackup(folder);
+    m_store->backups().restoreManualBackup(folder);
 
     ASSERT_EQ(m_store->campaigns().size(), 2);
     const Campaign &restoredFirst = campaign(0);
@@ -131,8 +128,8 @@ TEST_F(BackupRestoreTest, AManualBackupRestoresWithItsAttachmentsCopiedUnderNewN
     // Records otherwise as stored; the selection, contacts and suppression data come along.
     EXPECT_EQ(restoredFirst.attachments.at(0).id, first.attachments.at(0).id);
     EXPECT_EQ(m_store->selectedCampaignID(), second.id);
-    EXPECT_EQ(m_store->contacts().size(), 1);
-    EXPECT_EQ(m_store->suppressedEmails(), QStringList{u"backup@example.se"_s});
+    EXPECT_EQ(m_store->contactRegister().contacts().size(), 1);
+    EXPECT_EQ(m_store->suppression().addresses(), QStringList{u"backup@example.se"_s});
 
     // The file holds the rewritten paths, and the data it replaced was backed up byte for byte.
     const CampaignStoredState onDisk = CampaignStoredState::decoded(readFile(dataFile()));
@@ -140,7 +137,7 @@ TEST_F(BackupRestoreTest, AManualBackupRestoresWithItsAttachmentsCopiedUnderNewN
     const QString previousBackup = BackupFolder::automaticBackupName(m_clock.now());
     ASSERT_TRUE(backupNames().contains(previousBackup));
     EXPECT_EQ(readFile(QDir(backups()).filePath(previousBackup)), previousBytes);
-    EXPECT_EQ(m_store->lastAutomaticBackupAt(), m_clock.now());
+    EXPECT_EQ(m_store->backups().lastAutomaticBackupAt(), m_clock.now());
 
     ASSERT_TRUE(m_store->persistenceIssue().has_value());
     const CampaignPersistenceIssue issue = *m_store->persistenceIssue();
@@ -210,7 +207,7 @@ TEST_F(BackupRestoreTest, AHostileBackupFolderRestoresNothingFromOutsideIt)
         const QString titleBefore = campaign(0).title;
         if (c.error) {
             try {
-                m_store->restoreManualBackup(folder);
+                m_store->backups().restoreManualBackup(folder);
                 ADD_FAILURE() << "restored";
             } catch (const CampaignBackupError &error) {
                 EXPECT_EQ(error.kind(), *c.error);
@@ -218,7 +215,7 @@ TEST_F(BackupRestoreTest, AHostileBackupFolderRestoresNothingFromOutsideIt)
             EXPECT_EQ(campaign(0).title, titleBefore);
             continue;
         }
-        m_store->restoreManualBackup(folder);
+        m_store->backups().restoreManualBackup(folder);
         EXPECT_TRUE(storedAttachments().isEmpty()) << storedAttachments().join(u", "_s).toStdString();
         EXPECT_EQ(campaign(0).attachments, records);
         EXPECT_EQ(readFile(secret), "secret");
@@ -240,10 +237,11 @@ TEST_F(BackupRestoreTest, TheAlertRestoresTheNewestReadableBackupOverADamagedFil
     m_store->load();
     ASSERT_TRUE(m_store->savesBlockedByLoadFailure());
     // The copy of the damaged file is the newest backup now; taking the first file would fail.
-    ASSERT_TRUE(BackupFolder::isUnreadableCopyName(QFileInfo(m_store->automaticBackupFiles().first()).fileName()));
+    ASSERT_TRUE(
+        BackupFolder::isUnreadableCopyName(QFileInfo(m_store->backups().automaticBackupFiles().first()).fileName()));
     m_clock.advance(5);
 
-    m_store->restoreNewestAutomaticBackup();
+    m_store->backups().restoreNewestAutomaticBackup();
 
     EXPECT_EQ(campaign(0).title, u"older"_s);
     // No files copied: the paths stay as stored.
@@ -253,14 +251,14 @@ TEST_F(BackupRestoreTest, TheAlertRestoresTheNewestReadableBackupOverADamagedFil
     const QStringList names = backupNames();
     EXPECT_EQ(names.filter(u"campaigns-unreadable-"_s).size(), 2);
     EXPECT_EQ(names.size(), 3);
-    EXPECT_FALSE(m_store->lastAutomaticBackupAt().has_value());
+    EXPECT_FALSE(m_store->backups().lastAutomaticBackupAt().has_value());
     EXPECT_EQ(m_store->persistenceIssue()->kind, CampaignPersistenceIssue::Kind::recovered);
     EXPECT_FALSE(m_store->savesBlockedByLoadFailure());
     EXPECT_TRUE(m_store->isPersistenceHealthy());
 
     // The first-content step does not run: the restored selection (none) stays.
     EXPECT_FALSE(m_store->selectedCampaignID().has_value());
-    m_store->state().campaigns[0].title = u"ändrad"_s;
+    m_store->updateCampaign(campaign(0).id, [](Campaign &c) { c.title = u"ändrad"_s; });
     m_store->saveNow();
     EXPECT_EQ(CampaignStoredState::decoded(readFile(dataFile())).campaigns.at(0).title, u"ändrad"_s);
 }
@@ -279,13 +277,13 @@ TEST_F(BackupRestoreTest, ARestoreOverReadableDataKeepsEightBackupsAndMigratesOl
     const QString document = m_outside.filePath(u"old.json"_s);
     writeFile(document, QJsonDocument(old).toJson(QJsonDocument::Compact));
 
-    m_store->restoreBackup(document);
+    m_store->backups().restoreBackup(document);
 
     EXPECT_EQ(backupNames().size(), 8);
     EXPECT_TRUE(backupNames().contains(BackupFolder::automaticBackupName(m_clock.now())));
     EXPECT_FALSE(backupNames().contains(u"campaigns-2025-11-01T10-00-00Z.json"_s));
-    ASSERT_EQ(m_store->suppressionEntries().size(), 1);
-    EXPECT_EQ(m_store->suppressionEntries().first().email, u"backup@example.se"_s);
+    ASSERT_EQ(m_store->suppression().entries().size(), 1);
+    EXPECT_EQ(m_store->suppression().entries().first().email, u"backup@example.se"_s);
 }
 
 TEST_F(BackupRestoreTest, RestoresWithinOneSecondKeepEveryBackupTheyMake)
@@ -301,7 +299,7 @@ TEST_F(BackupRestoreTest, RestoresWithinOneSecondKeepEveryBackupTheyMake)
     QList<QByteArray> replaced;
     for (const QString &document : std::as_const(documents)) {
         replaced.append(readFile(dataFile()));
-        m_store->restoreBackup(document);
+        m_store->backups().restoreBackup(document);
     }
     ASSERT_EQ(replaced.first(), first);
 
@@ -310,7 +308,7 @@ TEST_F(BackupRestoreTest, RestoresWithinOneSecondKeepEveryBackupTheyMake)
     const QStringList names = {stem + u"-3.json"_s, stem + u"-2.json"_s, plain};
     // Newest first, also when the files carry one modification time.
     QStringList listed;
-    for (const QString &path : m_store->automaticBackupFiles())
+    for (const QString &path : m_store->backups().automaticBackupFiles())
         listed.append(QFileInfo(path).fileName());
     EXPECT_EQ(listed, names);
     for (qsizetype i = 0; i < names.size(); ++i)
@@ -318,7 +316,7 @@ TEST_F(BackupRestoreTest, RestoresWithinOneSecondKeepEveryBackupTheyMake)
             << names.at(i).toStdString();
 
     // The numbered ones are automatic backups like the others: pruned from the oldest.
-    m_store->pruneAutomaticBackups(1);
+    m_store->backups().pruneAutomaticBackups(1);
     EXPECT_EQ(backupNames(), QStringList{stem + u"-3.json"_s});
 }
 
@@ -328,12 +326,12 @@ TEST_F(BackupRestoreTest, TheRestoreIsWrittenAfterSavesAlreadyQueuedAndPendingSa
     writeFile(document, documentState(u"backup"_s).encoded());
 
     // A save handed to the writer (not waited for) and a save still waiting for its moment.
-    m_store->state().campaigns[0].title = u"queued"_s;
+    m_store->updateCampaign(campaign(0).id, [](Campaign &c) { c.title = u"queued"_s; });
     m_store->scheduleSave(CampaignStore::SaveTiming::immediate);
     m_clock.advance(0);
     m_store->scheduleSave(CampaignStore::SaveTiming::afterTypingPause);
 
-    m_store->restoreBackup(document);
+    m_store->backups().restoreBackup(document);
     EXPECT_EQ(CampaignStoredState::decoded(readFile(dataFile())).campaigns.at(0).title, u"backup"_s);
     ASSERT_TRUE(m_store->hasPendingSave());
     m_clock.advance(2);
@@ -372,23 +370,23 @@ TEST_F(BackupRestoreTest, AFailedRestoreChangesNothingAndRemovesItsCopies)
     };
     const std::vector<Case> cases = {
         {"a folder without campaigns.json",
-         [&] { m_store->restoreManualBackup(withoutDocument); },
+         [&] { m_store->backups().restoreManualBackup(withoutDocument); },
          {},
          backupKind(BackupKind::invalidBackup)},
         {"a document that does not decode",
-         [&] { m_store->restoreBackup(undecodable); },
+         [&] { m_store->backups().restoreBackup(undecodable); },
          {},
          [](const std::exception &e) { EXPECT_NE(dynamic_cast<const json::DecodeError *>(&e), nullptr); }},
         {"a document that cannot be read",
-         [&] { m_store->restoreBackup(m_outside.filePath(u"none.json"_s)); },
+         [&] { m_store->backups().restoreBackup(m_outside.filePath(u"none.json"_s)); },
          {},
          fileError},
         {"no automatic backup",
-         [&] { m_store->restoreNewestAutomaticBackup(); },
+         [&] { m_store->backups().restoreNewestAutomaticBackup(); },
          {},
          backupKind(BackupKind::noAutomaticBackup)},
         // The backups folder is a file: the backup before the restore fails after the copies.
-        {"the backup before the restore fails", [&] { m_store->restoreManualBackup(goodFolder); },
+        {"the backup before the restore fails", [&] { m_store->backups().restoreManualBackup(goodFolder); },
          [&] { writeFile(backups(), "not a folder"); }, fileError},
     };
     for (const Case &c : cases) {
@@ -405,7 +403,7 @@ TEST_F(BackupRestoreTest, AFailedRestoreChangesNothingAndRemovesItsCopies)
         EXPECT_EQ(campaign(0).title, u"current"_s);
         EXPECT_TRUE(storedAttachments().isEmpty());
         EXPECT_FALSE(m_store->persistenceIssue().has_value());
-        EXPECT_FALSE(m_store->lastAutomaticBackupAt().has_value());
+        EXPECT_FALSE(m_store->backups().lastAutomaticBackupAt().has_value());
     }
 }
 
@@ -420,7 +418,7 @@ TEST_F(BackupRestoreTest, AFailedRestoreLeavesSavesBlockedAfterALoadFailure)
     const QString document = m_outside.filePath(u"backup.json"_s);
     writeFile(document, sampleState(u"backup"_s).encoded());
 
-    EXPECT_THROW(m_store->restoreBackup(document), BackupFileError);
+    EXPECT_THROW(m_store->backups().restoreBackup(document), BackupFileError);
     EXPECT_TRUE(m_store->savesBlockedByLoadFailure());
     EXPECT_TRUE(m_store->campaigns().isEmpty());
     EXPECT_EQ(m_store->persistenceIssue()->kind, CampaignPersistenceIssue::Kind::load);
@@ -446,7 +444,14 @@ TEST_F(BackupRestoreTest, HealthReturnsOnlyOnceTheRestoredFileHasReadBack)
         m_store->saveNow();
         ASSERT_FALSE(m_store->isPersistenceHealthy());
     };
-    const auto blocked = [&] { m_store->setSavesBlockedByLoadFailure(true); };
+    // A data file that did not read at start-up blocks saves; the state shown is the same.
+    const auto blocked = [&] {
+        writeFile(dataFile(), "garbage");
+        m_store = makeStore();
+        m_store->load();
+        seed(sampleState(u"current"_s));
+        ASSERT_TRUE(m_store->savesBlockedByLoadFailure());
+    };
     const std::vector<Case> cases = {
         {"after a failed save, the file does not read back", failedSave, false, false, {}},
         {"with saves blocked, the file does not read back", blocked, false, true, {}},
@@ -467,7 +472,7 @@ TEST_F(BackupRestoreTest, HealthReturnsOnlyOnceTheRestoredFileHasReadBack)
             m_log->replaceNextDocument(damaged);
 
         try {
-            m_store->restoreBackup(document);
+            m_store->backups().restoreBackup(document);
             EXPECT_TRUE(c.readsBack) << "restored from a file that does not read back";
         } catch (const CampaignBackupError &error) {
             EXPECT_FALSE(c.readsBack);
@@ -489,10 +494,10 @@ TEST_F(BackupRestoreTest, HealthReturnsOnlyOnceTheRestoredFileHasReadBack)
     // write has made the writer's backup already; one due now would refuse to write over the
     // unreadable file.)
     m_store = makeStore();
-    m_store->state() = sampleState(u"current"_s);
+    seed(sampleState(u"current"_s));
     m_store->saveNow();
     m_log->replaceNextDocument(damaged);
-    EXPECT_THROW(m_store->restoreBackup(document), CampaignBackupError);
+    EXPECT_THROW(m_store->backups().restoreBackup(document), CampaignBackupError);
     ASSERT_FALSE(m_store->isPersistenceHealthy());
     m_store->saveNow();
     EXPECT_TRUE(m_store->isPersistenceHealthy());

@@ -1,11 +1,13 @@
 #include "store/CampaignBinding.h"
-#include "StoreOperationTest.h"
 #include "model/CampaignLanguage.h"
+#include "support/RecordBuilders.h"
+#include "support/StoreFixture.h"
+#include "support/TestFiles.h"
 
 #include <QSignalSpy>
 
 using namespace kestrelay;
-using namespace kestrelay::testing;
+using namespace kestrelay::test;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -17,28 +19,16 @@ QString defaultLanguage()
     return CampaignLanguage::defaultCode(CampaignLanguage::preferredLanguages());
 }
 
-AttachmentRecord attachment(const QString &name)
-{
-    AttachmentRecord record;
-    record.displayName = name;
-    record.storedPath = u"/data/Attachments/"_s + name;
-    record.byteCount = 10;
-    return record;
-}
-
 // A ready, tested and scheduled campaign: everything the content-change rule takes back is set.
 Campaign scheduledCampaign(CampaignStatus status = CampaignStatus::scheduled)
 {
-    Campaign campaign;
-    campaign.title = u"Vår"_s;
-    campaign.createdAt = Timestamp(100);
-    campaign.updatedAt = Timestamp(100);
+    Campaign campaign = titledCampaign(u"Vår"_s);
     campaign.status = status;
     campaign.step = CampaignStep::send;
     campaign.senderAddress = u"a@b.se"_s;
     campaign.subjectTemplate = u"Hej {{Name}}"_s;
     campaign.bodyRTF = "{\\rtf1 Hej}";
-    campaign.attachments = {attachment(u"a.pdf"_s), attachment(u"b.pdf"_s)};
+    campaign.attachments = {attachment(u"/data/Attachments/a.pdf"_s, 10), attachment(u"/data/Attachments/b.pdf"_s, 10)};
     campaign.testSentAt = Timestamp(50);
     campaign.senderTestDates = QMap<QString, Timestamp>{{u"a@b.se"_s, Timestamp(50)}};
     CampaignSchedule schedule;
@@ -55,7 +45,7 @@ bool wasReset(const Campaign &campaign, CampaignStatus expectedStatus)
         && campaign.senderTestDates == QMap<QString, Timestamp>() && campaign.status == expectedStatus;
 }
 
-class CampaignBindingTest : public StoreOperationTest
+class CampaignBindingTest : public StoreFixture
 {
 protected:
     // Whether the only save asked for waits for the typing pause: nothing runs at the next turn
@@ -102,7 +92,7 @@ TEST_F(CampaignBindingTest, WritesThatChangeTheMessageSendersAttachmentsOrLangua
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        m_store->state().campaigns.clear();
+        seedCampaigns({});
         const Campaign before = scheduledCampaign(c.status);
         addCampaign(before);
         CampaignBinding binding = m_store->campaignBinding(before.id);
@@ -151,7 +141,7 @@ TEST_F(CampaignBindingTest, WritesAreComparedWithTheStoredCampaignNotWithTheValu
     Campaign screen = binding.value();
 
     // Another operation changes the subject after the screen read the campaign.
-    m_store->state().campaigns[0].subjectTemplate = u"Ny rad"_s;
+    m_store->updateCampaign(id, [](Campaign &c) { c.subjectTemplate = u"Ny rad"_s; });
     screen.title = u"Höst"_s;
     binding.setValue(screen);
 
@@ -214,9 +204,9 @@ TEST_F(CampaignBindingTest, TheSelectedCampaignIsTheFirstWithTheSelectedId)
     addCampaign(second);
 
     EXPECT_FALSE(m_store->selectedCampaign());
-    m_store->state().selectedCampaignID = QUuid::createUuid();
+    seedSelection(QUuid::createUuid());
     EXPECT_FALSE(m_store->selectedCampaign());
-    m_store->state().selectedCampaignID = first.id;
+    seedSelection(first.id);
     ASSERT_TRUE(m_store->selectedCampaign());
     EXPECT_EQ(m_store->selectedCampaign()->title, first.title);
 }
@@ -237,7 +227,7 @@ TEST_F(CampaignBindingTest, TheUpdatePathStoresAndSavesOnlyRealChanges)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        m_store->state().campaigns = {scheduledCampaign()};
+        seedCampaigns({scheduledCampaign()});
         QSignalSpy changed(m_store.get(), &CampaignStore::campaignsChanged);
 
         m_store->updateCampaign(campaign(0).id, c.mutation);
@@ -286,7 +276,7 @@ TEST_F(CampaignBindingTest, TheUpdatePathFindsTheCampaignAgainAfterAMutationThat
         first.title = u"Första"_s;
         Campaign second = scheduledCampaign();
         second.id = QUuid::createUuid();
-        m_store->state().campaigns = {first, second};
+        seedCampaigns({first, second});
 
         m_store->updateCampaign(second.id, [&](Campaign &campaign) {
             c.callBack(*m_store, first.id, second.id);

@@ -1,39 +1,21 @@
-#include "StoreOperationTest.h"
 #include "model/CampaignLanguage.h"
 #include "model/UuidText.h"
+#include "support/RecordBuilders.h"
+#include "support/StoreFixture.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
 
 using namespace kestrelay;
-using namespace kestrelay::testing;
+using namespace kestrelay::test;
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString listedText = u"Adressen finns i listan Skicka inte"_s;
 
-Recipient recipient(const QString &email, RecipientStatus status)
-{
-    Recipient r;
-    r.email = email;
-    r.status = status;
-    r.statusMessage = u"tidigare"_s;
-    r.attemptedAt = Timestamp(10);
-    r.handedToMailAt = Timestamp(11);
-    return r;
-}
-
-Campaign titled(const QString &title)
-{
-    Campaign campaign;
-    campaign.title = title;
-    campaign.createdAt = Timestamp(100);
-    campaign.updatedAt = Timestamp(100);
-    return campaign;
-}
-
-class CampaignLifecycleTest : public StoreOperationTest
+class CampaignLifecycleTest : public StoreFixture
 {
 protected:
     QStringList titles() const
@@ -50,7 +32,7 @@ protected:
         QDir().mkpath(folder);
         const QString path = QDir(folder).filePath(name);
         writeFile(path, "data");
-        return AttachmentRecord{QUuid::createUuid(), name, path, 4};
+        return attachment(path);
     }
 };
 
@@ -58,7 +40,7 @@ protected:
 
 TEST_F(CampaignLifecycleTest, ADuplicateStartsOverAsADraftWhileTheSourceStaysAsItWas)
 {
-    Campaign source = titled(u"Vår"_s);
+    Campaign source = titledCampaign(u"Vår"_s);
     source.status = CampaignStatus::running;
     source.step = CampaignStep::send;
     source.senderAddress = u"a@b.se"_s;
@@ -94,12 +76,12 @@ TEST_F(CampaignLifecycleTest, ADuplicateStartsOverAsADraftWhileTheSourceStaysAsI
          listedText},
     };
     for (const Row &row : rows)
-        source.recipients.append(recipient(row.email, row.before));
+        source.recipients.append(triedRecipient(row.email, row.before, u"tidigare"_s));
     source.recipientSenderAssignments = SenderAssignments{{uuidText(source.recipients[1].id), u"a@b.se"_s}};
-    m_store->state().suppressedEmails = {u"listed@c.se"_s};
-    addCampaign(titled(u"Annan"_s));
+    suppress({u"listed@c.se"_s}, {});
+    addCampaign(titledCampaign(u"Annan"_s));
     addCampaign(source);
-    m_store->state().selectedCampaignID = source.id;
+    seedSelection(source.id);
 
     m_store->duplicateCampaign(source.id);
 
@@ -141,16 +123,16 @@ TEST_F(CampaignLifecycleTest, ADuplicateStartsOverAsADraftWhileTheSourceStaysAsI
 
 TEST_F(CampaignLifecycleTest, DuplicatingAResendReKeysItsSnapshotsToTheNewRecipients)
 {
-    Campaign resend = titled(u"Omskick"_s);
+    Campaign resend = titledCampaign(u"Omskick"_s);
     resend.resendSourceCampaignID = QUuid::createUuid();
-    resend.recipients = {recipient(u"a@c.se"_s, RecipientStatus::failed),
-                         recipient(u"b@c.se"_s, RecipientStatus::pending)};
+    resend.recipients = {triedRecipient(u"a@c.se"_s, RecipientStatus::failed, u"tidigare"_s),
+                         triedRecipient(u"b@c.se"_s, RecipientStatus::pending, u"tidigare"_s)};
     DeliveryMessageSnapshot snapshot;
     snapshot.subject = u"Till A"_s;
     // Only the first recipient has a snapshot; a stray key of nobody is not carried over.
     resend.deliveryMessages = QMap<QString, DeliveryMessageSnapshot>{{uuidText(resend.recipients[0].id), snapshot},
                                                                      {uuidText(QUuid::createUuid()), snapshot}};
-    Campaign normal = titled(u"Vanlig"_s);
+    Campaign normal = titledCampaign(u"Vanlig"_s);
     normal.recipients = resend.recipients;
     normal.deliveryMessages = resend.deliveryMessages;
     addCampaign(resend);
@@ -169,7 +151,7 @@ TEST_F(CampaignLifecycleTest, DuplicatingAResendReKeysItsSnapshotsToTheNewRecipi
 
 TEST_F(CampaignLifecycleTest, ADuplicatesDuplicateCarriesTheSuffixTwiceAndAnUnknownIdDoesNothing)
 {
-    const QUuid id = addCampaign(titled(u"Vår"_s));
+    const QUuid id = addCampaign(titledCampaign(u"Vår"_s));
     m_store->duplicateCampaign(id);
     m_store->duplicateCampaign(campaign(0).id);
     EXPECT_EQ(titles(), (QStringList{u"Vår \u2013 kopia \u2013 kopia"_s, u"Vår \u2013 kopia"_s, u"Vår"_s}));
@@ -197,10 +179,8 @@ TEST_F(CampaignLifecycleTest, DeletingMovesTheSelectionOnlyWhenTheSelectedCampai
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        m_store->state().campaigns = {titled(u"Ett"_s), titled(u"Två"_s), titled(u"Tre"_s)};
-        m_store->state().selectedCampaignID.reset();
-        if (c.selectedBefore)
-            m_store->state().selectedCampaignID = campaign(*c.selectedBefore).id;
+        seedCampaigns({titledCampaign(u"Ett"_s), titledCampaign(u"Två"_s), titledCampaign(u"Tre"_s)});
+        seedSelection(c.selectedBefore ? std::optional<QUuid>(campaign(*c.selectedBefore).id) : std::nullopt);
 
         m_store->deleteCampaign(campaign(c.deleted).id);
 
@@ -214,7 +194,7 @@ TEST_F(CampaignLifecycleTest, DeletingMovesTheSelectionOnlyWhenTheSelectedCampai
 
 TEST_F(CampaignLifecycleTest, DeletingTheOnlyCampaignLeavesANewSelectedDraft)
 {
-    const QUuid id = addCampaign(titled(u"Ensam"_s));
+    const QUuid id = addCampaign(titledCampaign(u"Ensam"_s));
     m_store->deleteCampaign(id);
 
     ASSERT_EQ(m_store->campaigns().size(), 1);
@@ -226,11 +206,11 @@ TEST_F(CampaignLifecycleTest, DeletingTheOnlyCampaignLeavesANewSelectedDraft)
 
 TEST_F(CampaignLifecycleTest, AttachmentFilesSharedWithADuplicateGoOnlyWithTheLastCampaign)
 {
-    Campaign source = titled(u"Vår"_s);
+    Campaign source = titledCampaign(u"Vår"_s);
     const AttachmentRecord own = storedAttachment(u"own.pdf"_s);
     source.attachments = {own};
     const QUuid sourceID = addCampaign(source);
-    addCampaign(titled(u"Annan"_s));
+    addCampaign(titledCampaign(u"Annan"_s));
     m_store->duplicateCampaign(sourceID);
     const QUuid copyID = campaign(0).id;
 
@@ -250,8 +230,8 @@ TEST_F(CampaignLifecycleTest, ResettingTheStarterExampleRestoresItsContentUnderI
     Campaign edited = pristine;
     edited.createdAt = Timestamp(100);
     edited.subjectTemplate = u"Ändrad"_s;
-    edited.recipients = {recipient(u"real@c.se"_s, RecipientStatus::sentViaMail)};
-    addCampaign(titled(u"Annan"_s));
+    edited.recipients = {triedRecipient(u"real@c.se"_s, RecipientStatus::sentViaMail, u"tidigare"_s)};
+    addCampaign(titledCampaign(u"Annan"_s));
     const QUuid id = addCampaign(edited);
 
     m_store->resetStarterCampaign(id);
@@ -275,9 +255,9 @@ TEST_F(CampaignLifecycleTest, ResettingTheStarterExampleRestoresItsContentUnderI
 
 TEST_F(CampaignLifecycleTest, ASlotSeesTheSelectionAlreadyMovedWhenADeletionIsAnnounced)
 {
-    const QUuid first = addCampaign(titled(u"Ett"_s));
-    const QUuid second = addCampaign(titled(u"Två"_s));
-    m_store->state().selectedCampaignID = first;
+    const QUuid first = addCampaign(titledCampaign(u"Ett"_s));
+    const QUuid second = addCampaign(titledCampaign(u"Två"_s));
+    seedSelection(first);
     std::optional<QString> seen;
     QObject context;
     QObject::connect(m_store.get(), &CampaignStore::campaignsChanged, &context, [&] {

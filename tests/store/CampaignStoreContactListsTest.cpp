@@ -1,38 +1,34 @@
-#include "ContactStoreFixture.h"
+#include "support/RecordBuilders.h"
+#include "support/StoreFixture.h"
 
 #include "contacts/ContactLibraryMerge.h"
+
+#include <QSignalSpy>
 
 #include <optional>
 #include <vector>
 
 using namespace kestrelay;
-using namespace kestrelay::testing;
+using namespace kestrelay::test;
 using namespace Qt::StringLiterals;
 
 namespace {
 
-class ContactListStoreTest : public ContactStoreTest
+class ContactListStoreTest : public StoreFixture
 {
 protected:
-    Recipient recipient(const QString &email, RecipientStatus status = RecipientStatus::pending,
-                        const QString &name = QString())
-    {
-        Recipient r;
-        r.email = email;
-        r.name = name;
-        r.status = status;
-        return r;
-    }
+    ContactListStoreTest()
+        : StoreFixture(Timestamp(800000000.0))
+    {}
 
-    Campaign &addCampaign(const QList<Recipient> &recipients)
+    // A campaign "Vår" with the recipients given, ready to be stored with addCampaign().
+    static Campaign campaignWith(const QList<Recipient> &recipients)
     {
-        Campaign campaign;
-        campaign.title = u"Vår"_s;
+        Campaign campaign = titledCampaign(u"Vår"_s);
         campaign.createdAt = Timestamp(1000.0);
         campaign.updatedAt = Timestamp(1000.0);
         campaign.recipients = recipients;
-        state().campaigns.append(campaign);
-        return state().campaigns.last();
+        return campaign;
     }
 
     QStringList emails(const QList<Recipient> &recipients)
@@ -66,14 +62,14 @@ TEST_F(ContactListStoreTest, NewListsGetADefaultOrGivenNameMadeUnique)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        state().contactLists.clear();
+        seedLists({});
         for (const QString &name : c.existing)
             addList(name);
         QSignalSpy changed(m_store.get(), &CampaignStore::contactListsChanged);
 
-        const QUuid id = m_store->createContactList(c.requested);
+        const QUuid id = m_store->contactRegister().createContactList(c.requested);
 
-        const ContactList &created = state().contactLists.last();
+        const ContactList &created = lists().last();
         EXPECT_EQ(created.id, id);
         EXPECT_EQ(created.name, c.expected);
         EXPECT_TRUE(created.contactIDs.isEmpty());
@@ -81,7 +77,7 @@ TEST_F(ContactListStoreTest, NewListsGetADefaultOrGivenNameMadeUnique)
         EXPECT_EQ(created.visibleOptionalColumnNames, std::optional<QStringList>(QStringList()));
         EXPECT_EQ(created.createdAt, m_clock.now());
         EXPECT_EQ(created.updatedAt, m_clock.now());
-        EXPECT_EQ(state().contactLists.size(), c.existing.size() + 1);
+        EXPECT_EQ(lists().size(), c.existing.size() + 1);
         EXPECT_EQ(changed.count(), 1);
         EXPECT_EQ(takeSaveRequest(), Saving::atOnce);
     }
@@ -105,14 +101,14 @@ TEST_F(ContactListStoreTest, RenameStoresTheNameAsTypedAndWaitsForTheTypingPause
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        state().contactLists.clear();
+        seedLists({});
         const ContactList list = addList(u"Kunder"_s);
         addList(u"Leverantörer"_s);
         m_clock.advance(5);
 
-        m_store->renameContactList(c.knownList ? list.id : QUuid::createUuid(), c.newName);
+        m_store->contactRegister().renameContactList(c.knownList ? list.id : QUuid::createUuid(), c.newName);
 
-        const ContactList &stored = state().contactLists.first();
+        const ContactList &stored = lists().first();
         EXPECT_EQ(stored.name, c.expected);
         EXPECT_EQ(stored.updatedAt, c.saving == Saving::none ? list.updatedAt : m_clock.now());
         EXPECT_EQ(takeSaveRequest(), c.saving);
@@ -124,18 +120,19 @@ TEST_F(ContactListStoreTest, DeletingAListKeepsContactsAndCampaignRecordsAndAlwa
     const SavedContact anna = addContact(u"Anna"_s, u"anna@firma.se"_s);
     const ContactList kunder = addList(u"Kunder"_s, {anna.id});
     const ContactList other = addList(u"Övriga"_s);
-    Campaign &campaign = addCampaign({});
+    Campaign campaign = campaignWith({});
     campaign.recipientSourceListID = kunder.id;
+    addCampaign(campaign);
     const Campaign before = campaign;
 
-    m_store->deleteContactList(kunder.id);
-    EXPECT_EQ(state().contactLists, QList<ContactList>{other});
-    EXPECT_EQ(state().contacts, QList<SavedContact>{anna});
-    EXPECT_EQ(state().campaigns.first(), before);
+    m_store->contactRegister().deleteContactList(kunder.id);
+    EXPECT_EQ(lists(), QList<ContactList>{other});
+    EXPECT_EQ(contacts(), QList<SavedContact>{anna});
+    EXPECT_EQ(m_store->campaigns().first(), before);
     EXPECT_EQ(takeSaveRequest(), Saving::atOnce);
 
-    m_store->deleteContactList(QUuid::createUuid());
-    EXPECT_EQ(state().contactLists.size(), 1);
+    m_store->contactRegister().deleteContactList(QUuid::createUuid());
+    EXPECT_EQ(lists().size(), 1);
     EXPECT_EQ(takeSaveRequest(), Saving::atOnce);
 }
 
@@ -161,21 +158,22 @@ TEST_F(ContactListStoreTest, SavingCampaignRecipientsAsAListKeepsAListOnlyForRea
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        state() = CampaignStoredState();
-        const QUuid campaignID = addCampaign(c.recipients).id;
+        seed(CampaignStoredState());
+        const QUuid campaignID = addCampaign(campaignWith(c.recipients));
 
-        const std::optional<QUuid> listID = m_store->saveCampaignRecipientsAsList(campaignID, u"Från utskick"_s);
+        const std::optional<QUuid> listID =
+            m_store->contactRegister().saveCampaignRecipientsAsList(campaignID, u"Från utskick"_s);
 
         EXPECT_EQ(listID.has_value(), c.keepsList);
-        EXPECT_EQ(state().contactLists.size(), c.keepsList ? 1 : 0);
-        EXPECT_EQ(state().contacts.size(), c.memberEmails.size());
+        EXPECT_EQ(lists().size(), c.keepsList ? 1 : 0);
+        EXPECT_EQ(contacts().size(), c.memberEmails.size());
         if (c.keepsList) {
-            const ContactList &list = state().contactLists.first();
+            const ContactList &list = lists().first();
             EXPECT_EQ(list.id, *listID);
             EXPECT_EQ(list.name, u"Från utskick"_s);
             QStringList memberEmails;
             for (const QUuid &id : list.contactIDs) {
-                for (const SavedContact &contact : state().contacts) {
+                for (const SavedContact &contact : contacts()) {
                     if (contact.id == id)
                         memberEmails.append(contact.email);
                 }
@@ -185,7 +183,7 @@ TEST_F(ContactListStoreTest, SavingCampaignRecipientsAsAListKeepsAListOnlyForRea
         EXPECT_EQ(takeSaveRequest(), Saving::atOnce);
     }
 
-    EXPECT_EQ(m_store->saveCampaignRecipientsAsList(QUuid::createUuid(), std::nullopt), std::nullopt);
+    EXPECT_EQ(m_store->contactRegister().saveCampaignRecipientsAsList(QUuid::createUuid(), std::nullopt), std::nullopt);
     EXPECT_EQ(takeSaveRequest(), Saving::none);
 }
 
@@ -193,21 +191,20 @@ TEST_F(ContactListStoreTest, AddingCampaignRecipientsLeavesExistingContactsUncha
 {
     const SavedContact anna = addContact(u"Anna"_s, u"anna@firma.se"_s);
     const ContactList list = addList(u"Kunder"_s);
-    const QUuid campaignID =
-        addCampaign({recipient(u"ANNA@firma.se"_s, RecipientStatus::pending, u"Annika"_s), recipient(u"bo@firma.se"_s)})
-            .id;
+    const QUuid campaignID = addCampaign(campaignWith(
+        {recipient(u"ANNA@firma.se"_s, RecipientStatus::pending, u"Annika"_s), recipient(u"bo@firma.se"_s)}));
 
-    m_store->addContactsToList({}, QUuid::createUuid());
-    m_store->addCampaignRecipientsToList(campaignID, QUuid::createUuid());
-    m_store->addCampaignRecipientsToList(QUuid::createUuid(), list.id);
+    m_store->contactRegister().addContactsToList({}, QUuid::createUuid());
+    m_store->contactRegister().addCampaignRecipientsToList(campaignID, QUuid::createUuid());
+    m_store->contactRegister().addCampaignRecipientsToList(QUuid::createUuid(), list.id);
     EXPECT_EQ(takeSaveRequest(), Saving::none);
 
-    m_store->addCampaignRecipientsToList(campaignID, list.id);
-    ASSERT_EQ(state().contacts.size(), 2);
-    EXPECT_EQ(state().contacts.first(), anna);
-    EXPECT_EQ(state().contacts.last().email, u"bo@firma.se"_s);
-    EXPECT_EQ(state().contactLists.first().contactIDs, (QList<QUuid>{anna.id, state().contacts.last().id}));
-    EXPECT_EQ(state().contactLists.first().updatedAt, m_clock.now());
+    m_store->contactRegister().addCampaignRecipientsToList(campaignID, list.id);
+    ASSERT_EQ(contacts().size(), 2);
+    EXPECT_EQ(contacts().first(), anna);
+    EXPECT_EQ(contacts().last().email, u"bo@firma.se"_s);
+    EXPECT_EQ(lists().first().contactIDs, (QList<QUuid>{anna.id, contacts().last().id}));
+    EXPECT_EQ(lists().first().updatedAt, m_clock.now());
     EXPECT_EQ(takeSaveRequest(), Saving::atOnce);
 }
 
@@ -249,7 +246,7 @@ TEST_F(ContactListStoreTest, ImportIntoTheRegisterReportsWhatItAdded)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        state() = CampaignStoredState();
+        seed(CampaignStoredState());
         const SavedContact anna = addContact(u"Anna"_s, u"anna@firma.se"_s);
         addContact(u"Bo"_s, u"bo@firma.se"_s);
         const ContactList list = addList(u"Kunder"_s, {anna.id});
@@ -258,13 +255,14 @@ TEST_F(ContactListStoreTest, ImportIntoTheRegisterReportsWhatItAdded)
             : c.target == Target::deletedList                        ? std::optional(QUuid::createUuid())
                                                                      : std::nullopt;
 
-        const ContactLibraryImportOutcome outcome = m_store->importContactsIntoLibrary(c.recipients, {}, target);
+        const ContactLibraryImportOutcome outcome =
+            m_store->contactRegister().importContactsIntoLibrary(c.recipients, {}, target);
 
         EXPECT_EQ(outcome, c.expected);
-        EXPECT_EQ(state().contacts.size(), c.contactsAfter);
-        ASSERT_EQ(state().contactLists.size(), 1);
-        EXPECT_EQ(state().contactLists.first().contactIDs.size(), c.membersAfter);
-        EXPECT_EQ(state().contactLists.first().updatedAt, c.target == Target::list ? m_clock.now() : list.updatedAt);
+        EXPECT_EQ(contacts().size(), c.contactsAfter);
+        ASSERT_EQ(lists().size(), 1);
+        EXPECT_EQ(lists().first().contactIDs.size(), c.membersAfter);
+        EXPECT_EQ(lists().first().updatedAt, c.target == Target::list ? m_clock.now() : list.updatedAt);
         EXPECT_EQ(takeSaveRequest(), Saving::atOnce);
     }
 }
@@ -275,10 +273,10 @@ TEST_F(ContactListStoreTest, ImportUpdatesAContactWithTheSameAddress)
     Recipient row = recipient(u" Anna@Firma.se "_s, RecipientStatus::pending, u"Anna Berg"_s);
     row.fields.insert(u"Ort"_s, u"Lund"_s);
 
-    m_store->importContactsIntoLibrary({row}, {u"Ort"_s}, std::nullopt);
+    m_store->contactRegister().importContactsIntoLibrary({row}, {u"Ort"_s}, std::nullopt);
 
-    ASSERT_EQ(state().contacts.size(), 1);
-    const SavedContact &stored = state().contacts.first();
+    ASSERT_EQ(contacts().size(), 1);
+    const SavedContact &stored = contacts().first();
     EXPECT_EQ(stored.id, anna.id);
     EXPECT_EQ(stored.name, u"Anna Berg"_s);
     EXPECT_EQ(stored.fields.value(u"Ort"_s), u"Lund"_s);
@@ -296,11 +294,11 @@ protected:
         bo = addContact(u"Bo"_s, u"bo@firma.se"_s);
         cilla = addContact(u"Cilla"_s, u"cilla@firma.se"_s);
         list = addList(u"Kunder"_s, {anna.id, QUuid::createUuid(), bo.id, cilla.id}, {u"Ort"_s, u"kundnummer"_s});
-        state().suppressionEntries = QList<SuppressionEntry>{{u"cilla@firma.se"_s, SuppressionReason::manual, {}}};
+        suppress({}, {{u"cilla@firma.se"_s, SuppressionReason::manual, {}}});
 
         Recipient mailed = recipient(u"bo@firma.se"_s, RecipientStatus::sentViaMail);
         mailed.handedToMailAt = Timestamp(2000.0);
-        Campaign &campaign = addCampaign({recipient(u"dan@firma.se"_s), mailed});
+        Campaign campaign = campaignWith({recipient(u"dan@firma.se"_s), mailed});
         campaign.customFieldNames = QStringList{u" "_s, u"Kundnummer"_s};
         campaign.status = CampaignStatus::scheduled;
         campaign.schedule = CampaignSchedule();
@@ -308,11 +306,11 @@ protected:
         campaign.senderTestDates = QMap<QString, Timestamp>{{u"jag@firma.se"_s, Timestamp(1500.0)}};
         campaign.isStarterExample = true;
         campaign.senderAddress = u"jag@firma.se"_s;
-        campaignID = campaign.id;
+        campaignID = addCampaign(campaign);
         m_clock.advance(10);
     }
 
-    const Campaign &campaign() { return state().campaigns.first(); }
+    const Campaign &campaign() const { return m_store->campaigns().first(); }
 
     SavedContact anna, bo, cilla;
     ContactList list;
@@ -353,7 +351,7 @@ TEST_F(ApplyContactListTest, ReplaceOrExtendRechecksRecipientsAndWithdrawsApprov
         const Campaign before = campaign();
         QSignalSpy changed(m_store.get(), &CampaignStore::campaignsChanged);
 
-        const ImportSummary summary = m_store->applyContactList(list.id, campaignID, c.replace);
+        const ImportSummary summary = m_store->contactRegister().applyContactList(list.id, campaignID, c.replace);
 
         EXPECT_EQ(summary, c.summary);
         const Campaign &after = campaign();
@@ -383,18 +381,18 @@ TEST_F(ApplyContactListTest, ReplaceOrExtendRechecksRecipientsAndWithdrawsApprov
         EXPECT_EQ(after.recipientSenderAssignments.value_or(SenderAssignments()).size(), after.recipients.size());
         EXPECT_EQ(changed.count(), 1);
         EXPECT_EQ(takeSaveRequest(), Saving::atOnce);
-        state().campaigns.first() = before;
+        seedCampaigns({before});
     }
 }
 
 TEST_F(ApplyContactListTest, ApplyingTheSameListAgainStillChangesTheCampaign)
 {
-    m_store->applyContactList(list.id, campaignID, true);
+    m_store->contactRegister().applyContactList(list.id, campaignID, true);
     const Campaign first = campaign();
     takeSaveRequest();
     m_clock.advance(1);
 
-    m_store->applyContactList(list.id, campaignID, true);
+    m_store->contactRegister().applyContactList(list.id, campaignID, true);
 
     EXPECT_NE(campaign().recipients.first().id, first.recipients.first().id);
     EXPECT_EQ(campaign().recipientSourceSnapshotAt, std::optional(m_clock.now()));
@@ -403,9 +401,9 @@ TEST_F(ApplyContactListTest, ApplyingTheSameListAgainStillChangesTheCampaign)
 
 TEST_F(ApplyContactListTest, UnknownListOrCampaignGivesZerosAndChangesNothing)
 {
-    const CampaignStoredState before = state();
-    EXPECT_EQ(m_store->applyContactList(QUuid::createUuid(), campaignID, true), ImportSummary());
-    EXPECT_EQ(m_store->applyContactList(list.id, QUuid::createUuid(), false), ImportSummary());
-    EXPECT_EQ(state(), before);
+    const CampaignStoredState before = m_store->makeStoredState();
+    EXPECT_EQ(m_store->contactRegister().applyContactList(QUuid::createUuid(), campaignID, true), ImportSummary());
+    EXPECT_EQ(m_store->contactRegister().applyContactList(list.id, QUuid::createUuid(), false), ImportSummary());
+    EXPECT_EQ(m_store->makeStoredState(), before);
     EXPECT_EQ(takeSaveRequest(), Saving::none);
 }

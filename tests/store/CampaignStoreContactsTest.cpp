@@ -1,16 +1,21 @@
-#include "ContactStoreFixture.h"
+#include "support/RecordBuilders.h"
+#include "support/StoreFixture.h"
 
 #include <vector>
 
 using namespace kestrelay;
-using namespace kestrelay::testing;
+using namespace kestrelay::test;
 using namespace Qt::StringLiterals;
 
 namespace {
 
-class ContactEditingTest : public ContactStoreTest
+class ContactEditingTest : public StoreFixture
 {
 protected:
+    ContactEditingTest()
+        : StoreFixture(Timestamp(800000000.0))
+    {}
+
     void SetUp() override
     {
         anna = addContact(u"Anna"_s, u"anna@firma.se"_s);
@@ -24,7 +29,7 @@ protected:
     QList<QUuid> contactIDs()
     {
         QList<QUuid> ids;
-        for (const SavedContact &contact : state().contacts)
+        for (const SavedContact &contact : contacts())
             ids.append(contact.id);
         return ids;
     }
@@ -37,23 +42,23 @@ protected:
 
 TEST_F(ContactEditingTest, BlankContactsGetTheListsFieldsAndJoinTheList)
 {
-    const QUuid inList = *m_store->addBlankContactToList(kunder.id);
+    const QUuid inList = *m_store->contactRegister().addBlankContactToList(kunder.id);
     EXPECT_EQ(takeSaveRequest(), Saving::atOnce);
-    const QUuid alone = m_store->addBlankContact();
+    const QUuid alone = m_store->contactRegister().addBlankContact();
     EXPECT_EQ(takeSaveRequest(), Saving::atOnce);
-    EXPECT_EQ(m_store->addBlankContactToList(QUuid::createUuid()), std::nullopt);
+    EXPECT_EQ(m_store->contactRegister().addBlankContactToList(QUuid::createUuid()), std::nullopt);
     EXPECT_EQ(takeSaveRequest(), Saving::none);
 
     EXPECT_EQ(contactIDs(), (QList<QUuid>{anna.id, bo.id, cilla.id, inList, alone}));
-    const SavedContact &listed = state().contacts.at(3);
+    const SavedContact &listed = contacts().at(3);
     // "Ort" and "ort" are two stored names; each gets its own empty value.
     EXPECT_EQ(listed.fields, (ContactFields{{u"Kundnummer"_s, {}}, {u"Ort"_s, {}}, {u"ort"_s, {}}}));
     EXPECT_TRUE(listed.name.isEmpty() && listed.email.isEmpty() && !listed.preferredSenderAddress);
     EXPECT_EQ(listed.createdAt, m_clock.now());
-    EXPECT_TRUE(state().contacts.at(4).fields.isEmpty());
-    EXPECT_EQ(state().contactLists.first().contactIDs, (QList<QUuid>{anna.id, bo.id, inList}));
-    EXPECT_EQ(state().contactLists.first().updatedAt, m_clock.now());
-    EXPECT_EQ(state().contactLists.last(), leverantorer);
+    EXPECT_TRUE(contacts().at(4).fields.isEmpty());
+    EXPECT_EQ(lists().first().contactIDs, (QList<QUuid>{anna.id, bo.id, inList}));
+    EXPECT_EQ(lists().first().updatedAt, m_clock.now());
+    EXPECT_EQ(lists().last(), leverantorer);
 }
 
 TEST_F(ContactEditingTest, UpdatingAContactKeepsItsCreationDateAndPlace)
@@ -62,18 +67,18 @@ TEST_F(ContactEditingTest, UpdatingAContactKeepsItsCreationDateAndPlace)
     edited.name = u"  Bo B "_s;
     edited.email = u"inte en adress"_s;
     edited.createdAt = Timestamp(5.0);
-    m_store->updateContact(edited);
+    m_store->contactRegister().updateContact(edited);
 
-    const SavedContact &stored = state().contacts.at(1);
+    const SavedContact &stored = contacts().at(1);
     EXPECT_EQ(stored.name, edited.name);
     EXPECT_EQ(stored.email, edited.email);
     EXPECT_EQ(stored.createdAt, bo.createdAt);
     EXPECT_EQ(stored.updatedAt, m_clock.now());
     EXPECT_EQ(takeSaveRequest(), Saving::atOnce);
 
-    const CampaignStoredState before = state();
-    m_store->updateContact(SavedContact());
-    EXPECT_EQ(state(), before);
+    const CampaignStoredState before = m_store->makeStoredState();
+    m_store->contactRegister().updateContact(SavedContact());
+    EXPECT_EQ(m_store->makeStoredState(), before);
     EXPECT_EQ(takeSaveRequest(), Saving::none);
 }
 
@@ -96,56 +101,55 @@ TEST_F(ContactEditingTest, MembershipChangesStampTheListEvenWhenNothingMoves)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        state().contactLists.first() = kunder;
+        seedLists({kunder, leverantorer});
         if (c.op == Op::remove)
-            m_store->removeContactsFromList(c.ids, kunder.id);
+            m_store->contactRegister().removeContactsFromList(c.ids, kunder.id);
         else
-            m_store->addContactsToList(c.ids, kunder.id);
-        EXPECT_EQ(state().contactLists.first().contactIDs, c.expectedMembers);
-        EXPECT_EQ(state().contactLists.first().updatedAt, m_clock.now());
-        EXPECT_EQ(state().contacts.size(), 3);
+            m_store->contactRegister().addContactsToList(c.ids, kunder.id);
+        EXPECT_EQ(lists().first().contactIDs, c.expectedMembers);
+        EXPECT_EQ(lists().first().updatedAt, m_clock.now());
+        EXPECT_EQ(contacts().size(), 3);
         EXPECT_EQ(takeSaveRequest(), Saving::atOnce);
     }
-    m_store->removeContactsFromList({anna.id}, QUuid::createUuid());
-    m_store->addContactsToList({anna.id}, QUuid::createUuid());
+    m_store->contactRegister().removeContactsFromList({anna.id}, QUuid::createUuid());
+    m_store->contactRegister().addContactsToList({anna.id}, QUuid::createUuid());
     EXPECT_EQ(takeSaveRequest(), Saving::none);
 }
 
 TEST_F(ContactEditingTest, DeleteThenRestorePutsContactsAndMembershipsBackAtTheEnd)
 {
     Campaign campaign;
-    Recipient recipient;
-    recipient.email = bo.email;
-    campaign.recipients = {recipient};
-    state().campaigns = {campaign};
+    campaign.recipients = {recipient(bo.email)};
+    seedCampaigns({campaign});
 
-    m_store->deleteContacts({bo.id, QUuid::createUuid()});
+    m_store->contactRegister().deleteContacts({bo.id, QUuid::createUuid()});
     EXPECT_EQ(contactIDs(), (QList<QUuid>{anna.id, cilla.id}));
-    EXPECT_EQ(state().contactLists.first().contactIDs, QList<QUuid>{anna.id});
-    EXPECT_EQ(state().contactLists.last().contactIDs, QList<QUuid>{cilla.id});
-    EXPECT_EQ(state().contactLists.first().updatedAt, kunder.updatedAt);
-    EXPECT_EQ(state().campaigns, QList<Campaign>{campaign});
+    EXPECT_EQ(lists().first().contactIDs, QList<QUuid>{anna.id});
+    EXPECT_EQ(lists().last().contactIDs, QList<QUuid>{cilla.id});
+    EXPECT_EQ(lists().first().updatedAt, kunder.updatedAt);
+    EXPECT_EQ(m_store->campaigns(), QList<Campaign>{campaign});
     EXPECT_EQ(takeSaveRequest(), Saving::atOnce);
 
     // The second list goes away before the undo; cilla, who was never deleted, is passed too.
-    m_store->deleteContactList(leverantorer.id);
+    m_store->contactRegister().deleteContactList(leverantorer.id);
     takeSaveRequest();
     m_clock.advance(1);
     SavedContact changedCilla = cilla;
     changedCilla.name = u"Inte Cilla"_s;
-    m_store->restoreDeletedContacts({bo, changedCilla}, {{kunder.id, {bo.id, cilla.id}}, {leverantorer.id, {bo.id}}});
+    m_store->contactRegister().restoreDeletedContacts({bo, changedCilla},
+                                                      {{kunder.id, {bo.id, cilla.id}}, {leverantorer.id, {bo.id}}});
 
     EXPECT_EQ(contactIDs(), (QList<QUuid>{anna.id, cilla.id, bo.id}));
-    EXPECT_EQ(state().contacts.at(1), cilla);
-    EXPECT_EQ(state().contacts.last(), bo);
-    ASSERT_EQ(state().contactLists.size(), 1);
-    const QList<QUuid> members = state().contactLists.first().contactIDs;
+    EXPECT_EQ(contacts().at(1), cilla);
+    EXPECT_EQ(contacts().last(), bo);
+    ASSERT_EQ(lists().size(), 1);
+    const QList<QUuid> members = lists().first().contactIDs;
     ASSERT_EQ(members.size(), 3);
     EXPECT_EQ(members.first(), anna.id);
     EXPECT_EQ(QSet<QUuid>(members.cbegin() + 1, members.cend()), (QSet<QUuid>{bo.id, cilla.id}));
-    EXPECT_EQ(state().contactLists.first().updatedAt, m_clock.now());
+    EXPECT_EQ(lists().first().updatedAt, m_clock.now());
     EXPECT_EQ(takeSaveRequest(), Saving::atOnce);
 
-    m_store->deleteContacts({});
+    m_store->contactRegister().deleteContacts({});
     EXPECT_EQ(takeSaveRequest(), Saving::atOnce);
 }

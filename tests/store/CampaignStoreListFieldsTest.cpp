@@ -1,4 +1,5 @@
-#include "ContactStoreFixture.h"
+#include "support/RecordBuilders.h"
+#include "support/StoreFixture.h"
 
 #include "store/CustomFieldManagementError.h"
 
@@ -6,7 +7,7 @@
 #include <vector>
 
 using namespace kestrelay;
-using namespace kestrelay::testing;
+using namespace kestrelay::test;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -14,22 +15,26 @@ namespace {
 using ErrorKind = CustomFieldManagementError::Kind;
 using Columns = std::optional<QStringList>;
 
-class ListFieldsTest : public ContactStoreTest
+class ListFieldsTest : public StoreFixture
 {
 protected:
-    ContactList &makeList(const QStringList &customFields, const Columns &visible)
+    ListFieldsTest()
+        : StoreFixture(Timestamp(800000000.0))
+    {}
+
+    // The only list from now on: "Kunder", with the fields and columns given.
+    ContactList makeList(const QStringList &customFields, const Columns &visible)
     {
-        state().contactLists.clear();
-        ContactList list = addList(u"Kunder"_s, {}, customFields);
+        ContactList list = contactList(u"Kunder"_s, {}, customFields);
         list.visibleOptionalColumnNames = visible;
-        state().contactLists.first() = list;
-        return state().contactLists.first();
+        seedLists({list});
+        return list;
     }
 
     std::optional<ErrorKind> addField(const QString &name, const QUuid &listID)
     {
         try {
-            m_store->addListField(name, listID);
+            m_store->contactRegister().addListField(name, listID);
         } catch (const CustomFieldManagementError &error) {
             return error.kind();
         }
@@ -153,10 +158,10 @@ TEST_F(ListFieldsTest, AddingAndRemovingFieldsChangesOnlyTheList)
         if (c.op == Op::add)
             error = addField(c.field, before.id);
         else
-            m_store->removeListField(c.field, before.id);
+            m_store->contactRegister().removeListField(c.field, before.id);
 
         EXPECT_EQ(error, c.error);
-        const ContactList &after = state().contactLists.first();
+        const ContactList &after = lists().first();
         EXPECT_EQ(after.customFieldNames, c.customAfter);
         EXPECT_EQ(after.visibleOptionalColumnNames, c.visibleAfter);
         EXPECT_EQ(after.updatedAt, c.error ? before.updatedAt : m_clock.now());
@@ -177,9 +182,9 @@ TEST_F(ListFieldsTest, AnUnknownListIsNoErrorOnceTheNamePassedTheFirstChecks)
     for (const auto &[name, error] : cases) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(addField(name, QUuid::createUuid()), error);
-        m_store->removeListField(name, QUuid::createUuid());
-        m_store->setListVisibleColumns({}, QUuid::createUuid());
-        EXPECT_EQ(state().contactLists.first(), list);
+        m_store->contactRegister().removeListField(name, QUuid::createUuid());
+        m_store->contactRegister().setListVisibleColumns({}, QUuid::createUuid());
+        EXPECT_EQ(lists().first(), list);
         EXPECT_EQ(takeSaveRequest(), Saving::none);
     }
 }
@@ -201,18 +206,18 @@ TEST_F(ListFieldsTest, HiddenCompanyComesBackAtTheEndAndRemovedFieldsKeepTheirVa
     const QUuid listID = makeList({u"Ort"_s}, absent).id;
     SavedContact contact = addContact(u"Anna"_s, u"anna@firma.se"_s);
     contact.fields.insert(u"Ort"_s, u"Lund"_s);
-    state().contacts = {contact};
+    seedContacts({contact});
 
-    m_store->removeListField(u"Företag"_s, listID);
+    m_store->contactRegister().removeListField(u"Företag"_s, listID);
     ASSERT_EQ(addField(u"Företag"_s, listID), std::nullopt);
-    EXPECT_EQ(state().contactLists.first().visibleOptionalColumnNames,
+    EXPECT_EQ(lists().first().visibleOptionalColumnNames,
               Columns(QStringList{u"Kundnummer"_s, u"Avsändare"_s, u"Ort"_s, u"Företag"_s}));
 
-    m_store->removeListField(u"Ort"_s, listID);
-    EXPECT_EQ(state().contacts, QList<SavedContact>{contact});
+    m_store->contactRegister().removeListField(u"Ort"_s, listID);
+    EXPECT_EQ(contacts(), QList<SavedContact>{contact});
     ASSERT_EQ(addField(u"ort"_s, listID), std::nullopt);
-    EXPECT_EQ(state().contactLists.first().customFieldNames, QStringList{u"ort"_s});
-    EXPECT_EQ(state().contacts.first().fieldValue(u"ort"_s), u"Lund"_s);
+    EXPECT_EQ(lists().first().customFieldNames, QStringList{u"ort"_s});
+    EXPECT_EQ(contacts().first().fieldValue(u"ort"_s), u"Lund"_s);
 }
 
 TEST_F(ListFieldsTest, ReorderingAcceptsOnlyTheCurrentColumns)
@@ -233,8 +238,8 @@ TEST_F(ListFieldsTest, ReorderingAcceptsOnlyTheCurrentColumns)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const ContactList before = makeList({u"Ort"_s}, absent);
-        m_store->setListVisibleColumns(c.names, before.id);
-        EXPECT_EQ(state().contactLists.first().visibleOptionalColumnNames, c.accepted ? Columns(c.names) : absent);
+        m_store->contactRegister().setListVisibleColumns(c.names, before.id);
+        EXPECT_EQ(lists().first().visibleOptionalColumnNames, c.accepted ? Columns(c.names) : absent);
         EXPECT_EQ(takeSaveRequest(), c.accepted ? Saving::atOnce : Saving::none);
     }
 }

@@ -1,12 +1,13 @@
 #include "store/CampaignStore.h"
 
-#include "StoreTestSupport.h"
 #include "model/CampaignLanguage.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "store/BackupFolder.h"
 #include "store/StoreMigrations.h"
 #include "support/LogCapture.h"
+#include "support/StoreFixture.h"
+#include "support/TestFiles.h"
 #include "text/RichTextConversion.h"
 #include "views/settings/DefaultSenderSetting.h"
 
@@ -18,7 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace kestrelay;
-using namespace kestrelay::testing;
+using namespace kestrelay::test;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -28,31 +29,13 @@ using Kind = CampaignPersistenceIssue::Kind;
 const QString loadAdvice = u"Kestrelay har lämnat originalfilen orörd. Återställ en automatisk backup eller öppna "
                            "Data & integritet för fler alternativ.\n\n"_s;
 
-class CampaignStoreLoadTest : public ::testing::Test
+class CampaignStoreLoadTest : public StoreFixture
 {
 protected:
-    // A store over `folder` (the test's own folder unless given) that has loaded; every write it
-    // makes is recorded in a fresh log.
-    std::unique_ptr<TestStore> loadStore(std::optional<QString> folder = std::nullopt)
-    {
-        const QString dir = folder.value_or(m_dir.path());
-        m_log = std::make_shared<RecordingWriter::Log>();
-        auto writer = std::make_unique<StoreFileWriter>(StorePaths::inFolder(dir), m_clock);
-        auto store = std::make_unique<TestStore>(dir, m_defaults, m_clock,
-                                                 std::make_unique<RecordingWriter>(m_log, std::move(writer)));
-        store->load();
-        store->waitForQueuedWrites();
-        return store;
-    }
     QString dataFile() const { return m_dir.filePath(u"campaigns.json"_s); }
     QString backups() const { return m_dir.filePath(u"Backups"_s); }
     void writeData(const QByteArray &bytes) { writeFile(dataFile(), bytes); }
     QStringList backupNames() const { return QDir(backups()).entryList(QDir::Files, QDir::Name); }
-
-    QTemporaryDir m_dir;
-    VirtualClock m_clock{Timestamp(787000000.0)}; // 2025-12-09T19:06:40Z
-    std::shared_ptr<SettingsStore> m_defaults = SettingsStore::inMemory();
-    std::shared_ptr<RecordingWriter::Log> m_log;
 };
 
 Campaign storedCampaign(const QString &title)
@@ -400,15 +383,15 @@ TEST_F(CampaignStoreLoadTest, DataFromOlderVersionsIsBroughtUpToDateWithoutStamp
     EXPECT_EQ(done.updatedAt, Timestamp(786000002.5));
     EXPECT_EQ(store->selectedCampaignID(), done.id);
 
-    EXPECT_EQ(store->suppressionEntries(),
+    EXPECT_EQ(store->suppression().entries(),
               (QList<SuppressionEntry>{{u"A@x.se"_s, SuppressionReason::manual, m_clock.now()},
                                        {u"b@x.se "_s, SuppressionReason::manual, m_clock.now()}}));
-    EXPECT_EQ(store->suppressedEmails(), (QStringList{u"b@x.se "_s, u"A@x.se"_s, u"a@x.se"_s, u"b@x.se"_s}));
-    EXPECT_EQ(store->contacts()[0].preferredSenderAddress, u"s@firma.se"_s);
-    EXPECT_EQ(store->contacts()[0].fields, (ContactFields{{u"Ort"_s, u"Lund"_s}}));
-    EXPECT_EQ(store->contacts()[0].updatedAt, Timestamp(786000000.5));
-    EXPECT_EQ(store->contactLists()[0].customFieldNames, QStringList{u"Region"_s});
-    EXPECT_EQ(store->contactLists()[0].updatedAt, Timestamp(786000000.5));
+    EXPECT_EQ(store->suppression().addresses(), (QStringList{u"b@x.se "_s, u"A@x.se"_s, u"a@x.se"_s, u"b@x.se"_s}));
+    EXPECT_EQ(store->contactRegister().contacts()[0].preferredSenderAddress, u"s@firma.se"_s);
+    EXPECT_EQ(store->contactRegister().contacts()[0].fields, (ContactFields{{u"Ort"_s, u"Lund"_s}}));
+    EXPECT_EQ(store->contactRegister().contacts()[0].updatedAt, Timestamp(786000000.5));
+    EXPECT_EQ(store->contactRegister().contactLists()[0].customFieldNames, QStringList{u"Region"_s});
+    EXPECT_EQ(store->contactRegister().contactLists()[0].updatedAt, Timestamp(786000000.5));
 
     // A body replaced and a language filled in: written during loading, with the whole migrated
     // state. The next start finds nothing of the kind and writes nothing.
@@ -431,8 +414,8 @@ TEST_F(CampaignStoreLoadTest, MigrationsThatNeedNoWriteReachTheFileWithTheNextSa
 
     auto store = loadStore();
     EXPECT_EQ(store->campaigns()[0].step, CampaignStep::compose);
-    EXPECT_TRUE(store->suppressionEntries().isEmpty());
-    EXPECT_EQ(store->suppressedEmails(), QStringList{u"x@y.se"_s});
+    EXPECT_TRUE(store->suppression().entries().isEmpty());
+    EXPECT_EQ(store->suppression().addresses(), QStringList{u"x@y.se"_s});
     EXPECT_EQ(m_log->count(), 0);
     EXPECT_EQ(readFile(dataFile()), stored.encoded());
 

@@ -2,7 +2,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace kestrelay::testing {
+namespace kestrelay::test {
 
 namespace {
 
@@ -57,4 +57,4 @@ std::optional<qint64> crashTestStateNumber(const CampaignStoredState &state)
     return ok ? std::optional(number) : std::nullopt;
 }
 
-} // namespace kestrelay::testing
+} // namespace kestrelay::test

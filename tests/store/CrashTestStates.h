@@ -8,9 +8,9 @@
 // write takes a while, so that kills land inside writes; the number can be read back from the
 // state, and the state rebuilt from the number, to compare a loaded file exactly.
 
-namespace kestrelay::testing {
+namespace kestrelay::test {
 
 CampaignStoredState crashTestState(qint64 number);
 std::optional<qint64> crashTestStateNumber(const CampaignStoredState &state);
 
-} // namespace kestrelay::testing
+} // namespace kestrelay::test

@@ -8,7 +8,6 @@
 // scene could not be set up.
 
 #include "FullDiskScenes.h"
-#include "StoreTestSupport.h"
 #include "mail/MailScripts.h"
 #include "platform/Clock.h"
 #include "platform/Pasteboard.h"
@@ -16,7 +15,9 @@
 #include "platform/SimulatedMailAccounts.h"
 #include "platform/SimulatedMailClient.h"
 #include "store/CampaignBackupError.h"
+#include "store/CampaignStore.h"
 #include "store/ManualBackupExport.h"
+#include "store/StoreFileWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,7 +31,7 @@
 #include <sys/resource.h>
 
 using namespace kestrelay;
-using namespace kestrelay::testing;
+using namespace kestrelay::test;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -50,8 +51,8 @@ void limitFileSize(qint64 bytes)
 Outcome saveThroughStore(const QString &folder, qint64 size, qint64 limit)
 {
     VirtualClock clock;
-    TestStore store(folder, SettingsStore::inMemory(), clock);
-    store.state() = fullDiskState(size, u"new"_s);
+    CampaignStore store(folder, SettingsStore::inMemory(), clock);
+    store.replaceState(fullDiskState(size, u"new"_s));
     limitFileSize(limit);
     store.saveNow();
     const auto &issue = store.persistenceIssue();

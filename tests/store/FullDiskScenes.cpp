@@ -1,6 +1,6 @@
 #include "FullDiskScenes.h"
 
-#include "StoreTestSupport.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace kestrelay::testing {
+namespace kestrelay::test {
 
 CampaignStoredState fullDiskState(qint64 size, const QString &marker)
 {
@@ -51,4 +51,4 @@ void prepareFullDiskScene(const QString &writer, const QString &folder, qint64 s
     }
 }
 
-} // namespace kestrelay::testing
+} // namespace kestrelay::test

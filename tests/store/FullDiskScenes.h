@@ -8,7 +8,7 @@
 // What the full-disk test and its child process share: the files each writer finds in its
 // folder, and contents of an exact size.
 
-namespace kestrelay::testing {
+namespace kestrelay::test {
 
 inline const QString fullDiskTinyDataFile = QStringLiteral("tiny-campaigns.json");
 inline const QString fullDiskAccountsFile = QStringLiteral("accounts.json");
@@ -23,4 +23,4 @@ QList<SimulatedAccount> fullDiskAccounts(qint64 size);
 // or the accounts it replaces, the data file it copies.
 void prepareFullDiskScene(const QString &writer, const QString &folder, qint64 size);
 
-} // namespace kestrelay::testing
+} // namespace kestrelay::test

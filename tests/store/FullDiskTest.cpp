@@ -1,5 +1,7 @@
 #include "FullDiskScenes.h"
-#include "StoreTestSupport.h"
+#include "support/RecordBuilders.h"
+#include "support/RecordingWriter.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -10,7 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace kestrelay;
-using namespace kestrelay::testing;
+using namespace kestrelay::test;
 using namespace Qt::StringLiterals;
 
 namespace {

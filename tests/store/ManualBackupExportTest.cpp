@@ -1,6 +1,8 @@
 #include "store/ManualBackupExport.h"
-#include "StoreOperationTest.h"
 #include "store/CampaignBackupError.h"
+#include "support/RecordBuilders.h"
+#include "support/StoreFixture.h"
+#include "support/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,7 +12,7 @@
 #include <functional>
 
 using namespace kestrelay;
-using namespace kestrelay::testing;
+using namespace kestrelay::test;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -18,12 +20,12 @@ namespace {
 using BackupKind = CampaignBackupError::Kind;
 
 // A store with saved data and attachments in its own folder; backups go to a folder outside it.
-class ManualBackupExportTest : public StoreOperationTest
+class ManualBackupExportTest : public StoreFixture
 {
 protected:
     void SetUp() override
     {
-        m_store->state() = sampleState(u"current"_s);
+        seed(sampleState(u"current"_s));
         m_store->saveNow();
         QDir(attachments()).mkpath(u"inre"_s);
         writeFile(QDir(attachments()).filePath(u"offert.pdf"_s), "PDF");
@@ -61,9 +63,9 @@ TEST_F(ManualBackupExportTest, TheBackupHoldsTheDataFileTheAttachmentsAndTheInfo
     writeFile(elsewhere.filePath(u"hemlig.txt"_s), "secret");
     QFile::link(elsewhere.filePath(u"hemlig.txt"_s), QDir(attachments()).filePath(u"lank.txt"_s));
     QFile::link(elsewhere.path(), QDir(attachments()).filePath(u"lankmapp"_s));
-    m_store->state().campaigns[0].title = u"osparad"_s;
+    m_store->updateCampaign(campaign(0).id, [](Campaign &c) { c.title = u"osparad"_s; });
 
-    m_store->exportBackup(destination());
+    m_store->backups().exportBackup(destination());
 
     // Saved first: the copy holds the newest change.
     EXPECT_EQ(readFile(destination() + u"/campaigns.json"_s), readFile(dataFile()));
@@ -81,7 +83,7 @@ TEST_F(ManualBackupExportTest, TheBackupHoldsTheDataFileTheAttachmentsAndTheInfo
 TEST_F(ManualBackupExportTest, TheInformationFileNamesTheApplicationVersionWhenThereIsOne)
 {
     QCoreApplication::setApplicationVersion(u"2.4.1"_s);
-    m_store->exportBackup(destination());
+    m_store->backups().exportBackup(destination());
     QCoreApplication::setApplicationVersion(QString());
     EXPECT_EQ(readFile(destination() + u"/backup-info.json"_s), QByteArray(expectedInfo).replace("okänd", "2.4.1"));
     // Whole seconds, and a text needing escapes escaped.
@@ -153,7 +155,7 @@ TEST_F(ManualBackupExportTest, ALinkAtTheDestinationIsReplacedWithoutTouchingWhe
     writeFile(elsewhere.filePath(u"viktig.txt"_s), "keep");
     ASSERT_TRUE(QFile::link(elsewhere.path(), destination()));
 
-    m_store->exportBackup(destination());
+    m_store->backups().exportBackup(destination());
 
     EXPECT_FALSE(QFileInfo(destination()).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(destination() + u"/campaigns.json"_s));
@@ -179,8 +181,13 @@ TEST_F(ManualBackupExportTest, RefusedExportsWriteNothing)
         ASSERT_TRUE(QFile::link(linkTarget.path(), attachments()));
     };
     const std::vector<Case> cases = {
-        {"saves blocked by a load failure", [&] { m_store->setSavesBlockedByLoadFailure(true); }, outside,
-         BackupKind::invalidBackup},
+        {"saves blocked by a load failure",
+         [&] {
+             writeFile(dataFile(), "garbage");
+             m_store = makeStore();
+             m_store->load();
+         },
+         outside, BackupKind::invalidBackup},
         {"the data folder itself", {}, [&] { return m_dir.path(); }, BackupKind::destinationInsideDataFolder},
         {"inside the attachments folder",
          {},
@@ -195,15 +202,17 @@ TEST_F(ManualBackupExportTest, RefusedExportsWriteNothing)
         {"inside the folder the attachments folder links to", linkAttachments,
          [&] { return linkTarget.filePath(u"backup"_s); }, BackupKind::destinationInsideDataFolder},
     };
+    const QByteArray savedData = readFile(dataFile());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        writeFile(dataFile(), savedData);
         m_store = makeStore();
-        m_store->state() = sampleState(u"current"_s);
-        const QStringList dataFolderBefore = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        seed(sampleState(u"current"_s));
         if (c.prepare)
             c.prepare();
+        const QStringList dataFolderBefore = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         try {
-            m_store->exportBackup(c.destination());
+            m_store->backups().exportBackup(c.destination());
             ADD_FAILURE() << "exported";
         } catch (const CampaignBackupError &error) {
             EXPECT_EQ(error.kind(), c.error);
@@ -217,11 +226,11 @@ TEST_F(ManualBackupExportTest, RefusedExportsWriteNothing)
 
     // A folder holding the data folder: replacing it would take the data with it.
     QTemporaryDir holder;
-    TestStore nested(holder.filePath(u"Kestrelay"_s), SettingsStore::inMemory(), m_clock);
-    nested.state() = sampleState(u"nested"_s);
+    CampaignStore nested(holder.filePath(u"Kestrelay"_s), SettingsStore::inMemory(), m_clock);
+    nested.replaceState(sampleState(u"nested"_s));
     nested.saveNow();
     try {
-        nested.exportBackup(holder.path());
+        nested.backups().exportBackup(holder.path());
         ADD_FAILURE() << "exported";
     } catch (const CampaignBackupError &error) {
         EXPECT_EQ(error.kind(), BackupKind::destinationInsideDataFolder);
@@ -251,9 +260,9 @@ TEST_F(ManualBackupExportTest, WithoutADataFileAfterTheSaveThereIsNothingToExpor
         std::optional<PersistenceError> replaceWithDocument(const QByteArray &) override { return std::nullopt; }
     };
     QTemporaryDir empty;
-    TestStore store(empty.path(), SettingsStore::inMemory(), m_clock, std::make_unique<NoWriter>());
+    CampaignStore store(empty.path(), SettingsStore::inMemory(), m_clock, std::make_unique<NoWriter>());
     try {
-        store.exportBackup(destination());
+        store.backups().exportBackup(destination());
         ADD_FAILURE() << "exported";
     } catch (const CampaignBackupError &error) {
         EXPECT_EQ(error.kind(), BackupKind::noSavedData);

@@ -1,11 +1,13 @@
-#include "StoreOperationTest.h"
 #include "store/CampaignMessageEdits.h"
+#include "support/RecordBuilders.h"
+#include "support/StoreFixture.h"
+#include "support/TestFiles.h"
 #include "text/RichTextConversion.h"
 
 #include <QSignalSpy>
 
 using namespace kestrelay;
-using namespace kestrelay::testing;
+using namespace kestrelay::test;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -22,9 +24,7 @@ MessageVariant variant(const QString &name, const QString &subject)
 // A scheduled, tested campaign with one additional variant.
 Campaign approvedCampaign()
 {
-    Campaign campaign;
-    campaign.createdAt = Timestamp(100);
-    campaign.updatedAt = Timestamp(100);
+    Campaign campaign = titledCampaign();
     campaign.status = CampaignStatus::scheduled;
     campaign.senderAddress = u"a@b.se"_s;
     campaign.subjectTemplate = u"Huvud"_s;
@@ -50,7 +50,7 @@ QStringList names(const Campaign &campaign)
     return list;
 }
 
-using MessageEditsTest = StoreOperationTest;
+using MessageEditsTest = StoreFixture;
 
 } // namespace
 
@@ -76,7 +76,7 @@ TEST_F(MessageEditsTest, ASubjectEditReachesOnlyTheAddressedVariantAndOnlyWhenTh
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const Campaign before = approvedCampaign();
-        m_store->state().campaigns = {before};
+        seedCampaigns({before});
         QUuid variantID = before.id;
         QUuid campaignID = before.id;
         if (c.target == Target::variantB)
@@ -160,7 +160,7 @@ TEST_F(MessageEditsTest, AddedVariantsCopyTheirSourceUnderTheNextFreeLetter)
         else if (c.source > 0)
             source = campaign.additionalVariants->at(c.source - 1).id;
         const QList<MessageVariant> templates = campaign.messageVariants();
-        m_store->state().campaigns = {campaign};
+        seedCampaigns({campaign});
 
         m_store->updateCampaign(campaign.id, [&](Campaign &target) { addVariant(target, source); });
 
@@ -200,7 +200,7 @@ TEST_F(MessageEditsTest, RemovingAVariantAlwaysWithdrawsApprovalsAndNeverRemoves
         Campaign campaign = approvedCampaign();
         campaign.additionalVariants = c.existing;
         const QUuid removed = c.removeFirstVariant ? c.existing->at(0).id : campaign.id;
-        m_store->state().campaigns = {campaign};
+        seedCampaigns({campaign});
 
         m_store->updateCampaign(campaign.id, [&](Campaign &target) { removeVariant(target, removed); });
 

@@ -1,5 +1,7 @@
 #include "store/PersistenceWorker.h"
-#include "StoreTestSupport.h"
+#include "support/RecordBuilders.h"
+#include "support/RecordingWriter.h"
+#include "support/TestFiles.h"
 
 #include <QThread>
 
@@ -8,7 +10,7 @@
 #include <stdexcept>
 
 using namespace kestrelay;
-using namespace kestrelay::testing;
+using namespace kestrelay::test;
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -1,7 +1,9 @@
-#include "StoreOperationTest.h"
 #include "mail/MailService.h"
 #include "model/UuidText.h"
 #include "platform/ScriptEngine.h"
+#include "support/RecordBuilders.h"
+#include "support/StoreFixture.h"
+#include "support/TestFiles.h"
 #include "text/RichTextConversion.h"
 
 #include <QDir>
@@ -9,7 +11,7 @@
 #include <functional>
 
 using namespace kestrelay;
-using namespace kestrelay::testing;
+using namespace kestrelay::test;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -33,14 +35,12 @@ public:
     }
 };
 
-Recipient recipient(const QString &name, const QString &email, RecipientStatus status)
+// A recipient of the finished run, with a company and a customer number for the message.
+Recipient runRecipient(const QString &name, const QString &email, RecipientStatus status)
 {
-    Recipient r;
-    r.name = name;
-    r.email = email;
+    Recipient r = recipient(email, status, name);
     r.company = u"Firma AB"_s;
     r.fields.insert(u"Kundnummer"_s, u"K-1"_s);
-    r.status = status;
     r.statusMessage = u"tidigare"_s;
     r.attemptedAt = Timestamp(786000000);
     if (status == RecipientStatus::sentViaMail)
@@ -58,7 +58,7 @@ DeliveryLogEntry logLine(const QString &email, const QString &variant, DeliveryL
     return entry;
 }
 
-class ResendTest : public StoreOperationTest
+class ResendTest : public StoreFixture
 {
 protected:
     ResendTest()
@@ -119,7 +119,10 @@ protected:
     }
     QStringList storedNames() const { return QDir(m_store->paths().attachmentsDirectory).entryList(QDir::Files); }
 
-    QUuid resend(const QUuid &source, const QSet<QUuid> &ids) { return m_store->prepareResend(source, ids, *m_mail); }
+    QUuid resend(const QUuid &source, const QSet<QUuid> &ids)
+    {
+        return m_store->resend().prepareResend(source, ids, *m_mail);
+    }
 
     // Runs a resend that must be refused with `kind` and checks that nothing changed.
     void expectRefused(const QUuid &source, const QSet<QUuid> &ids,
@@ -149,8 +152,8 @@ protected:
 TEST_F(ResendTest, KeptMessagesAreCopiedUnchanged)
 {
     Campaign source = finishedCampaign();
-    const Recipient failed = recipient(u"Bo"_s, u"bo@example.se"_s, RecipientStatus::failed);
-    const Recipient sent = recipient(u"Cy"_s, u"cy@example.se"_s, RecipientStatus::sentViaMail);
+    const Recipient failed = runRecipient(u"Bo"_s, u"bo@example.se"_s, RecipientStatus::failed);
+    const Recipient sent = runRecipient(u"Cy"_s, u"cy@example.se"_s, RecipientStatus::sentViaMail);
     source.recipients = {failed, sent};
     // Sent from a sender the campaign no longer has, with a subject the template cannot give.
     const DeliveryMessageSnapshot first = keptMessage(zed, u"Gammalt ämne"_s);
@@ -208,9 +211,9 @@ TEST_F(ResendTest, AMessageNotKeptIsRenderedWithTheVariantLastLoggedForTheAddres
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        m_store->state().campaigns.clear();
+        seedCampaigns({});
         Campaign source = finishedCampaign();
-        const Recipient bo = recipient(u"Bo Ek"_s, u" bo@example.se "_s, RecipientStatus::failed);
+        const Recipient bo = runRecipient(u"Bo Ek"_s, u" bo@example.se "_s, RecipientStatus::failed);
         source.recipients = {bo};
         source.deliveryLog = c.log;
         addCampaign(source);
@@ -257,17 +260,17 @@ TEST_F(ResendTest, RefusesWithoutChangingAnything)
         {"a blank closing", [](Campaign &c, Recipient &) { c.senderAddress = u"blank@work.example"_s; }},
         {"an empty subject", [](Campaign &c, Recipient &) { c.subjectTemplate.clear(); }},
     };
-    m_store->addToSuppressionList({u"stop@example.se"_s}, SuppressionReason::manual);
+    m_store->suppression().add({u"stop@example.se"_s}, SuppressionReason::manual);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        m_store->state().campaigns.clear();
+        seedCampaigns({});
         Campaign source = finishedCampaign();
-        Recipient bo = recipient(u"Bo"_s, u"bo@example.se"_s, RecipientStatus::failed);
-        Recipient cy = recipient(u"Cy"_s, u"cy@example.se"_s, RecipientStatus::sentViaMail);
+        Recipient bo = runRecipient(u"Bo"_s, u"bo@example.se"_s, RecipientStatus::failed);
+        Recipient cy = runRecipient(u"Cy"_s, u"cy@example.se"_s, RecipientStatus::sentViaMail);
         c.arrange(source, bo);
         source.recipients = {cy, bo};
         addCampaign(source);
-        m_store->state().selectedCampaignID = source.id;
+        seedSelection(source.id);
         m_clock.advance(0); // the suppression list's own save
         ASSERT_FALSE(saveRequested());
 
@@ -284,9 +287,9 @@ TEST_F(ResendTest, RefusesWithoutChangingAnything)
 TEST_F(ResendTest, TheNewCampaignIsAFirstSelectedDraftAtReviewWithPendingRecipients)
 {
     Campaign source = finishedCampaign();
-    const Recipient skipped = recipient(u"Al"_s, u"al@example.se"_s, RecipientStatus::failed);
-    const Recipient bo = recipient(u"Bo"_s, u"bo@example.se"_s, RecipientStatus::uncertain);
-    const Recipient cy = recipient(u"Cy"_s, u"cy@example.se"_s, RecipientStatus::sentViaMail);
+    const Recipient skipped = runRecipient(u"Al"_s, u"al@example.se"_s, RecipientStatus::failed);
+    const Recipient bo = runRecipient(u"Bo"_s, u"bo@example.se"_s, RecipientStatus::uncertain);
+    const Recipient cy = runRecipient(u"Cy"_s, u"cy@example.se"_s, RecipientStatus::sentViaMail);
     source.recipients = {cy, skipped, bo};
     addCampaign(finishedCampaign());
     addCampaign(source);
@@ -347,9 +350,9 @@ TEST_F(ResendTest, TheNewCampaignIsAFirstSelectedDraftAtReviewWithPendingRecipie
 TEST_F(ResendTest, TwoSendersGiveASortedPlanWithEachRecipientLocked)
 {
     Campaign source = finishedCampaign();
-    const Recipient bo = recipient(u"Bo"_s, u"bo@example.se"_s, RecipientStatus::failed);
-    const Recipient cy = recipient(u"Cy"_s, u"cy@example.se"_s, RecipientStatus::failed);
-    const Recipient dan = recipient(u"Dan"_s, u"dan@example.se"_s, RecipientStatus::failed);
+    const Recipient bo = runRecipient(u"Bo"_s, u"bo@example.se"_s, RecipientStatus::failed);
+    const Recipient cy = runRecipient(u"Cy"_s, u"cy@example.se"_s, RecipientStatus::failed);
+    const Recipient dan = runRecipient(u"Dan"_s, u"dan@example.se"_s, RecipientStatus::failed);
     source.recipients = {bo, cy, dan};
     source.senderAddress = zed;
     keep(source, cy, keptMessage(anna, u"Ämne"_s));
@@ -369,8 +372,8 @@ TEST_F(ResendTest, TwoSendersGiveASortedPlanWithEachRecipientLocked)
 TEST_F(ResendTest, TheSourceGainsAResendPreparedEntryPerRecipient)
 {
     Campaign source = finishedCampaign();
-    const Recipient unnamed = recipient(u"  "_s, u"bo@example.se"_s, RecipientStatus::failed);
-    const Recipient cy = recipient(u" Cy "_s, u"cy@example.se"_s, RecipientStatus::sentViaMail);
+    const Recipient unnamed = runRecipient(u"  "_s, u"bo@example.se"_s, RecipientStatus::failed);
+    const Recipient cy = runRecipient(u" Cy "_s, u"cy@example.se"_s, RecipientStatus::sentViaMail);
     source.recipients = {unnamed, cy};
     const DeliveryLogEntry earlier = logLine(u"cy@example.se"_s, u"Variant B"_s, DeliveryLogStatus::sent);
     source.deliveryLog = QList<DeliveryLogEntry>{earlier};
@@ -430,8 +433,8 @@ TEST_F(ResendTest, MessagesSharingAStoredFileShareOneCopy)
     const AttachmentRecord ownRecord{QUuid::createUuid(), u"Bild.png"_s, own, 3};
     Campaign source = finishedCampaign();
     source.attachments = {sharedRecord};
-    const Recipient bo = recipient(u"Bo"_s, u"bo@example.se"_s, RecipientStatus::failed);
-    const Recipient cy = recipient(u"Cy"_s, u"cy@example.se"_s, RecipientStatus::uncertain);
+    const Recipient bo = runRecipient(u"Bo"_s, u"bo@example.se"_s, RecipientStatus::failed);
+    const Recipient cy = runRecipient(u"Cy"_s, u"cy@example.se"_s, RecipientStatus::uncertain);
     source.recipients = {bo, cy};
     DeliveryMessageSnapshot kept = keptMessage(anna, u"Ämne"_s);
     // Another record of the same file, as a duplicated campaign would have it.
@@ -470,7 +473,7 @@ TEST_F(ResendTest, AMissingAttachmentFileRefusesAndLeavesNoCopy)
     source.attachments = {AttachmentRecord{QUuid::createUuid(), u"a.pdf"_s, present, 1},
                           AttachmentRecord{QUuid::createUuid(), u"b.pdf"_s,
                                            QDir(m_store->paths().attachmentsDirectory).filePath(u"b.pdf"_s), 1}};
-    const Recipient bo = recipient(u"Bo"_s, u"bo@example.se"_s, RecipientStatus::failed);
+    const Recipient bo = runRecipient(u"Bo"_s, u"bo@example.se"_s, RecipientStatus::failed);
     source.recipients = {bo};
     addCampaign(source);
 
@@ -485,18 +488,18 @@ TEST_F(ManualConfirmationTest, ConfirmsOnlyFailedAndUncertainRecipients)
 {
     Campaign c = finishedCampaign();
     c.subjectTemplate = u"Hej {{Name}}"_s;
-    const Recipient sent = recipient(u"Al"_s, u"al@example.se"_s, RecipientStatus::sentViaMail);
-    const Recipient pending = recipient(u"Bo"_s, u"bo@example.se"_s, RecipientStatus::pending);
-    const Recipient uncertain = recipient(u"Cy"_s, u"cy@example.se"_s, RecipientStatus::uncertain);
-    const Recipient failed = recipient(u""_s, u"dan@example.se"_s, RecipientStatus::failed);
-    const Recipient notChosen = recipient(u"Eva"_s, u"eva@example.se"_s, RecipientStatus::failed);
+    const Recipient sent = runRecipient(u"Al"_s, u"al@example.se"_s, RecipientStatus::sentViaMail);
+    const Recipient pending = runRecipient(u"Bo"_s, u"bo@example.se"_s, RecipientStatus::pending);
+    const Recipient uncertain = runRecipient(u"Cy"_s, u"cy@example.se"_s, RecipientStatus::uncertain);
+    const Recipient failed = runRecipient(u""_s, u"dan@example.se"_s, RecipientStatus::failed);
+    const Recipient notChosen = runRecipient(u"Eva"_s, u"eva@example.se"_s, RecipientStatus::failed);
     c.recipients = {sent, pending, uncertain, failed, notChosen};
     keep(c, uncertain, keptMessage(zed, u"Sparat ämne"_s));
     addCampaign(c);
     m_clock.advance(7);
     const Timestamp now = m_clock.now();
 
-    m_store->confirmManualSend(c.id, {sent.id, pending.id, uncertain.id, failed.id, QUuid::createUuid()});
+    m_store->resend().confirmManualSend(c.id, {sent.id, pending.id, uncertain.id, failed.id, QUuid::createUuid()});
 
     const Campaign &after = campaign(0);
     EXPECT_TRUE(saveRequested());
@@ -553,11 +556,11 @@ TEST_F(ManualConfirmationTest, ANoSenderConfirmationLogsAnEmptySender)
 {
     Campaign c = finishedCampaign();
     c.senderAddress.clear();
-    const Recipient failed = recipient(u"Bo"_s, u"bo@example.se"_s, RecipientStatus::failed);
+    const Recipient failed = runRecipient(u"Bo"_s, u"bo@example.se"_s, RecipientStatus::failed);
     c.recipients = {failed};
     addCampaign(c);
 
-    m_store->confirmManualSend(c.id, {failed.id});
+    m_store->resend().confirmManualSend(c.id, {failed.id});
 
     ASSERT_EQ(campaign(0).deliveryLog->size(), 1);
     EXPECT_EQ(campaign(0).deliveryLog->at(0).senderAddress, QString());
@@ -566,11 +569,11 @@ TEST_F(ManualConfirmationTest, ANoSenderConfirmationLogsAnEmptySender)
 TEST_F(ManualConfirmationTest, SavesEvenWhenNobodyCouldBeConfirmed)
 {
     Campaign c = finishedCampaign();
-    const Recipient pending = recipient(u"Bo"_s, u"bo@example.se"_s, RecipientStatus::pending);
+    const Recipient pending = runRecipient(u"Bo"_s, u"bo@example.se"_s, RecipientStatus::pending);
     c.recipients = {pending};
     addCampaign(c);
 
-    m_store->confirmManualSend(c.id, {pending.id});
+    m_store->resend().confirmManualSend(c.id, {pending.id});
 
     EXPECT_EQ(campaign(0), c);
     EXPECT_TRUE(saveRequested());
@@ -590,18 +593,18 @@ TEST_F(ManualConfirmationTest, ARunningPausedOrScheduledCampaignIsLeftAlone)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        m_store->state().campaigns.clear();
+        seedCampaigns({});
         Campaign held = finishedCampaign();
-        const Recipient failed = recipient(u"Bo"_s, u"bo@example.se"_s, RecipientStatus::failed);
+        const Recipient failed = runRecipient(u"Bo"_s, u"bo@example.se"_s, RecipientStatus::failed);
         held.recipients = {failed};
         c.arrange(held);
         addCampaign(held);
 
-        m_store->confirmManualSend(held.id, {failed.id});
+        m_store->resend().confirmManualSend(held.id, {failed.id});
 
         EXPECT_EQ(campaign(0), held);
         EXPECT_FALSE(saveRequested());
     }
-    m_store->confirmManualSend(QUuid::createUuid(), {QUuid::createUuid()});
+    m_store->resend().confirmManualSend(QUuid::createUuid(), {QUuid::createUuid()});
     EXPECT_FALSE(saveRequested());
 }

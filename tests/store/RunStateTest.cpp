@@ -1,22 +1,16 @@
-#include "StoreOperationTest.h"
 #include "store/CampaignRunState.h"
 #include "store/CampaignSchedulingError.h"
+#include "support/RecordBuilders.h"
+#include "support/StoreFixture.h"
+#include "support/TestFiles.h"
 
 #include <QSignalSpy>
 
 using namespace kestrelay;
-using namespace kestrelay::testing;
+using namespace kestrelay::test;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-Recipient withStatus(RecipientStatus status)
-{
-    Recipient r;
-    r.email = u"r@c.se"_s;
-    r.status = status;
-    return r;
-}
 
 CampaignSchedule schedule()
 {
@@ -31,9 +25,7 @@ CampaignSchedule schedule()
 
 Campaign campaignSendingFrom(const QStringList &senders)
 {
-    Campaign campaign;
-    campaign.createdAt = Timestamp(100);
-    campaign.updatedAt = Timestamp(100);
+    Campaign campaign = titledCampaign();
     campaign.step = CampaignStep::review;
     QList<CampaignSender> plan;
     for (const QString &sender : senders)
@@ -43,7 +35,7 @@ Campaign campaignSendingFrom(const QStringList &senders)
     return campaign;
 }
 
-class RunStateTest : public StoreOperationTest
+class RunStateTest : public StoreFixture
 {
 protected:
     QString dataFile() const { return m_store->paths().dataFile; }
@@ -72,7 +64,7 @@ TEST_F(RunStateTest, TheSendEnginesCallsSetStatusAndStep)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        m_store->state().campaigns = {campaignSendingFrom({u"a@b.se"_s})};
+        seedCampaigns({campaignSendingFrom({u"a@b.se"_s})});
         const QUuid id = campaign(0).id;
 
         c.call(*m_store, id);
@@ -115,8 +107,8 @@ TEST_F(RunStateTest, AFinishedRunIsCancelledCompletedOrReadyByWhatIsStillPending
         Campaign running = campaignSendingFrom({u"a@b.se"_s});
         running.status = CampaignStatus::running;
         for (RecipientStatus status : c.recipients)
-            running.recipients.append(withStatus(status));
-        m_store->state().campaigns = {running};
+            running.recipients.append(recipient(u"r@c.se"_s, status));
+        seedCampaigns({running});
 
         m_store->markRunFinished(running.id, c.cancelled);
         EXPECT_EQ(campaign(0).status, c.expected);
@@ -198,7 +190,7 @@ TEST_F(RunStateTest, CancellingAScheduleSetsTheStatusByTheTestRuleAndKeepsTheSte
         scheduled.requiresTestEmailBeforeSending = c.requiresTest;
         if (c.tested)
             scheduled.testSentAt = Timestamp(50);
-        m_store->state().campaigns = {scheduled};
+        seedCampaigns({scheduled});
 
         m_store->cancelSchedule(scheduled.id);
         EXPECT_FALSE(campaign(0).schedule);

@@ -1,8 +1,10 @@
-#include "StoreOperationTest.h"
 #include "model/UuidText.h"
+#include "support/RecordBuilders.h"
+#include "support/StoreFixture.h"
+#include "support/TestFiles.h"
 
 using namespace kestrelay;
-using namespace kestrelay::testing;
+using namespace kestrelay::test;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -64,7 +66,7 @@ bool testRecordsWithdrawn(const Campaign &campaign)
         && campaign.status == CampaignStatus::draft;
 }
 
-using SenderPlanTest = StoreOperationTest;
+using SenderPlanTest = StoreFixture;
 
 } // namespace
 
@@ -184,9 +186,11 @@ TEST_F(SenderPlanTest, AddingToThePlanKeepsCurrentAssignmentsAndRebalancingKeeps
     EXPECT_TRUE(testRecordsWithdrawn(this->campaign(0)));
 
     // The list gains recipients; rebalancing spreads afresh and leaves tests and status alone.
-    m_store->state().campaigns[0].recipients += recipients({std::nullopt, std::nullopt});
-    m_store->state().campaigns[0].senderTestDates = QMap<QString, Timestamp>{{a, Timestamp(4)}};
-    m_store->state().campaigns[0].status = CampaignStatus::ready;
+    m_store->updateCampaign(id, [](Campaign &c) {
+        c.recipients += recipients({std::nullopt, std::nullopt});
+        c.senderTestDates = QMap<QString, Timestamp>{{a, Timestamp(4)}};
+        c.status = CampaignStatus::ready;
+    });
     m_store->rebalanceSenderAssignments(id);
     EXPECT_EQ(assigned(this->campaign(0)), (QStringList{a, b, a, b}));
     EXPECT_EQ(this->campaign(0).senderTestDates, (QMap<QString, Timestamp>{{a, Timestamp(4)}}));

@@ -3,8 +3,9 @@
 // written to stdout, so the parent knows every state this process may have written.
 
 #include "CrashTestStates.h"
-#include "StoreTestSupport.h"
+#include "platform/Clock.h"
 #include "platform/SettingsStore.h"
+#include "store/CampaignStore.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -12,7 +13,7 @@
 #include <cstdio>
 
 using namespace kestrelay;
-using namespace kestrelay::testing;
+using namespace kestrelay::test;
 
 int main(int argc, char **argv)
 {
@@ -21,12 +22,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: store_crash_child <folder> <first state number>\n");
         return 2;
     }
-    TestStore store(QString::fromLocal8Bit(argv[1]), SettingsStore::inMemory());
+    CampaignStore store(QString::fromLocal8Bit(argv[1]), SettingsStore::inMemory(), SystemClock::shared());
     qint64 number = QByteArray(argv[2]).toLongLong();
 
     QTimer step;
     QObject::connect(&step, &QTimer::timeout, &store, [&] {
-        store.state() = crashTestState(number);
+        store.replaceState(crashTestState(number));
         std::printf("%lld\n", static_cast<long long>(number));
         std::fflush(stdout);
         // Every fourth state synchronously, which also keeps the writer's queue short.

@@ -1,7 +1,9 @@
 #include "CrashTestStates.h"
-#include "StoreTestSupport.h"
 #include "model/Json.h"
 #include "store/BackupFolder.h"
+#include "support/RecordBuilders.h"
+#include "support/RecordingWriter.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +16,7 @@
 #include <random>
 
 using namespace kestrelay;
-using namespace kestrelay::testing;
+using namespace kestrelay::test;
 using namespace Qt::StringLiterals;
 
 namespace {

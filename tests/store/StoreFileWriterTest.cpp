@@ -1,9 +1,11 @@
 #include "store/StoreFileWriter.h"
 
-#include "StoreTestSupport.h"
 #include "platform/Clock.h"
 #include "store/BackupFolder.h"
 #include "store/CampaignStoredState.h"
+#include "support/RecordBuilders.h"
+#include "support/RecordingWriter.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +17,7 @@
 #include <cmath>
 
 using namespace kestrelay;
-using namespace kestrelay::testing;
+using namespace kestrelay::test;
 using namespace Qt::StringLiterals;
 
 namespace {

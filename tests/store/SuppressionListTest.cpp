@@ -1,11 +1,13 @@
-#include "StoreOperationTest.h"
 #include "platform/Announcer.h"
 #include "store/SuppressionAnnouncements.h"
+#include "support/RecordBuilders.h"
+#include "support/StoreFixture.h"
+#include "support/TestFiles.h"
 
 #include <QSignalSpy>
 
 using namespace kestrelay;
-using namespace kestrelay::testing;
+using namespace kestrelay::test;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -13,18 +15,7 @@ namespace {
 const QString listedText = u"Adressen finns i listan Skicka inte"_s;
 const QString duplicateText = u"Adressen finns redan i utskicket"_s;
 
-Recipient recipient(const QString &email, RecipientStatus status, std::optional<QString> message = std::nullopt)
-{
-    Recipient r;
-    r.email = email;
-    r.status = status;
-    r.statusMessage = std::move(message);
-    r.attemptedAt = Timestamp(10);
-    r.handedToMailAt = Timestamp(11);
-    return r;
-}
-
-using SuppressionListTest = StoreOperationTest;
+using SuppressionListTest = StoreFixture;
 
 } // namespace
 
@@ -46,20 +37,19 @@ TEST_F(SuppressionListTest, AddingNormalisesCountsDistinctValidAddressesAndAppen
         SCOPED_TRACE(c.name);
         m_store = makeStore();
         const SuppressionEntry old{u"old@b.se"_s, SuppressionReason::bounced, Timestamp(1)};
-        m_store->state().suppressedEmails = {old.email};
-        m_store->state().suppressionEntries = QList<SuppressionEntry>{old};
+        suppress({old.email}, {old});
         QSignalSpy changed(m_store.get(), &CampaignStore::suppressionListChanged);
 
-        EXPECT_EQ(m_store->addToSuppressionList(c.addresses, SuppressionReason::manual), c.result);
+        EXPECT_EQ(m_store->suppression().add(c.addresses, SuppressionReason::manual), c.result);
 
         QStringList entryEmails;
-        for (const SuppressionEntry &entry : m_store->suppressionEntries().mid(1)) {
+        for (const SuppressionEntry &entry : m_store->suppression().entries().mid(1)) {
             entryEmails.append(entry.email);
             EXPECT_EQ(entry.reason, SuppressionReason::manual);
             EXPECT_EQ(entry.createdAt, m_clock.now());
         }
         EXPECT_EQ(entryEmails, c.newEntries);
-        EXPECT_EQ(m_store->suppressedEmails(), QStringList{old.email} + c.newEntries);
+        EXPECT_EQ(m_store->suppression().addresses(), QStringList{old.email} + c.newEntries);
         EXPECT_EQ(saveRequested(), c.result > 0);
         EXPECT_EQ(changed.count(), c.result > 0 ? 1 : 0);
     }
@@ -69,26 +59,29 @@ TEST_F(SuppressionListTest, AddingAListedAddressAgainReplacesItsEntryAtTheEnd)
 {
     const QList<SuppressionEntry> before{{u" Kim@B.se"_s, SuppressionReason::bounced, Timestamp(1)},
                                          {u"lee@b.se"_s, SuppressionReason::unsubscribed, Timestamp(2)}};
-    m_store->state().suppressedEmails = {u"kim@b.se"_s, u"lee@b.se"_s};
-    m_store->state().suppressionEntries = before;
+    suppress({u"kim@b.se"_s, u"lee@b.se"_s}, before);
 
-    EXPECT_EQ(m_store->addToSuppressionList({u"KIM@b.se"_s}, SuppressionReason::manual), 1);
+    EXPECT_EQ(m_store->suppression().add({u"KIM@b.se"_s}, SuppressionReason::manual), 1);
 
     const QList<SuppressionEntry> expected{before[1], {u"kim@b.se"_s, SuppressionReason::manual, m_clock.now()}};
-    EXPECT_EQ(m_store->suppressionEntries(), expected);
-    EXPECT_EQ(m_store->suppressedEmails(), (QStringList{u"kim@b.se"_s, u"lee@b.se"_s}));
-    EXPECT_EQ(m_store->suppressionMessage(u"  Kim@B.SE "_s), listedText);
-    EXPECT_FALSE(m_store->suppressionMessage(u"other@b.se"_s));
+    EXPECT_EQ(m_store->suppression().entries(), expected);
+    EXPECT_EQ(m_store->suppression().addresses(), (QStringList{u"kim@b.se"_s, u"lee@b.se"_s}));
+    EXPECT_EQ(m_store->suppression().message(u"  Kim@B.SE "_s), listedText);
+    EXPECT_FALSE(m_store->suppression().message(u"other@b.se"_s));
 }
 
 TEST_F(SuppressionListTest, AddingSuppressesOnlyRecipientsNotYetHandedOverInEveryCampaign)
 {
     const QList<Recipient> before{
-        recipient(u"x@b.se"_s, RecipientStatus::pending),     recipient(u" X@B.se"_s, RecipientStatus::preparing),
-        recipient(u"x@b.se"_s, RecipientStatus::sentViaMail), recipient(u"x@b.se"_s, RecipientStatus::failed),
-        recipient(u"x@b.se"_s, RecipientStatus::uncertain),   recipient(u"x@b.se"_s, RecipientStatus::sample),
-        recipient(u"x@b.se"_s, RecipientStatus::invalid),     recipient(u"x@b.se"_s, RecipientStatus::duplicate),
-        recipient(u"other@b.se"_s, RecipientStatus::pending),
+        triedRecipient(u"x@b.se"_s, RecipientStatus::pending),
+        triedRecipient(u" X@B.se"_s, RecipientStatus::preparing),
+        triedRecipient(u"x@b.se"_s, RecipientStatus::sentViaMail),
+        triedRecipient(u"x@b.se"_s, RecipientStatus::failed),
+        triedRecipient(u"x@b.se"_s, RecipientStatus::uncertain),
+        triedRecipient(u"x@b.se"_s, RecipientStatus::sample),
+        triedRecipient(u"x@b.se"_s, RecipientStatus::invalid),
+        triedRecipient(u"x@b.se"_s, RecipientStatus::duplicate),
+        triedRecipient(u"other@b.se"_s, RecipientStatus::pending),
     };
     Campaign running;
     running.status = CampaignStatus::running;
@@ -96,7 +89,7 @@ TEST_F(SuppressionListTest, AddingSuppressesOnlyRecipientsNotYetHandedOverInEver
     running.schedule = CampaignSchedule{};
     addCampaign(running);
 
-    m_store->addToSuppressionList({u"x@b.se"_s}, SuppressionReason::manual);
+    m_store->suppression().add({u"x@b.se"_s}, SuppressionReason::manual);
 
     QList<Recipient> expected = before;
     for (const int i : {0, 1}) {
@@ -118,34 +111,33 @@ TEST_F(SuppressionListTest, RemovingReleasesSuppressedRecipientsOnceEachAddress)
     };
     const Case cases[] = {
         {"two suppressed: first pending, second duplicate",
-         {recipient(u"x@b.se"_s, RecipientStatus::suppressed, listedText),
-          recipient(u"X@b.se "_s, RecipientStatus::suppressed, listedText)},
+         {triedRecipient(u"x@b.se"_s, RecipientStatus::suppressed, listedText),
+          triedRecipient(u"X@b.se "_s, RecipientStatus::suppressed, listedText)},
          {RecipientStatus::pending, RecipientStatus::duplicate}},
         {"already sent to later in the list",
-         {recipient(u"x@b.se"_s, RecipientStatus::suppressed, listedText),
-          recipient(u"x@b.se"_s, RecipientStatus::sentViaMail)},
+         {triedRecipient(u"x@b.se"_s, RecipientStatus::suppressed, listedText),
+          triedRecipient(u"x@b.se"_s, RecipientStatus::sentViaMail)},
          {RecipientStatus::duplicate, RecipientStatus::sentViaMail}},
         {"sample, invalid and other addresses untouched",
-         {recipient(u"x@b.se"_s, RecipientStatus::sample), recipient(u"x@b.se"_s, RecipientStatus::invalid),
-          recipient(u"y@b.se"_s, RecipientStatus::suppressed, listedText)},
+         {triedRecipient(u"x@b.se"_s, RecipientStatus::sample), triedRecipient(u"x@b.se"_s, RecipientStatus::invalid),
+          triedRecipient(u"y@b.se"_s, RecipientStatus::suppressed, listedText)},
          {RecipientStatus::sample, RecipientStatus::invalid, RecipientStatus::suppressed}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         m_store = makeStore();
-        m_store->state().suppressedEmails = {u"x@b.se"_s, u"y@b.se"_s};
-        m_store->state().suppressionEntries =
-            QList<SuppressionEntry>{{u"x@b.se"_s, SuppressionReason::manual, Timestamp(1)},
-                                    {u"y@b.se"_s, SuppressionReason::manual, Timestamp(1)}};
+        suppress({u"x@b.se"_s, u"y@b.se"_s},
+                 {{u"x@b.se"_s, SuppressionReason::manual, Timestamp(1)},
+                  {u"y@b.se"_s, SuppressionReason::manual, Timestamp(1)}});
         Campaign paused;
         paused.status = CampaignStatus::paused;
         paused.recipients = c.recipients;
         addCampaign(paused);
 
-        EXPECT_EQ(m_store->removeFromSuppressionList({u" X@B.SE"_s}), 1);
+        EXPECT_EQ(m_store->suppression().remove({u" X@B.SE"_s}), 1);
 
-        EXPECT_EQ(m_store->suppressedEmails(), QStringList{u"y@b.se"_s});
-        ASSERT_EQ(m_store->suppressionEntries().size(), 1);
+        EXPECT_EQ(m_store->suppression().addresses(), QStringList{u"y@b.se"_s});
+        ASSERT_EQ(m_store->suppression().entries().size(), 1);
         const QList<Recipient> &after = campaign(0).recipients;
         for (qsizetype i = 0; i < after.size(); ++i) {
             SCOPED_TRACE(i);
@@ -169,30 +161,28 @@ TEST_F(SuppressionListTest, RemovingReleasesSuppressedRecipientsOnceEachAddress)
 TEST_F(SuppressionListTest, RemovingReachesStoredSpellingsAndSkipsUnlistedAddresses)
 {
     // Old data may keep an entry's address as it was typed, or an address only in the set.
-    m_store->state().suppressedEmails = {u"mixed@b.se"_s};
-    m_store->state().suppressionEntries =
-        QList<SuppressionEntry>{{u"Only.Entry@b.se"_s, SuppressionReason::bounced, Timestamp(1)}};
+    suppress({u"mixed@b.se"_s}, {{u"Only.Entry@b.se"_s, SuppressionReason::bounced, Timestamp(1)}});
 
-    EXPECT_EQ(m_store->removeFromSuppressionList({u"nobody@b.se"_s, u"  "_s}), 0);
+    EXPECT_EQ(m_store->suppression().remove({u"nobody@b.se"_s, u"  "_s}), 0);
     EXPECT_FALSE(saveRequested());
 
-    EXPECT_EQ(m_store->removeFromSuppressionList({u"mixed@b.se"_s, u"only.entry@b.se"_s, u"no-at-sign"_s}), 2);
-    EXPECT_TRUE(m_store->suppressedEmails().isEmpty());
-    EXPECT_TRUE(m_store->suppressionEntries().isEmpty());
+    EXPECT_EQ(m_store->suppression().remove({u"mixed@b.se"_s, u"only.entry@b.se"_s, u"no-at-sign"_s}), 2);
+    EXPECT_TRUE(m_store->suppression().addresses().isEmpty());
+    EXPECT_TRUE(m_store->suppression().entries().isEmpty());
     EXPECT_TRUE(saveRequested());
 }
 
 TEST_F(SuppressionListTest, TheLookupKeysEntriesByNormalisedAddressTheFirstWinning)
 {
-    EXPECT_TRUE(m_store->suppressionLookup().isEmpty());
-    m_store->state().suppressionEntries =
-        QList<SuppressionEntry>{{u" A@B.se"_s, SuppressionReason::bounced, Timestamp(1)},
-                                {u"a@b.se"_s, SuppressionReason::manual, Timestamp(2)},
-                                {u"c@b.se"_s, SuppressionReason::unsubscribed, Timestamp(3)}};
+    EXPECT_TRUE(m_store->suppression().reasons().isEmpty());
+    suppress({},
+             {{u" A@B.se"_s, SuppressionReason::bounced, Timestamp(1)},
+              {u"a@b.se"_s, SuppressionReason::manual, Timestamp(2)},
+              {u"c@b.se"_s, SuppressionReason::unsubscribed, Timestamp(3)}});
 
     const QMap<QString, SuppressionReason> expected{{u"a@b.se"_s, SuppressionReason::bounced},
                                                     {u"c@b.se"_s, SuppressionReason::unsubscribed}};
-    EXPECT_EQ(m_store->suppressionLookup(), expected);
+    EXPECT_EQ(m_store->suppression().reasons(), expected);
 }
 
 TEST(SuppressionAnnouncementsTest, CountsAreAnnouncedInSingularOrPlural)

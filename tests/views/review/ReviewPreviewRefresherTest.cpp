@@ -1,6 +1,7 @@
 #include "ReviewTestSupport.h"
 
 #include "platform/Announcer.h"
+#include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "store/CampaignStore.h"
 #include "views/review/ReviewPreviewRefresher.h"
@@ -24,7 +25,7 @@ class ReviewPreviewRefresherTest : public ::testing::Test
 {
 protected:
     ReviewPreviewRefresherTest()
-        : store(folder.path(), SettingsStore::inMemory())
+        : store(folder.path(), SettingsStore::inMemory(), clock)
         , mail(MailClientSeams{&scripts}, SettingsStore::inMemory(), closingsOnly())
     {
         store.createCampaign();
@@ -41,6 +42,7 @@ protected:
     QString shownSubject() const { return model.previewState().renderedMessage->subject; }
 
     QTemporaryDir folder;
+    VirtualClock clock;
     CampaignStore store;
     NoScripts scripts;
     MailService mail;

@@ -1,12 +1,14 @@
-#include "store/CampaignStore.h"
+#include "store/ContactRegister.h"
 
 #include "app/Localization.h"
 #include "contacts/ContactColumnNames.h"
 #include "contacts/ContactLibraryMerge.h"
 #include "model/RecipientStatusRefresh.h"
 #include "model/TextRules.h"
-#include "platform/Clock.h"
 #include "store/CampaignContentChange.h"
+#include "store/CampaignStore.h"
+#include "store/StoreEditor.h"
+#include "store/SuppressionList.h"
 
 #include <algorithm>
 
@@ -22,41 +24,15 @@ bool isMergedFromFile(RecipientStatus status)
         && status != RecipientStatus::duplicate;
 }
 
+using Records = StoreChange::Records;
+using Kind = StoreChange::Kind;
+
 } // namespace
 
-qsizetype CampaignStore::contactListIndex(const QUuid &listID) const
-{
-    const QList<ContactList> &lists = m_state.contactLists;
-    const auto found =
-        std::find_if(lists.cbegin(), lists.cend(), [&](const ContactList &list) { return list.id == listID; });
-    return found == lists.cend() ? -1 : found - lists.cbegin();
-}
-
-void CampaignStore::changeContactList(qsizetype index, const std::function<void(ContactList &)> &change)
-{
-    ContactList &list = m_state.contactLists[index];
-    change(list);
-    list.updatedAt = m_clock.now();
-    emit contactListsChanged();
-    scheduleSave(SaveTiming::immediate);
-}
-
-QSet<QString> CampaignStore::suppressedAddressSet() const
-{
-    QSet<QString> addresses;
-    for (const QString &email : m_state.suppressedEmails)
-        addresses.insert(normalizedEmail(email));
-    const QMap<QString, SuppressionReason> lookup = suppressionLookup();
-    for (auto entry = lookup.cbegin(); entry != lookup.cend(); ++entry)
-        addresses.insert(entry.key());
-    addresses.remove(QString());
-    return addresses;
-}
-
-QString CampaignStore::defaultContactListName() const
+QString ContactRegister::defaultContactListName() const
 {
     QSet<QString> names;
-    for (const ContactList &list : m_state.contactLists)
+    for (const ContactList &list : contactLists())
         names.insert(list.name);
     const QString base = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ny lista"));
     QString candidate = base;
@@ -65,12 +41,12 @@ QString CampaignStore::defaultContactListName() const
     return candidate;
 }
 
-QString CampaignStore::uniqueContactListName(const QString &name) const
+QString ContactRegister::uniqueContactListName(const QString &name) const
 {
     // Case-insensitive: a list "Kunder" and a new "KUNDER" would be told apart by case alone.
     const auto key = [](const QString &text) { return nfc(text).toCaseFolded(); };
     QSet<QString> names;
-    for (const ContactList &list : m_state.contactLists)
+    for (const ContactList &list : contactLists())
         names.insert(key(list.name));
     QString candidate = name;
     for (qint64 number = 2; names.contains(key(candidate)); ++number)
@@ -78,7 +54,7 @@ QString CampaignStore::uniqueContactListName(const QString &name) const
     return candidate;
 }
 
-QUuid CampaignStore::createContactList(const std::optional<QString> &name)
+QUuid ContactRegister::createContactList(const std::optional<QString> &name)
 {
     QString chosen = name ? trimmed(*name) : QString();
     if (chosen.isEmpty())
@@ -86,61 +62,64 @@ QUuid CampaignStore::createContactList(const std::optional<QString> &name)
     ContactList list;
     list.name = uniqueContactListName(chosen);
     list.visibleOptionalColumnNames = QStringList(); // present and empty: the first merge picks them
-    list.createdAt = m_clock.now();
+    list.createdAt = m_editor.now();
     list.updatedAt = list.createdAt;
-    m_state.contactLists.append(list);
-    emit contactListsChanged();
-    scheduleSave(SaveTiming::immediate);
+    m_editor.state().contactLists.append(list);
+    m_editor.commit(StoreChange(Records::contactLists, Kind::inserted, {list.id}), StoreEditor::SaveTiming::immediate);
     return list.id;
 }
 
-void CampaignStore::renameContactList(const QUuid &listID, const QString &name)
+void ContactRegister::renameContactList(const QUuid &listID, const QString &name)
 {
-    const qsizetype index = contactListIndex(listID);
+    const qsizetype index = m_editor.contactListIndex(listID);
     if (index < 0 || isBlank(name))
         return;
-    ContactList &list = m_state.contactLists[index];
+    ContactList &list = m_editor.state().contactLists[index];
     list.name = name;
-    list.updatedAt = m_clock.now();
-    emit contactListsChanged();
+    list.updatedAt = m_editor.now();
     // The title field renames on every keystroke; one write covers a burst of them.
-    scheduleSave(SaveTiming::afterTypingPause);
+    m_editor.commit(StoreChange(Records::contactLists, Kind::edited, {listID}),
+                    StoreEditor::SaveTiming::afterTypingPause);
 }
 
-void CampaignStore::deleteContactList(const QUuid &listID)
+void ContactRegister::deleteContactList(const QUuid &listID)
 {
-    const qsizetype removed = m_state.contactLists.removeIf([&](const ContactList &list) { return list.id == listID; });
-    if (removed > 0)
-        emit contactListsChanged();
-    scheduleSave(SaveTiming::immediate);
+    // A copy: the caller's reference may point into the list that is about to change.
+    const QUuid id = listID;
+    const qsizetype removed =
+        m_editor.state().contactLists.removeIf([&](const ContactList &list) { return list.id == id; });
+    m_editor.commit(removed > 0 ? StoreChange(Records::contactLists, Kind::removed, {id}) : StoreChange(),
+                    StoreEditor::SaveTiming::immediate);
 }
 
-void CampaignStore::addCampaignRecipientsToList(const QUuid &campaignID, const QUuid &listID)
+void ContactRegister::addCampaignRecipientsToList(const QUuid &campaignID, const QUuid &listID)
 {
-    const qsizetype campaignAt = campaignIndex(campaignID);
-    const qsizetype listIndex = contactListIndex(listID);
+    const qsizetype campaignAt = m_editor.campaignIndex(campaignID);
+    const qsizetype listIndex = m_editor.contactListIndex(listID);
     if (campaignAt < 0 || listIndex < 0)
         return;
-    const Campaign &campaign = m_state.campaigns.at(campaignAt);
+    CampaignStoredState &state = m_editor.state();
+    const Campaign &campaign = state.campaigns.at(campaignAt);
+    const QList<SavedContact> before = state.contacts;
     // The register moves into the merge and back, so that it is not copied.
     ContactLibraryMergeResult merged =
-        mergeImportedRecipients(campaign.recipients, campaign.nonBlankCustomFieldNames(), std::move(m_state.contacts),
-                                m_state.contactLists.at(listIndex),
-                                /*updateExisting=*/false, m_clock.now());
-    m_state.contacts = std::move(merged.contacts);
-    m_state.contactLists[listIndex] = std::move(merged.list);
-    emit contactsChanged();
-    emit contactListsChanged();
-    scheduleSave(SaveTiming::immediate);
+        mergeImportedRecipients(campaign.recipients, campaign.nonBlankCustomFieldNames(), std::move(state.contacts),
+                                state.contactLists.at(listIndex),
+                                /*updateExisting=*/false, m_editor.now());
+    state.contacts = std::move(merged.contacts);
+    state.contactLists[listIndex] = std::move(merged.list);
+    m_editor.commit(StoreChange::difference(Records::contacts, before, state.contacts)
+                        .also(Records::contactLists, Kind::edited, {listID}),
+                    StoreEditor::SaveTiming::immediate);
 }
 
-std::optional<QUuid> CampaignStore::saveCampaignRecipientsAsList(const QUuid &campaignID,
-                                                                 const std::optional<QString> &name)
+std::optional<QUuid> ContactRegister::saveCampaignRecipientsAsList(const QUuid &campaignID,
+                                                                   const std::optional<QString> &name)
 {
-    const qsizetype index = campaignIndex(campaignID);
+    const qsizetype index = m_editor.campaignIndex(campaignID);
     if (index < 0)
         return std::nullopt;
-    const QList<Recipient> &recipients = m_state.campaigns.at(index).recipients;
+    const QList<Recipient> &recipients = m_editor.state().campaigns.at(index).recipients;
     const bool hasRealRecipients = std::any_of(recipients.cbegin(), recipients.cend(), [](const Recipient &recipient) {
         return recipient.status != RecipientStatus::sample;
     });
@@ -152,9 +131,9 @@ std::optional<QUuid> CampaignStore::saveCampaignRecipientsAsList(const QUuid &ca
     return std::nullopt;
 }
 
-ContactLibraryImportOutcome CampaignStore::importContactsIntoLibrary(const QList<Recipient> &recipients,
-                                                                     const QStringList &customFieldNames,
-                                                                     const std::optional<QUuid> &listID)
+ContactLibraryImportOutcome ContactRegister::importContactsIntoLibrary(const QList<Recipient> &recipients,
+                                                                       const QStringList &customFieldNames,
+                                                                       const std::optional<QUuid> &listID)
 {
     ContactLibraryImportOutcome outcome;
     QList<Recipient> merging;
@@ -168,12 +147,13 @@ ContactLibraryImportOutcome CampaignStore::importContactsIntoLibrary(const QList
             merging.append(recipient);
     }
 
-    const Timestamp now = m_clock.now();
-    const qsizetype listIndex = listID ? contactListIndex(*listID) : -1;
+    CampaignStoredState &state = m_editor.state();
+    const Timestamp now = m_editor.now();
+    const qsizetype listIndex = listID ? m_editor.contactListIndex(*listID) : -1;
     ContactList target;
     QSet<QUuid> membersBefore;
     if (listIndex >= 0) {
-        target = m_state.contactLists.at(listIndex);
+        target = state.contactLists.at(listIndex);
         membersBefore = QSet<QUuid>(target.contactIDs.cbegin(), target.contactIDs.cend());
     } else {
         // Only a container for the merge; it never reaches the stored lists.
@@ -182,36 +162,37 @@ ContactLibraryImportOutcome CampaignStore::importContactsIntoLibrary(const QList
         target.updatedAt = now;
     }
 
-    ContactLibraryMergeResult merged = mergeImportedRecipients(merging, customFieldNames, std::move(m_state.contacts),
+    const QList<SavedContact> before = state.contacts;
+    ContactLibraryMergeResult merged = mergeImportedRecipients(merging, customFieldNames, std::move(state.contacts),
                                                                std::move(target), /*updateExisting=*/true, now);
-    m_state.contacts = std::move(merged.contacts);
+    state.contacts = std::move(merged.contacts);
     outcome.newContacts = merged.insertedCount;
     outcome.existingContacts = merged.updatedCount;
     if (listID) {
         outcome.addedToList = std::count_if(merged.list.contactIDs.cbegin(), merged.list.contactIDs.cend(),
                                             [&](const QUuid &id) { return !membersBefore.contains(id); });
     }
-    if (listIndex >= 0)
-        m_state.contactLists[listIndex] = std::move(merged.list);
-    emit contactsChanged();
-    if (listIndex >= 0)
-        emit contactListsChanged();
-    scheduleSave(SaveTiming::immediate);
+    StoreChange change = StoreChange::difference(Records::contacts, before, state.contacts);
+    if (listIndex >= 0) {
+        state.contactLists[listIndex] = std::move(merged.list);
+        change.also(Records::contactLists, Kind::edited, {*listID});
+    }
+    m_editor.commit(change, StoreEditor::SaveTiming::immediate);
     return outcome;
 }
 
-ImportSummary CampaignStore::applyContactList(const QUuid &listID, const QUuid &campaignID, bool replace)
+ImportSummary ContactRegister::applyContactList(const QUuid &listID, const QUuid &campaignID, bool replace)
 {
     ImportSummary summary;
-    const qsizetype listIndex = contactListIndex(listID);
+    const qsizetype listIndex = m_editor.contactListIndex(listID);
     if (listIndex < 0)
         return summary;
-    const ContactList list = m_state.contactLists.at(listIndex);
-    const QList<Recipient> fromList = list.recipients(m_state.contacts);
-    const QSet<QString> suppressed = suppressedAddressSet();
-    const Timestamp now = m_clock.now();
+    const ContactList list = m_editor.state().contactLists.at(listIndex);
+    const QList<Recipient> fromList = list.recipients(contacts());
+    const QSet<QString> suppressed = m_suppression.addressSet();
+    const Timestamp now = m_editor.now();
 
-    updateCampaign(campaignID, [&](Campaign &campaign) {
+    m_campaigns.updateCampaign(campaignID, [&](Campaign &campaign) {
         QList<Recipient> recipients = replace ? fromList : campaign.recipients + fromList;
         refreshRecipientStatuses(recipients, suppressed);
 

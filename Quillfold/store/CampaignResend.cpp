@@ -1,14 +1,13 @@
-// Recovering after a run: resending chosen recipients as a campaign of their own, and confirming
-// by hand the messages the user found in the mail client's sent folder.
-
-#include "store/CampaignStore.h"
+#include "store/CampaignResend.h"
 
 #include "app/Localization.h"
 #include "mail/MailService.h"
 #include "model/CampaignLanguage.h"
 #include "model/TextRules.h"
 #include "model/UuidText.h"
-#include "platform/Clock.h"
+#include "store/CampaignStore.h"
+#include "store/StoreEditor.h"
+#include "store/SuppressionList.h"
 #include "text/MessageRenderer.h"
 #include "text/RichTextConversion.h"
 
@@ -59,7 +58,8 @@ void takeMessageFields(DeliveryLogEntry &entry, const DeliveryMessageSnapshot &s
 
 // The source's recipients named by the selection, in list order; every one of them must have
 // been handed over or tried, and none may be on the suppression list by now.
-QList<Recipient> resendableRecipients(const Campaign &source, const QSet<QUuid> &selection, const CampaignStore &store)
+QList<Recipient> resendableRecipients(const Campaign &source, const QSet<QUuid> &selection,
+                                      const SuppressionList &suppression)
 {
     if (selection.isEmpty())
         refuse();
@@ -73,7 +73,7 @@ QList<Recipient> resendableRecipients(const Campaign &source, const QSet<QUuid> 
     for (const Recipient &recipient : std::as_const(chosen)) {
         const bool tried = recipient.status == RecipientStatus::sentViaMail
             || recipient.status == RecipientStatus::failed || recipient.status == RecipientStatus::uncertain;
-        if (!tried || store.suppressionMessage(recipient.email))
+        if (!tried || suppression.message(recipient.email))
             refuse();
     }
     return chosen;
@@ -222,15 +222,21 @@ Campaign makeResendCampaign(const Campaign &source, const QList<Recipient> &reci
 
 } // namespace
 
-QUuid CampaignStore::prepareResend(const QUuid &sourceCampaignID, const QSet<QUuid> &recipientIDs,
-                                   const MailService &mailService)
+CampaignResend::CampaignResend(StoreEditor &editor, CampaignStore &campaigns, const SuppressionList &suppression)
+    : m_editor(editor)
+    , m_campaigns(campaigns)
+    , m_suppression(suppression)
+{}
+
+QUuid CampaignResend::prepareResend(const QUuid &sourceCampaignID, const QSet<QUuid> &recipientIDs,
+                                    const MailService &mailService)
 {
-    const qsizetype sourceIndex = campaignIndex(sourceCampaignID);
-    if (sourceIndex < 0 || isRunningOrHeld(m_state.campaigns.at(sourceIndex)))
+    const qsizetype sourceIndex = m_editor.campaignIndex(sourceCampaignID);
+    if (sourceIndex < 0 || isRunningOrHeld(m_editor.state().campaigns.at(sourceIndex)))
         refuse();
     // A copy: the store's list may move once the source's log is updated below.
-    const Campaign source = m_state.campaigns.at(sourceIndex);
-    const QList<Recipient> recipients = resendableRecipients(source, recipientIDs, *this);
+    const Campaign source = m_editor.state().campaigns.at(sourceIndex);
+    const QList<Recipient> recipients = resendableRecipients(source, recipientIDs, m_suppression);
 
     // Messages kept from the run are repeated exactly; the others are rendered as they would be
     // sent now.
@@ -241,10 +247,11 @@ QUuid CampaignStore::prepareResend(const QUuid &sourceCampaignID, const QSet<QUu
     }
 
     // The last step that can fail; it removes its own copies when it does.
-    const QMap<QString, AttachmentRecord> copies = copyAttachmentsForResend(distinctFiles(recipients, snapshots));
+    const QMap<QString, AttachmentRecord> copies =
+        m_campaigns.copyAttachmentsForResend(distinctFiles(recipients, snapshots));
     pointAtCopies(snapshots, copies);
 
-    const Timestamp now = m_clock.now();
+    const Timestamp now = m_editor.now();
     const Campaign resend = makeResendCampaign(source, recipients, snapshots, copiesInStableOrder(copies), now);
     // One pass, one announcement: no screen may see the source's "Omskick" entries without the
     // campaign they name.
@@ -257,21 +264,24 @@ QUuid CampaignStore::prepareResend(const QUuid &sourceCampaignID, const QSet<QUu
     }
     updatedSource.deliveryLog = log;
     updatedSource.updatedAt = now;
-    if (const qsizetype index = campaignIndex(source.id); index >= 0)
-        m_state.campaigns[index] = std::move(updatedSource);
-    insertFirstAndSelect(resend);
+    StoreChange sourceChange;
+    if (const qsizetype index = m_editor.campaignIndex(source.id); index >= 0) {
+        m_editor.state().campaigns[index] = std::move(updatedSource);
+        sourceChange = StoreChange(StoreChange::Records::campaigns, StoreChange::Kind::edited, {source.id});
+    }
+    m_editor.insertFirstAndSelect(resend, sourceChange);
     return resend.id;
 }
 
-void CampaignStore::confirmManualSend(const QUuid &campaignID, const QSet<QUuid> &recipientIDs)
+void CampaignResend::confirmManualSend(const QUuid &campaignID, const QSet<QUuid> &recipientIDs)
 {
-    const qsizetype index = campaignIndex(campaignID);
-    if (index < 0 || isRunningOrHeld(m_state.campaigns.at(index)))
+    const qsizetype index = m_editor.campaignIndex(campaignID);
+    if (index < 0 || isRunningOrHeld(m_editor.state().campaigns.at(index)))
         return;
 
-    const Timestamp now = m_clock.now();
+    const Timestamp now = m_editor.now();
     const QString confirmation = manualConfirmationText();
-    updateCampaign(campaignID, [&](Campaign &campaign) {
+    m_campaigns.updateCampaign(campaignID, [&](Campaign &campaign) {
         QList<DeliveryLogEntry> log = campaign.deliveryLog.value_or(QList<DeliveryLogEntry>());
         for (Recipient &recipient : campaign.recipients) {
             const bool confirmable =
@@ -297,7 +307,7 @@ void CampaignStore::confirmManualSend(const QUuid &campaignID, const QSet<QUuid>
             campaign.deliveryLog = log;
     });
     // Asked for even when nothing changed, as after every recovery action.
-    scheduleSave(SaveTiming::immediate);
+    m_editor.commit(StoreChange(), StoreEditor::SaveTiming::immediate);
 }
 
 } // namespace kestrelay

@@ -1,21 +1,20 @@
-// Restoring stored documents and exporting manual backup folders: the parts of CampaignStore that
-// put whole copies of the data back in place or write them elsewhere.
-
-#include "store/CampaignStore.h"
+#include "store/StoreBackups.h"
 
 #include "app/Logging.h"
 #include "model/Json.h"
-#include "platform/Clock.h"
 #include "platform/SecurityScopedAccess.h"
 #include "store/AttachmentFolder.h"
 #include "store/AutomaticBackups.h"
 #include "store/BackupFolder.h"
 #include "store/BackupSourceFolder.h"
 #include "store/CampaignBackupError.h"
+#include "store/CampaignStore.h"
 #include "store/DataFile.h"
 #include "store/ManualBackupExport.h"
 #include "store/StateWriter.h"
+#include "store/StoreEditor.h"
 #include "store/StoreMigrations.h"
+#include "store/StorePersistence.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -79,7 +78,13 @@ BackupOutcome backUpDataFile(const StorePaths &paths, Timestamp now)
 
 } // namespace
 
-void CampaignStore::restoreBackup(const QString &documentPath, const std::optional<QString> &attachmentsFolder)
+StoreBackups::StoreBackups(StoreEditor &editor, StorePersistence &persistence, CampaignStore &store)
+    : m_editor(editor)
+    , m_persistence(persistence)
+    , m_store(store)
+{}
+
+void StoreBackups::restoreBackup(const QString &documentPath, const std::optional<QString> &attachmentsFolder)
 {
     QFile document(documentPath);
     if (!document.open(QIODevice::ReadOnly))
@@ -92,10 +97,11 @@ void CampaignStore::restoreBackup(const QString &documentPath, const std::option
     // them here, as loading would build them; written as an empty list they would stay empty.
     if (!restored.suppressionEntries)
         restored.suppressionEntries =
-            StoreMigrations::suppressionEntriesFromAddresses(restored.suppressedEmails, m_clock.now());
+            StoreMigrations::suppressionEntriesFromAddresses(restored.suppressedEmails, m_editor.now());
 
-    if (!AttachmentFolder(m_paths.attachmentsDirectory).ensureExists())
-        throw BackupFileError(BackupFileError::Kind::folderNotCreated, m_paths.attachmentsDirectory);
+    const StorePaths &paths = m_store.paths();
+    if (!AttachmentFolder(paths.attachmentsDirectory).ensureExists())
+        throw BackupFileError(BackupFileError::Kind::folderNotCreated, paths.attachmentsDirectory);
 
     QStringList copies;
     DataFile::ReadOutcome written;
@@ -106,12 +112,12 @@ void CampaignStore::restoreBackup(const QString &documentPath, const std::option
         // backup behind for nothing.
         replaceDataFileForRestore(restored.encoded());
         // What counts is what the file now holds, read as the next start would read it.
-        written = DataFile::read(m_paths.dataFile);
+        written = DataFile::read(paths.dataFile);
         if (written.error) {
-            preserveUnreadableDataFile();
+            m_store.preserveUnreadableDataFile();
             // What is on disk now cannot be read: until a save replaces it, nothing the user does
             // is kept, whatever the writes before the restore reported.
-            setHealthFlags(m_savesBlockedByLoadFailure, true);
+            m_persistence.setHealthFlags(m_persistence.savesBlockedByLoadFailure(), true);
             throw CampaignBackupError(CampaignBackupError::Kind::invalidBackup);
         }
     } catch (...) {
@@ -124,19 +130,16 @@ void CampaignStore::restoreBackup(const QString &documentPath, const std::option
     // Unblocked, and a failed save forgotten, only now that the restored file has proved
     // readable: the file is whole and written. Before the state is applied, so that a save the
     // migrations ask for is written.
-    setHealthFlags(false, false);
-    applyLoadedState(written.state);
-    // Unlike loading, which runs before anyone watches, a restore replaces everything on screen.
-    emit contactsChanged();
-    emit contactListsChanged();
-    setPersistenceIssue(CampaignPersistenceIssue::restored());
+    m_persistence.setHealthFlags(false, false);
+    // Announced as a reset of everything: a restore replaces all that is on screen.
+    m_store.applyLoadedState(written.state);
+    m_persistence.setIssue(CampaignPersistenceIssue::restored());
     qCInfo(persistenceLogger()) << "Campaign data was restored from a backup";
 }
 
-void CampaignStore::copyRestoredAttachments(CampaignStoredState &state, const QString &folder,
-                                            QStringList &copies) const
+void StoreBackups::copyRestoredAttachments(CampaignStoredState &state, const QString &folder, QStringList &copies) const
 {
-    const AttachmentFolder attachments(m_paths.attachmentsDirectory);
+    const AttachmentFolder attachments(m_store.paths().attachmentsDirectory);
     for (Campaign &campaign : state.campaigns) {
         // Per campaign: a file two campaigns share gets a copy of its own in each, so that removing
         // it from one never takes it from the other.
@@ -161,23 +164,23 @@ void CampaignStore::copyRestoredAttachments(CampaignStoredState &state, const QS
     }
 }
 
-void CampaignStore::replaceDataFileForRestore(const QByteArray &bytes)
+void StoreBackups::replaceDataFileForRestore(const QByteArray &bytes)
 {
     BackupOutcome outcome;
-    const Timestamp now = m_clock.now();
-    m_worker->runBetweenWrites([&outcome, paths = m_paths, now, &bytes](StateWriter &writer) {
+    const Timestamp now = m_editor.now();
+    m_persistence.runBetweenWrites([&outcome, paths = m_store.paths(), now, &bytes](StateWriter &writer) {
         outcome = protectAndReplaceDataFile(paths, now, bytes, writer);
     });
     // The saves queued before the restore have all ended; their outcome is taken before the
     // restore's own, which is newer.
-    takeWriteResults();
+    m_persistence.takeWriteResults();
     if (outcome.backedUp)
         m_lastAutomaticBackupAt = now;
     if (outcome.error)
         throw BackupFileError(*outcome.error);
 }
 
-void CampaignStore::restoreManualBackup(const QString &folder)
+void StoreBackups::restoreManualBackup(const QString &folder)
 {
     const SecurityScopedAccess access(folder);
     const auto document = BackupSourceFolder::regularFile(folder, u"campaigns.json"_s);
@@ -186,7 +189,7 @@ void CampaignStore::restoreManualBackup(const QString &folder)
     restoreBackup(*document, BackupSourceFolder::subfolder(folder, u"Attachments"_s));
 }
 
-void CampaignStore::restoreNewestAutomaticBackup()
+void StoreBackups::restoreNewestAutomaticBackup()
 {
     const auto backup = newestReadableAutomaticBackup();
     if (!backup)
@@ -194,12 +197,22 @@ void CampaignStore::restoreNewestAutomaticBackup()
     restoreBackup(*backup);
 }
 
-void CampaignStore::backUpCurrentData()
+QStringList StoreBackups::automaticBackupFiles() const
+{
+    return BackupFolder::jsonFilesNewestFirst(m_store.paths().backupsDirectory);
+}
+
+std::optional<QString> StoreBackups::newestReadableAutomaticBackup() const
+{
+    return BackupFolder::newestReadableFile(m_store.paths().backupsDirectory);
+}
+
+void StoreBackups::backUpCurrentData()
 {
     BackupOutcome outcome;
-    const Timestamp now = m_clock.now();
-    m_worker->runBetweenWrites(
-        [&outcome, paths = m_paths, now](StateWriter &) { outcome = backUpDataFile(paths, now); });
+    const Timestamp now = m_editor.now();
+    m_persistence.runBetweenWrites(
+        [&outcome, paths = m_store.paths(), now](StateWriter &) { outcome = backUpDataFile(paths, now); });
     if (outcome.error)
         throw BackupFileError(*outcome.error);
     if (!outcome.backedUp)
@@ -208,34 +221,35 @@ void CampaignStore::backUpCurrentData()
     pruneAutomaticBackups(BackupFolder::filesKept);
 }
 
-void CampaignStore::pruneAutomaticBackups(int keeping)
+void StoreBackups::pruneAutomaticBackups(int keeping)
 {
-    m_worker->runBetweenWrites(
-        [folder = m_paths.backupsDirectory, keeping](StateWriter &) { BackupFolder::prune(folder, keeping); });
+    m_persistence.runBetweenWrites(
+        [folder = m_store.paths().backupsDirectory, keeping](StateWriter &) { BackupFolder::prune(folder, keeping); });
 }
 
-void CampaignStore::exportBackup(const QString &destination)
+void StoreBackups::exportBackup(const QString &destination)
 {
+    const StorePaths &paths = m_store.paths();
     // A file that failed to load is never exported, not even as it is on disk.
-    if (m_savesBlockedByLoadFailure)
+    if (m_persistence.savesBlockedByLoadFailure())
         throw CampaignBackupError(CampaignBackupError::Kind::invalidBackup);
     // Replacing the destination would delete the data itself, and a copy of the attachments
     // folder into itself would never end. The attachments folder counts where it really is: it
     // may be a link to a folder elsewhere, whose contents the backup copies.
-    if (!m_paths.supportDirectory.isEmpty()
-        && (overlapsFolder(destination, m_paths.supportDirectory)
-            || overlapsFolder(destination, m_paths.attachmentsDirectory)))
+    if (!paths.supportDirectory.isEmpty()
+        && (overlapsFolder(destination, paths.supportDirectory)
+            || overlapsFolder(destination, paths.attachmentsDirectory)))
         throw CampaignBackupError(CampaignBackupError::Kind::destinationInsideDataFolder);
-    saveNow();
-    if (m_persistenceIssue && m_persistenceIssue->kind == CampaignPersistenceIssue::Kind::save)
+    m_persistence.saveNow();
+    if (m_persistence.issue() && m_persistence.issue()->kind == CampaignPersistenceIssue::Kind::save)
         throw CampaignBackupError(CampaignBackupError::Kind::saveFailed);
-    if (!QFileInfo::exists(m_paths.dataFile))
+    if (!QFileInfo::exists(paths.dataFile))
         throw CampaignBackupError(CampaignBackupError::Kind::noSavedData);
 
     const SecurityScopedAccess access(destination);
     const QString version = QCoreApplication::applicationVersion();
-    const ManualBackupExport backup(m_paths.dataFile, m_paths.attachmentsDirectory,
-                                    backupInfoJson(version.isEmpty() ? u"okänd"_s : version, m_clock.now()));
+    const ManualBackupExport backup(paths.dataFile, paths.attachmentsDirectory,
+                                    backupInfoJson(version.isEmpty() ? u"okänd"_s : version, m_editor.now()));
     // saveNow() left the writer idle and nothing queues a write until this returns: the copy is
     // the file just written.
     backup.writeTo(destination);

@@ -1,9 +1,10 @@
-#include "store/CampaignStore.h"
+#include "store/ContactRegister.h"
 
 #include "contacts/ContactColumnNames.h"
 #include "contacts/ContactFieldNames.h"
 #include "model/TextRules.h"
 #include "store/CustomFieldManagementError.h"
+#include "store/StoreEditor.h"
 
 #include <algorithm>
 
@@ -80,17 +81,17 @@ QString checkedFieldName(const QString &name, const QSet<QString> &reserved)
 
 } // namespace
 
-void CampaignStore::addListField(const QString &name, const QUuid &listID)
+void ContactRegister::addListField(const QString &name, const QUuid &listID)
 {
     QString fieldName = checkedFieldName(name, namesReservedForAnyColumn());
-    const qsizetype index = contactListIndex(listID);
+    const qsizetype index = m_editor.contactListIndex(listID);
     if (index < 0)
         return;
     const QString folded = foldedName(fieldName);
     const auto standard = standardFieldNameIndex().constFind(folded);
     if (standard != standardFieldNameIndex().cend())
         fieldName = *standard;
-    const QStringList columns = currentColumns(m_state.contactLists.at(index));
+    const QStringList columns = currentColumns(m_editor.state().contactLists.at(index));
     if (containsFolded(columns, foldedName(fieldName)))
         throw FieldError(FieldError::Kind::duplicateName);
     if (!isStandardColumnShownOnDemand(fieldName)) {
@@ -101,13 +102,13 @@ void CampaignStore::addListField(const QString &name, const QUuid &listID)
                       [&](ContactList &list) { list.visibleOptionalColumnNames = columns + QStringList{fieldName}; });
 }
 
-void CampaignStore::addCustomListField(const QString &name, const QUuid &listID)
+void ContactRegister::addCustomListField(const QString &name, const QUuid &listID)
 {
     const QString fieldName = checkedFieldName(name, namesReservedForCustomFields());
-    const qsizetype index = contactListIndex(listID);
+    const qsizetype index = m_editor.contactListIndex(listID);
     if (index < 0)
         return;
-    if (containsFolded(m_state.contactLists.at(index).customFieldNames, foldedName(fieldName)))
+    if (containsFolded(m_editor.state().contactLists.at(index).customFieldNames, foldedName(fieldName)))
         throw FieldError(FieldError::Kind::duplicateName);
     changeContactList(index, [&](ContactList &list) {
         list.customFieldNames.append(fieldName);
@@ -117,12 +118,12 @@ void CampaignStore::addCustomListField(const QString &name, const QUuid &listID)
     });
 }
 
-void CampaignStore::removeListField(const QString &name, const QUuid &listID)
+void ContactRegister::removeListField(const QString &name, const QUuid &listID)
 {
-    const qsizetype index = contactListIndex(listID);
+    const qsizetype index = m_editor.contactListIndex(listID);
     if (index < 0)
         return;
-    const QStringList columns = currentColumns(m_state.contactLists.at(index));
+    const QStringList columns = currentColumns(m_editor.state().contactLists.at(index));
     const QString folded = foldedName(name);
     QString resolved = name;
     const auto shown = std::find_if(columns.cbegin(), columns.cend(),
@@ -142,9 +143,9 @@ void CampaignStore::removeListField(const QString &name, const QUuid &listID)
     });
 }
 
-void CampaignStore::removeCustomListField(const QString &name, const QUuid &listID)
+void ContactRegister::removeCustomListField(const QString &name, const QUuid &listID)
 {
-    const qsizetype index = contactListIndex(listID);
+    const qsizetype index = m_editor.contactListIndex(listID);
     if (index < 0)
         return;
     const QString folded = foldedName(name);
@@ -155,9 +156,9 @@ void CampaignStore::removeCustomListField(const QString &name, const QUuid &list
     });
 }
 
-void CampaignStore::setListVisibleColumns(const QStringList &names, const QUuid &listID)
+void ContactRegister::setListVisibleColumns(const QStringList &names, const QUuid &listID)
 {
-    const qsizetype index = contactListIndex(listID);
+    const qsizetype index = m_editor.contactListIndex(listID);
     if (index < 0)
         return;
     QSet<QString> given;
@@ -166,7 +167,7 @@ void CampaignStore::setListVisibleColumns(const QStringList &names, const QUuid 
     if (given.size() != names.size())
         return;
     QSet<QString> current;
-    for (const QString &column : currentColumns(m_state.contactLists.at(index)))
+    for (const QString &column : currentColumns(m_editor.state().contactLists.at(index)))
         current.insert(foldedName(column));
     if (given != current)
         return;

@@ -1,10 +1,12 @@
-#include "store/CampaignStore.h"
+#include "store/StorePersistence.h"
 
-#include "StoreTestSupport.h"
 #include "platform/Clock.h"
-#include "platform/SettingsStore.h"
 #include "store/BackupFolder.h"
+#include "store/StoreFileWriter.h"
 #include "support/LogCapture.h"
+#include "support/RecordBuilders.h"
+#include "support/RecordingWriter.h"
+#include "support/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,7 +20,7 @@
 #include <vector>
 
 using namespace kestrelay;
-using namespace kestrelay::testing;
+using namespace kestrelay::test;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -27,23 +29,27 @@ using Kind = CampaignPersistenceIssue::Kind;
 
 const PersistenceError diskFull{PersistenceError::Kind::fileNotWritten, u"No space left on device"_s};
 
-class CampaignStoreSaveTest : public ::testing::Test
+// The store's saving part on its own, over a state of the test's: edits change that state
+// directly, as the store's operations change its own before they ask for a save.
+class StorePersistenceTest : public ::testing::Test
 {
 protected:
-    std::unique_ptr<TestStore> makeStore()
+    std::unique_ptr<StorePersistence> makePersistence()
     {
-        auto writer = std::make_unique<StoreFileWriter>(StorePaths::inFolder(m_dir.path()), m_clock);
-        return std::make_unique<TestStore>(m_dir.path(), SettingsStore::inMemory(), m_clock,
-                                           std::make_unique<RecordingWriter>(m_log, std::move(writer)));
+        auto writer = std::make_unique<StoreFileWriter>(m_paths, m_clock);
+        return std::make_unique<StorePersistence>(
+            m_paths, m_clock, std::make_unique<RecordingWriter>(m_log, std::move(writer)), [this] { return m_state; });
     }
-    void edit(const QString &marker) { m_store->state().suppressedEmails.append(marker); }
-    // Lets the GUI thread deliver what the writer thread posted to the store.
-    void deliverPostedEvents() { QCoreApplication::sendPostedEvents(m_store.get(), QEvent::MetaCall); }
+    void edit(const QString &marker) { m_state.suppressedEmails.append(marker); }
+    // Lets the GUI thread deliver what the writer thread posted to the persistence.
+    void deliverPostedEvents() { QCoreApplication::sendPostedEvents(m_persistence.get(), QEvent::MetaCall); }
 
     QTemporaryDir m_dir;
+    StorePaths m_paths = StorePaths::inFolder(m_dir.path());
     VirtualClock m_clock;
     std::shared_ptr<RecordingWriter::Log> m_log = std::make_shared<RecordingWriter::Log>();
-    std::unique_ptr<TestStore> m_store = makeStore();
+    CampaignStoredState m_state;
+    std::unique_ptr<StorePersistence> m_persistence = makePersistence();
 };
 
 // Holds every write on the writer thread until the test opens the gate (or, should the test fail
@@ -80,7 +86,7 @@ struct Step
 
 } // namespace
 
-TEST_F(CampaignStoreSaveTest, SaveModesCoalesceIntoOneWriteOfTheNewestState)
+TEST_F(StorePersistenceTest, SaveModesCoalesceIntoOneWriteOfTheNewestState)
 {
     struct Case
     {
@@ -138,9 +144,10 @@ TEST_F(CampaignStoreSaveTest, SaveModesCoalesceIntoOneWriteOfTheNewestState)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        m_store.reset();
+        m_persistence.reset();
         m_log = std::make_shared<RecordingWriter::Log>();
-        m_store = makeStore();
+        m_state = CampaignStoredState();
+        m_persistence = makePersistence();
         QStringList edits;
         for (const Step &step : c.steps) {
             switch (step.op) {
@@ -149,47 +156,47 @@ TEST_F(CampaignStoreSaveTest, SaveModesCoalesceIntoOneWriteOfTheNewestState)
                 edit(edits.last());
                 break;
             case Op::typing:
-                m_store->scheduleSave(CampaignStore::SaveTiming::afterTypingPause);
+                m_persistence->scheduleSave(StorePersistence::SaveTiming::afterTypingPause);
                 break;
             case Op::atOnce:
-                m_store->scheduleSave(CampaignStore::SaveTiming::immediate);
+                m_persistence->scheduleSave(StorePersistence::SaveTiming::immediate);
                 break;
             case Op::saveNow:
-                m_store->saveNow();
+                m_persistence->saveNow();
                 break;
             case Op::advance:
                 m_clock.advance(step.value);
                 break;
             case Op::expectWrites:
-                m_store->waitForQueuedWrites();
+                m_persistence->waitForQueuedWrites();
                 ASSERT_EQ(m_log->count(), qsizetype(step.value));
                 break;
             }
         }
         EXPECT_EQ(m_log->last().suppressedEmails, edits);
-        EXPECT_EQ(readFile(m_store->paths().dataFile), m_store->makeStoredState().encoded());
+        EXPECT_EQ(readFile(m_paths.dataFile), m_state.encoded());
     }
 }
 
-TEST_F(CampaignStoreSaveTest, WritesOnTheNamedWriterThread)
+TEST_F(StorePersistenceTest, WritesOnTheNamedWriterThread)
 {
-    m_store->scheduleSave(CampaignStore::SaveTiming::immediate);
+    m_persistence->scheduleSave(StorePersistence::SaveTiming::immediate);
     m_clock.advance(0);
-    m_store->saveNow();
-    m_store->waitForQueuedWrites();
+    m_persistence->saveNow();
+    m_persistence->waitForQueuedWrites();
     EXPECT_EQ(m_log->threadNames,
               (QStringList{u"com.quarrytale.Kestrelay.persistence"_s, u"com.quarrytale.Kestrelay.persistence"_s}));
 }
 
-TEST_F(CampaignStoreSaveTest, AFailedWritePublishesOneSaveIssueUntilAWriteSucceeds)
+TEST_F(StorePersistenceTest, AFailedWritePublishesOneSaveIssueUntilAWriteSucceeds)
 {
-    QSignalSpy health(m_store.get(), &CampaignStore::persistenceHealthChanged);
+    QSignalSpy health(m_persistence.get(), &StorePersistence::healthChanged);
     m_log->failNext(diskFull);
     m_log->failNext(diskFull);
 
-    m_store->saveNow();
-    ASSERT_TRUE(m_store->persistenceIssue());
-    const CampaignPersistenceIssue first = *m_store->persistenceIssue();
+    m_persistence->saveNow();
+    ASSERT_TRUE(m_persistence->issue());
+    const CampaignPersistenceIssue first = *m_persistence->issue();
     EXPECT_EQ(first.kind, Kind::save);
     EXPECT_EQ(first.title, u"Ändringarna kunde inte sparas"_s);
     EXPECT_EQ(first.message,
@@ -197,31 +204,31 @@ TEST_F(CampaignStoreSaveTest, AFailedWritePublishesOneSaveIssueUntilAWriteSuccee
               u"lagringsutrymmet eller öppna datamappen och försök igen.\n\n"_s
                   + diskFull.description());
     EXPECT_FALSE(first.automaticBackupAvailable);
-    EXPECT_FALSE(m_store->isPersistenceHealthy());
+    EXPECT_FALSE(m_persistence->isHealthy());
 
-    m_store->scheduleSave(CampaignStore::SaveTiming::immediate);
+    m_persistence->scheduleSave(StorePersistence::SaveTiming::immediate);
     m_clock.advance(0);
-    m_store->waitForQueuedWrites();
-    EXPECT_EQ(m_store->persistenceIssue(), first) << "the issue shown stays, with its identifier";
+    m_persistence->waitForQueuedWrites();
+    EXPECT_EQ(m_persistence->issue(), first) << "the issue shown stays, with its identifier";
 
-    m_store->saveNow();
-    EXPECT_EQ(m_store->persistenceIssue(), std::nullopt);
-    EXPECT_TRUE(m_store->isPersistenceHealthy());
+    m_persistence->saveNow();
+    EXPECT_EQ(m_persistence->issue(), std::nullopt);
+    EXPECT_TRUE(m_persistence->isHealthy());
     ASSERT_EQ(health.count(), 2);
     EXPECT_EQ(health.at(0).at(0).toBool(), false);
     EXPECT_EQ(health.at(1).at(0).toBool(), true);
 }
 
-TEST_F(CampaignStoreSaveTest, AFailedWriteLogsItsKindButNeverItsDetail)
+TEST_F(StorePersistenceTest, AFailedWriteLogsItsKindButNeverItsDetail)
 {
     const test::LogCapture log;
     m_log->failNext(PersistenceError{PersistenceError::Kind::fileNotWritten, u"/home/anna.lind/campaigns.json"_s});
-    m_store->saveNow();
+    m_persistence->saveNow();
     EXPECT_EQ(log.messages(u"com.quarrytale.Kestrelay.Persistence"_s),
               QStringList{u"Campaign data could not be saved (fileNotWritten): <private>"_s});
 }
 
-TEST_F(CampaignStoreSaveTest, TheSaveIssueOffersABackupOnlyWhenOneReads)
+TEST_F(StorePersistenceTest, TheSaveIssueOffersABackupOnlyWhenOneReads)
 {
     struct Case
     {
@@ -237,19 +244,20 @@ TEST_F(CampaignStoreSaveTest, TheSaveIssueOffersABackupOnlyWhenOneReads)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
-        TestStore store(dir.path(), SettingsStore::inMemory(), m_clock,
-                        std::make_unique<RecordingWriter>(m_log, nullptr));
-        QDir().mkpath(store.paths().backupsDirectory);
+        const StorePaths paths = StorePaths::inFolder(dir.path());
+        StorePersistence persistence(paths, m_clock, std::make_unique<RecordingWriter>(m_log, nullptr),
+                                     [] { return CampaignStoredState(); });
+        QDir().mkpath(paths.backupsDirectory);
         for (const auto &[name, bytes] : c.backups)
-            writeFile(QDir(store.paths().backupsDirectory).filePath(name), bytes);
+            writeFile(QDir(paths.backupsDirectory).filePath(name), bytes);
         m_log->failNext(diskFull);
-        store.saveNow();
-        ASSERT_TRUE(store.persistenceIssue());
-        EXPECT_EQ(store.persistenceIssue()->automaticBackupAvailable, c.available);
+        persistence.saveNow();
+        ASSERT_TRUE(persistence.issue());
+        EXPECT_EQ(persistence.issue()->automaticBackupAvailable, c.available);
     }
 }
 
-TEST_F(CampaignStoreSaveTest, OnlyASaveIssueIsClearedByASuccessfulWrite)
+TEST_F(StorePersistenceTest, OnlyASaveIssueIsClearedByASuccessfulWrite)
 {
     struct Case
     {
@@ -267,19 +275,19 @@ TEST_F(CampaignStoreSaveTest, OnlyASaveIssueIsClearedByASuccessfulWrite)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         CampaignPersistenceIssue shown{QUuid::createUuid(), c.shown, u"t"_s, u"m"_s, false};
-        m_store->setPersistenceIssue(shown);
+        m_persistence->setIssue(shown);
         if (c.writeFails)
             m_log->failNext(diskFull);
-        m_store->saveNow();
-        ASSERT_TRUE(m_store->persistenceIssue());
-        EXPECT_EQ(m_store->persistenceIssue()->kind, *c.after);
+        m_persistence->saveNow();
+        ASSERT_TRUE(m_persistence->issue());
+        EXPECT_EQ(m_persistence->issue()->kind, *c.after);
         if (!c.writeFails) {
-            EXPECT_EQ(m_store->persistenceIssue(), shown);
+            EXPECT_EQ(m_persistence->issue(), shown);
         }
     }
 }
 
-TEST_F(CampaignStoreSaveTest, AnOlderWriteReportingLateNeverDecidesTheOutcome)
+TEST_F(StorePersistenceTest, AnOlderWriteReportingLateNeverDecidesTheOutcome)
 {
     struct Case
     {
@@ -293,104 +301,105 @@ TEST_F(CampaignStoreSaveTest, AnOlderWriteReportingLateNeverDecidesTheOutcome)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        m_store->dismissPersistenceIssue();
-        m_store->saveNow(); // a healthy start
-        ASSERT_TRUE(m_store->isPersistenceHealthy());
-        QSignalSpy issues(m_store.get(), &CampaignStore::persistenceIssueChanged);
+        m_persistence->dismissIssue();
+        m_persistence->saveNow(); // a healthy start
+        ASSERT_TRUE(m_persistence->isHealthy());
+        QSignalSpy issues(m_persistence.get(), &StorePersistence::issueChanged);
 
         c.olderFails ? m_log->failNext(diskFull) : m_log->succeedNext();
         c.newerFails ? m_log->failNext(diskFull) : m_log->succeedNext();
-        m_store->scheduleSave(CampaignStore::SaveTiming::immediate);
-        m_clock.advance(0); // the older write is queued and reports through the event loop
-        m_store->saveNow(); // the newer one reports at once
+        m_persistence->scheduleSave(StorePersistence::SaveTiming::immediate);
+        m_clock.advance(0);       // the older write is queued and reports through the event loop
+        m_persistence->saveNow(); // the newer one reports at once
         deliverPostedEvents();
 
-        EXPECT_EQ(m_store->persistenceIssue().has_value(), c.newerFails);
+        EXPECT_EQ(m_persistence->issue().has_value(), c.newerFails);
         EXPECT_EQ(issues.count(), c.newerFails ? 1 : 0);
-        EXPECT_EQ(m_store->isPersistenceHealthy(), !c.newerFails);
+        EXPECT_EQ(m_persistence->isHealthy(), !c.newerFails);
     }
 }
 
-TEST_F(CampaignStoreSaveTest, DismissingTheIssueDoesNotMakePersistenceHealthy)
+TEST_F(StorePersistenceTest, DismissingTheIssueDoesNotMakePersistenceHealthy)
 {
     m_log->failNext(diskFull);
-    m_store->saveNow();
-    m_store->dismissPersistenceIssue();
-    EXPECT_EQ(m_store->persistenceIssue(), std::nullopt);
-    EXPECT_FALSE(m_store->isPersistenceHealthy()) << "the newest write still failed";
+    m_persistence->saveNow();
+    m_persistence->dismissIssue();
+    EXPECT_EQ(m_persistence->issue(), std::nullopt);
+    EXPECT_FALSE(m_persistence->isHealthy()) << "the newest write still failed";
 
-    m_store->saveNow();
-    EXPECT_TRUE(m_store->isPersistenceHealthy());
+    m_persistence->saveNow();
+    EXPECT_TRUE(m_persistence->isHealthy());
 }
 
-TEST_F(CampaignStoreSaveTest, AnAwaitedSaveLeavesTheGuiThreadFreeUntilItsWriteHasEnded)
+TEST_F(StorePersistenceTest, AnAwaitedSaveLeavesTheGuiThreadFreeUntilItsWriteHasEnded)
 {
     auto gate = std::make_shared<QSemaphore>();
-    auto writer = std::make_unique<StoreFileWriter>(StorePaths::inFolder(m_dir.path()), m_clock);
-    m_store = std::make_unique<TestStore>(
-        m_dir.path(), SettingsStore::inMemory(), m_clock,
-        std::make_unique<GateWriter>(gate, std::make_unique<RecordingWriter>(m_log, std::move(writer))));
+    auto writer = std::make_unique<StoreFileWriter>(m_paths, m_clock);
+    m_persistence = std::make_unique<StorePersistence>(
+        m_paths, m_clock,
+        std::make_unique<GateWriter>(gate, std::make_unique<RecordingWriter>(m_log, std::move(writer))),
+        [this] { return m_state; });
 
     edit(u"först"_s);
-    m_store->scheduleSave(CampaignStore::SaveTiming::afterTypingPause);
-    QCoro::Task<std::optional<PersistenceError>> save = m_store->saveNowAsync();
+    m_persistence->scheduleSave(StorePersistence::SaveTiming::afterTypingPause);
+    QCoro::Task<std::optional<PersistenceError>> save = m_persistence->saveNowAsync();
     // The call returned while the writer still holds the write: nothing blocked this thread.
     EXPECT_FALSE(save.isReady());
-    EXPECT_FALSE(m_store->hasPendingSave()) << "the awaited save covers the pending one";
+    EXPECT_FALSE(m_persistence->hasPendingSave()) << "the awaited save covers the pending one";
     edit(u"sedan"_s);
     gate->release(10);
 
     EXPECT_EQ(QCoro::waitFor(save), std::nullopt);
-    EXPECT_TRUE(m_store->isPersistenceHealthy());
+    EXPECT_TRUE(m_persistence->isHealthy());
     ASSERT_EQ(m_log->count(), 1);
     EXPECT_EQ(m_log->last().suppressedEmails, QStringList{u"först"_s}) << "the state as it was when asked";
 }
 
-TEST_F(CampaignStoreSaveTest, AnAwaitedSaveGivesItsFailureAndSettlesHealth)
+TEST_F(StorePersistenceTest, AnAwaitedSaveGivesItsFailureAndSettlesHealth)
 {
     m_log->failNext(diskFull);
-    EXPECT_EQ(QCoro::waitFor(m_store->saveNowAsync()), diskFull);
+    EXPECT_EQ(QCoro::waitFor(m_persistence->saveNowAsync()), diskFull);
     // Taken into account before the caller resumes: it may decide on health at once.
-    EXPECT_FALSE(m_store->isPersistenceHealthy());
-    ASSERT_TRUE(m_store->persistenceIssue());
-    EXPECT_EQ(m_store->persistenceIssue()->kind, Kind::save);
+    EXPECT_FALSE(m_persistence->isHealthy());
+    ASSERT_TRUE(m_persistence->issue());
+    EXPECT_EQ(m_persistence->issue()->kind, Kind::save);
 
-    EXPECT_EQ(QCoro::waitFor(m_store->saveNowAsync()), std::nullopt);
-    EXPECT_TRUE(m_store->isPersistenceHealthy());
+    EXPECT_EQ(QCoro::waitFor(m_persistence->saveNowAsync()), std::nullopt);
+    EXPECT_TRUE(m_persistence->isHealthy());
 
-    m_store->setSavesBlockedByLoadFailure(true);
-    QCoro::Task<std::optional<PersistenceError>> blocked = m_store->saveNowAsync();
+    m_persistence->setSavesBlockedByLoadFailure(true);
+    QCoro::Task<std::optional<PersistenceError>> blocked = m_persistence->saveNowAsync();
     EXPECT_TRUE(blocked.isReady()) << "nothing to wait for";
     EXPECT_EQ(QCoro::waitFor(blocked), std::nullopt);
     EXPECT_EQ(m_log->count(), 2);
 }
 
-TEST_F(CampaignStoreSaveTest, NothingIsWrittenWhileSavesAreBlocked)
+TEST_F(StorePersistenceTest, NothingIsWrittenWhileSavesAreBlocked)
 {
-    QSignalSpy health(m_store.get(), &CampaignStore::persistenceHealthChanged);
-    m_store->setSavesBlockedByLoadFailure(true);
-    EXPECT_FALSE(m_store->isPersistenceHealthy());
+    QSignalSpy health(m_persistence.get(), &StorePersistence::healthChanged);
+    m_persistence->setSavesBlockedByLoadFailure(true);
+    EXPECT_FALSE(m_persistence->isHealthy());
     ASSERT_EQ(health.count(), 1);
 
     edit(u"kept in memory"_s);
-    m_store->scheduleSave(CampaignStore::SaveTiming::immediate);
+    m_persistence->scheduleSave(StorePersistence::SaveTiming::immediate);
     m_clock.advance(0);
-    m_store->scheduleSave(CampaignStore::SaveTiming::afterTypingPause);
+    m_persistence->scheduleSave(StorePersistence::SaveTiming::afterTypingPause);
     m_clock.advance(2);
-    m_store->saveNow();
-    m_store->finishPendingWrites();
+    m_persistence->saveNow();
+    m_persistence->finishPendingWrites();
 
     EXPECT_EQ(m_log->count(), 0);
-    EXPECT_EQ(m_store->persistenceIssue(), std::nullopt);
-    EXPECT_FALSE(QFile::exists(m_store->paths().dataFile));
+    EXPECT_EQ(m_persistence->issue(), std::nullopt);
+    EXPECT_FALSE(QFile::exists(m_paths.dataFile));
 }
 
-TEST_F(CampaignStoreSaveTest, APendingSaveIsWrittenBeforeTheAppStopsOrLeavesTheForeground)
+TEST_F(StorePersistenceTest, APendingSaveIsWrittenBeforeTheAppStopsOrLeavesTheForeground)
 {
     struct Case
     {
         const char *name;
-        std::function<void(std::unique_ptr<TestStore> &)> trigger;
+        std::function<void(std::unique_ptr<StorePersistence> &)> trigger;
     };
     const Case cases[] = {
         {"the application quits",
@@ -400,22 +409,23 @@ TEST_F(CampaignStoreSaveTest, APendingSaveIsWrittenBeforeTheAppStopsOrLeavesTheF
              ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "applicationStateChanged",
                                                    Q_ARG(Qt::ApplicationState, Qt::ApplicationInactive)));
          }},
-        {"the store is destroyed", [](auto &store) { store.reset(); }},
+        {"the store is destroyed", [](auto &persistence) { persistence.reset(); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         m_log = std::make_shared<RecordingWriter::Log>();
-        m_store = makeStore();
+        m_state = CampaignStoredState();
+        m_persistence = makePersistence();
         edit(u"typed"_s);
-        m_store->scheduleSave(CampaignStore::SaveTiming::afterTypingPause);
+        m_persistence->scheduleSave(StorePersistence::SaveTiming::afterTypingPause);
 
-        c.trigger(m_store);
+        c.trigger(m_persistence);
 
         // No time has passed: only the flush can have written it.
         ASSERT_EQ(m_log->count(), 1);
         EXPECT_EQ(m_log->last().suppressedEmails, QStringList{u"typed"_s});
-        if (m_store) {
-            EXPECT_FALSE(m_store->hasPendingSave());
+        if (m_persistence) {
+            EXPECT_FALSE(m_persistence->hasPendingSave());
         }
     }
 }

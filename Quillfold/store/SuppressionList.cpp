@@ -1,9 +1,9 @@
-#include "store/CampaignStore.h"
+#include "store/SuppressionList.h"
 
 #include "app/Localization.h"
 #include "contacts/EmailAddress.h"
 #include "model/TextRules.h"
-#include "platform/Clock.h"
+#include "store/StoreEditor.h"
 
 #include <QSet>
 
@@ -18,27 +18,40 @@ QString suppressedText()
     return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Adressen finns i listan Skicka inte"));
 }
 
-} // namespace
-
-void CampaignStore::finishSuppressionChange(bool campaignsTouched)
+// The list changed, and with it the recipients of the campaigns named.
+StoreChange suppressionChange(const QList<QUuid> &campaignsTouched)
 {
-    emit suppressionListChanged();
-    if (campaignsTouched)
-        emit campaignsChanged();
-    scheduleSave(SaveTiming::immediate);
+    return StoreChange(StoreChange::Records::suppressionList, StoreChange::Kind::edited)
+        .also(StoreChange::Records::campaigns, StoreChange::Kind::edited, campaignsTouched);
 }
 
-std::optional<QString> CampaignStore::suppressionMessage(const QString &address) const
+} // namespace
+
+SuppressionList::SuppressionList(StoreEditor &editor)
+    : m_editor(editor)
+{}
+
+const QStringList &SuppressionList::addresses() const
 {
-    if (!m_state.suppressedEmails.contains(normalizedEmail(address)))
+    return m_editor.state().suppressedEmails;
+}
+
+QList<SuppressionEntry> SuppressionList::entries() const
+{
+    return m_editor.state().suppressionEntries.value_or(QList<SuppressionEntry>());
+}
+
+std::optional<QString> SuppressionList::message(const QString &address) const
+{
+    if (!addresses().contains(normalizedEmail(address)))
         return std::nullopt;
     return suppressedText();
 }
 
-QMap<QString, SuppressionReason> CampaignStore::suppressionLookup() const
+QMap<QString, SuppressionReason> SuppressionList::reasons() const
 {
     QMap<QString, SuppressionReason> lookup;
-    for (const SuppressionEntry &entry : m_state.suppressionEntries.value_or(QList<SuppressionEntry>())) {
+    for (const SuppressionEntry &entry : entries()) {
         const QString key = entry.identity();
         if (!lookup.contains(key))
             lookup.insert(key, entry.reason);
@@ -46,8 +59,21 @@ QMap<QString, SuppressionReason> CampaignStore::suppressionLookup() const
     return lookup;
 }
 
-qint64 CampaignStore::addToSuppressionList(const QStringList &addresses, SuppressionReason reason)
+QSet<QString> SuppressionList::addressSet() const
 {
+    QSet<QString> set;
+    for (const QString &email : addresses())
+        set.insert(normalizedEmail(email));
+    const QMap<QString, SuppressionReason> lookup = reasons();
+    for (auto entry = lookup.cbegin(); entry != lookup.cend(); ++entry)
+        set.insert(entry.key());
+    set.remove(QString());
+    return set;
+}
+
+qint64 SuppressionList::add(const QStringList &addresses, SuppressionReason reason)
+{
+    CampaignStoredState &state = m_editor.state();
     QSet<QString> taken;
     for (const QString &address : addresses) {
         const QString normalized = normalizedEmail(address);
@@ -61,61 +87,65 @@ qint64 CampaignStore::addToSuppressionList(const QStringList &addresses, Suppres
     QStringList sorted(taken.cbegin(), taken.cend());
     sortByCodePoints(sorted);
     // A set: the stored list can be long, and each new address would otherwise scan all of it.
-    const QSet<QString> listed(m_state.suppressedEmails.cbegin(), m_state.suppressedEmails.cend());
+    const QSet<QString> listed(state.suppressedEmails.cbegin(), state.suppressedEmails.cend());
     for (const QString &address : std::as_const(sorted)) {
         if (!listed.contains(address))
-            m_state.suppressedEmails.append(address);
+            state.suppressedEmails.append(address);
     }
     // Listing an address again replaces its entry: new reason, new time, at the end.
-    QList<SuppressionEntry> entries = m_state.suppressionEntries.value_or(QList<SuppressionEntry>());
+    QList<SuppressionEntry> entries = this->entries();
     entries.removeIf([&](const SuppressionEntry &entry) { return taken.contains(entry.identity()); });
-    const Timestamp now = m_clock.now();
+    const Timestamp now = m_editor.now();
     for (const QString &address : std::as_const(sorted))
         entries.append(SuppressionEntry{address, reason, now});
-    m_state.suppressionEntries = entries;
+    state.suppressionEntries = entries;
 
     // Only recipients not yet handed over; whatever the campaign's status, and without stamping
     // it: the campaign's content did not change.
-    bool campaignsTouched = false;
-    for (Campaign &campaign : m_state.campaigns) {
+    QList<QUuid> campaignsTouched;
+    for (Campaign &campaign : state.campaigns) {
+        bool touched = false;
         for (Recipient &recipient : campaign.recipients) {
             if ((recipient.status == RecipientStatus::pending || recipient.status == RecipientStatus::preparing)
                 && taken.contains(normalizedEmail(recipient.email))) {
                 recipient.status = RecipientStatus::suppressed;
                 recipient.statusMessage = suppressedText();
-                campaignsTouched = true;
+                touched = true;
             }
         }
+        if (touched)
+            campaignsTouched.append(campaign.id);
     }
-    finishSuppressionChange(campaignsTouched);
+    m_editor.commit(suppressionChange(campaignsTouched), StoreEditor::SaveTiming::immediate);
     return taken.size();
 }
 
-qint64 CampaignStore::removeFromSuppressionList(const QStringList &addresses)
+qint64 SuppressionList::remove(const QStringList &addresses)
 {
+    CampaignStoredState &state = m_editor.state();
     QSet<QString> requested;
     for (const QString &address : addresses) {
         const QString normalized = normalizedEmail(address);
         if (!normalized.isEmpty())
             requested.insert(normalized);
     }
-    QSet<QString> listed(m_state.suppressedEmails.cbegin(), m_state.suppressedEmails.cend());
-    const QList<SuppressionEntry> entries = m_state.suppressionEntries.value_or(QList<SuppressionEntry>());
-    for (const SuppressionEntry &entry : entries)
+    QSet<QString> listed(state.suppressedEmails.cbegin(), state.suppressedEmails.cend());
+    for (const SuppressionEntry &entry : entries())
         listed.insert(entry.identity());
     const QSet<QString> removed = requested.intersect(listed);
     if (removed.isEmpty())
         return 0;
 
     // Migrated data may hold an address in its stored spelling: compared normalised.
-    m_state.suppressedEmails.removeIf([&](const QString &email) { return removed.contains(normalizedEmail(email)); });
-    if (m_state.suppressionEntries) {
-        m_state.suppressionEntries->removeIf(
+    state.suppressedEmails.removeIf([&](const QString &email) { return removed.contains(normalizedEmail(email)); });
+    if (state.suppressionEntries) {
+        state.suppressionEntries->removeIf(
             [&](const SuppressionEntry &entry) { return removed.contains(entry.identity()); });
     }
 
-    bool campaignsTouched = false;
-    for (Campaign &campaign : m_state.campaigns) {
+    QList<QUuid> campaignsTouched;
+    for (Campaign &campaign : state.campaigns) {
+        bool touched = false;
         // An address that someone in the campaign already has, or is about to be sent, must not
         // be mailed a second time through a released recipient.
         QSet<QString> occupied;
@@ -149,10 +179,12 @@ qint64 CampaignStore::removeFromSuppressionList(const QStringList &addresses)
             }
             recipient.attemptedAt.reset();
             recipient.handedToMailAt.reset();
-            campaignsTouched = true;
+            touched = true;
         }
+        if (touched)
+            campaignsTouched.append(campaign.id);
     }
-    finishSuppressionChange(campaignsTouched);
+    m_editor.commit(suppressionChange(campaignsTouched), StoreEditor::SaveTiming::immediate);
     return removed.size();
 }
 

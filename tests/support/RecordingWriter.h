@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/CampaignStore.h"
+#include "store/CampaignStoredState.h"
 #include "store/StateWriter.h"
 #include "store/StoreFileWriter.h"
 
@@ -12,17 +12,7 @@
 #include <memory>
 #include <optional>
 
-namespace kestrelay::testing {
-
-// Stands in for the store's operations: the tests change the state directly, then ask to save.
-class TestStore : public CampaignStore
-{
-public:
-    using CampaignStore::CampaignStore;
-    using CampaignStore::setPersistenceIssue;
-    using CampaignStore::setSavesBlockedByLoadFailure;
-    using CampaignStore::state;
-};
+namespace kestrelay::test {
 
 // Sits in front of the real file writer on the writer thread: records every snapshot it gets and
 // the thread it ran on, and fails the writes the test asks it to fail (without touching the file).
@@ -75,12 +65,4 @@ private:
     std::unique_ptr<StateWriter> m_inner;
 };
 
-QByteArray readFile(const QString &path);
-void writeFile(const QString &path, const QByteArray &bytes);
-// Sets the file's modification time to `secondsAgo` before now.
-void setModifiedSecondsAgo(const QString &path, int secondsAgo);
-
-// A small document whose content tells states apart by `marker`.
-CampaignStoredState sampleState(const QString &marker);
-
-} // namespace kestrelay::testing
+} // namespace kestrelay::test

@@ -1,0 +1,179 @@
+#include "store/StorePersistence.h"
+
+#include "app/Logging.h"
+#include "platform/Clock.h"
+#include "store/BackupFolder.h"
+#include "store/StateWriter.h"
+
+#include <QCoreApplication>
+#include <QCoroFuture>
+#include <QGuiApplication>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace kestrelay {
+
+StorePersistence::StorePersistence(StorePaths paths, Clock &clock, std::unique_ptr<StateWriter> writer,
+                                   std::function<CampaignStoredState()> snapshot, QObject *parent)
+    : QObject(parent)
+    , m_paths(std::move(paths))
+    , m_clock(clock)
+    , m_snapshot(std::move(snapshot))
+    , m_worker(std::make_unique<PersistenceWorker>(std::move(writer)))
+{
+    connect(m_worker.get(), &PersistenceWorker::resultsAvailable, this, &StorePersistence::takeWriteResults,
+            Qt::QueuedConnection);
+    if (auto *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &StorePersistence::finishPendingWrites);
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state != Qt::ApplicationActive)
+                flushPendingSave();
+        });
+    }
+}
+
+StorePersistence::~StorePersistence()
+{
+    finishPendingWrites();
+}
+
+void StorePersistence::scheduleSave(SaveTiming timing)
+{
+    // Replacing the alarm cancels the save still pending: one write covers both requests.
+    m_pendingSave.reset();
+    const qint64 delay = timing == SaveTiming::immediate ? 0 : typingPauseMilliseconds;
+    m_pendingSave = m_clock.callAfter(delay, this, [this] { runPendingSave(); });
+}
+
+void StorePersistence::runPendingSave()
+{
+    m_pendingSave.reset();
+    if (m_savesBlockedByLoadFailure)
+        return;
+    // Taken now, not when requested, so that it holds every change made until this moment.
+    m_worker->enqueue(m_snapshot());
+}
+
+void StorePersistence::saveNow()
+{
+    m_pendingSave.reset();
+    if (m_savesBlockedByLoadFailure)
+        return;
+    m_worker->waitFor(m_worker->enqueue(m_snapshot()));
+    takeWriteResults();
+}
+
+QCoro::Task<std::optional<PersistenceError>> StorePersistence::saveNowAsync()
+{
+    m_pendingSave.reset();
+    if (m_savesBlockedByLoadFailure)
+        co_return std::nullopt;
+    QFuture<std::optional<PersistenceError>> written = m_worker->enqueueObserved(m_snapshot());
+    // The store may be gone by the time the write reports back (its destructor waits for the
+    // writer, then the future's wake-up is still queued).
+    const QPointer<StorePersistence> self(this);
+    const std::optional<PersistenceError> failure = co_await written;
+    if (self)
+        takeWriteResults();
+    co_return failure;
+}
+
+void StorePersistence::flushPendingSave()
+{
+    if (hasPendingSave())
+        saveNow();
+}
+
+void StorePersistence::waitForQueuedWrites()
+{
+    m_worker->waitUntilIdle();
+    takeWriteResults();
+}
+
+void StorePersistence::finishPendingWrites()
+{
+    flushPendingSave();
+    waitForQueuedWrites();
+}
+
+void StorePersistence::runBetweenWrites(const std::function<void(StateWriter &)> &task)
+{
+    m_worker->runBetweenWrites(task);
+}
+
+void StorePersistence::takeWriteResults()
+{
+    settle(m_worker->takeResults());
+}
+
+void StorePersistence::settle(QList<PersistenceWorker::Result> results)
+{
+    for (const auto &result : results) {
+        if (result.error) {
+            qCCritical(persistenceLogger()).noquote().nospace()
+                << "Campaign data could not be saved (" << toString(result.error->kind)
+                << "): " << privateValue(result.error->detail);
+        }
+    }
+    // A write that reports back after a newer one has been settled says nothing about the file:
+    // the newer write replaced it (or failed on its own account).
+    results.removeIf([this](const auto &r) { return r.writeNumber <= m_newestSettledWrite; });
+    if (results.isEmpty())
+        return;
+    const auto newest = *std::max_element(results.cbegin(), results.cend(),
+                                          [](const auto &a, const auto &b) { return a.writeNumber < b.writeNumber; });
+    m_newestSettledWrite = newest.writeNumber;
+    changingHealth([&] { m_lastWriteFailed = newest.error.has_value(); });
+    if (newest.error)
+        handleSaveFailure(*newest.error);
+    else if (m_issue && m_issue->kind == CampaignPersistenceIssue::Kind::save)
+        setIssue(std::nullopt);
+}
+
+void StorePersistence::handleSaveFailure(const PersistenceError &error)
+{
+    // The issue already shown stays, with its identifier, so the alert is not shown again.
+    if (m_issue && m_issue->kind == CampaignPersistenceIssue::Kind::save)
+        return;
+    setIssue(CampaignPersistenceIssue::saveFailure(
+        error.description(), BackupFolder::newestReadableFile(m_paths.backupsDirectory).has_value()));
+}
+
+void StorePersistence::setIssue(std::optional<CampaignPersistenceIssue> issue)
+{
+    if (issue == m_issue)
+        return;
+    m_issue = std::move(issue);
+    emit issueChanged();
+}
+
+void StorePersistence::setSavesBlockedByLoadFailure(bool blocked)
+{
+    changingHealth([&] { m_savesBlockedByLoadFailure = blocked; });
+}
+
+void StorePersistence::setHealthFlags(bool savesBlockedByLoadFailure, bool lastWriteFailed)
+{
+    changingHealth([&] {
+        m_savesBlockedByLoadFailure = savesBlockedByLoadFailure;
+        m_lastWriteFailed = lastWriteFailed;
+    });
+}
+
+bool StorePersistence::isHealthy() const
+{
+    return !m_savesBlockedByLoadFailure && !m_lastWriteFailed;
+}
+
+template<typename F>
+void StorePersistence::changingHealth(F &&change)
+{
+    const bool before = isHealthy();
+    change();
+    if (isHealthy() != before)
+        emit healthChanged(isHealthy());
+}
+
+} // namespace kestrelay

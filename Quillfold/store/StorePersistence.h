@@ -1,0 +1,111 @@
+#pragma once
+
+#include "store/CampaignPersistenceIssue.h"
+#include "store/CampaignStoredState.h"
+#include "store/PersistenceWorker.h"
+#include "store/StorePaths.h"
+
+#include <QCoroTask>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// How the store's state reaches its file, and how well that goes: the pending save, the writer
+// thread, the persistence issue the user sees and whether saving is healthy. Part of the store,
+// which hands it a snapshot of its state on demand; the store's parts that write the data folder
+// themselves (a restore) go through its writer too. GUI thread only.
+//
+// Saving: a save is requested at once (deferred to the next turn of the event loop, so that
+// several requests of one turn write once) or after the typing pause (1.2 s after the last such
+// request). A request replaces the one still pending. The snapshot is taken when the save runs and
+// written by the PersistenceWorker. saveNow() writes synchronously, behind whatever is queued. A
+// failed write never reaches the caller: it becomes the `save` issue, which the next successful
+// write clears.
+//
+// Pending work is never dropped: quitting, losing the active state and destroying it write a
+// pending save at once, and quitting and destroying wait for the writer's queue.
+
+namespace kestrelay {
+
+class Clock;
+class ClockAlarm;
+class StateWriter;
+
+class StorePersistence : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class SaveTiming { immediate, afterTypingPause };
+    static constexpr qint64 typingPauseMilliseconds = 1200;
+
+    // `snapshot` gives the state to write, at the moment a save runs.
+    StorePersistence(StorePaths paths, Clock &clock, std::unique_ptr<StateWriter> writer,
+                     std::function<CampaignStoredState()> snapshot, QObject *parent = nullptr);
+    ~StorePersistence() override;
+
+    void scheduleSave(SaveTiming timing);
+    void saveNow();
+    // saveNow() for a coroutine on the GUI thread, which awaits the write instead of blocking on
+    // it. Completes once that write has ended and its outcome (health, the save issue) has been
+    // taken, with the write's failure; none when it succeeded, and none when saves are blocked
+    // after a failed load (nothing is written; isHealthy() tells).
+    QCoro::Task<std::optional<PersistenceError>> saveNowAsync();
+    bool hasPendingSave() const { return m_pendingSave != nullptr; }
+    // Writes a pending save at once; for the moments the app may stop running soon.
+    void flushPendingSave();
+    // Blocks until every write already handed to the writer has ended and takes its outcome; a
+    // save still waiting for its moment stays pending.
+    void waitForQueuedWrites();
+    // flushPendingSave(), then waitForQueuedWrites(): nothing the user did is left unwritten.
+    void finishPendingWrites();
+    // Runs file work on the writer thread between two writes (see PersistenceWorker).
+    void runBetweenWrites(const std::function<void(StateWriter &)> &task);
+    // Takes the outcome of the writes that have ended, at once rather than when their report
+    // arrives through the event loop.
+    void takeWriteResults();
+
+    // Set when the data file found at start-up could not be read: nothing is written until a
+    // backup is restored.
+    bool savesBlockedByLoadFailure() const { return m_savesBlockedByLoadFailure; }
+    void setSavesBlockedByLoadFailure(bool blocked);
+    // Both flags of health at once (a restore decides them together): one healthChanged at most.
+    void setHealthFlags(bool savesBlockedByLoadFailure, bool lastWriteFailed);
+    // True while what the user does is being written durably: saves are not blocked and the newest
+    // write that has reported back succeeded. A send run must not start without it, or it could
+    // mail people twice after a crash.
+    bool isHealthy() const;
+
+    const std::optional<CampaignPersistenceIssue> &issue() const { return m_issue; }
+    void setIssue(std::optional<CampaignPersistenceIssue> issue);
+    // The user closed the alert. The outcome of the writes is not forgotten: health stays as it is.
+    void dismissIssue() { setIssue(std::nullopt); }
+
+signals:
+    void issueChanged();
+    void healthChanged(bool healthy);
+
+private:
+    void runPendingSave();
+    void settle(QList<PersistenceWorker::Result> results);
+    void handleSaveFailure(const PersistenceError &error);
+    // Emits healthChanged when `change` altered health.
+    template<typename F>
+    void changingHealth(F &&change);
+
+    StorePaths m_paths;
+    Clock &m_clock;
+    std::function<CampaignStoredState()> m_snapshot;
+    std::optional<CampaignPersistenceIssue> m_issue;
+    bool m_savesBlockedByLoadFailure = false;
+    std::unique_ptr<ClockAlarm> m_pendingSave;
+    // Results of writes numbered up to this one have been taken into account; older reports that
+    // arrive later are stale.
+    quint64 m_newestSettledWrite = 0;
+    bool m_lastWriteFailed = false;
+    std::unique_ptr<PersistenceWorker> m_worker;
+};
+
+} // namespace kestrelay
