@@ -1,0 +1,9 @@
+#include "editor/EditorBus.h"
+
+namespace kestrelay {
+
+EditorBus::EditorBus(QObject *parent)
+    : QObject(parent)
+{}
+
+} // namespace kestrelay
