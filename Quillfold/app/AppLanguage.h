@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Localization.h"
+#include "foundation/Localization.h"
 
 #include <QLocale>
 #include <QString>

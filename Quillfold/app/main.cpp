@@ -1,7 +1,7 @@
 #include "app/AppLanguage.h"
 #include "app/ApplicationIdentity.h"
-#include "app/Localization.h"
 #include "app/MainWindow.h"
+#include "foundation/Localization.h"
 
 #include <QApplication>
 

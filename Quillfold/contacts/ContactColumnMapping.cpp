@@ -1,8 +1,8 @@
 #include "contacts/ContactColumnMapping.h"
 
-#include "contacts/EmailAddress.h"
 #include "contacts/HeaderRecognition.h"
-#include "model/TextRules.h"
+#include "foundation/TextRules.h"
+#include "model/EmailAddress.h"
 
 namespace kestrelay {
 

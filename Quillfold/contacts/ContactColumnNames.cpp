@@ -1,8 +1,8 @@
 #include "contacts/ContactColumnNames.h"
 
-#include "contacts/ContactFieldNames.h"
 #include "contacts/SavedContact.h"
-#include "model/TextRules.h"
+#include "foundation/TextRules.h"
+#include "model/ContactFieldNames.h"
 
 #include <QHash>
 #include <QSet>

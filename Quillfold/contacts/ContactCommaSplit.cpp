@@ -2,7 +2,7 @@
 
 #include "contacts/ContactColumnMapping.h"
 #include "contacts/HeaderRecognition.h"
-#include "model/TextRules.h"
+#include "foundation/TextRules.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 #include "contacts/ContactDragPayload.h"
 
-#include "model/UuidText.h"
+#include "foundation/UuidText.h"
 
 #include <QMimeData>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "contacts/ContactDuplicates.h"
 
-#include "contacts/ContactFieldNames.h"
-#include "contacts/EmailAddress.h"
+#include "foundation/TextRules.h"
+#include "model/ContactFieldNames.h"
+#include "model/EmailAddress.h"
 #include "model/RecipientStatusRefresh.h"
-#include "model/TextRules.h"
 
 #include <QCollator>
 #include <QLocale>

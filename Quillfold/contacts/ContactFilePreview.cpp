@@ -1,10 +1,10 @@
 #include "contacts/ContactFilePreview.h"
 
-#include "app/Localization.h"
 #include "contacts/ContactImportError.h"
-#include "contacts/EmailAddress.h"
 #include "contacts/HeaderRecognition.h"
-#include "model/TextRules.h"
+#include "foundation/Localization.h"
+#include "foundation/TextRules.h"
+#include "model/EmailAddress.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #include "contacts/ContactImportError.h"
 
-#include "app/Localization.h"
+#include "foundation/Localization.h"
 
 #include <QtGlobal>
 

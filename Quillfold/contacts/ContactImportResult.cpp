@@ -2,8 +2,8 @@
 
 #include "contacts/ContactImportError.h"
 #include "contacts/HeaderRecognition.h"
+#include "foundation/TextRules.h"
 #include "model/RecipientStatusRefresh.h"
-#include "model/TextRules.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "contacts/ContactColumnMapping.h"
-#include "contacts/ContactFieldNames.h"
 #include "contacts/ContactFilePreview.h"
+#include "model/ContactFieldNames.h"
 #include "model/ImportSummary.h"
 #include "model/Recipient.h"
 

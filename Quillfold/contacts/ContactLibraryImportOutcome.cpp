@@ -1,6 +1,6 @@
 #include "contacts/ContactLibraryImportOutcome.h"
 
-#include "app/Localization.h"
+#include "foundation/Localization.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
 #include "contacts/ContactLibraryMerge.h"
 
 #include "contacts/ContactColumnNames.h"
-#include "contacts/ContactFieldNames.h"
+#include "foundation/TextRules.h"
+#include "model/ContactFieldNames.h"
 #include "model/Recipient.h"
-#include "model/TextRules.h"
 
 #include <QHash>
 #include <QSet>

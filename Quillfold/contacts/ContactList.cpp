@@ -1,7 +1,7 @@
 #include "contacts/ContactList.h"
 
 #include "contacts/SavedContact.h"
-#include "model/Json.h"
+#include "foundation/Json.h"
 #include "model/Recipient.h"
 #include "model/RecordEquality.h"
 

@@ -1,7 +1,7 @@
 #include "contacts/HeaderRecognition.h"
 
-#include "contacts/ContactFieldNames.h"
-#include "model/TextRules.h"
+#include "foundation/TextRules.h"
+#include "model/ContactFieldNames.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/MailTextStyle.h"
+#include "richtext/MailTextStyle.h"
 
 #include <QHashFunctions>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "editor/RichTextDocument.h"
 
-#include "text/RichTextConversion.h"
+#include "richtext/RichTextConversion.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

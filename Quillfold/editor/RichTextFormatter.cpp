@@ -1,7 +1,7 @@
 #include "editor/RichTextFormatter.h"
 
 #include "editor/RichTextDocument.h"
-#include "text/RichTextConversion.h"
+#include "richtext/RichTextConversion.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "editor/MailTextRequests.h"
-#include "text/FontCatalogue.h"
-#include "text/MailTextStyle.h"
+#include "richtext/FontCatalogue.h"
+#include "richtext/MailTextStyle.h"
 
 #include <QTextCharFormat>
 

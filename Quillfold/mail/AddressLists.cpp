@@ -1,7 +1,7 @@
 #include "mail/AddressLists.h"
 
-#include "contacts/EmailAddress.h"
-#include "model/TextRules.h"
+#include "foundation/TextRules.h"
+#include "model/EmailAddress.h"
 
 #include <QSet>
 #include <QTextBoundaryFinder>

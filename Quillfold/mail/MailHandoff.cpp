@@ -1,23 +1,19 @@
 #include "mail/MailHandoff.h"
 
-#include "app/Localization.h"
-#include "app/Logging.h"
+#include "foundation/Detached.h"
+#include "foundation/Localization.h"
+#include "foundation/Logging.h"
+#include "foundation/TextRules.h"
+#include "foundation/UuidText.h"
 #include "mail/CopyBackText.h"
 #include "mail/MailScripts.h"
 #include "mail/MailServiceError.h"
-#include "model/TextRules.h"
-#include "model/UuidText.h"
 #include "platform/Clock.h"
 #include "platform/Workspace.h"
 
-#include <QCoroFuture>
 #include <QDir>
 #include <QFileInfo>
 #include <QUuid>
-#include <QtConcurrent/QtConcurrentRun>
-
-#include <exception>
-#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -37,42 +33,6 @@ const char *const copyMismatchText = QT_TRANSLATE_NOOP(
     "Kestrelay", "Apple Mail kopierade tillbaka en text som inte exakt motsvarade mejlet. Mejlet skickades inte.");
 const char *const copyMissingText =
     QT_TRANSLATE_NOOP("Kestrelay", "Apple Mail hann inte slutföra textkontrollen. Mejlet skickades inte.");
-
-// Runs blocking accessibility and input work on a pool thread and awaits it without blocking
-// the GUI thread. Errors travel back as exception pointers: QFuture only carries QExceptions.
-// The futures are named locals because g++ 12 destroys a lambda temporary written inside a
-// co_await expression twice.
-template<typename Work>
-auto detached(Work work) -> QCoro::Task<std::invoke_result_t<Work>>
-{
-    using Result = std::invoke_result_t<Work>;
-    if constexpr (std::is_void_v<Result>) {
-        QFuture<std::exception_ptr> future = QtConcurrent::run([work]() mutable -> std::exception_ptr {
-            try {
-                work();
-                return nullptr;
-            } catch (...) {
-                return std::current_exception();
-            }
-        });
-        const std::exception_ptr error = co_await future;
-        if (error)
-            std::rethrow_exception(error);
-    } else {
-        using Outcome = std::pair<std::optional<Result>, std::exception_ptr>;
-        QFuture<Outcome> future = QtConcurrent::run([work]() mutable -> Outcome {
-            try {
-                return {work(), nullptr};
-            } catch (...) {
-                return {std::nullopt, std::current_exception()};
-            }
-        });
-        Outcome outcome = co_await future;
-        if (outcome.second)
-            std::rethrow_exception(outcome.second);
-        co_return std::move(*outcome.first);
-    }
-}
 
 } // namespace
 

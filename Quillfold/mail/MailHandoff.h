@@ -1,12 +1,12 @@
 #pragma once
 
+#include "foundation/CancellationToken.h"
 #include "mail/ComposeWindowLocator.h"
 #include "mail/MailClientSeams.h"
 #include "mail/MailScriptRunner.h"
 #include "mail/OutgoingMail.h"
 #include "mail/PasteboardSnapshot.h"
 #include "mail/SyntheticInput.h"
-#include "platform/CancellationToken.h"
 
 #include <QCoroTask>
 #include <QString>

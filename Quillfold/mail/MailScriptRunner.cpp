@@ -1,9 +1,7 @@
 #include "mail/MailScriptRunner.h"
 
-#include "app/Localization.h"
-
-#include <QCoroFuture>
-#include <QtConcurrent/QtConcurrentRun>
+#include "foundation/Detached.h"
+#include "foundation/Localization.h"
 
 using namespace Qt::StringLiterals;
 
@@ -11,11 +9,9 @@ namespace kestrelay {
 
 QCoro::Task<QString> MailScriptRunner::execute(const QString &script) const
 {
-    // The future is a named local on purpose: g++ 12 destroys a lambda temporary written inside
-    // a co_await expression twice, which released the captured script text once too often.
     ScriptEngine *engine = m_engine;
-    QFuture<ScriptOutcome> run = QtConcurrent::run([engine, source = QString(script)] { return engine->run(source); });
-    const ScriptOutcome outcome = co_await run;
+    const auto run = [engine, source = QString(script)] { return engine->run(source); };
+    const ScriptOutcome outcome = co_await detached(run);
     co_return resultOf(outcome);
 }
 

@@ -1,20 +1,18 @@
 #include "mail/MailService.h"
 
-#include "app/Localization.h"
-#include "contacts/EmailAddress.h"
-#include "mail/AsyncEvent.h"
+#include "foundation/AsyncEvent.h"
+#include "foundation/Detached.h"
+#include "foundation/Localization.h"
+#include "foundation/TextRules.h"
 #include "mail/MailHandoff.h"
 #include "mail/MailScripts.h"
 #include "mail/ReadinessCheck.h"
 #include "mail/SenderAliasError.h"
 #include "mail/SenderClosingList.h"
 #include "mail/SenderDiscovery.h"
-#include "model/TextRules.h"
+#include "model/EmailAddress.h"
 #include "platform/AccessibilityApi.h"
 #include "platform/Workspace.h"
-
-#include <QCoroFuture>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -289,10 +287,10 @@ QCoro::Task<MailRecoveryReadiness> MailService::probeReadiness()
     AccessibilityApi *accessibility = m_seams.accessibility;
     const qint64 processIdentifier = mail->processIdentifier;
     const MailScriptRunner runner = m_runner;
-    // Named first: g++ 12 destroys a capturing lambda temporary twice inside a co_await expression.
-    QFuture<bool> windowCheck = QtConcurrent::run(
-        [accessibility, processIdentifier] { return mailWindowsAllowHandoff(*accessibility, processIdentifier); });
-    const bool windowsAllowHandoff = co_await windowCheck;
+    const auto windowCheck = [accessibility, processIdentifier] {
+        return mailWindowsAllowHandoff(*accessibility, processIdentifier);
+    };
+    const bool windowsAllowHandoff = co_await detached(windowCheck);
     if (!windowsAllowHandoff)
         co_return MailRecoveryReadiness::needsAttention;
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "mail/AsyncMutex.h"
+#include "foundation/AsyncMutex.h"
+#include "foundation/CancellationToken.h"
+#include "foundation/SettingsStore.h"
 #include "mail/MailClientSeams.h"
 #include "mail/MailScriptRunner.h"
 #include "mail/OutgoingMail.h"
@@ -8,8 +10,6 @@
 #include "model/DeliveryRecovery.h"
 #include "model/MailSenderProfile.h"
 #include "model/SenderLocalizedClosing.h"
-#include "platform/CancellationToken.h"
-#include "platform/SettingsStore.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "mail/MailServiceError.h"
 
-#include "app/Localization.h"
+#include "foundation/Localization.h"
 
 #include <QtGlobal>
 

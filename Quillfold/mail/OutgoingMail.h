@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/AttributedText.h"
+#include "richtext/AttributedText.h"
 
 #include <QList>
 #include <QString>

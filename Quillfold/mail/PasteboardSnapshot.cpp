@@ -1,8 +1,8 @@
 #include "mail/PasteboardSnapshot.h"
 
-#include "app/Localization.h"
+#include "foundation/Localization.h"
 #include "mail/MailServiceError.h"
-#include "text/RichTextConversion.h"
+#include "richtext/RichTextConversion.h"
 
 namespace kestrelay {
 

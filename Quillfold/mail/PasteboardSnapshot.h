@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Pasteboard.h"
-#include "text/AttributedText.h"
+#include "richtext/AttributedText.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "mail/SenderAliasError.h"
 
-#include "app/Localization.h"
+#include "foundation/Localization.h"
 
 #include <QtGlobal>
 

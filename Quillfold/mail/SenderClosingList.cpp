@@ -1,8 +1,8 @@
 #include "mail/SenderClosingList.h"
 
+#include "foundation/TextRules.h"
 #include "model/CampaignLanguage.h"
-#include "model/TextRules.h"
-#include "text/RichTextConversion.h"
+#include "richtext/RichTextConversion.h"
 
 #include <algorithm>
 

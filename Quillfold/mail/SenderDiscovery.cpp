@@ -1,7 +1,7 @@
 #include "mail/SenderDiscovery.h"
 
+#include "foundation/TextRules.h"
 #include "mail/AddressLists.h"
-#include "model/TextRules.h"
 
 #include <QCollator>
 #include <QRegularExpression>

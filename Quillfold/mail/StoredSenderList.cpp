@@ -1,6 +1,6 @@
 #include "mail/StoredSenderList.h"
 
-#include "app/Logging.h"
+#include "foundation/Logging.h"
 
 #include <QJsonDocument>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SettingsStore.h"
+#include "foundation/SettingsStore.h"
 
 #include <QJsonArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "mail/SyntheticInput.h"
 
-#include "app/Localization.h"
+#include "foundation/Localization.h"
 #include "mail/MailServiceError.h"
 #include "platform/Clock.h"
 #include "platform/Workspace.h"

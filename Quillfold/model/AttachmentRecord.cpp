@@ -1,8 +1,8 @@
 #include "model/AttachmentRecord.h"
 
-#include "model/Json.h"
+#include "foundation/Json.h"
+#include "foundation/TextRules.h"
 #include "model/RecordEquality.h"
-#include "model/TextRules.h"
 
 using namespace Qt::StringLiterals;
 

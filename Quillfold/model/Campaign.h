@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Timestamp.h"
 #include "model/AttachmentRecord.h"
 #include "model/CampaignIssues.h"
 #include "model/CampaignSchedule.h"
@@ -10,8 +11,7 @@
 #include "model/MessageVariant.h"
 #include "model/Recipient.h"
 #include "model/SendingSettings.h"
-#include "model/Timestamp.h"
-#include "text/MailTextStyle.h"
+#include "richtext/MailTextStyle.h"
 
 #include <QByteArray>
 #include <QJsonObject>

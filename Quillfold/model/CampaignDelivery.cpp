@@ -2,8 +2,8 @@
 
 #include "model/Campaign.h"
 
-#include "model/TextRules.h"
-#include "model/UuidText.h"
+#include "foundation/TextRules.h"
+#include "foundation/UuidText.h"
 
 #include <QHash>
 #include <QSet>

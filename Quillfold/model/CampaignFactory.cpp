@@ -2,9 +2,9 @@
 
 #include "model/Campaign.h"
 
-#include "app/Localization.h"
+#include "foundation/Localization.h"
 #include "model/CampaignLanguage.h"
-#include "text/RichTextConversion.h"
+#include "richtext/RichTextConversion.h"
 
 using namespace Qt::StringLiterals;
 

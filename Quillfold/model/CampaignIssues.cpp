@@ -1,8 +1,8 @@
 #include "model/CampaignIssues.h"
 
-#include "app/Localization.h"
-#include "model/TextRules.h"
-#include "model/UuidText.h"
+#include "foundation/Localization.h"
+#include "foundation/TextRules.h"
+#include "foundation/UuidText.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #include "model/CampaignLanguage.h"
 
-#include "model/TextRules.h"
+#include "foundation/TextRules.h"
 
 #include <QCollator>
 #include <QJsonArray>

@@ -2,9 +2,9 @@
 
 #include "model/Campaign.h"
 
-#include "app/Localization.h"
-#include "model/TextRules.h"
-#include "text/RichTextConversion.h"
+#include "foundation/Localization.h"
+#include "foundation/TextRules.h"
+#include "richtext/RichTextConversion.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 #include "model/CampaignSchedule.h"
 
+#include "foundation/Json.h"
 #include "model/EnumText.h"
-#include "model/Json.h"
 #include "model/RecordEquality.h"
 
 using namespace Qt::StringLiterals;

@@ -1,7 +1,7 @@
 #include "model/CampaignScheduleIntegrity.h"
 
-#include "model/Json.h"
-#include "model/TextRules.h"
+#include "foundation/Json.h"
+#include "foundation/TextRules.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>

@@ -1,8 +1,8 @@
 #include "model/CampaignSender.h"
 
-#include "model/Json.h"
-#include "model/TextRules.h"
-#include "model/UuidText.h"
+#include "foundation/Json.h"
+#include "foundation/TextRules.h"
+#include "foundation/UuidText.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 #include "model/CampaignStatus.h"
 
-#include "app/Localization.h"
+#include "foundation/Localization.h"
 #include "model/EnumText.h"
 
 using namespace Qt::StringLiterals;

@@ -1,10 +1,10 @@
 #include "model/DeliveryLog.h"
 
-#include "app/Localization.h"
+#include "foundation/Json.h"
+#include "foundation/Localization.h"
+#include "foundation/TextRules.h"
 #include "model/EnumText.h"
-#include "model/Json.h"
 #include "model/RecordEquality.h"
-#include "model/TextRules.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
 #include "model/DeliveryRecovery.h"
 
-#include "app/Localization.h"
+#include "foundation/Json.h"
+#include "foundation/Localization.h"
 #include "model/EnumText.h"
-#include "model/Json.h"
 #include "model/Recipient.h"
 #include "model/RecordEquality.h"
 

@@ -1,9 +1,9 @@
 #include "model/MessageVariant.h"
 
-#include "app/Localization.h"
-#include "model/Json.h"
+#include "foundation/Json.h"
+#include "foundation/Localization.h"
+#include "foundation/TextRules.h"
 #include "model/RecordEquality.h"
-#include "model/TextRules.h"
 
 #include <QSet>
 

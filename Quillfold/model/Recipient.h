@@ -1,7 +1,7 @@
 #pragma once
 
-#include "contacts/ContactFieldNames.h"
-#include "model/Timestamp.h"
+#include "foundation/Timestamp.h"
+#include "model/ContactFieldNames.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "model/RecipientStatusRefresh.h"
 
-#include "app/Localization.h"
-#include "contacts/EmailAddress.h"
-#include "model/TextRules.h"
+#include "foundation/Localization.h"
+#include "foundation/TextRules.h"
+#include "model/EmailAddress.h"
 
 using namespace Qt::StringLiterals;
 

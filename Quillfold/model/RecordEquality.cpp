@@ -1,6 +1,6 @@
 #include "model/RecordEquality.h"
 
-#include "model/TextRules.h"
+#include "foundation/TextRules.h"
 
 namespace kestrelay {
 

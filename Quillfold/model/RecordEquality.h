@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/TextRules.h"
-#include "model/Timestamp.h"
+#include "foundation/TextRules.h"
+#include "foundation/Timestamp.h"
 
 #include <QByteArray>
 #include <QHashFunctions>

@@ -1,8 +1,8 @@
 #include "model/SenderLocalizedClosing.h"
 
+#include "foundation/Json.h"
+#include "foundation/TextRules.h"
 #include "model/CampaignLanguage.h"
-#include "model/Json.h"
-#include "model/TextRules.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #include "model/SendingSettings.h"
 
-#include "model/Json.h"
+#include "foundation/Json.h"
 #include "model/RecordEquality.h"
 
 using namespace Qt::StringLiterals;

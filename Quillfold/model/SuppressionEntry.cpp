@@ -1,9 +1,9 @@
 #include "model/SuppressionEntry.h"
 
+#include "foundation/Json.h"
+#include "foundation/TextRules.h"
 #include "model/EnumText.h"
-#include "model/Json.h"
 #include "model/RecordEquality.h"
-#include "model/TextRules.h"
 
 using namespace Qt::StringLiterals;
 

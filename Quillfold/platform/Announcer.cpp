@@ -1,6 +1,6 @@
 #include "platform/Announcer.h"
 
-#include "model/TextRules.h"
+#include "foundation/TextRules.h"
 
 namespace kestrelay {
 

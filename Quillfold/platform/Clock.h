@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/Timestamp.h"
-#include "platform/CancellationToken.h"
+#include "foundation/CancellationToken.h"
+#include "foundation/Timestamp.h"
 
 #include <QCoroTask>
 #include <QMutex>

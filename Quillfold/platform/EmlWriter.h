@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/Timestamp.h"
-#include "text/AttributedText.h"
+#include "foundation/Timestamp.h"
+#include "richtext/AttributedText.h"
 
 #include <QByteArray>
 #include <QList>

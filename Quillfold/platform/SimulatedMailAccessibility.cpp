@@ -3,7 +3,7 @@
 #include "platform/SimulatedMailClient.h"
 
 #include "platform/EmlWriter.h"
-#include "text/RichTextConversion.h"
+#include "richtext/RichTextConversion.h"
 
 #include <QRectF>
 

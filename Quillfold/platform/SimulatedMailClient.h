@@ -8,7 +8,7 @@
 #include "platform/SimulatedMailAccounts.h"
 #include "platform/SimulatedScriptForms.h"
 #include "platform/Workspace.h"
-#include "text/AttributedText.h"
+#include "richtext/AttributedText.h"
 
 #include <QHash>
 #include <QMutex>

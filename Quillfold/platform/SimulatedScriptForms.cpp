@@ -1,6 +1,6 @@
 #include "platform/SimulatedScriptForms.h"
 
-#include "model/Base64.h"
+#include "foundation/Base64.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>

@@ -1,6 +1,6 @@
 #include "sending/DeliveryLogDocument.h"
 
-#include "app/Localization.h"
+#include "foundation/Localization.h"
 #include "platform/AtomicFileWrite.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "sending/LocalizedFormat.h"
 
-#include "app/Localization.h"
+#include "foundation/Localization.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
 #include "sending/RecipientMail.h"
 
+#include "foundation/TextRules.h"
 #include "model/Campaign.h"
-#include "model/TextRules.h"
+#include "richtext/RichTextConversion.h"
 #include "text/MessageRenderer.h"
-#include "text/RichTextConversion.h"
 
 #include <QUrl>
 

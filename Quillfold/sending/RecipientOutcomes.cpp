@@ -1,7 +1,7 @@
 #include "sending/RecipientOutcomes.h"
 
+#include "foundation/UuidText.h"
 #include "model/Campaign.h"
-#include "model/UuidText.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "sending/ScheduleCoordinator.h"
 
+#include "foundation/UuidText.h"
 #include "mail/MailService.h"
 #include "model/Campaign.h"
-#include "model/UuidText.h"
 #include "platform/ApplicationActivation.h"
 #include "platform/Clock.h"
 #include "platform/PowerEvents.h"

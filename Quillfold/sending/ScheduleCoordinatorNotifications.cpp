@@ -2,10 +2,10 @@
 
 #include "sending/ScheduleCoordinator.h"
 
-#include "app/Localization.h"
-#include "app/Logging.h"
+#include "foundation/Localization.h"
+#include "foundation/Logging.h"
+#include "foundation/UuidText.h"
 #include "model/Campaign.h"
-#include "model/UuidText.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "sending/LocalizedFormat.h"

@@ -1,7 +1,7 @@
 #include "sending/SendEngine.h"
 
-#include "app/Localization.h"
-#include "app/Logging.h"
+#include "foundation/Localization.h"
+#include "foundation/Logging.h"
 #include "platform/ActivityInhibitor.h"
 #include "platform/Announcer.h"
 #include "platform/Clock.h"

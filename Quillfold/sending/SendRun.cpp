@@ -1,9 +1,9 @@
 #include "sending/SendRun.h"
 
-#include "app/Localization.h"
-#include "app/Logging.h"
+#include "foundation/Localization.h"
+#include "foundation/Logging.h"
+#include "foundation/TextRules.h"
 #include "mail/MailServiceError.h"
-#include "model/TextRules.h"
 #include "platform/Clock.h"
 #include "sending/LocalizedFormat.h"
 #include "sending/RecipientMail.h"

@@ -1,9 +1,9 @@
 #include "sending/SendStart.h"
 
+#include "foundation/TextRules.h"
 #include "mail/MailService.h"
 #include "model/CampaignLanguage.h"
-#include "model/TextRules.h"
-#include "text/RichTextConversion.h"
+#include "richtext/RichTextConversion.h"
 
 namespace kestrelay {
 

@@ -1,6 +1,6 @@
 #include "store/AttachmentFileError.h"
 
-#include "app/Localization.h"
+#include "foundation/Localization.h"
 
 namespace kestrelay {
 

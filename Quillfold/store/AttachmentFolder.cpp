@@ -1,7 +1,7 @@
 #include "store/AttachmentFolder.h"
 
+#include "foundation/UuidText.h"
 #include "model/Campaign.h"
-#include "model/UuidText.h"
 
 #include <QDir>
 #include <QFile>

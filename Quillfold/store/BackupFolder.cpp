@@ -1,6 +1,6 @@
 #include "store/BackupFolder.h"
 
-#include "model/Json.h"
+#include "foundation/Json.h"
 #include "store/CampaignStoredState.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "store/CampaignBackupError.h"
 
-#include "app/Localization.h"
+#include "foundation/Localization.h"
 
 #include <QFileInfo>
 

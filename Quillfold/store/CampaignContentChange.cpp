@@ -1,8 +1,8 @@
 #include "store/CampaignContentChange.h"
 
+#include "foundation/TextRules.h"
 #include "model/Campaign.h"
 #include "model/CampaignLanguage.h"
-#include "model/TextRules.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #include "store/CampaignPersistenceIssue.h"
 
-#include "app/Localization.h"
+#include "foundation/Localization.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,15 +1,15 @@
 #include "store/CampaignResend.h"
 
-#include "app/Localization.h"
+#include "foundation/Localization.h"
+#include "foundation/TextRules.h"
+#include "foundation/UuidText.h"
 #include "mail/MailService.h"
 #include "model/CampaignLanguage.h"
-#include "model/TextRules.h"
-#include "model/UuidText.h"
+#include "richtext/RichTextConversion.h"
 #include "store/CampaignStore.h"
 #include "store/StoreEditor.h"
 #include "store/SuppressionList.h"
 #include "text/MessageRenderer.h"
-#include "text/RichTextConversion.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 
 #include "store/CampaignStore.h"
 
+#include "foundation/TextRules.h"
+#include "foundation/UuidText.h"
 #include "model/CampaignLanguage.h"
 #include "model/RecipientStatusRefresh.h"
-#include "model/TextRules.h"
-#include "model/UuidText.h"
 #include "store/AttachmentFolder.h"
 
 using namespace Qt::StringLiterals;

@@ -3,13 +3,13 @@
 
 #include "store/CampaignStore.h"
 
-#include "app/Logging.h"
-#include "contacts/EmailAddress.h"
+#include "foundation/Logging.h"
+#include "foundation/SettingsStore.h"
 #include "model/CampaignLanguage.h"
-#include "platform/SettingsStore.h"
+#include "model/EmailAddress.h"
 #include "store/DataFile.h"
+#include "store/DefaultSenderSetting.h"
 #include "store/StoreMigrations.h"
-#include "views/settings/DefaultSenderSetting.h"
 
 #include <QDir>
 #include <QFileInfo>

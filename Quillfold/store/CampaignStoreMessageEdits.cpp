@@ -1,6 +1,6 @@
 #include "store/CampaignStore.h"
 
-#include "model/TextRules.h"
+#include "foundation/TextRules.h"
 #include "store/CampaignContentChange.h"
 
 #include <algorithm>

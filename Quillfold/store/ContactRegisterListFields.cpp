@@ -1,8 +1,8 @@
 #include "store/ContactRegister.h"
 
 #include "contacts/ContactColumnNames.h"
-#include "contacts/ContactFieldNames.h"
-#include "model/TextRules.h"
+#include "foundation/TextRules.h"
+#include "model/ContactFieldNames.h"
 #include "store/CustomFieldManagementError.h"
 #include "store/StoreEditor.h"
 

@@ -1,10 +1,10 @@
 #include "store/ContactRegister.h"
 
-#include "app/Localization.h"
 #include "contacts/ContactColumnNames.h"
 #include "contacts/ContactLibraryMerge.h"
+#include "foundation/Localization.h"
+#include "foundation/TextRules.h"
 #include "model/RecipientStatusRefresh.h"
-#include "model/TextRules.h"
 #include "store/CampaignContentChange.h"
 #include "store/CampaignStore.h"
 #include "store/StoreEditor.h"

@@ -1,7 +1,7 @@
 #include "store/DataFile.h"
 
-#include "app/Logging.h"
-#include "model/Json.h"
+#include "foundation/Json.h"
+#include "foundation/Logging.h"
 #include "store/BackupFolder.h"
 #include "store/CampaignStoredState.h"
 

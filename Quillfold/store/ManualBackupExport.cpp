@@ -1,7 +1,7 @@
 #include "store/ManualBackupExport.h"
 
-#include "app/Logging.h"
-#include "model/UuidText.h"
+#include "foundation/Logging.h"
+#include "foundation/UuidText.h"
 #include "platform/AtomicFileWrite.h"
 #include "store/CampaignBackupError.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Json.h"
+#include "foundation/Json.h"
 
 #include <QByteArray>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 #include "store/StoreBackups.h"
 
-#include "app/Logging.h"
-#include "model/Json.h"
+#include "foundation/Json.h"
+#include "foundation/Logging.h"
 #include "platform/SecurityScopedAccess.h"
 #include "store/AttachmentFolder.h"
 #include "store/AutomaticBackups.h"

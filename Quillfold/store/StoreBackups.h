@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Timestamp.h"
+#include "foundation/Timestamp.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Timestamp.h"
+#include "foundation/Timestamp.h"
 #include "store/CampaignStoredState.h"
 #include "store/StoreChange.h"
 #include "store/StorePersistence.h"

@@ -1,6 +1,6 @@
 #include "store/StoreFileWriter.h"
 
-#include "model/Json.h"
+#include "foundation/Json.h"
 #include "platform/AtomicFileWrite.h"
 #include "store/CampaignStoredState.h"
 

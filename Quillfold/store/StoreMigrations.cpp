@@ -1,8 +1,8 @@
 #include "store/StoreMigrations.h"
 
-#include "contacts/ContactFieldNames.h"
-#include "model/TextRules.h"
-#include "text/RichTextConversion.h"
+#include "foundation/TextRules.h"
+#include "model/ContactFieldNames.h"
+#include "richtext/RichTextConversion.h"
 
 #include <QSet>
 

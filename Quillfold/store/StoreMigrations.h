@@ -2,9 +2,9 @@
 
 #include "contacts/ContactList.h"
 #include "contacts/SavedContact.h"
+#include "foundation/Timestamp.h"
 #include "model/Campaign.h"
 #include "model/SuppressionEntry.h"
-#include "model/Timestamp.h"
 
 #include <QList>
 #include <QString>

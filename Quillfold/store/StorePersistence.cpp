@@ -1,6 +1,6 @@
 #include "store/StorePersistence.h"
 
-#include "app/Logging.h"
+#include "foundation/Logging.h"
 #include "platform/Clock.h"
 #include "store/BackupFolder.h"
 #include "store/StateWriter.h"

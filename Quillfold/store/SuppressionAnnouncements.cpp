@@ -1,6 +1,6 @@
 #include "store/SuppressionAnnouncements.h"
 
-#include "app/Localization.h"
+#include "foundation/Localization.h"
 #include "platform/Announcer.h"
 
 namespace kestrelay {

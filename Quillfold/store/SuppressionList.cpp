@@ -1,8 +1,8 @@
 #include "store/SuppressionList.h"
 
-#include "app/Localization.h"
-#include "contacts/EmailAddress.h"
-#include "model/TextRules.h"
+#include "foundation/Localization.h"
+#include "foundation/TextRules.h"
+#include "model/EmailAddress.h"
 #include "store/StoreEditor.h"
 
 #include <QSet>

@@ -1,6 +1,6 @@
 #include "text/ContactNameComponents.h"
 
-#include "model/TextRules.h"
+#include "foundation/TextRules.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,11 +1,11 @@
 #include "text/DeliveryVariableIssues.h"
 
+#include "foundation/CancellationToken.h"
+#include "foundation/TextRules.h"
 #include "model/Campaign.h"
-#include "model/TextRules.h"
-#include "platform/CancellationToken.h"
+#include "richtext/RichTextConversion.h"
 #include "text/MailMergeTokens.h"
 #include "text/MessageRenderer.h"
-#include "text/RichTextConversion.h"
 #include "text/TemplateRendering.h"
 #include "text/TokenValues.h"
 

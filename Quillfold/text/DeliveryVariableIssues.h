@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CancellationToken.h"
+#include "foundation/CancellationToken.h"
 
 #include <QByteArray>
 #include <QHash>

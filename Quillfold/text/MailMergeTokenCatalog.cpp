@@ -1,8 +1,8 @@
 #include "text/MailMergeTokenCatalog.h"
 
-#include "app/Localization.h"
-#include "contacts/ContactFieldNames.h"
-#include "model/TextRules.h"
+#include "foundation/Localization.h"
+#include "foundation/TextRules.h"
+#include "model/ContactFieldNames.h"
 #include "text/MailMergeTokens.h"
 
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "text/MessageRenderer.h"
 
 #include "model/Campaign.h"
-#include "text/RichTextConversion.h"
+#include "richtext/RichTextConversion.h"
 #include "text/TemplateRendering.h"
 #include "text/TokenValues.h"
 

@@ -1,7 +1,7 @@
 #include "text/RecipientFieldLookup.h"
 
-#include "contacts/ContactFieldNames.h"
-#include "model/TextRules.h"
+#include "foundation/TextRules.h"
+#include "model/ContactFieldNames.h"
 #include "text/MailMergeTokens.h"
 
 using namespace Qt::StringLiterals;

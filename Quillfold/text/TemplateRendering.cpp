@@ -1,6 +1,6 @@
 #include "text/TemplateRendering.h"
 
-#include "model/TextRules.h"
+#include "foundation/TextRules.h"
 
 #include <QSet>
 

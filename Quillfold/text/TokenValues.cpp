@@ -1,7 +1,7 @@
 #include "text/TokenValues.h"
 
+#include "foundation/TextRules.h"
 #include "model/Recipient.h"
-#include "model/TextRules.h"
 #include "text/ContactNameComponents.h"
 #include "text/MailMergeTokenCatalog.h"
 #include "text/MailMergeTokens.h"

@@ -2,9 +2,9 @@
 // (half of them addresses the register has) into a list, and giving a campaign the 10,000
 // members of a list. Goal on the development machine: each under 200 ms.
 
+#include "foundation/SettingsStore.h"
 #include "model/Recipient.h"
 #include "platform/Clock.h"
-#include "platform/SettingsStore.h"
 #include "store/CampaignStore.h"
 
 #include <QTemporaryDir>

@@ -2,9 +2,9 @@
 // writer thread then does (encode, automatic backup when due, atomic replacement).
 // Goals on the development machine: snapshot ≤ 50 ms, write ≤ 500 ms.
 
+#include "foundation/SettingsStore.h"
 #include "model/Recipient.h"
 #include "platform/Clock.h"
-#include "platform/SettingsStore.h"
 #include "store/CampaignStore.h"
 #include "store/StoreFileWriter.h"
 

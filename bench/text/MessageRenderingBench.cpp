@@ -1,6 +1,6 @@
 #include "model/Campaign.h"
+#include "richtext/RichTextConversion.h"
 #include "text/MessageRenderer.h"
-#include "text/RichTextConversion.h"
 #include "text/TokenValues.h"
 
 #include <QThreadPool>

@@ -1,4 +1,4 @@
-#include "text/RichTextConversion.h"
+#include "richtext/RichTextConversion.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
+#include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
 #include "model/Campaign.h"
 #include "platform/Announcer.h"
 #include "platform/ScriptEngine.h"
-#include "platform/SettingsStore.h"
-#include "text/RichTextConversion.h"
+#include "richtext/RichTextConversion.h"
 #include "views/review/ReviewPreviewModel.h"
 
 #include <benchmark/benchmark.h>

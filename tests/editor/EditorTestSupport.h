@@ -1,8 +1,8 @@
 #pragma once
 
 #include "editor/RichTextDocument.h"
-#include "text/AttributedText.h"
-#include "text/RichTextConversion.h"
+#include "richtext/AttributedText.h"
+#include "richtext/RichTextConversion.h"
 
 #include <QStringList>
 #include <QTextBlock>

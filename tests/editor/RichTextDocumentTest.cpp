@@ -1,8 +1,8 @@
 #include "editor/RichTextDocument.h"
 
 #include "EditorTestSupport.h"
-#include "text/RtfWriter.h"
-#include "text/TextTestSupport.h"
+#include "richtext/RtfWriter.h"
+#include "richtext/TextTestSupport.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

@@ -1,7 +1,7 @@
 #include "editor/RichTextFormatter.h"
 
 #include "EditorTestSupport.h"
-#include "text/TextTestSupport.h"
+#include "richtext/TextTestSupport.h"
 
 #include <QTest>
 #include <QTextCursor>

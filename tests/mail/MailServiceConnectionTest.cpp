@@ -1,6 +1,6 @@
 #include "MailServiceTestSupport.h"
 
-#include "mail/AsyncEvent.h"
+#include "foundation/AsyncEvent.h"
 #include "mail/MailService.h"
 #include "mail/SenderDiscovery.h"
 

@@ -2,8 +2,8 @@
 
 #include "mail/MailService.h"
 #include "mail/SenderAliasError.h"
-#include "text/MailTextStyle.h"
-#include "text/RichTextConversion.h"
+#include "richtext/MailTextStyle.h"
+#include "richtext/RichTextConversion.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "mail/PasteboardSnapshot.h"
 
 #include "mail/MailServiceError.h"
-#include "text/RichTextConversion.h"
+#include "richtext/RichTextConversion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
+#include "foundation/UuidText.h"
 #include "model/Campaign.h"
-#include "model/UuidText.h"
 
 #include <gtest/gtest.h>
 

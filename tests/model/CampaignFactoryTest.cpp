@@ -1,5 +1,5 @@
 #include "model/Campaign.h"
-#include "text/RichTextConversion.h"
+#include "richtext/RichTextConversion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "model/CampaignLanguage.h"
-#include "model/Json.h"
+#include "foundation/Json.h"
 #include "model/SenderLocalizedClosing.h"
 
 #include <QSet>

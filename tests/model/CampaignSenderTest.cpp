@@ -1,6 +1,6 @@
 #include "model/CampaignSender.h"
+#include "foundation/UuidText.h"
 #include "model/MessageVariant.h"
-#include "model/UuidText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "model/CampaignStatus.h"
+#include "foundation/UuidText.h"
 #include "model/CampaignIssues.h"
-#include "model/UuidText.h"
 
 #include <QSet>
 

@@ -1,5 +1,5 @@
+#include "foundation/Json.h"
 #include "model/Campaign.h"
-#include "model/Json.h"
 #include "support/JsonText.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "mail/MailScripts.h"
 #include "platform/Pasteboard.h"
-#include "text/RichTextConversion.h"
+#include "richtext/RichTextConversion.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "sending/DeliveryLogDocument.h"
-#include "app/Localization.h"
+#include "foundation/Localization.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,10 +2,10 @@
 
 #include "SendingTestSupport.h"
 
+#include "foundation/UuidText.h"
 #include "model/Campaign.h"
-#include "model/UuidText.h"
+#include "richtext/RichTextConversion.h"
 #include "text/MessageRenderer.h"
-#include "text/RichTextConversion.h"
 
 #include <gtest/gtest.h>
 

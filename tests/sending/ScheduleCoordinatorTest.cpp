@@ -3,7 +3,7 @@
 #include "support/FakePowerEvents.h"
 #include "support/LogCapture.h"
 
-#include "model/UuidText.h"
+#include "foundation/UuidText.h"
 #include "platform/ApplicationActivation.h"
 #include "sending/ScheduleCoordinator.h"
 

@@ -1,8 +1,8 @@
 #include "SendingTestSupport.h"
 
+#include "foundation/UuidText.h"
 #include "mail/MailServiceError.h"
-#include "model/UuidText.h"
-#include "text/RichTextConversion.h"
+#include "richtext/RichTextConversion.h"
 
 #include <stdexcept>
 

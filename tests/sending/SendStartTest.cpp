@@ -1,9 +1,9 @@
 #include "SendingTestSupport.h"
 
-#include "model/UuidText.h"
+#include "foundation/UuidText.h"
+#include "richtext/RichTextConversion.h"
 #include "sending/SendStart.h"
 #include "support/TestFiles.h"
-#include "text/RichTextConversion.h"
 
 using namespace kestrelay;
 using namespace kestrelay::sendingtest;

@@ -1,9 +1,9 @@
 #include "SendingTestSupport.h"
 
-#include "app/Logging.h"
+#include "foundation/Logging.h"
 #include "mail/MailClientSeams.h"
+#include "richtext/RichTextConversion.h"
 #include "store/StoreFileWriter.h"
-#include "text/RichTextConversion.h"
 
 using namespace Qt::StringLiterals;
 

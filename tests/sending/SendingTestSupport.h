@@ -1,12 +1,12 @@
 #pragma once
 
-#include "mail/AsyncEvent.h"
+#include "foundation/AsyncEvent.h"
+#include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
 #include "platform/ActivityInhibitor.h"
 #include "platform/Announcer.h"
 #include "platform/Clock.h"
 #include "platform/ScriptEngine.h"
-#include "platform/SettingsStore.h"
 #include "sending/SendEngine.h"
 #include "sending/SendRun.h"
 #include "store/CampaignStore.h"

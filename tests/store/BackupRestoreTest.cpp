@@ -1,5 +1,5 @@
+#include "foundation/Json.h"
 #include "model/DeliveryRecovery.h"
-#include "model/Json.h"
 #include "store/BackupFolder.h"
 #include "store/BackupSourceFolder.h"
 #include "store/CampaignBackupError.h"

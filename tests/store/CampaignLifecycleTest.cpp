@@ -1,5 +1,5 @@
+#include "foundation/UuidText.h"
 #include "model/CampaignLanguage.h"
-#include "model/UuidText.h"
 #include "support/RecordBuilders.h"
 #include "support/StoreFixture.h"
 #include "support/TestFiles.h"

@@ -1,15 +1,15 @@
 #include "store/CampaignStore.h"
 
+#include "foundation/SettingsStore.h"
 #include "model/CampaignLanguage.h"
 #include "platform/Clock.h"
-#include "platform/SettingsStore.h"
+#include "richtext/RichTextConversion.h"
 #include "store/BackupFolder.h"
+#include "store/DefaultSenderSetting.h"
 #include "store/StoreMigrations.h"
 #include "support/LogCapture.h"
 #include "support/StoreFixture.h"
 #include "support/TestFiles.h"
-#include "text/RichTextConversion.h"
-#include "views/settings/DefaultSenderSetting.h"
 
 #include <QDir>
 #include <QFile>

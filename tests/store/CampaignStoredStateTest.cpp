@@ -1,7 +1,7 @@
 #include "store/CampaignStoredState.h"
 
-#include "model/Json.h"
-#include "model/UuidText.h"
+#include "foundation/Json.h"
+#include "foundation/UuidText.h"
 
 #include <QJsonDocument>
 

@@ -8,10 +8,10 @@
 // scene could not be set up.
 
 #include "FullDiskScenes.h"
+#include "foundation/SettingsStore.h"
 #include "mail/MailScripts.h"
 #include "platform/Clock.h"
 #include "platform/Pasteboard.h"
-#include "platform/SettingsStore.h"
 #include "platform/SimulatedMailAccounts.h"
 #include "platform/SimulatedMailClient.h"
 #include "store/CampaignBackupError.h"

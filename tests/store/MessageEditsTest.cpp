@@ -1,8 +1,8 @@
+#include "richtext/RichTextConversion.h"
 #include "store/CampaignMessageEdits.h"
 #include "support/RecordBuilders.h"
 #include "support/StoreFixture.h"
 #include "support/TestFiles.h"
-#include "text/RichTextConversion.h"
 
 #include <QSignalSpy>
 

@@ -1,10 +1,10 @@
+#include "foundation/UuidText.h"
 #include "mail/MailService.h"
-#include "model/UuidText.h"
 #include "platform/ScriptEngine.h"
+#include "richtext/RichTextConversion.h"
 #include "support/RecordBuilders.h"
 #include "support/StoreFixture.h"
 #include "support/TestFiles.h"
-#include "text/RichTextConversion.h"
 
 #include <QDir>
 

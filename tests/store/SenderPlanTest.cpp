@@ -1,4 +1,4 @@
-#include "model/UuidText.h"
+#include "foundation/UuidText.h"
 #include "support/RecordBuilders.h"
 #include "support/StoreFixture.h"
 #include "support/TestFiles.h"

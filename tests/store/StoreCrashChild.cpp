@@ -3,8 +3,8 @@
 // written to stdout, so the parent knows every state this process may have written.
 
 #include "CrashTestStates.h"
+#include "foundation/SettingsStore.h"
 #include "platform/Clock.h"
-#include "platform/SettingsStore.h"
 #include "store/CampaignStore.h"
 
 #include <QCoreApplication>

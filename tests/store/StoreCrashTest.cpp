@@ -1,5 +1,5 @@
 #include "CrashTestStates.h"
-#include "model/Json.h"
+#include "foundation/Json.h"
 #include "store/BackupFolder.h"
 #include "support/RecordBuilders.h"
 #include "support/RecordingWriter.h"

@@ -1,8 +1,8 @@
 #include "store/StoreMigrations.h"
 
-#include "model/TextRules.h"
-#include "model/UuidText.h"
-#include "text/RichTextConversion.h"
+#include "foundation/TextRules.h"
+#include "foundation/UuidText.h"
+#include "richtext/RichTextConversion.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "RecordBuilders.h"
 
-#include "platform/SettingsStore.h"
+#include "foundation/SettingsStore.h"
 #include "store/StoreFileWriter.h"
 
 namespace kestrelay::test {

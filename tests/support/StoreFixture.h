@@ -1,8 +1,8 @@
 #pragma once
 
 #include "RecordingWriter.h"
+#include "foundation/SettingsStore.h"
 #include "platform/Clock.h"
-#include "platform/SettingsStore.h"
 #include "store/CampaignStore.h"
 
 #include <QTemporaryDir>

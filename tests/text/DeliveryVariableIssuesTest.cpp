@@ -1,9 +1,9 @@
 #include "text/DeliveryVariableIssues.h"
 
+#include "foundation/CancellationToken.h"
+#include "foundation/UuidText.h"
 #include "model/Campaign.h"
-#include "model/UuidText.h"
-#include "platform/CancellationToken.h"
-#include "text/RichTextConversion.h"
+#include "richtext/RichTextConversion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "text/MailMergeTokens.h"
 
-#include "model/TextRules.h"
+#include "foundation/TextRules.h"
 
 #include <QLocale>
 

@@ -1,8 +1,8 @@
 #include "text/MessageRenderer.h"
 
+#include "foundation/UuidText.h"
 #include "model/Campaign.h"
-#include "model/UuidText.h"
-#include "text/RichTextConversion.h"
+#include "richtext/RichTextConversion.h"
 
 #include <QtConcurrent/QtConcurrentMap>
 

@@ -1,8 +1,8 @@
 #include "views/review/ReviewPreviewInput.h"
 
+#include "foundation/TextRules.h"
 #include "model/Campaign.h"
 #include "model/RecordEquality.h"
-#include "model/TextRules.h"
 
 #include <QSet>
 

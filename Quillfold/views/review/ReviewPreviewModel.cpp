@@ -1,7 +1,7 @@
 #include "views/review/ReviewPreviewModel.h"
 
+#include "foundation/TextRules.h"
 #include "mail/MailService.h"
-#include "model/TextRules.h"
 #include "platform/Announcer.h"
 #include "sending/LocalizedFormat.h"
 

@@ -1,6 +1,6 @@
 #include "views/review/ReviewRecipientPopover.h"
 
-#include "app/Localization.h"
+#include "foundation/Localization.h"
 #include "sending/LocalizedFormat.h"
 #include "views/review/ReviewRecipientFilterModel.h"
 #include "views/review/ReviewRecipientListModel.h"

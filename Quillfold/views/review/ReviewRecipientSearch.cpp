@@ -1,6 +1,6 @@
 #include "views/review/ReviewRecipientSearch.h"
 
-#include "model/TextRules.h"
+#include "foundation/TextRules.h"
 
 #include <QStringList>
 #include <QTextBoundaryFinder>

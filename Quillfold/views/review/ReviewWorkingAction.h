@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TextRules.h"
+#include "foundation/TextRules.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "ReviewTestSupport.h"
 
-#include "model/UuidText.h"
+#include "foundation/UuidText.h"
 #include "platform/Announcer.h"
 
 #include <gtest/gtest.h>

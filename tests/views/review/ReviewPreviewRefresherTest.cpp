@@ -1,8 +1,8 @@
 #include "ReviewTestSupport.h"
 
+#include "foundation/SettingsStore.h"
 #include "platform/Announcer.h"
 #include "platform/Clock.h"
-#include "platform/SettingsStore.h"
 #include "store/CampaignStore.h"
 #include "views/review/ReviewPreviewRefresher.h"
 

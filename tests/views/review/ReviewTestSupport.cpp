@@ -1,8 +1,8 @@
 #include "ReviewTestSupport.h"
 
+#include "foundation/SettingsStore.h"
 #include "platform/Announcer.h"
-#include "platform/SettingsStore.h"
-#include "text/RichTextConversion.h"
+#include "richtext/RichTextConversion.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,0 +1,182 @@
+#include "foundation/Localization.h"
+
+#include "foundation/TextRules.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMutex>
+#include <QTranslator>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+QString uiText(const char *sourceText)
+{
+    return QCoreApplication::translate(translationContext, sourceText);
+}
+
+QString uiText(const QString &sourceText)
+{
+    return QCoreApplication::translate(translationContext, sourceText.toUtf8().constData());
+}
+
+QString LocalizationBundle::interfaceText(const QString &key) const
+{
+    return uiText(key);
+}
+
+namespace {
+
+// Tables are embedded as ":/i18n/<area>.<language>.qm", one per folder and language.
+QString languageOfTable(const QString &fileName)
+{
+    const QStringList parts = fileName.split(u'.');
+    return parts.size() == 3 ? parts.at(1) : QString();
+}
+
+QList<std::shared_ptr<QTranslator>> loadTables(const QString &language)
+{
+    QList<std::shared_ptr<QTranslator>> tables;
+    const QDir dir(u":/i18n"_s);
+    for (const QString &file : dir.entryList({u"*.qm"_s}, QDir::Files, QDir::Name)) {
+        if (languageOfTable(file) != language)
+            continue;
+        auto translator = std::make_shared<QTranslator>();
+        if (translator->load(dir.filePath(file)))
+            tables.append(translator);
+    }
+    return tables;
+}
+
+// The embedded tables, loaded once and read-only afterwards (QTranslator lookups are safe from
+// several threads once loaded). Swedish is the source language: its table is the keys
+// themselves.
+class EmbeddedBundle : public LocalizationBundle
+{
+public:
+    EmbeddedBundle()
+    {
+        m_localizations.append(u"sv"_s);
+        const QStringList files = QDir(u":/i18n"_s).entryList({u"*.qm"_s}, QDir::Files, QDir::Name);
+        for (const QString &file : files) {
+            const QString language = languageOfTable(file);
+            if (language.isEmpty() || m_localizations.contains(language))
+                continue;
+            m_localizations.append(language);
+            m_tables.insert(language, loadTables(language));
+        }
+    }
+
+    QStringList localizations() const override { return m_localizations; }
+    bool hasTable(const QString &localization) const override { return m_localizations.contains(localization); }
+    std::optional<QString> lookup(const QString &localization, const QString &key) const override
+    {
+        const QByteArray utf8 = key.toUtf8();
+        for (const auto &table : m_tables.value(localization)) {
+            const QString text = table->translate(translationContext, utf8.constData());
+            if (!text.isEmpty())
+                return text;
+        }
+        return std::nullopt;
+    }
+
+private:
+    QStringList m_localizations;
+    QHash<QString, QList<std::shared_ptr<QTranslator>>> m_tables;
+};
+
+QString cleanCode(const QString &code)
+{
+    QString cleaned = trimmed(code);
+    cleaned.replace(u'_', u'-');
+    return cleaned;
+}
+
+// Matches one preference against the available localisations the way the platform's language
+// matching does for the cases that matter here: exact (ignoring case), then the preference with
+// trailing subtags removed ("sv-SE" → "sv", "zh-Hant-TW" → "zh-Hant"), then any localisation of
+// the same base language.
+std::optional<QString> match(const QString &preference, const QStringList &available)
+{
+    QString candidate = preference;
+    while (!candidate.isEmpty()) {
+        for (const QString &localization : available) {
+            if (localization.compare(candidate, Qt::CaseInsensitive) == 0)
+                return localization;
+        }
+        const qsizetype dash = candidate.lastIndexOf(u'-');
+        if (dash <= 0)
+            break;
+        candidate.truncate(dash);
+    }
+    const QString base = preference.section(u'-', 0, 0);
+    for (const QString &localization : available) {
+        if (localization.section(u'-', 0, 0).compare(base, Qt::CaseInsensitive) == 0)
+            return localization;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+const LocalizationBundle &LocalizationBundle::main()
+{
+    static const EmbeddedBundle bundle;
+    return bundle;
+}
+
+MapLocalizationBundle::MapLocalizationBundle(QStringList localizations, QHash<QString, Table> tables)
+    : m_localizations(std::move(localizations))
+    , m_tables(std::move(tables))
+{}
+
+std::optional<QString> MapLocalizationBundle::lookup(const QString &localization, const QString &key) const
+{
+    const auto table = m_tables.constFind(localization);
+    if (table == m_tables.constEnd())
+        return std::nullopt;
+    const auto text = table->constFind(key);
+    if (text == table->constEnd())
+        return std::nullopt;
+    return *text;
+}
+
+QString preferredLocalization(const QString &languageCode, const LocalizationBundle &bundle)
+{
+    QStringList available = bundle.localizations();
+    available.removeAll(u"Base"_s);
+    const QString code = cleanCode(languageCode);
+    const QStringList preferences{code.isEmpty() ? u"en"_s : code, u"en"_s};
+    for (const QString &preference : preferences) {
+        if (auto found = match(preference, available))
+            return *found;
+    }
+    return u"en"_s;
+}
+
+QString localizedString(const QString &key, const QString &languageCode, const LocalizationBundle &bundle)
+{
+    const QString localization = preferredLocalization(languageCode, bundle);
+    for (const QString &table : {localization, u"en"_s}) {
+        if (bundle.hasTable(table))
+            return bundle.lookup(table, key).value_or(key);
+    }
+    return bundle.interfaceText(key);
+}
+
+void installInterfaceTranslator(const QString &languageCode)
+{
+    static QList<std::shared_ptr<QTranslator>> installed;
+    static QMutex mutex;
+    QMutexLocker lock(&mutex);
+    for (const auto &translator : std::as_const(installed))
+        QCoreApplication::removeTranslator(translator.get());
+    installed = loadTables(preferredLocalization(languageCode));
+    for (const auto &translator : std::as_const(installed))
+        QCoreApplication::installTranslator(translator.get());
+}
+
+} // namespace kestrelay

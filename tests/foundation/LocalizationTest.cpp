@@ -1,0 +1,81 @@
+#include "foundation/Localization.h"
+#include "contacts/ContactImportError.h"
+
+#include <gtest/gtest.h>
+
+using namespace kestrelay;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+MapLocalizationBundle sampleBundle()
+{
+    return MapLocalizationBundle({u"Base"_s, u"sv"_s, u"en"_s, u"pt-BR"_s, u"zh-Hans"_s, u"de"_s},
+                                 {
+                                     {u"sv"_s, {{u"Hej"_s, u"Hej"_s}}},
+                                     {u"en"_s, {{u"Hej"_s, u"Hello"_s}, {u"Vänliga hälsningar"_s, u"Kind regards"_s}}},
+                                     {u"pt-BR"_s, {{u"Hej"_s, u"Olá"_s}}},
+                                     {u"zh-Hans"_s, {{u"Hej"_s, u"你好"_s}}},
+                                     // "de" is listed without a table, as a localisation whose folder is missing.
+                                 });
+}
+
+} // namespace
+
+TEST(PreferredLocalizationTest, ResolvesLanguageCodes)
+{
+    const MapLocalizationBundle bundle = sampleBundle();
+    struct Case
+    {
+        QString code;
+        QString expected;
+    };
+    const Case cases[] = {
+        {u"pt_BR"_s, u"pt-BR"_s}, {u" sv_SE "_s, u"sv"_s}, {u"sv-SE"_s, u"sv"_s}, {u"zh-Hans-CN"_s, u"zh-Hans"_s},
+        {u""_s, u"en"_s},         {u"  "_s, u"en"_s},      {u"xx"_s, u"en"_s},    {u"Base"_s, u"en"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
+        EXPECT_EQ(preferredLocalization(c.code, bundle), c.expected);
+    }
+}
+
+TEST(PreferredLocalizationTest, NeverBaseEvenWithoutEnglish)
+{
+    const MapLocalizationBundle bundle({u"Base"_s, u"fr"_s}, {{u"fr"_s, {}}});
+    EXPECT_EQ(preferredLocalization(u"sv"_s, bundle), u"en"_s);
+    EXPECT_EQ(preferredLocalization(u"fr-CA"_s, bundle), u"fr"_s);
+}
+
+TEST(LocalizedStringTest, LooksUpTheChosenTableOnly)
+{
+    const MapLocalizationBundle bundle = sampleBundle();
+    EXPECT_EQ(localizedString(u"Hej"_s, u"pt_BR"_s, bundle), u"Olá"_s);
+    EXPECT_EQ(localizedString(u"Hej"_s, u"en-GB"_s, bundle), u"Hello"_s);
+    // The chosen table exists but lacks the key: the key, not the English text.
+    EXPECT_EQ(localizedString(u"Vänliga hälsningar"_s, u"sv"_s, bundle), u"Vänliga hälsningar"_s);
+    // The chosen localisation has no table: English.
+    EXPECT_EQ(localizedString(u"Hej"_s, u"de"_s, bundle), u"Hello"_s);
+    EXPECT_EQ(localizedString(u"Okänd"_s, u"en"_s, bundle), u"Okänd"_s);
+}
+
+TEST(LocalizedStringTest, EmbeddedTablesShipSwedishAndEnglish)
+{
+    const QStringList shipped = LocalizationBundle::main().localizations();
+    EXPECT_TRUE(shipped.contains(u"sv"_s));
+    EXPECT_TRUE(shipped.contains(u"en"_s));
+    EXPECT_EQ(localizedString(u"Filen innehåller inga kontaktuppgifter."_s, u"en"_s),
+              u"The file contains no contact details."_s);
+    EXPECT_EQ(localizedString(u"Filen innehåller inga kontaktuppgifter."_s, u"sv-SE"_s),
+              u"Filen innehåller inga kontaktuppgifter."_s);
+}
+
+TEST(InterfaceTranslatorTest, SwitchesTheInterfaceLanguage)
+{
+    installInterfaceTranslator(u"en"_s);
+    EXPECT_EQ(ContactImportError(ContactImportError::Kind::emptyFile).description(),
+              u"The file contains no contact details."_s);
+    installInterfaceTranslator(u"sv"_s);
+    EXPECT_EQ(ContactImportError(ContactImportError::Kind::emptyFile).description(),
+              u"Filen innehåller inga kontaktuppgifter."_s);
+}

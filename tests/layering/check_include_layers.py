@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""Reads every #include between the folders of the source tree and fails on any that runs against
+the folder order: a folder may include its own files and those of folders below it, never those
+of a folder above it. Folders on one level (the screens) may include each other, but not in a
+cycle. A folder that has no place in the order fails too, so that a new folder is placed on
+purpose rather than by whatever it happens to include.
+
+    check_include_layers.py SOURCE_ROOT             check, print every offending line
+    check_include_layers.py SOURCE_ROOT --summary   also print the include lines per folder pair
+"""
+
+import argparse
+import pathlib
+import re
+import sys
+
+# Bottom first. Each entry is one level; the folders of a level are peers.
+LAYERS = [
+    ["foundation"],
+    ["richtext"],
+    ["model"],
+    ["text"],
+    ["platform"],
+    ["contacts"],
+    ["mail"],
+    ["store"],
+    ["sending"],
+    ["app", "editor", "views"],
+]
+
+SOURCE_SUFFIXES = {".h", ".cpp"}
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+def level_of_folder(layers):
+    levels = {}
+    for level, folders in enumerate(layers):
+        for folder in folders:
+            levels[folder] = level
+    return levels
+
+
+def source_files(root):
+    return sorted(p for p in root.rglob("*") if p.is_file() and p.suffix in SOURCE_SUFFIXES)
+
+
+def included_folder(target, levels):
+    """The folder an include names, or None when it names none of ours (a same-folder include
+    written without its folder, or a generated header)."""
+    first = target.split("/", 1)[0]
+    return first if "/" in target and first in levels else None
+
+
+def find_cycle(edges):
+    """One folder cycle among the peer edges as a list of folders, or None."""
+    state = {}
+    path = []
+
+    def visit(node):
+        state[node] = "open"
+        path.append(node)
+        for nxt in sorted(edges.get(node, ())):
+            if state.get(nxt) == "open":
+                return path[path.index(nxt):] + [nxt]
+            if nxt not in state:
+                found = visit(nxt)
+                if found:
+                    return found
+        path.pop()
+        state[node] = "done"
+        return None
+
+    for node in sorted(edges):
+        if node not in state:
+            found = visit(node)
+            if found:
+                return found
+    return None
+
+
+def check(root, layers):
+    """Returns (problems, pair counts). Each problem is one printable line."""
+    levels = level_of_folder(layers)
+    problems = []
+    pairs = {}
+    peer_edges = {}
+    for path in source_files(root):
+        relative = path.relative_to(root)
+        folder = relative.parts[0] if len(relative.parts) > 1 else None
+        if folder is None:
+            continue
+        if folder not in levels:
+            problems.append(f"{relative}: folder '{folder}' has no place in the layer order")
+            continue
+        for number, line in enumerate(path.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
+            match = INCLUDE.match(line)
+            if not match:
+                continue
+            target = match.group(1)
+            where = f"{relative}:{number}"
+            if ".." in pathlib.PurePosixPath(target).parts:
+                problems.append(f"{where}: '{target}' climbs out of its folder; name the folder instead")
+                continue
+            other = included_folder(target, levels)
+            if other is None or other == folder:
+                continue
+            pairs[(folder, other)] = pairs.get((folder, other), 0) + 1
+            if levels[other] > levels[folder]:
+                problems.append(f"{where}: {folder} includes {target}, but {other} is above {folder}")
+            elif levels[other] == levels[folder]:
+                peer_edges.setdefault(folder, set()).add(other)
+    cycle = find_cycle(peer_edges)
+    if cycle:
+        problems.append("folder cycle: " + " -> ".join(cycle))
+    return problems, pairs
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("root", type=pathlib.Path, help="the source folder whose subfolders are the layers")
+    parser.add_argument("--summary", action="store_true", help="print the include lines per folder pair")
+    args = parser.parse_args()
+    if not args.root.is_dir():
+        print(f"not a folder: {args.root}", file=sys.stderr)
+        return 2
+
+    problems, pairs = check(args.root, LAYERS)
+    if args.summary:
+        for (source, target), count in sorted(pairs.items()):
+            print(f"{source} -> {target}: {count}")
+        print(f"include lines across folders: {sum(pairs.values())}")
+    order = " -> ".join("/".join(folders) for folders in reversed(LAYERS))
+    if problems:
+        for problem in problems:
+            print(problem)
+        print(f"{len(problems)} problem(s) with the folder order ({order})")
+        return 1
+    print(f"includes follow the folder order ({order})")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
