@@ -1,28 +1,100 @@
 #include "app/MainWindow.h"
 
 #include "app/AnnouncementRelay.h"
+#include "app/AppServices.h"
+#include "app/QuitCoordinator.h"
+#include "app/SettingsWindow.h"
+#include "foundation/Localization.h"
+#include "store/CampaignStore.h"
 
+#include <QCloseEvent>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStatusBar>
 
 using namespace Qt::StringLiterals;
 
 namespace kestrelay {
 
-MainWindow::MainWindow(QWidget *parent)
+MainWindow::MainWindow(AppServices &services, std::function<void()> quitApplication, QWidget *parent)
     : QMainWindow(parent)
+    , m_services(services)
+    , m_quit(new QuitCoordinator(services.sendEngine(), services.store(), std::move(quitApplication), this))
 {
     setObjectName(u"main"_s);
     setWindowTitle(u"Kestrelay"_s);
     setMinimumSize(minimumWindowSize);
     resize(defaultSize);
 
-    auto *placeholder = new QLabel(this);
+    auto *placeholder = new QLabel(u"Kestrelay"_s, this);
     placeholder->setObjectName(u"root-view"_s);
     placeholder->setAlignment(Qt::AlignCenter);
+    placeholder->setForegroundRole(QPalette::PlaceholderText);
+    QFont font = placeholder->font();
+    font.setPointSizeF(font.pointSizeF() * 2);
+    placeholder->setFont(font);
     setCentralWidget(placeholder);
 
-    statusBar()->addWidget(new AnnouncementRelay(Announcer::instance(), SystemClock::shared(), this), 1);
+    statusBar()->addWidget(new AnnouncementRelay(services.announcer(), services.clock(), this), 1);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::showSettings()
+{
+    if (!m_settingsWindow)
+        m_settingsWindow = std::make_unique<SettingsWindow>(m_services);
+    m_settingsWindow->show();
+    m_settingsWindow->raise();
+    m_settingsWindow->activateWindow();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    switch (m_quit->closeRequested()) {
+    case QuitCoordinator::CloseAnswer::close:
+        if (m_settingsWindow)
+            m_settingsWindow->close();
+        event->accept();
+        return;
+    case QuitCoordinator::CloseAnswer::confirmFirst:
+        event->ignore();
+        confirmQuitDuringRun();
+        return;
+    case QuitCoordinator::CloseAnswer::keepOpen:
+        event->ignore();
+        return;
+    }
+}
+
+void MainWindow::confirmQuitDuringRun()
+{
+    if (m_quitAlert)
+        return;
+    auto *alert =
+        new QMessageBox(QMessageBox::Warning, u"Kestrelay"_s,
+                        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ett utskick pågår")), QMessageBox::NoButton, this);
+    alert->setObjectName(u"quit-during-run-alert"_s);
+    alert->setInformativeText(uiText(QT_TRANSLATE_NOOP(
+        "Kestrelay",
+        "Om du avslutar nu skickas meddelandet som lämnas över till Apple Mail klart, och sedan "
+        "avbryts utskicket. Mottagare som inte har fått något meddelande ligger kvar som väntande.")));
+    QPushButton *quitButton =
+        alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avsluta säkert")), QMessageBox::DestructiveRole);
+    quitButton->setObjectName(u"quit-safely-button"_s);
+    QPushButton *keepButton =
+        alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Fortsätt skicka")), QMessageBox::RejectRole);
+    keepButton->setObjectName(u"keep-sending-button"_s);
+    alert->setDefaultButton(keepButton);
+    alert->setEscapeButton(keepButton);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    connect(alert, &QMessageBox::finished, this, [this, alert, quitButton] {
+        if (alert->clickedButton() == quitButton)
+            m_quit->quitSafely();
+    });
+    m_quitAlert = alert;
+    alert->open();
 }
 
 } // namespace kestrelay

@@ -1,11 +1,22 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
 
 namespace kestrelay {
 
-// The main window ("main"). It hosts the root view; the sidebar, the workspace and the contact
-// library are set into it as they are built. Its status bar shows the latest announcement.
+class AppServices;
+class QuitCoordinator;
+class SettingsWindow;
+
+// The main window ("main"). It hosts the root view, which shows a placeholder until the sidebar,
+// the workspace and the contact library are set into it. Its status bar shows the latest
+// announcement. Closing it quits the application, the settings window included; during a send run
+// it asks first (QuitCoordinator decides, the window only asks).
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -13,7 +24,26 @@ public:
     static constexpr QSize defaultSize{1220, 800};
     static constexpr QSize minimumWindowSize{880, 620};
 
-    explicit MainWindow(QWidget *parent = nullptr);
+    // `quitApplication` ends the event loop; tests pass their own.
+    explicit MainWindow(AppServices &services, std::function<void()> quitApplication = &QCoreApplication::quit,
+                        QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Opens the settings window, made on first use and kept while this window exists.
+    void showSettings();
+    SettingsWindow *settingsWindow() const { return m_settingsWindow.get(); }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // Asks whether to quit while a run is active; "Avsluta säkert" quits after the run has ended.
+    void confirmQuitDuringRun();
+
+    AppServices &m_services;
+    QuitCoordinator *m_quit = nullptr;
+    std::unique_ptr<SettingsWindow> m_settingsWindow;
+    QPointer<QWidget> m_quitAlert;
 };
 
 } // namespace kestrelay

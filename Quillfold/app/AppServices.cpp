@@ -1,0 +1,87 @@
+#include "app/AppServices.h"
+
+#include "app/InstanceLock.h"
+#include "foundation/SettingsStore.h"
+#include "mail/MailClientSeams.h"
+#include "mail/MailService.h"
+#include "platform/Announcer.h"
+#include "platform/ApplicationActivation.h"
+#include "platform/FreedesktopNotificationCenter.h"
+#include "platform/LogindActivityInhibitor.h"
+#include "platform/Pasteboard.h"
+#include "platform/PowerEvents.h"
+#include "platform/SimulatedMailClient.h"
+#include "sending/RandomSource.h"
+#include "sending/ScheduleCoordinator.h"
+#include "sending/SendEngine.h"
+#include "store/CampaignStore.h"
+
+#include <QGuiApplication>
+
+namespace kestrelay {
+
+AppServices::Desktop AppServices::Desktop::session(QGuiApplication &application)
+{
+    Desktop desktop;
+    desktop.sessionBus = QDBusConnection::sessionBus();
+    desktop.systemBus = QDBusConnection::systemBus();
+    desktop.application = &application;
+    desktop.lockWaitMilliseconds = productLockWaitMilliseconds;
+    return desktop;
+}
+
+AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStore> settings, Clock &clock,
+                         const Desktop &desktop, QObject *parent)
+    : QObject(parent)
+    , m_dataFolder(dataFolder)
+    , m_settings(std::move(settings))
+    , m_clock(clock)
+    // First of all: nothing of the folder is read before this process owns it.
+    , m_lock(std::make_unique<InstanceLock>(dataFolder, desktop.lockWaitMilliseconds))
+    , m_pasteboard(std::make_unique<SimulatedPasteboard>())
+    , m_mailClient(std::make_unique<SimulatedMailClient>(dataFolder, clock, *m_pasteboard))
+    , m_store(std::make_unique<CampaignStore>(dataFolder, m_settings, clock))
+{
+    m_store->load();
+
+    const MailClientSeams seams{m_mailClient.get(), m_mailClient.get(), m_mailClient.get(),
+                                m_mailClient.get(), m_pasteboard.get(), &clock};
+    m_mailService = std::make_unique<MailService>(seams, m_settings);
+    m_mailService->setAttachmentsDirectory(m_store->paths().attachmentsDirectory);
+
+    m_activityInhibitor = std::make_unique<LogindActivityInhibitor>(desktop.systemBus);
+    m_sendEngine =
+        std::make_unique<SendEngine>(recoveryDelaySeconds, &AppServices::probeReadiness, &AppServices::deliver,
+                                     SendEngine::Seams{clock, *m_activityInhibitor, announcer(), &systemRandomInRange});
+
+    m_notifications = std::make_unique<FreedesktopNotificationCenter>(desktop.sessionBus, clock);
+    m_powerEvents = std::make_unique<PowerEvents>(desktop.systemBus);
+    m_activation = desktop.application ? std::make_unique<ApplicationActivation>(*desktop.application)
+                                       : std::make_unique<ApplicationActivation>();
+    m_scheduleCoordinator =
+        std::make_unique<ScheduleCoordinator>(clock, *m_notifications, *m_powerEvents, *m_activation);
+}
+
+AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStore> settings, Clock &clock,
+                         QObject *parent)
+    : AppServices(dataFolder, std::move(settings), clock, Desktop(), parent)
+{}
+
+AppServices::~AppServices() = default;
+
+Announcer &AppServices::announcer() const
+{
+    return Announcer::instance();
+}
+
+QCoro::Task<> AppServices::deliver(OutgoingMail mail, MailService &mailService)
+{
+    co_await mailService.send(std::move(mail), true);
+}
+
+QCoro::Task<MailRecoveryReadiness> AppServices::probeReadiness(MailService &mailService)
+{
+    co_return co_await mailService.recoveryReadiness();
+}
+
+} // namespace kestrelay

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "mail/OutgoingMail.h"
+#include "model/DeliveryRecovery.h"
+
+#include <QCoroTask>
+#include <QDBusConnection>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QGuiApplication;
+
+// The long-lived services of one Kestrelay process, made once before any window and kept until
+// the process ends: the campaign store, the mail service over the simulated mail client, the send
+// engine, the schedule coordinator and the desktop services they use. Windows and screens receive
+// this object and reach every service through it, so there is never a second store, mail service
+// or engine over the same data. GUI thread only.
+//
+// main() makes it over the user's data folder, settings and the system clock; widget tests and the
+// screenshot tool make the same object over a temporary folder, private settings and a virtual
+// clock, with no desktop bus.
+//
+// The store is loaded when the constructor returns. The schedule coordinator starts unconfigured:
+// the main window's root view connects it once the terms of use are accepted.
+
+namespace kestrelay {
+
+class ActivityInhibitor;
+class Announcer;
+class ApplicationActivation;
+class CampaignStore;
+class Clock;
+class FreedesktopNotificationCenter;
+class InstanceLock;
+class MailService;
+class PowerEvents;
+class ScheduleCoordinator;
+class SendEngine;
+class SettingsStore;
+class SimulatedMailClient;
+class SimulatedPasteboard;
+
+class AppServices : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The send engine waits this long after a failed handoff before it probes the mail client.
+    static constexpr qint64 recoveryDelaySeconds = 120;
+    // How long a start waits for an instance that is still quitting to let go of the data folder.
+    static constexpr int productLockWaitMilliseconds = 5000;
+
+    // What the process reaches outside itself. The default reaches nothing: no bus, no
+    // application state, no waiting for the lock.
+    struct Desktop
+    {
+        // Notifications.
+        QDBusConnection sessionBus{QStringLiteral("kestrelay-no-session-bus")};
+        // Wake events and the sleep lock during a run (logind).
+        QDBusConnection systemBus{QStringLiteral("kestrelay-no-system-bus")};
+        // Tells the schedule coordinator when the application becomes active.
+        QGuiApplication *application = nullptr;
+        int lockWaitMilliseconds = 0;
+
+        // The user's desktop session, as the product runs.
+        static Desktop session(QGuiApplication &application);
+    };
+
+    // Throws DataFolderInUseError when another instance holds `dataFolder`. `clock` must outlive
+    // the services.
+    AppServices(const QString &dataFolder, std::shared_ptr<SettingsStore> settings, Clock &clock,
+                const Desktop &desktop, QObject *parent = nullptr);
+    // Reaches no desktop.
+    AppServices(const QString &dataFolder, std::shared_ptr<SettingsStore> settings, Clock &clock,
+                QObject *parent = nullptr);
+    ~AppServices() override;
+
+    const QString &dataFolder() const { return m_dataFolder; }
+    const std::shared_ptr<SettingsStore> &settings() const { return m_settings; }
+    Clock &clock() const { return m_clock; }
+    Announcer &announcer() const;
+
+    CampaignStore &store() const { return *m_store; }
+    MailService &mailService() const { return *m_mailService; }
+    SendEngine &sendEngine() const { return *m_sendEngine; }
+    ScheduleCoordinator &scheduleCoordinator() const { return *m_scheduleCoordinator; }
+
+    // The stand-in for the mail client and the pasteboard it shares with the application.
+    SimulatedMailClient &mailClient() const { return *m_mailClient; }
+    SimulatedPasteboard &pasteboard() const { return *m_pasteboard; }
+
+    // The send engine's two operations. They capture nothing: the engine passes the mail service
+    // of its run in on every call.
+    static QCoro::Task<> deliver(OutgoingMail mail, MailService &mailService);
+    static QCoro::Task<MailRecoveryReadiness> probeReadiness(MailService &mailService);
+
+private:
+    // Declared in the order they are made; destroyed the other way round, so nothing outlives
+    // what it uses.
+    QString m_dataFolder;
+    std::shared_ptr<SettingsStore> m_settings;
+    Clock &m_clock;
+    std::unique_ptr<InstanceLock> m_lock;
+    std::unique_ptr<SimulatedPasteboard> m_pasteboard;
+    std::unique_ptr<SimulatedMailClient> m_mailClient;
+    std::unique_ptr<CampaignStore> m_store;
+    std::unique_ptr<MailService> m_mailService;
+    std::unique_ptr<ActivityInhibitor> m_activityInhibitor;
+    std::unique_ptr<SendEngine> m_sendEngine;
+    std::unique_ptr<FreedesktopNotificationCenter> m_notifications;
+    std::unique_ptr<PowerEvents> m_powerEvents;
+    std::unique_ptr<ApplicationActivation> m_activation;
+    std::unique_ptr<ScheduleCoordinator> m_scheduleCoordinator;
+};
+
+} // namespace kestrelay

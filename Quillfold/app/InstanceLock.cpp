@@ -1,0 +1,43 @@
+#include "app/InstanceLock.h"
+
+#include "foundation/Logging.h"
+#include "sending/LocalizedFormat.h"
+
+#include <QDir>
+#include <QLockFile>
+
+namespace kestrelay {
+
+QString DataFolderInUseError::description() const
+{
+    return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Kestrelay är redan igång med datamappen %@."), {m_folder});
+}
+
+InstanceLock::InstanceLock(const QString &dataFolder, int waitMilliseconds)
+{
+    // Without a folder there is nothing to guard, and a relative lock file would land wherever
+    // the process was started.
+    if (dataFolder.isEmpty())
+        return;
+    QDir().mkpath(dataFolder);
+    auto file = std::make_unique<QLockFile>(QDir(dataFolder).filePath(QString::fromLatin1(fileName)));
+    // The lock is held for hours: only a holder that is no longer running makes it stale, never
+    // its age.
+    file->setStaleLockTime(0);
+    if (file->tryLock(waitMilliseconds)) {
+        m_file = std::move(file);
+        return;
+    }
+    if (file->error() == QLockFile::LockFailedError)
+        throw DataFolderInUseError(QDir(dataFolder).absolutePath());
+    qCWarning(persistenceLogger()) << "Could not lock the data folder, error" << int(file->error());
+}
+
+InstanceLock::~InstanceLock() = default;
+
+bool InstanceLock::isHeld() const
+{
+    return m_file && m_file->isLocked();
+}
+
+} // namespace kestrelay

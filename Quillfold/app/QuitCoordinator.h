@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+// What closing the main window does. The main window is the application: closing it quits, the
+// settings window included. While a send run is active the user is asked first; the choice to
+// quit safely lets the message being handed over finish and be recorded, and the application
+// quits once the run has ended. Every way out writes what the store still holds pending before
+// the application quits. Widget-free: the window shows the question and reports the answer.
+// GUI thread only.
+
+namespace kestrelay {
+
+class CampaignStore;
+class SendEngine;
+
+class QuitCoordinator : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class CloseAnswer {
+        close,        // the application is quitting: let the window close
+        confirmFirst, // a run is active: ask the user, then call quitSafely() or nothing
+        keepOpen,     // the application quits as soon as the run has ended
+    };
+
+    // `quitApplication` ends the event loop; the product passes QCoreApplication::quit.
+    QuitCoordinator(SendEngine &engine, CampaignStore &store, std::function<void()> quitApplication,
+                    QObject *parent = nullptr);
+
+    // The main window is asked to close.
+    CloseAnswer closeRequested();
+    // The user chose to quit during a run: the run ends after the handoff in progress, then the
+    // application quits. With no run active it quits at once.
+    void quitSafely();
+    // A safe quit waits for the run to end.
+    bool isWaitingForRun() const { return m_waitingForRun; }
+
+private:
+    void engineRunningChanged();
+    void finishAndQuit();
+
+    SendEngine &m_engine;
+    CampaignStore &m_store;
+    std::function<void()> m_quitApplication;
+    bool m_waitingForRun = false;
+    bool m_quitting = false;
+};
+
+} // namespace kestrelay

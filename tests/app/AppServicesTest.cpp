@@ -1,0 +1,131 @@
+#include "AppTestSupport.h"
+
+#include "app/InstanceLock.h"
+#include "mail/MailClientSeams.h"
+#include "mail/MailService.h"
+#include "mail/MailServiceError.h"
+#include "model/CampaignStatus.h"
+#include "platform/Pasteboard.h"
+#include "platform/SimulatedMailClient.h"
+#include "sending/ScheduleCoordinator.h"
+#include "sending/SendEngine.h"
+#include "store/CampaignStore.h"
+#include "store/CampaignStoredState.h"
+
+#include <QFile>
+
+using namespace kestrelay;
+using namespace kestrelay::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using AppServicesTest = AppServicesFixture;
+
+TEST_F(AppServicesTest, ASecondInstanceOnOneDataFolderIsRefusedUntilTheFirstHasGone)
+{
+    auto first = makeServices();
+    try {
+        makeServices();
+        FAIL() << "a second set of services was made over the same folder";
+    } catch (const DataFolderInUseError &error) {
+        EXPECT_EQ(error.folder(), dataFolder());
+        EXPECT_TRUE(error.description().contains(dataFolder()));
+    }
+
+    // Another folder is another store.
+    QTemporaryDir otherDir;
+    EXPECT_NO_THROW(AppServices(otherDir.path(), SettingsStore::inMemory(), m_clock));
+
+    // A relaunch after quitting gets the folder.
+    first.reset();
+    EXPECT_NO_THROW(makeServices());
+}
+
+TEST_F(AppServicesTest, TheStoreIsLoadedWhenTheServicesExist)
+{
+    Campaign stored = Campaign::makeNew(1, u"sv"_s, MailTextStyle());
+    stored.title = u"Vårbrev"_s;
+    CampaignStoredState state;
+    state.campaigns = {stored};
+    state.starterCampaignInstalled = true;
+    QDir().mkpath(dataFolder());
+    QFile file(QDir(dataFolder()).filePath(u"campaigns.json"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(state.encoded());
+    file.close();
+
+    const auto services = makeServices();
+    // No turn of the event loop in between: the first window finds the data already there.
+    ASSERT_EQ(services->store().campaigns().size(), 1);
+    EXPECT_EQ(services->store().campaigns().first().title, u"Vårbrev"_s);
+    EXPECT_FALSE(services->store().persistenceIssue().has_value());
+}
+
+TEST_F(AppServicesTest, WiresOneOfEachServiceOverTheDataFolder)
+{
+    const auto services = makeServices();
+    const QDir folder(dataFolder());
+
+    EXPECT_EQ(services->store().paths().supportDirectory, folder.absolutePath());
+    EXPECT_EQ(services->mailService().attachmentsDirectory(), services->store().paths().attachmentsDirectory);
+    EXPECT_EQ(services->mailService().userDefaults(), m_settings);
+    EXPECT_TRUE(services->mailClient().folder().startsWith(folder.absolutePath()));
+    const MailClientSeams &seams = services->mailService().seams();
+    EXPECT_EQ(seams.pasteboard, &services->pasteboard());
+    EXPECT_EQ(seams.clock, &m_clock);
+    EXPECT_EQ(dynamic_cast<SimulatedMailClient *>(seams.scripts), &services->mailClient());
+
+    EXPECT_EQ(services->mailService().connectionState(), MailService::ConnectionState::unchecked());
+    EXPECT_EQ(services->sendEngine().recoveryDelaySeconds(), 120);
+    EXPECT_FALSE(services->sendEngine().isRunning());
+    EXPECT_FALSE(services->scheduleCoordinator().isConfigured());
+}
+
+// The engine's operations reach only the mail service they are given: here one over another
+// simulated client, which is stopped for the probe so that its readiness differs from the
+// services' own.
+TEST_F(AppServicesTest, TheEngineOperationsUseTheMailServiceTheyAreGiven)
+{
+    const auto services = makeServices();
+
+    QTemporaryDir otherDir;
+    SimulatedPasteboard otherPasteboard;
+    SimulatedMailClient otherClient(otherDir.path(), m_clock, otherPasteboard);
+    otherClient.setOutboxDrainDelay(0.0);
+    otherClient.setAccounts(
+        {SimulatedAccount{u"ACC-1"_s, u"Arbete"_s, u"Ann Ek"_s, QStringList{u"ann@example.com"_s}, true}});
+    MailService::Options options;
+    options.configuration =
+        MailConfiguration{{MailSenderProfile{u"Arbete"_s, u"Ann Ek"_s, u"ann@example.com"_s, u"ACC-1"_s}}};
+    MailService other(
+        MailClientSeams{&otherClient, &otherClient, &otherClient, &otherClient, &otherPasteboard, &m_clock},
+        SettingsStore::inMemory(), options);
+
+    OutgoingMail mail;
+    mail.recipientEmail = u"bo@example.se"_s;
+    mail.recipientName = u"Bo Berg"_s;
+    mail.senderAddress = u"ann@example.com"_s;
+    mail.subject = u"Hej Bo"_s;
+    mail.body = AttributedText(u"Hej Bo!"_s);
+    // A handoff that throws would leave waitFor waiting: the failure is caught here instead.
+    std::optional<QString> failure;
+    QCoro::waitFor([&]() -> QCoro::Task<> {
+        try {
+            co_await AppServices::deliver(mail, other);
+        } catch (const MailServiceError &error) {
+            failure = error.description();
+        }
+    }());
+    EXPECT_EQ(failure, std::nullopt);
+    ASSERT_EQ(otherClient.sentMessages().size(), 1);
+    EXPECT_EQ(otherClient.sentMessages().first().subject, u"Hej Bo"_s);
+    EXPECT_TRUE(services->mailClient().sentMessages().isEmpty());
+    EXPECT_TRUE(services->mailClient().scriptRuns().isEmpty());
+
+    otherClient.setRunning(false);
+    EXPECT_EQ(QCoro::waitFor(AppServices::probeReadiness(other)), MailRecoveryReadiness::needsAttention);
+    EXPECT_EQ(QCoro::waitFor(AppServices::probeReadiness(services->mailService())), MailRecoveryReadiness::ready);
+}
+
+} // namespace
