@@ -1,0 +1,128 @@
+#include "DemoWorld.h"
+#include "Shot.h"
+
+#include "app/AppServices.h"
+#include "app/SetupSettings.h"
+#include "foundation/SettingsStore.h"
+#include "mail/MailService.h"
+#include "sending/SendEngine.h"
+#include "store/CampaignStore.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kestrelay;
+using namespace kestrelay::shots;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isOneFlatColour(const QImage &image)
+{
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != first)
+                return false;
+        }
+    }
+    return true;
+}
+
+TEST(ShotsToolTest, WritesEveryRegisteredScreenAsAPictureWithContent)
+{
+    QTemporaryDir output;
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    tool.start(QString::fromUtf8(KESTRELAY_SHOTS_TOOL), {output.path()});
+    ASSERT_TRUE(tool.waitForFinished(180'000)) << "the tool did not finish";
+    ASSERT_EQ(tool.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tool.exitCode(), 0);
+
+    const QList<Shot> shots = registeredShots();
+    ASSERT_FALSE(shots.isEmpty());
+    // One file per screen: names must be unique and fit in a file name.
+    EXPECT_EQ(QDir(output.path()).entryList({u"*.png"_s}, QDir::Files).size(), shots.size());
+    for (qsizetype index = 0; index < shots.size(); ++index) {
+        const QString name = shots.at(index).name;
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(QRegularExpression(u"^[a-z0-9]+(-[a-z0-9]+)*$"_s).match(name).hasMatch());
+        const QImage image(QDir(output.path()).filePath(u"%1-%2.png"_s.arg(index + 1, 2, 10, QChar(u'0')).arg(name)));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_FALSE(isOneFlatColour(image));
+    }
+}
+
+class DemoWorldTest : public ::testing::Test
+{
+protected:
+    const Campaign &campaign(const QUuid &id) const
+    {
+        for (const Campaign &campaign : m_demo.services().store().campaigns()) {
+            if (campaign.id == id)
+                return campaign;
+        }
+        ADD_FAILURE() << "no demo campaign " << id.toString().toStdString();
+        static const Campaign none;
+        return none;
+    }
+
+    DemoWorld m_demo;
+};
+
+TEST_F(DemoWorldTest, HoldsACampaignInEveryStateTheScreensDraw)
+{
+    const DemoCampaigns &ids = m_demo.campaigns();
+    EXPECT_EQ(m_demo.services().store().campaigns().size(), 8);
+
+    EXPECT_EQ(campaign(ids.draft).displayStatus(), CampaignStatus::draft);
+    EXPECT_EQ(campaign(ids.ready).displayStatus(), CampaignStatus::ready);
+    EXPECT_TRUE(campaign(ids.ready).reviewIssues().isEmpty());
+
+    ASSERT_TRUE(campaign(ids.scheduled).schedule.has_value());
+    EXPECT_EQ(campaign(ids.scheduled).schedule->state, CampaignScheduleState::scheduled);
+    EXPECT_GT(campaign(ids.scheduled).schedule->scheduledAt, DemoWorld::demoNow());
+    ASSERT_TRUE(campaign(ids.needsAttention).schedule.has_value());
+    EXPECT_EQ(campaign(ids.needsAttention).schedule->state, CampaignScheduleState::needsAttention);
+    EXPECT_TRUE(campaign(ids.needsAttention).schedule->issueMessage.has_value());
+
+    EXPECT_EQ(campaign(ids.running).status, CampaignStatus::running);
+
+    // Left running in the file: loading paused it, with what it had sent kept.
+    EXPECT_EQ(campaign(ids.paused).status, CampaignStatus::paused);
+    EXPECT_GT(campaign(ids.paused).sentCount(), 0);
+    EXPECT_GT(campaign(ids.paused).pendingCount(), 0);
+
+    EXPECT_EQ(campaign(ids.completedWithProblems).status, CampaignStatus::completed);
+    EXPECT_GT(campaign(ids.completedWithProblems).problemCount(), 0);
+    EXPECT_EQ(campaign(ids.cancelledWithSent).status, CampaignStatus::cancelled);
+    EXPECT_GT(campaign(ids.cancelledWithSent).sentCount(), 0);
+}
+
+TEST_F(DemoWorldTest, OpensOverAcceptedTermsACompletedSetupAndAConnectedSender)
+{
+    const SettingsStore &settings = *m_demo.services().settings();
+    EXPECT_EQ(settings.string(QString::fromUtf16(SetupSettings::termsAcceptedVersionKey)),
+              QString::fromUtf16(SetupSettings::currentTermsVersion));
+    EXPECT_TRUE(settings.boolean(QString::fromUtf16(SetupSettings::completedKey)));
+
+    const MailService &mail = m_demo.services().mailService();
+    EXPECT_EQ(mail.connectionState(), MailService::ConnectionState::connected());
+    EXPECT_TRUE(mail.isKnownSender(DemoSender::address));
+    EXPECT_TRUE(mail.hasClosing(DemoSender::address, u"sv"_s));
+
+    const CampaignStore &store = m_demo.services().store();
+    EXPECT_GE(store.contacts().size(), 18);
+    EXPECT_EQ(store.contactLists().size(), 3);
+    const bool someNameInLowerCase = std::any_of(store.contacts().cbegin(), store.contacts().cend(),
+                                                 [](const SavedContact &c) { return c.name == c.name.toLower(); });
+    EXPECT_TRUE(someNameInLowerCase);
+    EXPECT_FALSE(store.persistenceIssue().has_value());
+}
+
+} // namespace

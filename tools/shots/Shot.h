@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+// One screen the screenshot tool renders: a name and a function that builds the widget over the
+// demo world's services, and optionally one that drives the shown widget into the state to
+// picture (a row selected, a popup open). Every shot gets a world of its own, so what one shot
+// drives never shows in another.
+
+namespace kestrelay::shots {
+
+class DemoWorld;
+
+struct Shot
+{
+    // The file is "NN-<name>.png", NN the shot's place in registeredShots() from 01.
+    QString name;
+    std::function<std::unique_ptr<QWidget>(DemoWorld &demo)> build;
+    // Runs after the widget is shown and laid out; may be empty.
+    std::function<void(QWidget &screen, DemoWorld &demo)> drive;
+    // The size the widget is shown at; a window of fixed size keeps its own.
+    QSize size{1220, 800};
+};
+
+// Every registered screen, in the order of their files.
+QList<Shot> registeredShots();
+
+// The screens of each area, registered by registeredShots().
+QList<Shot> appShots();
+
+} // namespace kestrelay::shots

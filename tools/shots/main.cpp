@@ -1,0 +1,108 @@
+// kestrelay-shots: renders every registered screen over the demo store to PNG files.
+//
+//   kestrelay-shots [FOLDER] [NAME...]
+//
+// Writes FOLDER/NN-name.png (default: "shots" in the working folder) for every screen, or only
+// for the named ones (their numbers stay those of the full list). Earlier PNG files of the form
+// NN-*.png in FOLDER are removed first when all screens are rendered, so a renamed screen leaves
+// no stale picture behind.
+
+#include "DemoWorld.h"
+#include "Shot.h"
+
+#include "app/ApplicationIdentity.h"
+#include "foundation/Localization.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLocale>
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <ctime>
+#include <exception>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using kestrelay::shots::DemoWorld;
+using kestrelay::shots::Shot;
+
+// The same surroundings on every machine: no display, Swedish, Stockholm time.
+void fixSurroundings()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("TZ", "Europe/Stockholm");
+    tzset();
+    qputenv("LANG", "sv_SE.UTF-8");
+    qunsetenv("LANGUAGE");
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_MESSAGES");
+    // The demo reaches no desktop service.
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+QImage render(const Shot &shot)
+{
+    DemoWorld demo;
+    std::unique_ptr<QWidget> screen = shot.build(demo);
+    screen->resize(shot.size);
+    screen->show();
+    demo.settle();
+    if (shot.drive) {
+        shot.drive(*screen, demo);
+        demo.settle();
+    }
+    return screen->grab().toImage();
+}
+
+void removeEarlierShots(QDir folder)
+{
+    for (const QString &name : folder.entryList({u"[0-9][0-9]-*.png"_s}, QDir::Files))
+        folder.remove(name);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    fixSurroundings();
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+    kestrelay::applyApplicationIdentity();
+    kestrelay::installInterfaceTranslator(u"sv"_s);
+
+    QStringList arguments = app.arguments().mid(1);
+    const QDir folder(arguments.isEmpty() ? u"shots"_s : arguments.takeFirst());
+    const QStringList only = arguments;
+    if (!QDir().mkpath(folder.absolutePath())) {
+        std::fprintf(stderr, "kestrelay-shots: cannot make %s\n", qUtf8Printable(folder.absolutePath()));
+        return 1;
+    }
+    if (only.isEmpty())
+        removeEarlierShots(folder);
+
+    const QList<Shot> shots = kestrelay::shots::registeredShots();
+    int failures = 0;
+    for (qsizetype index = 0; index < shots.size(); ++index) {
+        const Shot &shot = shots.at(index);
+        if (!only.isEmpty() && !only.contains(shot.name))
+            continue;
+        const QString path = folder.filePath(u"%1-%2.png"_s.arg(index + 1, 2, 10, QChar(u'0')).arg(shot.name));
+        try {
+            if (!render(shot).save(path)) {
+                std::fprintf(stderr, "kestrelay-shots: cannot write %s\n", qUtf8Printable(path));
+                ++failures;
+                continue;
+            }
+            std::printf("%s\n", qUtf8Printable(path));
+        } catch (const std::exception &error) {
+            std::fprintf(stderr, "kestrelay-shots: %s: %s\n", qUtf8Printable(shot.name), error.what());
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
