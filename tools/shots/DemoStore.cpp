@@ -4,6 +4,7 @@
 #include "model/CampaignScheduleIntegrity.h"
 #include "richtext/AttributedText.h"
 #include "richtext/RichTextConversion.h"
+#include "sending/RecipientOutcomes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -121,37 +122,28 @@ QString renderedSubject(const Campaign &campaign, const Recipient &recipient)
     return subject.replace(u"{{Förnamn}}"_s, recipient.fields.value(u"Förnamn"_s));
 }
 
-// Records the outcome of a handoff on the recipient and in the log, as a run does.
-void recordOutcome(Campaign &campaign, qsizetype index, RecipientStatus status, DeliveryLogStatus logStatus,
-                   Timestamp at, const std::optional<QString> &message = std::nullopt)
-{
-    Recipient &recipient = campaign.recipients[index];
-    recipient.status = status;
-    recipient.statusMessage = message;
-    recipient.attemptedAt = at;
-    if (status == RecipientStatus::sentViaMail)
-        recipient.handedToMailAt = at.addingSeconds(4);
+enum class Outcome { sent, failed, uncertain };
 
-    DeliveryLogEntry entry;
-    entry.date = at.addingSeconds(4);
-    entry.recipientName = recipient.name;
-    entry.recipientEmail = recipient.email;
-    entry.senderAddress = DemoSender::address;
-    entry.subject = renderedSubject(campaign, recipient);
-    entry.variantName = mainVariantName();
-    entry.status = logStatus;
-    entry.message = message;
-    entry.recipientID = recipient.id;
-    if (!campaign.deliveryLog)
-        campaign.deliveryLog.emplace();
-    campaign.deliveryLog->append(entry);
+// Records a handoff on the recipient and in the log, through the steps a run takes.
+void recordOutcome(Campaign &campaign, qsizetype index, Outcome outcome, Timestamp at,
+                   const QString &failure = QString())
+{
+    const Recipient &recipient = campaign.recipients.at(index);
+    const HandoffRecord record{
+        recipient.id,     recipient.name, recipient.email, DemoSender::address, renderedSubject(campaign, recipient),
+        mainVariantName()};
+    markRecipientPreparing(campaign, recipient.id, at);
+    const Timestamp handedOver = at.addingSeconds(4);
+    if (outcome == Outcome::sent)
+        markRecipientSent(campaign, record, handedOver);
+    else
+        markRecipientFailed(campaign, record, outcome == Outcome::uncertain, failure, handedOver);
 }
 
 void recordSent(Campaign &campaign, qsizetype count, Timestamp startedAt)
 {
     for (qsizetype i = 0; i < count; ++i)
-        recordOutcome(campaign, i, RecipientStatus::sentViaMail, DeliveryLogStatus::sent,
-                      startedAt.addingSeconds(double(i) * 30));
+        recordOutcome(campaign, i, Outcome::sent, startedAt.addingSeconds(double(i) * 30));
 }
 
 CampaignSchedule scheduleFor(const Campaign &campaign, Timestamp at, Timestamp createdAt)
@@ -243,9 +235,9 @@ DemoStore makeDemoStore(Timestamp now)
     markTested(completed, now.addingSeconds(-79 * day));
     const Timestamp christmas = now.addingSeconds(-78 * day);
     recordSent(completed, 6, christmas);
-    recordOutcome(completed, 6, RecipientStatus::failed, DeliveryLogStatus::failed, christmas.addingSeconds(200),
+    recordOutcome(completed, 6, Outcome::failed, christmas.addingSeconds(200),
                   MailServiceError::mailRejected(u"Mottagarens server svarade inte."_s).description());
-    recordOutcome(completed, 7, RecipientStatus::uncertain, DeliveryLogStatus::uncertain, christmas.addingSeconds(400),
+    recordOutcome(completed, 7, Outcome::uncertain, christmas.addingSeconds(400),
                   MailServiceError::timedOut().description());
     completed.status = CampaignStatus::completed;
     completed.step = CampaignStep::send;
