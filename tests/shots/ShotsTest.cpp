@@ -5,6 +5,7 @@
 #include "app/SetupSettings.h"
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
+#include "platform/SimulatedMailClient.h"
 #include "sending/SendEngine.h"
 #include "store/CampaignStore.h"
 
@@ -91,7 +92,19 @@ TEST_F(DemoWorldTest, HoldsACampaignInEveryStateTheScreensDraw)
     EXPECT_EQ(campaign(ids.needsAttention).schedule->state, CampaignScheduleState::needsAttention);
     EXPECT_TRUE(campaign(ids.needsAttention).schedule->issueMessage.has_value());
 
+    // A real run over the simulated client, standing still in the pause after its second message.
+    const SendEngine &engine = m_demo.services().sendEngine();
     EXPECT_EQ(campaign(ids.running).status, CampaignStatus::running);
+    EXPECT_TRUE(engine.isRunning());
+    EXPECT_FALSE(engine.isPaused());
+    EXPECT_EQ(engine.activeCampaignID(), ids.running);
+    EXPECT_EQ(engine.completed(), DemoWorld::heldAfterMessages);
+    EXPECT_EQ(campaign(ids.running).sentCount(), DemoWorld::heldAfterMessages);
+    EXPECT_EQ(m_demo.services().mailClient().sentMessages().size(), DemoWorld::heldAfterMessages);
+    EXPECT_TRUE(engine.phaseText().startsWith(u"Nästa meddelande om "_s)) << engine.phaseText().toStdString();
+    const QString phase = engine.phaseText();
+    m_demo.settle();
+    EXPECT_EQ(engine.phaseText(), phase) << "the run moved without the clock";
 
     // Left running in the file: loading paused it, with what it had sent kept.
     EXPECT_EQ(campaign(ids.paused).status, CampaignStatus::paused);
@@ -117,10 +130,11 @@ TEST_F(DemoWorldTest, OpensOverAcceptedTermsACompletedSetupAndAConnectedSender)
     EXPECT_TRUE(mail.hasClosing(DemoSender::address, u"sv"_s));
 
     const CampaignStore &store = m_demo.services().store();
-    EXPECT_GE(store.contacts().size(), 18);
-    EXPECT_EQ(store.contactLists().size(), 3);
-    const bool someNameInLowerCase = std::any_of(store.contacts().cbegin(), store.contacts().cend(),
-                                                 [](const SavedContact &c) { return c.name == c.name.toLower(); });
+    EXPECT_GE(store.contactRegister().contacts().size(), 18);
+    EXPECT_EQ(store.contactRegister().contactLists().size(), 3);
+    const bool someNameInLowerCase =
+        std::any_of(store.contactRegister().contacts().cbegin(), store.contactRegister().contacts().cend(),
+                    [](const SavedContact &c) { return c.name == c.name.toLower(); });
     EXPECT_TRUE(someNameInLowerCase);
     EXPECT_FALSE(store.persistenceIssue().has_value());
 }

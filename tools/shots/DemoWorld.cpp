@@ -7,6 +7,7 @@
 #include "platform/SimulatedMailClient.h"
 #include "richtext/AttributedText.h"
 #include "richtext/RichTextConversion.h"
+#include "sending/SendEngine.h"
 #include "store/CampaignStore.h"
 #include "store/DefaultSenderSetting.h"
 
@@ -15,6 +16,8 @@
 #include <QFile>
 #include <QThreadPool>
 #include <QTimeZone>
+
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -95,10 +98,16 @@ void DemoWorld::connectMail()
 
 void DemoWorld::startRun()
 {
-    // TODO: start a real run with the send engine's start() once the engine can start one itself,
-    // and hold it in the pause after its second message; until then the campaign only says it runs.
-    m_services->store().markRunStarted(m_demo.campaigns.running);
-    settle();
+    CampaignStore &store = m_services->store();
+    SendEngine &engine = m_services->sendEngine();
+    const auto campaign = std::find_if(store.campaigns().cbegin(), store.campaigns().cend(),
+                                       [&](const Campaign &c) { return c.id == m_demo.campaigns.running; });
+    if (campaign == store.campaigns().cend()
+        || !engine.start(*campaign, store, m_services->mailService(), std::nullopt, false))
+        throw std::runtime_error("the demo run did not start");
+    if (!advanceUntil([&] { return engine.completed() >= heldAfterMessages; }, 600.0))
+        throw std::runtime_error("the demo run did not hand over its first messages");
+    advanceBy(heldIntoPauseSeconds);
 }
 
 void DemoWorld::settle()
@@ -110,6 +119,11 @@ void DemoWorld::settle()
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
+}
+
+void DemoWorld::advanceBy(double seconds)
+{
+    advanceUntil([] { return false; }, seconds);
 }
 
 bool DemoWorld::advanceUntil(const std::function<bool()> &done, double limitSeconds)

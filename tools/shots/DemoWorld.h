@@ -27,6 +27,10 @@ namespace kestrelay::shots {
 class DemoWorld
 {
 public:
+    // The demo run is held this far into the pause that follows its second message.
+    static constexpr qint64 heldAfterMessages = 2;
+    static constexpr double heldIntoPauseSeconds = 12.0;
+
     // Tuesday 10 March 2026, 09:30 in Stockholm.
     static Timestamp demoNow();
 
@@ -46,6 +50,7 @@ public:
     // Moves time in tenths of a second, settling after each step, until `done` holds or
     // `limitSeconds` have passed. Returns whether `done` holds.
     bool advanceUntil(const std::function<bool()> &done, double limitSeconds);
+    void advanceBy(double seconds);
 
 private:
     void writeDataFile() const;
