@@ -2,8 +2,20 @@
 
 namespace kestrelay::shots {
 
-// A new area adds its screens in a file of its own (a function returning its shots, declared in
-// Shot.h) and one line here. Appending keeps the numbers of the files already written.
+// A new area adds its screens in a file of its own, listed in this folder's CMakeLists.txt: a
+// function returning its shots, declared in Shot.h beside appShots(), and one line here. For
+// example, in ReviewShots.cpp:
+//
+//     QList<Shot> reviewShots()
+//     {
+//         return {{u"review-step"_s,
+//                  [](DemoWorld &demo) -> std::unique_ptr<QWidget> {
+//                      return std::make_unique<ReviewStepView>(demo.services(), demo.campaigns().ready);
+//                  },
+//                  [](QWidget &screen, DemoWorld &) { /* select a recipient, open a popup */ }}};
+//     }
+//
+// Appending keeps the numbers of the files already written.
 QList<Shot> registeredShots()
 {
     QList<Shot> shots;
