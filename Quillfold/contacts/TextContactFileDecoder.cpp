@@ -1,5 +1,7 @@
 #include "contacts/TextContactFileDecoder.h"
 
+#include "foundation/TextRules.h"
+
 #include <QStringDecoder>
 
 #include <unicode/ucnv.h>
@@ -37,15 +39,6 @@ std::optional<QString> decodeUtf16(QByteArrayView bytes, QStringConverter::Encod
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError() || text.contains(QChar(u'\0')) || !hasWellFormedSurrogates(text))
-        return std::nullopt;
-    return text;
-}
-
-std::optional<QString> decodeUtf8(QByteArrayView bytes)
-{
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
         return std::nullopt;
     return text;
 }

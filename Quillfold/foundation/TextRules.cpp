@@ -1,5 +1,6 @@
 #include "foundation/TextRules.h"
 
+#include <QStringDecoder>
 #include <QTextBoundaryFinder>
 
 #include <unicode/uchar.h>
@@ -23,12 +24,27 @@ bool isTrimmable(char32_t c)
     }
 }
 
-namespace {
+bool isLineBreak(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
+}
 
 bool isAscii(QStringView text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
+
+std::optional<QString> decodeUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+namespace {
 
 // Code point starting at i (a lone surrogate stands for itself) and its length in UTF-16 units.
 std::pair<char32_t, qsizetype> codePointAt(QStringView text, qsizetype i)

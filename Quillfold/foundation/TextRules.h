@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -14,8 +15,15 @@ namespace kestrelay {
 // The "white space and new lines" set: Unicode Z* (space, line and paragraph separators),
 // U+0009–U+000D and U+0085.
 bool isTrimmable(char32_t codePoint);
+// A line break as the platform's text counts one: U+000A–U+000D, U+0085, U+2028 and U+2029.
+bool isLineBreak(QChar c);
 QString trimmed(QStringView text);
 bool isBlank(QStringView text);
+bool isAscii(QStringView text);
+
+// Strict UTF-8: nothing when the bytes are not well-formed UTF-8 (QString::fromUtf8 would put
+// replacement characters in their place).
+std::optional<QString> decodeUtf8(QByteArrayView bytes);
 
 // A UTF-16 surrogate without its partner (a damaged \u escape, an edited file) is no character:
 // text that holds one fails every Unicode-aware search, the token pattern's included. Text that

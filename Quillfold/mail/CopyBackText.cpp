@@ -1,20 +1,11 @@
 #include "mail/CopyBackText.h"
 
+#include "foundation/TextRules.h"
 #include "platform/Pasteboard.h"
 
 using namespace Qt::StringLiterals;
 
 namespace kestrelay {
-
-namespace {
-
-bool isLineEnd(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
-}
-
-} // namespace
 
 QString normalizedTextForCopyBack(const QString &text)
 {
@@ -29,9 +20,9 @@ QString normalizedTextForCopyBack(const QString &text)
         t.remove(QChar(invisible));
     qsizetype begin = 0;
     qsizetype end = t.size();
-    while (begin < end && isLineEnd(t.at(begin)))
+    while (begin < end && isLineBreak(t.at(begin)))
         ++begin;
-    while (end > begin && isLineEnd(t.at(end - 1)))
+    while (end > begin && isLineBreak(t.at(end - 1)))
         --end;
     return t.mid(begin, end - begin);
 }

@@ -1,9 +1,9 @@
 #include "platform/SimulatedScriptForms.h"
 
 #include "foundation/Base64.h"
+#include "foundation/TextRules.h"
 
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
 
@@ -220,11 +220,7 @@ std::optional<QString> decodeBase64Text(const QString &encoded)
     const auto bytes = decodeBase64Strict(encoded.toLatin1());
     if (!bytes)
         return std::nullopt;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(*bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
+    return decodeUtf8(*bytes);
 }
 
 // The escapes a script string literal knows.
