@@ -12,6 +12,7 @@
 #include "store/CampaignStore.h"
 #include "support/RecordingWriter.h"
 #include "support/TestFiles.h"
+#include "support/TextPrinting.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -22,13 +23,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <ostream>
-
-// Failures show texts as text.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace kestrelay {
 

@@ -1,6 +1,7 @@
 #include "contacts/ContactImportError.h"
 #include "foundation/Error.h"
 #include "mail/MailServiceError.h"
+#include "sending/DnsLookupError.h"
 #include "store/AttachmentFileError.h"
 #include "store/CampaignBackupError.h"
 #include "store/CampaignSchedulingError.h"
@@ -51,6 +52,9 @@ TEST(ErrorVocabularyTest, ScreensReadEveryErrorByOneNameAndLogsNeverSeeThePrivat
              throw ContactImportError::missingEmailColumn({u"Anna Lind"_s, u"Telefon"_s});
          },
          u"Anna Lind"_s},
+        {"lookup tool explaining itself with the name",
+         [] { throw DnsLookupError::unavailable(u"dig: couldn't get address for 'ns.anna-lind.se'"_s); },
+         u"anna-lind.se"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
