@@ -1,6 +1,8 @@
 #include "app/AppServices.h"
 
 #include "app/InstanceLock.h"
+#include "editor/EditorBus.h"
+#include "editor/MailTextEditorCommandContext.h"
 #include "foundation/SettingsStore.h"
 #include "mail/MailClientSeams.h"
 #include "mail/MailService.h"
@@ -60,6 +62,9 @@ AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStor
                                        : std::make_unique<ApplicationActivation>();
     m_scheduleCoordinator =
         std::make_unique<ScheduleCoordinator>(clock, *m_notifications, *m_powerEvents, *m_activation);
+
+    m_editorBus = std::make_unique<EditorBus>();
+    m_editorCommandContext = std::make_unique<MailTextEditorCommandContext>(*m_editorBus);
 }
 
 AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStore> settings, Clock &clock,

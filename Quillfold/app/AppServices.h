@@ -14,7 +14,8 @@ class QGuiApplication;
 
 // The long-lived services of one Kestrelay process, made once before any window and kept until
 // the process ends: the campaign store, the mail service over the simulated mail client, the send
-// engine, the schedule coordinator and the desktop services they use. Windows and screens receive
+// engine, the schedule coordinator, the desktop services they use, and the editor bus with the
+// command context that every rich-text editor of every window shares. Windows and screens receive
 // this object and reach every service through it, so there is never a second store, mail service
 // or engine over the same data. GUI thread only.
 //
@@ -32,9 +33,11 @@ class Announcer;
 class ApplicationActivation;
 class CampaignStore;
 class Clock;
+class EditorBus;
 class FreedesktopNotificationCenter;
 class InstanceLock;
 class MailService;
+class MailTextEditorCommandContext;
 class PowerEvents;
 class ScheduleCoordinator;
 class SendEngine;
@@ -87,6 +90,11 @@ public:
     SendEngine &sendEngine() const { return *m_sendEngine; }
     ScheduleCoordinator &scheduleCoordinator() const { return *m_scheduleCoordinator; }
 
+    // The one request channel of the rich-text editors, and the context that knows which of them
+    // has the focus (the Format menu's target). Editors of the main and settings windows use both.
+    EditorBus &editorBus() const { return *m_editorBus; }
+    MailTextEditorCommandContext &editorCommandContext() const { return *m_editorCommandContext; }
+
     // The stand-in for the mail client and the pasteboard it shares with the application.
     SimulatedMailClient &mailClient() const { return *m_mailClient; }
     SimulatedPasteboard &pasteboard() const { return *m_pasteboard; }
@@ -113,6 +121,8 @@ private:
     std::unique_ptr<PowerEvents> m_powerEvents;
     std::unique_ptr<ApplicationActivation> m_activation;
     std::unique_ptr<ScheduleCoordinator> m_scheduleCoordinator;
+    std::unique_ptr<EditorBus> m_editorBus;
+    std::unique_ptr<MailTextEditorCommandContext> m_editorCommandContext;
 };
 
 } // namespace kestrelay

@@ -1,6 +1,8 @@
 #include "AppTestSupport.h"
 
 #include "app/InstanceLock.h"
+#include "editor/EditorBus.h"
+#include "editor/MailTextEditorCommandContext.h"
 #include "mail/MailClientSeams.h"
 #include "mail/MailService.h"
 #include "mail/MailServiceError.h"
@@ -80,6 +82,15 @@ TEST_F(AppServicesTest, WiresOneOfEachServiceOverTheDataFolder)
     EXPECT_EQ(services->sendEngine().recoveryDelaySeconds(), 120);
     EXPECT_FALSE(services->sendEngine().isRunning());
     EXPECT_FALSE(services->scheduleCoordinator().isConfigured());
+
+    // The Format menu's context posts on the bus every editor of the process listens to.
+    EXPECT_FALSE(services->editorCommandContext().hasActiveEditor());
+    QList<QUuid> shown;
+    QObject::connect(&services->editorBus(), &EditorBus::advancedTextFormattingRequested, services.get(),
+                     [&](const QUuid &id) { shown.append(id); });
+    const QUuid editorID = QUuid::createUuid();
+    services->editorCommandContext().postAdvancedTextFormatting(editorID);
+    EXPECT_EQ(shown, QList<QUuid>{editorID});
 }
 
 // The engine's operations reach only the mail service they are given: here one over another
