@@ -38,6 +38,7 @@ AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStor
     , m_dataFolder(dataFolder)
     , m_settings(std::move(settings))
     , m_clock(clock)
+    , m_announcer(std::make_unique<Announcer>())
     // First of all: nothing of the folder is read before this process owns it.
     , m_lock(std::make_unique<InstanceLock>(dataFolder, desktop.lockWaitMilliseconds))
     , m_pasteboard(std::make_unique<SimulatedPasteboard>())
@@ -73,11 +74,6 @@ AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStor
 {}
 
 AppServices::~AppServices() = default;
-
-Announcer &AppServices::announcer() const
-{
-    return Announcer::instance();
-}
 
 QCoro::Task<> AppServices::deliver(OutgoingMail mail, MailService &mailService)
 {

@@ -83,7 +83,8 @@ public:
     const QString &dataFolder() const { return m_dataFolder; }
     const std::shared_ptr<SettingsStore> &settings() const { return m_settings; }
     Clock &clock() const { return m_clock; }
-    Announcer &announcer() const;
+    // The one announcer of the process: what the services say, the main window's status bar shows.
+    Announcer &announcer() const { return *m_announcer; }
 
     CampaignStore &store() const { return *m_store; }
     MailService &mailService() const { return *m_mailService; }
@@ -110,6 +111,7 @@ private:
     QString m_dataFolder;
     std::shared_ptr<SettingsStore> m_settings;
     Clock &m_clock;
+    std::unique_ptr<Announcer> m_announcer;
     std::unique_ptr<InstanceLock> m_lock;
     std::unique_ptr<SimulatedPasteboard> m_pasteboard;
     std::unique_ptr<SimulatedMailClient> m_mailClient;

@@ -14,11 +14,9 @@ int announcementLevel(AnnouncementPriority priority)
     return 40 * static_cast<int>(priority) + 10;
 }
 
-Announcer &Announcer::instance()
-{
-    static Announcer announcer;
-    return announcer;
-}
+Announcer::Announcer(QObject *parent)
+    : QObject(parent)
+{}
 
 void Announcer::announce(const QString &text, AnnouncementPriority priority)
 {
@@ -30,11 +28,6 @@ void Announcer::announce(const QString &text, AnnouncementPriority priority)
         m_history.removeFirst();
     m_history.append(announcement);
     emit announced(announcement);
-}
-
-void announce(const QString &text, AnnouncementPriority priority)
-{
-    Announcer::instance().announce(text, priority);
 }
 
 } // namespace kestrelay

@@ -6,7 +6,8 @@
 
 // Short status texts spoken by assistive technology without moving the focus. Qt 6.4 has no
 // announcement event, so the announcer keeps what was said and emits it; the window layer turns
-// it into an accessible live text, and tests read it from here.
+// it into an accessible live text, and tests read it from here. The application makes one and
+// hands it to whatever announces; tests make their own.
 
 namespace kestrelay {
 
@@ -27,9 +28,10 @@ class Announcer : public QObject
 {
     Q_OBJECT
 public:
-    // The process-wide announcer. GUI thread only.
-    static Announcer &instance();
+    // GUI thread only.
+    explicit Announcer(QObject *parent = nullptr);
 
+    // Trims the text; a blank text is dropped.
     void announce(const QString &text, AnnouncementPriority priority);
     const QList<Announcement> &history() const { return m_history; }
     void clearHistory() { m_history.clear(); }
@@ -38,11 +40,7 @@ signals:
     void announced(const kestrelay::Announcement &announcement);
 
 private:
-    Announcer() = default;
     QList<Announcement> m_history;
 };
-
-// Trims the text; a blank text is dropped.
-void announce(const QString &text, AnnouncementPriority priority);
 
 } // namespace kestrelay

@@ -21,15 +21,15 @@ std::optional<QString> suppressionReleasedAnnouncement(qint64 count)
     return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kestrelay kan nu skicka till %1 adresser igen.")).arg(count);
 }
 
-void announceSuppressionAdded(qint64 count)
+void announceSuppressionAdded(Announcer &announcer, qint64 count)
 {
-    Announcer::instance().announce(suppressionAddedAnnouncement(count), AnnouncementPriority::medium);
+    announcer.announce(suppressionAddedAnnouncement(count), AnnouncementPriority::medium);
 }
 
-void announceSuppressionReleased(qint64 count)
+void announceSuppressionReleased(Announcer &announcer, qint64 count)
 {
     if (const auto text = suppressionReleasedAnnouncement(count))
-        Announcer::instance().announce(*text, AnnouncementPriority::medium);
+        announcer.announce(*text, AnnouncementPriority::medium);
 }
 
 } // namespace kestrelay

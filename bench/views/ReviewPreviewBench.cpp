@@ -68,7 +68,7 @@ struct Step
 {
     Step()
         : mail(MailClientSeams{&scripts}, SettingsStore::inMemory(), options())
-        , model([this] { return stored; }, mail, Announcer::instance())
+        , model([this] { return stored; }, mail, announcer)
     {}
 
     MailService::Options options()
@@ -87,6 +87,7 @@ struct Step
     Campaign stored = campaign();
     NoScripts scripts;
     MailService mail;
+    Announcer announcer;
     ReviewPreviewModel model;
 };
 

@@ -19,8 +19,6 @@ protected:
         // Shown, so that resizing reaches the label at once.
         m_relay.show();
     }
-    ~AnnouncementRelayTest() override { Announcer::instance().clearHistory(); }
-
     // What a screen reader reads from the label.
     QString spokenName() { return QAccessible::queryAccessibleInterface(&m_relay)->text(QAccessible::Name); }
 
@@ -32,8 +30,9 @@ protected:
         EXPECT_EQ(spokenName(), text);
     }
 
+    Announcer m_announcer;
     VirtualClock m_clock;
-    AnnouncementRelay m_relay{Announcer::instance(), m_clock};
+    AnnouncementRelay m_relay{m_announcer, m_clock};
 };
 
 constexpr double displaySeconds = AnnouncementRelay::displayMilliseconds / 1000.0;
@@ -43,13 +42,13 @@ constexpr double displaySeconds = AnnouncementRelay::displayMilliseconds / 1000.
 TEST_F(AnnouncementRelayTest, ShowsTheTrimmedTextAsTextAndAccessibleName)
 {
     EXPECT_EQ(m_relay.objectName(), u"announcement-relay"_s);
-    announce(u"  Utskicket har startat.\n"_s, AnnouncementPriority::high);
+    m_announcer.announce(u"  Utskicket har startat.\n"_s, AnnouncementPriority::high);
     expectShown(u"Utskicket har startat."_s);
 }
 
 TEST_F(AnnouncementRelayTest, GoesAwayAfterTheDisplayTime)
 {
-    announce(u"Villkoren godkända."_s, AnnouncementPriority::medium);
+    m_announcer.announce(u"Villkoren godkända."_s, AnnouncementPriority::medium);
     m_clock.advance(displaySeconds - 0.1);
     expectShown(u"Villkoren godkända."_s);
     m_clock.advance(0.1);
@@ -58,9 +57,9 @@ TEST_F(AnnouncementRelayTest, GoesAwayAfterTheDisplayTime)
 
 TEST_F(AnnouncementRelayTest, ANewerAnnouncementReplacesTheShownOneAndRestartsTheTime)
 {
-    announce(u"Utskicket pausades."_s, AnnouncementPriority::high);
+    m_announcer.announce(u"Utskicket pausades."_s, AnnouncementPriority::high);
     m_clock.advance(displaySeconds - 1);
-    announce(u"Utskicket återupptogs."_s, AnnouncementPriority::medium);
+    m_announcer.announce(u"Utskicket återupptogs."_s, AnnouncementPriority::medium);
     m_clock.advance(displaySeconds - 1);
     expectShown(u"Utskicket återupptogs."_s);
     m_clock.advance(1);
@@ -71,7 +70,7 @@ TEST_F(AnnouncementRelayTest, BlankTextsShowNothing)
 {
     for (const QString &blank : {QString(), u"   "_s, u" \n\t"_s}) {
         SCOPED_TRACE(blank.toStdString());
-        announce(blank, AnnouncementPriority::high);
+        m_announcer.announce(blank, AnnouncementPriority::high);
         expectShown(QString());
     }
 }
@@ -80,7 +79,7 @@ TEST_F(AnnouncementRelayTest, ALongTextIsShortenedOnScreenOnly)
 {
     const QString text = u"Mail behöver din uppmärksamhet innan utskicket kan fortsätta. "_s.repeated(4).trimmed();
     m_relay.resize(200, 24);
-    announce(text, AnnouncementPriority::high);
+    m_announcer.announce(text, AnnouncementPriority::high);
     EXPECT_TRUE(m_relay.text().endsWith(u'…')) << m_relay.text().toStdString();
     EXPECT_EQ(m_relay.accessibleName(), text);
     EXPECT_EQ(spokenName(), text);

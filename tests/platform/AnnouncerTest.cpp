@@ -9,13 +9,12 @@ using namespace Qt::StringLiterals;
 
 TEST(AnnouncerTest, TrimsAndDropsBlankTexts)
 {
-    Announcer &announcer = Announcer::instance();
-    announcer.clearHistory();
+    Announcer announcer;
     QSignalSpy spy(&announcer, &Announcer::announced);
 
-    announce(u"  Utskicket startade\n"_s, AnnouncementPriority::high);
-    announce(u""_s, AnnouncementPriority::medium);
-    announce(u" \n "_s, AnnouncementPriority::medium);
+    announcer.announce(u"  Utskicket startade\n"_s, AnnouncementPriority::high);
+    announcer.announce(u""_s, AnnouncementPriority::medium);
+    announcer.announce(u" \n "_s, AnnouncementPriority::medium);
 
     ASSERT_EQ(announcer.history().size(), 1);
     EXPECT_EQ(announcer.history().first(), (Announcement{u"Utskicket startade"_s, AnnouncementPriority::high, 90}));

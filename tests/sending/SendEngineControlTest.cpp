@@ -70,7 +70,7 @@ TEST_F(SendEngineControlTest, ANewEngineIsIdleAndReady)
     for (const auto &[given, kept] : delays) {
         SCOPED_TRACE(given);
         const SendEngine engine(given, m_probe.operation(), m_delivery.operation(),
-                                {m_clock, m_inhibitor, Announcer::instance(), systemRandomInRange});
+                                {m_clock, m_inhibitor, m_announcer, systemRandomInRange});
         EXPECT_EQ(engine.recoveryDelaySeconds(), kept);
     }
 }
@@ -284,7 +284,7 @@ TEST_F(SendEngineControlTest, FinishingARunResetsItAndTellsHowItEnded)
         Access::setLastError(m_engine, u"Något gick fel"_s);
         m_engine.pause(m_campaignID, *m_store);
         m_engine.cancelSafely();
-        Announcer::instance().clearHistory();
+        m_announcer.clearHistory();
         const qsizetype logLines = m_log.lines().size();
         ASSERT_EQ(m_inhibitor.held(), 1);
 

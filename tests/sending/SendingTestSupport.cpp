@@ -79,13 +79,12 @@ SendEngineFixture::SendEngineFixture()
             m_writes, std::make_unique<StoreFileWriter>(StorePaths::inFolder(m_dir.path()), m_clock))))
     , m_mail(MailClientSeams{&m_scripts, nullptr, nullptr, nullptr, nullptr, &m_clock}, SettingsStore::inMemory())
     , m_engine(120, m_probe.operation(), m_delivery.operation(),
-               SendEngine::Seams{m_clock, m_inhibitor, Announcer::instance(), [this](qint64 lower, qint64 upper) {
+               SendEngine::Seams{m_clock, m_inhibitor, m_announcer, [this](qint64 lower, qint64 upper) {
                                      m_draws.append({lower, upper});
                                      return m_drawUpper ? upper : lower;
                                  }})
 {
     m_mail.saveClosing(sellerClosing(), u"sälj@firma.se"_s, u"sv"_s);
-    Announcer::instance().clearHistory();
     QObject::connect(&m_engine, &SendEngine::phaseTextChanged, &m_engine,
                      [this] { m_phases.append(m_engine.phaseText()); });
 }

@@ -250,10 +250,11 @@ protected:
     // fails the test and is cancelled, so a fault cannot hang the test.
     void waitForRunEnd(double limitSeconds = 24 * 3600);
     void suppress(const QString &address);
-    const QList<Announcement> &announcements() const { return Announcer::instance().history(); }
+    const QList<Announcement> &announcements() const { return m_announcer.history(); }
 
     QTemporaryDir m_dir;
     VirtualClock m_clock;
+    Announcer m_announcer;
     std::shared_ptr<kestrelay::test::RecordingWriter::Log> m_writes =
         std::make_shared<kestrelay::test::RecordingWriter::Log>();
     std::unique_ptr<CampaignStore> m_store;

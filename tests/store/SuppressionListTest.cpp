@@ -200,15 +200,15 @@ TEST(SuppressionAnnouncementsTest, CountsAreAnnouncedInSingularOrPlural)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.count);
-        Announcer::instance().clearHistory();
-        announceSuppressionAdded(c.count);
-        announceSuppressionReleased(c.count);
+        Announcer announcer;
+        announceSuppressionAdded(announcer, c.count);
+        announceSuppressionReleased(announcer, c.count);
 
         QStringList expected{c.added};
         if (c.released)
             expected.append(*c.released);
         QStringList announced;
-        for (const Announcement &announcement : Announcer::instance().history())
+        for (const Announcement &announcement : announcer.history())
             announced.append(announcement.text);
         EXPECT_EQ(announced, expected);
     }

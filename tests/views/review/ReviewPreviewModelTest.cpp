@@ -97,7 +97,7 @@ TEST_F(ReviewPreviewModelTest, ComputesWhatEachKindOfCampaignCanPreview)
         campaign.additionalVariants = QList<MessageVariant>();
         for (qsizetype i = 0; i < c.additionalVariants; ++i)
             campaign.additionalVariants->append(variant(u"B"_s));
-        ReviewPreviewModel fresh([this] { return campaign; }, mail, Announcer::instance());
+        ReviewPreviewModel fresh([this] { return campaign; }, mail, announcer);
 
         EXPECT_TRUE(fresh.refreshPreview());
         const ReviewPreviewState &state = fresh.previewState();
@@ -176,7 +176,7 @@ TEST_F(ReviewPreviewModelTest, SummarisesWhatTheRunLimitLeavesForLater)
         SCOPED_TRACE(c.name);
         campaign = campaignWith({anna}, pendingPeople(10));
         campaign.settings.maximumPerRun = c.limit;
-        ReviewPreviewModel fresh([this] { return campaign; }, mail, Announcer::instance());
+        ReviewPreviewModel fresh([this] { return campaign; }, mail, announcer);
         fresh.refreshPreview();
         EXPECT_EQ(fresh.previewState().runLimitSummary, c.summary);
         EXPECT_EQ(fresh.previewState().plan.size(), std::min<qint64>(c.limit, 10));
@@ -223,7 +223,7 @@ TEST_F(ReviewPreviewModelTest, ComputesAgainOnlyWhenTheInputChanges)
         locked.preferredSenderAddress = bo;
         campaign = campaignWith({anna, bo}, {recipient(u"Ada"_s, u"a@k.example"_s), locked});
         mail.saveClosing(rtf(u"Hälsningar"_s), anna, u"sv"_s);
-        ReviewPreviewModel fresh([this] { return campaign; }, mail, Announcer::instance());
+        ReviewPreviewModel fresh([this] { return campaign; }, mail, announcer);
         ASSERT_TRUE(fresh.refreshPreview());
         ASSERT_FALSE(fresh.refreshPreview());
 
@@ -336,13 +336,13 @@ TEST_F(ReviewPreviewModelTest, NextIssueWrapsAndIsAnnounced)
     ASSERT_EQ(model.previewState().variableIssues.size(), 2);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Announcer::instance().clearHistory();
+        announcer.clearHistory();
         model.selectRecipient(campaign.recipients.at(c.shown).id);
         model.showNextVariableIssue();
         EXPECT_EQ(model.selectedPlanIndex(), c.next);
         EXPECT_EQ(model.previewState().renderedMessage->subject, u"Hej P"_s + QString::number(c.next));
-        ASSERT_EQ(Announcer::instance().history().size(), 1);
-        EXPECT_EQ(Announcer::instance().history().constFirst(),
+        ASSERT_EQ(announcer.history().size(), 1);
+        EXPECT_EQ(announcer.history().constFirst(),
                   (Announcement{u"Visar nästa mottagare med saknade variabelvärden: P"_s + QString::number(c.next),
                                 AnnouncementPriority::medium, 50}));
     }
@@ -356,8 +356,8 @@ TEST_F(ReviewPreviewModelTest, ASingleIssueAlreadyShownIsAnnouncedAgain)
     model.showNextVariableIssue();
     model.showNextVariableIssue();
     EXPECT_EQ(model.selectedPlanIndex(), 0);
-    ASSERT_EQ(Announcer::instance().history().size(), 2);
-    EXPECT_EQ(Announcer::instance().history().constLast().text,
+    ASSERT_EQ(announcer.history().size(), 2);
+    EXPECT_EQ(announcer.history().constLast().text,
               u"Visar nästa mottagare med saknade variabelvärden: ingen@k.example"_s);
 }
 
@@ -368,7 +368,7 @@ TEST_F(ReviewPreviewModelTest, WithoutIssuesTheNextIssueDoesNothing)
     model.selectRecipient(campaign.recipients.at(1).id);
     model.showNextVariableIssue();
     EXPECT_EQ(model.selectedPlanIndex(), 1);
-    EXPECT_TRUE(Announcer::instance().history().isEmpty());
+    EXPECT_TRUE(announcer.history().isEmpty());
 }
 
 TEST_F(ReviewPreviewModelTest, ShowsTheVariantOfTheShownRecipient)

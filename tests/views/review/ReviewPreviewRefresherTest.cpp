@@ -46,8 +46,9 @@ protected:
     CampaignStore store;
     NoScripts scripts;
     MailService mail;
+    Announcer announcer;
     QUuid id;
-    ReviewPreviewModel model{[this] { return store.boundCampaign(id); }, mail, Announcer::instance()};
+    ReviewPreviewModel model{[this] { return store.boundCampaign(id); }, mail, announcer};
     ReviewPreviewRefresher refresher{model, store, mail};
     QSignalSpy recomputed{&refresher, &ReviewPreviewRefresher::previewRecomputed};
 };

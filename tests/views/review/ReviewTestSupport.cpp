@@ -54,13 +54,8 @@ MailService::Options closingsOnly()
 
 ReviewPreviewFixture::ReviewPreviewFixture()
     : mail(MailClientSeams{&scripts}, SettingsStore::inMemory(), closingsOnly())
-    , model([this] { return campaign; }, mail, Announcer::instance())
+    , model([this] { return campaign; }, mail, announcer)
 {}
-
-void ReviewPreviewFixture::SetUp()
-{
-    Announcer::instance().clearHistory();
-}
 
 QStringList ReviewPreviewFixture::planNames() const
 {

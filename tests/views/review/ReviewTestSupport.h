@@ -2,6 +2,7 @@
 
 #include "mail/MailService.h"
 #include "model/Campaign.h"
+#include "platform/Announcer.h"
 #include "platform/ScriptEngine.h"
 #include "views/review/ReviewPreviewModel.h"
 
@@ -38,7 +39,6 @@ class ReviewPreviewFixture : public ::testing::Test
 {
 protected:
     ReviewPreviewFixture();
-    void SetUp() override;
 
     // The names of the recipients of the preview plan, in order.
     QStringList planNames() const;
@@ -48,6 +48,7 @@ protected:
     Campaign campaign;
     NoScripts scripts;
     MailService mail;
+    Announcer announcer;
     ReviewPreviewModel model;
 };
 
