@@ -33,5 +33,6 @@ QList<Shot> registeredShots();
 
 // The screens of each area, registered by registeredShots().
 QList<Shot> appShots();
+QList<Shot> workspaceShots();
 
 } // namespace kestrelay::shots

@@ -20,6 +20,7 @@ QList<Shot> registeredShots()
 {
     QList<Shot> shots;
     shots += appShots();
+    shots += workspaceShots();
     return shots;
 }
 

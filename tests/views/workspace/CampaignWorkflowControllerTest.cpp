@@ -65,17 +65,17 @@ protected:
     void start(Campaign campaign)
     {
         m_id = addCampaign(campaign);
-        controller = std::make_unique<CampaignWorkflowController>(
-            m_store->campaignBinding(m_id), bus, m_clock, Announcer::instance(), [this] { return mail.context(); });
+        controller = std::make_unique<CampaignWorkflowController>(m_store->campaignBinding(m_id), bus, m_clock,
+                                                                  announcer, [this] { return mail.context(); });
         controller->rebuildSnapshot();
         QObject::connect(controller.get(), &CampaignWorkflowController::viewStateChanged, controller.get(),
                          [this] { attentionSeen.append(controller->viewState().composeAttentionTarget); });
-        Announcer::instance().clearHistory();
+        announcer.clearHistory();
     }
 
     Campaign stored() const { return m_store->boundCampaign(m_id); }
     void change(const std::function<void(Campaign &)> &mutation) { m_store->updateCampaign(m_id, mutation); }
-    QList<Announcement> announcements() const { return Announcer::instance().history(); }
+    QList<Announcement> announcements() const { return announcer.history(); }
 
     // The row of the destination's popover with the item's identifier.
     WorkflowRequirementRow row(CampaignStep destination, const QString &id) const
@@ -89,6 +89,7 @@ protected:
     }
 
     EditorBus bus;
+    Announcer announcer;
     FakeMailState mail = FakeMailState::ready();
     std::unique_ptr<CampaignWorkflowController> controller;
     QList<std::optional<ComposeAttentionTarget>> attentionSeen;
