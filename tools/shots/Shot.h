@@ -34,5 +34,6 @@ QList<Shot> registeredShots();
 // The screens of each area, registered by registeredShots().
 QList<Shot> appShots();
 QList<Shot> workspaceShots();
+QList<Shot> editorShots();
 
 } // namespace kestrelay::shots
