@@ -35,5 +35,6 @@ QList<Shot> registeredShots();
 QList<Shot> appShots();
 QList<Shot> workspaceShots();
 QList<Shot> editorShots();
+QList<Shot> recoveryShots();
 
 } // namespace kestrelay::shots

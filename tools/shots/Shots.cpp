@@ -22,6 +22,7 @@ QList<Shot> registeredShots()
     shots += appShots();
     shots += workspaceShots();
     shots += editorShots();
+    shots += recoveryShots();
     return shots;
 }
 

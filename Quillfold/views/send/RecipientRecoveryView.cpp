@@ -1,0 +1,350 @@
+#include "views/send/RecipientRecoveryView.h"
+
+#include "foundation/Localization.h"
+#include "sending/LocalizedFormat.h"
+#include "store/CampaignStore.h"
+#include "views/send/RecoveryStatusDelegate.h"
+#include "views/send/RecoveryTableModel.h"
+#include "views/send/RowOrColumnBox.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QItemSelection>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+namespace {
+
+// The platform's subheadline in its secondary colour.
+QLabel *secondaryLabel(const QString &text, const QString &objectName)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(objectName);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    label->setFont(font);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, colours.color(QPalette::PlaceholderText));
+    label->setPalette(colours);
+    return label;
+}
+
+QPushButton *button(const QString &text, const QString &objectName)
+{
+    auto *result = new QPushButton(text);
+    result->setObjectName(objectName);
+    result->setAccessibleName(text);
+    result->setAutoDefault(false);
+    return result;
+}
+
+RecipientStatusFilter filterAt(int index)
+{
+    return allRecipientStatusFilters.at(qBound(0, index, int(allRecipientStatusFilters.size()) - 1));
+}
+
+} // namespace
+
+RecipientRecoveryView::RecipientRecoveryView(CampaignStore &store, MailService &mailService, QWidget *parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_mailService(mailService)
+    , m_model([&store](const QString &address) { return store.suppression().message(address); })
+{
+    setObjectName(u"delivery.recovery"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    layout->addWidget(makeHeader());
+    setUpTable();
+    layout->addWidget(m_table, 1);
+    layout->addWidget(makeActions());
+
+    connect(&m_store, &CampaignStore::campaignsChanged, this, &RecipientRecoveryView::refresh);
+    connect(&m_store, &CampaignStore::suppressionListChanged, this, &RecipientRecoveryView::updateControls);
+    refresh();
+}
+
+QWidget *RecipientRecoveryView::makeHeader()
+{
+    const QString filterLabel = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Visa mottagare"));
+    auto *picker = new QWidget;
+    auto *pickerLayout = new QHBoxLayout(picker);
+    pickerLayout->setContentsMargins(0, 0, 0, 0);
+    auto *label = new QLabel(filterLabel);
+    m_filter = new QComboBox;
+    m_filter->setObjectName(u"delivery.filter"_s);
+    m_filter->setAccessibleName(filterLabel);
+    m_filter->setMaximumWidth(filterMaximumWidth);
+    for (RecipientStatusFilter filter : allRecipientStatusFilters)
+        m_filter->addItem(title(filter));
+    label->setBuddy(m_filter);
+    pickerLayout->addWidget(label);
+    pickerLayout->addWidget(m_filter);
+    connect(m_filter, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_model.setFilter(filterAt(index));
+        refresh();
+    });
+
+    m_selectVisible = button(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Markera synliga")), u"delivery.selectVisible"_s);
+    m_clearSelection = button(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avmarkera")), u"delivery.clearSelection"_s);
+    m_selectedCount = secondaryLabel(QString(), u"delivery.selectedCount"_s);
+    connect(m_selectVisible, &QPushButton::clicked, this, [this] {
+        m_model.selectVisible();
+        showSelectionInTable();
+        updateControls();
+    });
+    connect(m_clearSelection, &QPushButton::clicked, this, [this] {
+        m_model.clearSelection();
+        showSelectionInTable();
+        updateControls();
+    });
+    auto *selection = new QWidget;
+    auto *selectionLayout = new QHBoxLayout(selection);
+    selectionLayout->setContentsMargins(0, 0, 0, 0);
+    selectionLayout->addWidget(m_selectVisible);
+    selectionLayout->addWidget(m_clearSelection);
+    selectionLayout->addWidget(m_selectedCount);
+
+    m_header = new RowOrColumnBox(spacing);
+    m_header->setObjectName(u"delivery.header"_s);
+    m_header->addWidget(picker);
+    m_header->addStretch();
+    m_header->addWidget(selection);
+    return m_header;
+}
+
+void RecipientRecoveryView::setUpTable()
+{
+    m_tableModel = new RecoveryTableModel(this);
+    m_table = new QTableView;
+    m_table->setObjectName(u"delivery.recipients"_s);
+    m_table->setModel(m_tableModel);
+    m_table->setItemDelegate(new RecoveryStatusDelegate(m_table));
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setAlternatingRowColors(true);
+    m_table->setShowGrid(false);
+    m_table->setSortingEnabled(false);
+    m_table->setMinimumHeight(tableMinimumHeight);
+    m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    QHeaderView *header = m_table->horizontalHeader();
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setHighlightSections(false);
+    header->setMinimumSectionSize(columnWidths.at(0).minimum);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    for (int column = 0; column < int(columnWidths.size()); ++column)
+        header->resizeSection(column, columnWidths.at(column).ideal);
+    header->setStretchLastSection(true);
+    connect(header, &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) { keepColumnMinimum(column, width); });
+
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &RecipientRecoveryView::takeSelectionFromTable);
+    m_table->installEventFilter(this);
+}
+
+bool RecipientRecoveryView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_table && event->type() == QEvent::Resize)
+        fitColumns();
+    return QWidget::eventFilter(watched, event);
+}
+
+void RecipientRecoveryView::fitColumns()
+{
+    int minimumSum = 0;
+    int idealSum = 0;
+    for (const ColumnWidth &column : columnWidths) {
+        minimumSum += column.minimum;
+        idealSum += column.ideal;
+    }
+    const int available = m_table->viewport()->width();
+    const double share =
+        available >= idealSum ? 1.0 : qBound(0.0, double(available - minimumSum) / double(idealSum - minimumSum), 1.0);
+    QHeaderView *header = m_table->horizontalHeader();
+    for (int column = 0; column + 1 < int(columnWidths.size()); ++column) {
+        const ColumnWidth width = columnWidths.at(column);
+        header->resizeSection(column, width.minimum + qRound((width.ideal - width.minimum) * share));
+    }
+}
+
+QWidget *RecipientRecoveryView::makeActions()
+{
+    m_prepareResend = button(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Förbered omskick…")), u"delivery.prepareResend"_s);
+    m_confirmManualSend = button(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Markera som skickat manuellt…")),
+                                 u"delivery.confirmManualSend"_s);
+    m_lockNotice = secondaryLabel(
+        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avsluta eller avboka utskicket innan du ändrar mottagarstatus.")),
+        u"delivery.lockNotice"_s);
+    m_lockNotice->setWordWrap(true);
+    connect(m_prepareResend, &QPushButton::clicked, this, &RecipientRecoveryView::askToPrepareResend);
+    connect(m_confirmManualSend, &QPushButton::clicked, this, &RecipientRecoveryView::askToConfirmManualSend);
+
+    m_actions = new RowOrColumnBox(spacing);
+    m_actions->setObjectName(u"delivery.actions"_s);
+    m_actions->addWidget(m_prepareResend);
+    m_actions->addWidget(m_confirmManualSend);
+    m_actions->addWidget(m_lockNotice);
+    return m_actions;
+}
+
+void RecipientRecoveryView::setCampaignID(const QUuid &campaignID)
+{
+    m_campaignID = campaignID;
+    refresh();
+}
+
+void RecipientRecoveryView::setRunning(bool running)
+{
+    m_model.setRunning(running);
+    updateControls();
+}
+
+void RecipientRecoveryView::refresh()
+{
+    Campaign shown;
+    shown.id = m_campaignID;
+    for (const Campaign &campaign : m_store.campaigns()) {
+        if (campaign.id == m_campaignID) {
+            shown = campaign;
+            break;
+        }
+    }
+    m_model.setCampaign(shown);
+    m_tableModel->setRecipients(m_model.visibleRecipients());
+    showSelectionInTable();
+    updateControls();
+}
+
+void RecipientRecoveryView::updateControls()
+{
+    m_selectedCount->setText(
+        uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld markerade"), {qint64(m_model.selectedCount())}));
+    m_clearSelection->setEnabled(!m_model.selection().isEmpty());
+    m_prepareResend->setEnabled(m_model.canPrepareResend());
+    m_confirmManualSend->setEnabled(m_model.canConfirmManualSend());
+    m_lockNotice->setVisible(m_model.isLocked());
+}
+
+void RecipientRecoveryView::showSelectionInTable()
+{
+    QItemSelection rows;
+    for (const QUuid &id : m_model.selection()) {
+        const int row = m_tableModel->rowOf(id);
+        if (row >= 0)
+            rows.select(m_tableModel->index(row, 0), m_tableModel->index(row, RecoveryTableModel::columnCount_ - 1));
+    }
+    m_showingSelection = true;
+    m_table->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+    m_showingSelection = false;
+}
+
+void RecipientRecoveryView::takeSelectionFromTable()
+{
+    if (m_showingSelection)
+        return;
+    QSet<QUuid> ids;
+    for (const QModelIndex &row : m_table->selectionModel()->selectedRows())
+        ids.insert(row.data(RecoveryTableModel::RecipientIdRole).toUuid());
+    m_model.setSelection(ids);
+    updateControls();
+}
+
+void RecipientRecoveryView::keepColumnMinimum(int column, int width)
+{
+    if (column < 0 || column >= int(columnWidths.size()))
+        return;
+    const int minimum = columnWidths.at(column).minimum;
+    if (width < minimum)
+        m_table->horizontalHeader()->resizeSection(column, minimum);
+}
+
+QMessageBox *RecipientRecoveryView::makeAlert(const QString &objectName, const QString &title, const QString &message)
+{
+    auto *alert = new QMessageBox(this);
+    alert->setObjectName(objectName);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(Qt::WindowModal);
+    alert->setWindowTitle(title);
+    alert->setText(title);
+    alert->setInformativeText(message);
+    return alert;
+}
+
+void RecipientRecoveryView::askToPrepareResend()
+{
+    QMessageBox *alert =
+        makeAlert(u"delivery.resendAlert"_s, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Förbered omskick?")),
+                  m_model.resendConfirmationMessage());
+    QPushButton *cancel = alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avbryt")), QMessageBox::RejectRole);
+    QPushButton *confirm =
+        alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Förbered omskick")), QMessageBox::AcceptRole);
+    cancel->setObjectName(u"delivery.resendAlert.cancel"_s);
+    confirm->setObjectName(u"delivery.resendAlert.confirm"_s);
+    alert->setDefaultButton(confirm);
+    alert->setEscapeButton(cancel);
+    connect(confirm, &QPushButton::clicked, this, &RecipientRecoveryView::prepareResend);
+    alert->open();
+}
+
+void RecipientRecoveryView::askToConfirmManualSend()
+{
+    QMessageBox *alert =
+        makeAlert(u"delivery.manualAlert"_s, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Bekräfta att mejlen har skickats")),
+                  uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                           "Du bekräftar att de markerade mejlen finns i Skickat i Apple Mail. Inga "
+                                           "mejl skickas. Din bekräftelse sparas i historiken.")));
+    QPushButton *cancel = alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avbryt")), QMessageBox::RejectRole);
+    QPushButton *confirm = alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Markera som skickat manuellt")),
+                                            QMessageBox::AcceptRole);
+    cancel->setObjectName(u"delivery.manualAlert.cancel"_s);
+    confirm->setObjectName(u"delivery.manualAlert.confirm"_s);
+    alert->setDefaultButton(confirm);
+    alert->setEscapeButton(cancel);
+    connect(confirm, &QPushButton::clicked, this, &RecipientRecoveryView::confirmManualSend);
+    alert->open();
+}
+
+void RecipientRecoveryView::prepareResend()
+{
+    const std::optional<QString> error = m_model.prepareResend(m_store.resend(), m_mailService);
+    refresh();
+    if (error)
+        showError(*error);
+}
+
+void RecipientRecoveryView::confirmManualSend()
+{
+    m_model.confirmManualSend(m_store.resend());
+    refresh();
+}
+
+void RecipientRecoveryView::showError(const QString &message)
+{
+    m_errorMessage = message;
+    QMessageBox *alert =
+        makeAlert(u"delivery.errorAlert"_s, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Åtgärden kunde inte slutföras")),
+                  m_errorMessage.value_or(QString()));
+    alert->setIcon(QMessageBox::Warning);
+    QPushButton *ok = alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "OK")), QMessageBox::AcceptRole);
+    ok->setObjectName(u"delivery.errorAlert.ok"_s);
+    alert->setDefaultButton(ok);
+    alert->setEscapeButton(ok);
+    connect(alert, &QMessageBox::finished, this, [this] { m_errorMessage.reset(); });
+    alert->open();
+}
+
+} // namespace kestrelay

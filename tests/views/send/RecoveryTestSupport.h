@@ -1,0 +1,49 @@
+#pragma once
+
+#include "mail/MailService.h"
+#include "model/Campaign.h"
+#include "platform/ScriptEngine.h"
+#include "support/StoreFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kestrelay::test {
+
+// Preparing a resend reads closings only; no script may run.
+class NoMailScripts : public ScriptEngine
+{
+public:
+    ScriptOutcome run(const QString &) override
+    {
+        ADD_FAILURE() << "unexpected script";
+        return ScriptOutcome::notCreated();
+    }
+};
+
+// A recipient after a run: named, with an address, the status given and, for an outcome, the
+// message the run left.
+Recipient runRecipient(const QString &name, const QString &email, RecipientStatus status);
+
+// A store holding one finished campaign sent from one sender, and a mail service with that
+// sender's closing.
+class RecoveryStoreFixture : public StoreFixture
+{
+protected:
+    static inline const QString sender = QStringLiteral("anna@work.example");
+
+    RecoveryStoreFixture();
+
+    // A finished campaign with these recipients, not yet stored.
+    static Campaign finishedCampaign(const QList<Recipient> &recipients);
+    // The message of `recipient` as the run handed it over, with a missing attachment when
+    // `withMissingAttachment`: a resend of it is refused.
+    void keepMessage(Campaign &campaign, const Recipient &recipient, bool withMissingAttachment = false) const;
+    const Campaign &storedCampaign(const QUuid &id) const;
+
+    NoMailScripts m_scripts;
+    std::unique_ptr<MailService> m_mail;
+};
+
+} // namespace kestrelay::test
