@@ -10,6 +10,7 @@
 #include "sending/SendEngine.h"
 #include "sending/SendRun.h"
 #include "store/CampaignStore.h"
+#include "support/NoScripts.h"
 #include "support/RecordingWriter.h"
 #include "support/TestFiles.h"
 #include "support/TextPrinting.h"
@@ -188,18 +189,6 @@ private:
     std::shared_ptr<int> m_held = std::make_shared<int>(0);
 };
 
-// The mail service is only passed through to the operations here; any script it ran would be a
-// surprise.
-class NoScripts : public ScriptEngine
-{
-public:
-    ScriptOutcome run(const QString &source) override
-    {
-        ADD_FAILURE() << "unexpected script: " << source.toStdString();
-        return ScriptOutcome::notCreated();
-    }
-};
-
 // The lines written to the "Sending" log while it exists, with their level.
 class SendingLogRecorder
 {
@@ -258,7 +247,7 @@ protected:
     std::shared_ptr<kestrelay::test::RecordingWriter::Log> m_writes =
         std::make_shared<kestrelay::test::RecordingWriter::Log>();
     std::unique_ptr<CampaignStore> m_store;
-    NoScripts m_scripts;
+    test::NoScripts m_scripts;
     MailService m_mail;
     FakeDelivery m_delivery;
     ScriptedProbe m_probe;

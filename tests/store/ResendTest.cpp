@@ -1,7 +1,7 @@
 #include "foundation/UuidText.h"
 #include "mail/MailService.h"
-#include "platform/ScriptEngine.h"
 #include "richtext/RichTextConversion.h"
+#include "support/NoScripts.h"
 #include "support/RecordBuilders.h"
 #include "support/StoreFixture.h"
 #include "support/TestFiles.h"
@@ -23,17 +23,6 @@ QByteArray rtf(const QString &text)
 {
     return rtfDataFromPlainText(text, MailTextStyle());
 }
-
-// Resend preparation reads closings only; no script may run.
-class NoScripts : public ScriptEngine
-{
-public:
-    ScriptOutcome run(const QString &) override
-    {
-        ADD_FAILURE() << "unexpected script";
-        return ScriptOutcome::notCreated();
-    }
-};
 
 // A recipient of the finished run, with a company and a customer number for the message.
 Recipient runRecipient(const QString &name, const QString &email, RecipientStatus status)

@@ -3,7 +3,7 @@
 #include "mail/MailService.h"
 #include "model/Campaign.h"
 #include "platform/Announcer.h"
-#include "platform/ScriptEngine.h"
+#include "support/NoScripts.h"
 #include "views/review/ReviewPreviewModel.h"
 
 #include <gtest/gtest.h>
@@ -13,17 +13,6 @@
 #include <QStringList>
 
 namespace kestrelay::test {
-
-// The preview reads closings only; no script may run.
-class NoScripts : public ScriptEngine
-{
-public:
-    ScriptOutcome run(const QString &) override
-    {
-        ADD_FAILURE() << "unexpected script";
-        return ScriptOutcome::notCreated();
-    }
-};
 
 QByteArray rtf(const QString &text);
 Recipient recipient(const QString &name, const QString &email, RecipientStatus status = RecipientStatus::pending);

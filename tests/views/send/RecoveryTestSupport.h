@@ -2,7 +2,7 @@
 
 #include "mail/MailService.h"
 #include "model/Campaign.h"
-#include "platform/ScriptEngine.h"
+#include "support/NoScripts.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -10,17 +10,6 @@
 #include <memory>
 
 namespace kestrelay::test {
-
-// Preparing a resend reads closings only; no script may run.
-class NoMailScripts : public ScriptEngine
-{
-public:
-    ScriptOutcome run(const QString &) override
-    {
-        ADD_FAILURE() << "unexpected script";
-        return ScriptOutcome::notCreated();
-    }
-};
 
 // A recipient after a run: named, with an address, the status given and, for an outcome, the
 // message the run left.
@@ -42,7 +31,8 @@ protected:
     void keepMessage(Campaign &campaign, const Recipient &recipient, bool withMissingAttachment = false) const;
     const Campaign &storedCampaign(const QUuid &id) const;
 
-    NoMailScripts m_scripts;
+    // Preparing a resend reads closings only.
+    NoScripts m_scripts;
     std::unique_ptr<MailService> m_mail;
 };
 
