@@ -1,5 +1,6 @@
 #include "app/AppServices.h"
 
+#include "app/AccessibilityPreferences.h"
 #include "app/InstanceLock.h"
 #include "editor/EditorBus.h"
 #include "editor/MailTextEditorCommandContext.h"
@@ -41,6 +42,7 @@ AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStor
     , m_announcer(std::make_unique<Announcer>())
     // First of all: nothing of the folder is read before this process owns it.
     , m_lock(std::make_unique<InstanceLock>(dataFolder, desktop.lockWaitMilliseconds))
+    , m_accessibilityPreferences(std::make_unique<AccessibilityPreferences>(m_settings))
     , m_pasteboard(std::make_unique<SimulatedPasteboard>())
     , m_mailClient(std::make_unique<SimulatedMailClient>(dataFolder, clock, *m_pasteboard))
     , m_store(std::make_unique<CampaignStore>(dataFolder, m_settings, clock))

@@ -28,6 +28,7 @@ class QGuiApplication;
 
 namespace kestrelay {
 
+class AccessibilityPreferences;
 class ActivityInhibitor;
 class Announcer;
 class ApplicationActivation;
@@ -85,6 +86,8 @@ public:
     Clock &clock() const { return m_clock; }
     // The one announcer of the process: what the services say, the main window's status bar shows.
     Announcer &announcer() const { return *m_announcer; }
+    // Increased contrast and reduced motion, from the settings.
+    AccessibilityPreferences &accessibilityPreferences() const { return *m_accessibilityPreferences; }
 
     CampaignStore &store() const { return *m_store; }
     MailService &mailService() const { return *m_mailService; }
@@ -113,6 +116,7 @@ private:
     Clock &m_clock;
     std::unique_ptr<Announcer> m_announcer;
     std::unique_ptr<InstanceLock> m_lock;
+    std::unique_ptr<AccessibilityPreferences> m_accessibilityPreferences;
     std::unique_ptr<SimulatedPasteboard> m_pasteboard;
     std::unique_ptr<SimulatedMailClient> m_mailClient;
     std::unique_ptr<CampaignStore> m_store;

@@ -114,6 +114,19 @@ QIcon SymbolIcons::icon(QStringView symbol, const QStyle *style)
     return drawnIcon(fallbackStyle, std::get<DrawnPrimitive>(entry->fallback));
 }
 
+QPixmap SymbolIcons::pixmap(QStringView symbol, int size, const QColor &tint, qreal devicePixelRatio,
+                            const QStyle *style)
+{
+    const QIcon symbolIcon = icon(symbol, style);
+    QPixmap pixmap = symbolIcon.pixmap(QSize(size, size), devicePixelRatio);
+    if (pixmap.isNull() || !symbolIcon.name().endsWith(QLatin1String("-symbolic")))
+        return pixmap;
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(QRect(QPoint(0, 0), pixmap.size()), tint);
+    return pixmap;
+}
+
 bool SymbolIcons::isKnown(QStringView symbol)
 {
     return entryFor(symbol) != nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
+#include <QPixmap>
 #include <QStringList>
 #include <QStringView>
 
@@ -21,6 +23,11 @@ public:
     // The theme's icon for the symbol, else the style's image (`style`, or the application's
     // style when none is given). A symbol that is not in the table gives a null icon.
     static QIcon icon(QStringView symbol, const QStyle *style = nullptr);
+    // The symbol drawn `size` large for a screen of `devicePixelRatio`. A one-colour theme icon
+    // ("…-symbolic") is drawn in `tint`; the style's images keep their own colours, which already
+    // tell their meaning.
+    static QPixmap pixmap(QStringView symbol, int size, const QColor &tint, qreal devicePixelRatio = 1.0,
+                          const QStyle *style = nullptr);
     static bool isKnown(QStringView symbol);
     // Every symbol of the table, in table order.
     static QStringList symbols();

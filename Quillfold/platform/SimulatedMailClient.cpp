@@ -244,6 +244,8 @@ bool SimulatedMailClient::activate(qint64 processIdentifier, int options)
 bool SimulatedMailClient::openUrl(const QUrl &url)
 {
     QMutexLocker locker(&m_mutex);
+    if (m_faults.contains(SimulatedMailFault::openUrlRefused))
+        return false;
     m_openedUrls.append(url);
     return url.isValid();
 }

@@ -66,6 +66,8 @@ enum class SimulatedMailFault {
     sheetOpen,                 // the main window shows a sheet
     dialogOpen,                // a dialog window is open
     modalWindow,               // the main window reports itself modal
+    // Workspace
+    openUrlRefused, // no address can be opened
 };
 
 struct SimulatedRecipient

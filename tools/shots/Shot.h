@@ -36,5 +36,7 @@ QList<Shot> appShots();
 QList<Shot> workspaceShots();
 QList<Shot> editorShots();
 QList<Shot> recoveryShots();
+// The shared components: the workflow widgets, the campaign rows and the mail connection card.
+QList<Shot> componentShots();
 
 } // namespace kestrelay::shots

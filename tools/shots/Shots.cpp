@@ -23,6 +23,7 @@ QList<Shot> registeredShots()
     shots += workspaceShots();
     shots += editorShots();
     shots += recoveryShots();
+    shots += componentShots();
     return shots;
 }
 

@@ -1,0 +1,34 @@
+#include "app/AppFonts.h"
+
+#include <QApplication>
+
+namespace kestrelay::AppFonts {
+
+namespace {
+
+QFont sized(int pixels, QFont::Weight weight)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(pixels);
+    font.setWeight(weight);
+    return font;
+}
+
+} // namespace
+
+QFont body(QFont::Weight weight)
+{
+    return sized(13, weight);
+}
+
+QFont subheadline(QFont::Weight weight)
+{
+    return sized(11, weight);
+}
+
+QFont title3(QFont::Weight weight)
+{
+    return sized(15, weight);
+}
+
+} // namespace kestrelay::AppFonts

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/MailConnectionPresentation.h"
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+
+// The card at the foot of the sidebar ("sidebar-mail-connection") that shows the connection to
+// the mail client and offers the one action its state allows: connect ("sidebar-mail-connect"),
+// check again, open the automation settings, or retry. It follows the mail service's published
+// state and changes nothing itself beyond asking the service for a check and, after the settings
+// opened, setting the service's flag to check again when the application is next activated.
+// Presses during a check join that check (the service runs one at a time). GUI thread only.
+namespace kestrelay {
+
+class MailService;
+
+class MailConnectionFooter : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Where the user grants the automation permission.
+    static constexpr char automationSettingsUrl[] =
+        "x-apple.systempreferences:com.apple.preference.security?Privacy_Automation";
+
+    // `mailService` must outlive the footer.
+    explicit MailConnectionFooter(MailService &mailService, QWidget *parent = nullptr);
+
+    const MailConnectionPresentation &presentation() const { return m_presentation; }
+
+    // Opens the automation settings through the mail client's workspace; only when that succeeds,
+    // the service checks the connection again on the next activation. Returns whether it opened.
+    static bool openAutomationSettings(MailService &mailService);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void showState();
+    void refreshConnection();
+
+    MailService &m_mailService;
+    MailConnectionPresentation m_presentation;
+    QLabel *m_icon;
+    QLabel *m_title;
+    QPushButton *m_connect;
+    QProgressBar *m_progress;
+    QToolButton *m_recheck;
+    QPushButton *m_openSettings;
+    QPushButton *m_retry;
+};
+
+} // namespace kestrelay
