@@ -2,9 +2,11 @@
 #include "Shot.h"
 
 #include "app/AppServices.h"
+#include "editor/AdvancedTextFormattingPopup.h"
 #include "editor/EditorBus.h"
 #include "editor/RichTextEditor.h"
 #include "editor/RichTextPreview.h"
+#include "editor/SubjectTextField.h"
 #include "richtext/RichTextConversion.h"
 #include "store/CampaignStore.h"
 
@@ -95,6 +97,30 @@ QList<Shot> editorShots()
          },
          {},
          QSize(640, 320)},
+        {u"subject-field"_s,
+         [](DemoWorld &demo) -> std::unique_ptr<QWidget> {
+             auto *field = new SubjectTextField;
+             field->applyText(draftCampaign(demo).subjectTemplate);
+             auto page = std::make_unique<QWidget>();
+             auto *layout = new QVBoxLayout(page.get());
+             layout->setContentsMargins(24, 24, 24, 24);
+             // An empty field shows its placeholder.
+             layout->addWidget(new SubjectTextField);
+             layout->addWidget(field);
+             layout->addStretch();
+             return page;
+         },
+         {},
+         QSize(640, 120)},
+        {u"text-formatting-popup"_s,
+         [](DemoWorld &demo) -> std::unique_ptr<QWidget> {
+             // The popup alone is the picture; it opens on the campaign's style.
+             const Campaign &campaign = draftCampaign(demo);
+             return std::make_unique<AdvancedTextFormattingPopup>(demo.services().editorBus(), campaign.id,
+                                                                  campaign.textStyle.value_or(MailTextStyle()));
+         },
+         {},
+         QSize(AdvancedTextFormattingPopup::popupWidth, 340)},
     };
 }
 
