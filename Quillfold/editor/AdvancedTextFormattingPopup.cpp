@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -146,7 +147,8 @@ void AdvancedTextFormattingPopup::keyPressEvent(QKeyEvent *event)
 void AdvancedTextFormattingPopup::hideEvent(QHideEvent *event)
 {
     QFrame::hideEvent(event);
-    emit closed();
+    if (!m_choosingColor)
+        emit closed();
 }
 
 void AdvancedTextFormattingPopup::setChoice(const Choice &choice)
@@ -174,14 +176,28 @@ void AdvancedTextFormattingPopup::setChoice(const Choice &choice)
 
 void AdvancedTextFormattingPopup::chooseColor()
 {
+    // A modal dialog closes every open popup. This one is kept (not deleted, and not reported as
+    // closed) while the dialog is up, and opens again afterwards with the choice it had.
+    m_choosingColor = true;
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    const QPointer<AdvancedTextFormattingPopup> self(this);
+    QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
     // Without an alpha channel: message text is opaque.
     const QColor chosen =
-        QColorDialog::getColor(m_choice.style().textColor(), this, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Textfärg")));
-    if (!chosen.isValid())
+        QColorDialog::getColor(m_choice.style().textColor(), owner, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Textfärg")));
+    if (!self)
         return;
-    Choice c = m_choice;
-    c.textColorHex = hexColorString(chosen);
-    setChoice(c);
+    m_choosingColor = false;
+    setAttribute(Qt::WA_DeleteOnClose, true);
+    if (chosen.isValid()) {
+        Choice c = m_choice;
+        c.textColorHex = hexColorString(chosen);
+        setChoice(c);
+    }
+    if (!isVisible()) {
+        show();
+        m_color->setFocus(Qt::PopupFocusReason);
+    }
 }
 
 void AdvancedTextFormattingPopup::apply()

@@ -74,6 +74,7 @@ private:
     QSpinBox *m_size;
     QPushButton *m_color;
     QLabel *m_preview;
+    bool m_choosingColor = false;
 };
 
 } // namespace kestrelay

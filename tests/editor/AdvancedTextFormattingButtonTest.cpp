@@ -3,11 +3,13 @@
 #include "editor/EditorBus.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -154,6 +156,33 @@ TEST_F(AdvancedTextFormattingButtonTest, TheBusOpensOnlyTheMatchingButtonsPopup)
     bus.showAdvancedTextFormatting(QUuid::createUuid());
     EXPECT_EQ(button->popup(), nullptr);
     EXPECT_EQ(otherButton->popup(), nullptr);
+}
+
+TEST_F(AdvancedTextFormattingButtonTest, AColourFromTheDialogIsShownAndSent)
+{
+    button->showPopup();
+    QPointer<AdvancedTextFormattingPopup> popup = button->popup();
+    // The dialog is modal: the test answers it as soon as it is up.
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        answered = true;
+        EXPECT_FALSE(dialog->testOption(QColorDialog::ShowAlphaChannel));
+        dialog->setCurrentColor(QColor(0x12, 0x34, 0x56));
+        dialog->accept();
+    });
+    QTest::mouseClick(control<QPushButton>("text-format-color"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(answered);
+    ASSERT_NE(popup, nullptr) << "the popup outlives the dialog";
+    EXPECT_TRUE(popup->isVisible()) << "and opens again after it";
+    EXPECT_EQ(button->popup(), popup);
+    EXPECT_EQ(popup->choice().textColorHex, u"#123456"_s);
+    QTest::mouseClick(popup->findChild<QPushButton *>(u"text-format-apply"_s), Qt::LeftButton);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].style.textColorHex, u"#123456"_s);
 }
 
 TEST(AdvancedTextFormattingChoiceTest, SendsTheNormalisedStyle)
