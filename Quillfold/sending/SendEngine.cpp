@@ -2,6 +2,7 @@
 
 #include "foundation/Localization.h"
 #include "foundation/Logging.h"
+#include "mail/MailService.h"
 #include "platform/ActivityInhibitor.h"
 #include "platform/Announcer.h"
 #include "platform/Clock.h"
@@ -71,6 +72,16 @@ SendEngine::SendEngine(qint64 recoveryDelaySeconds, RecoveryProbe recoveryProbe,
 {}
 
 SendEngine::~SendEngine() = default;
+
+SendEngine::DeliveryOperation SendEngine::mailServiceDelivery()
+{
+    return [](OutgoingMail mail, MailService &mailService) { return mailService.send(std::move(mail), true); };
+}
+
+SendEngine::RecoveryProbe SendEngine::mailServiceRecoveryProbe()
+{
+    return [](MailService &mailService) { return mailService.recoveryReadiness(); };
+}
 
 double SendEngine::progress() const
 {

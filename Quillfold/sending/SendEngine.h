@@ -59,6 +59,11 @@ public:
     // Whether the mail client can take the next message. Never throws.
     using RecoveryProbe = std::function<QCoro::Task<MailRecoveryReadiness>(MailService &mailService)>;
 
+    // The operations the application gives the engine: the mail service's verified handoff, sent
+    // at once, and its readiness check. They capture nothing; the run passes its mail service in.
+    static DeliveryOperation mailServiceDelivery();
+    static RecoveryProbe mailServiceRecoveryProbe();
+
     // What the engine needs of the world; all must outlive the engine.
     struct Seams
     {

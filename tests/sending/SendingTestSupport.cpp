@@ -135,23 +135,28 @@ bool SendEngineFixture::start(const QUuid &campaignID, bool allowsUnresolvedVari
     return m_engine.start(campaign, *m_store, m_mail, lockedClosings, allowsUnresolvedVariables);
 }
 
-void SendEngineFixture::waitForRunEnd(double limitSeconds)
+void waitForRunEnd(SendEngine &engine, Clock &clock, double limitSeconds)
 {
-    if (!m_engine.isRunning())
+    if (!engine.isRunning())
         return;
     // Not a signal awaiter: runningChanged may be emitted twice in one turn (a run starting as
     // the last one ends), and the engine must be found idle.
     AsyncEvent idle;
     QObject context;
-    QObject::connect(&m_engine, &SendEngine::runningChanged, &context, [&] {
-        if (!m_engine.isRunning())
+    QObject::connect(&engine, &SendEngine::runningChanged, &context, [&] {
+        if (!engine.isRunning())
             idle.set();
     });
-    const auto limit = m_clock.callAfter(qint64(limitSeconds * 1000), &context, [this] {
+    const auto limit = clock.callAfter(qint64(limitSeconds * 1000), &context, [&engine] {
         ADD_FAILURE() << "the run is still going";
-        m_engine.cancelSafely();
+        engine.cancelSafely();
     });
     QCoro::waitFor(idle);
+}
+
+void SendEngineFixture::waitForRunEnd(double limitSeconds)
+{
+    sendingtest::waitForRunEnd(m_engine, m_clock, limitSeconds);
 }
 
 void SendEngineFixture::suppress(const QString &address)

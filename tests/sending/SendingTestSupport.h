@@ -211,6 +211,11 @@ private:
     QtMessageHandler m_previous = nullptr;
 };
 
+// Awaits the end of the engine's active run, and of any run started as it ended. A run still going
+// after `limitSeconds` of the clock's time fails the test and is cancelled, so a fault cannot hang
+// the test.
+void waitForRunEnd(SendEngine &engine, Clock &clock, double limitSeconds = 24 * 3600);
+
 // A running campaign from "sälj@firma.se" to the recipients (made pending), "Hej {{Förnamn}}"
 // over "Kära {{Namn}}", in Swedish, without required test mails.
 Campaign campaignTo(const QList<Recipient> &recipients);
