@@ -128,7 +128,9 @@ bool SendEngine::start(const Campaign &campaign, CampaignStore &store, MailServi
 
 void SendEngine::enterRun(const QUuid &campaignID, qint64 total, bool needsRecoveryCheck)
 {
-    setRunning(true);
+    // Raised at once, so that nothing called from a signal below can start a second run, and
+    // announced last, so that a slot of runningChanged() finds every published field of the run.
+    m_running = true;
     setActiveCampaignID(campaignID);
     setPaused(false);
     m_cancellationRequested = false;
@@ -138,6 +140,7 @@ void SendEngine::enterRun(const QUuid &campaignID, qint64 total, bool needsRecov
     m_consecutiveFailures = 0;
     // A resend begins by waiting until the mail client is ready.
     m_needsRecoveryCheck = needsRecoveryCheck;
+    emit runningChanged();
 }
 
 QCoro::Task<> SendEngine::runDeliveryPlan(QPointer<SendEngine> engine, std::unique_ptr<SendRun> run)

@@ -270,8 +270,15 @@ TEST_F(SendEngineStartTest, AStartSetsUpTheRunAndAnnouncesItBeforeTheFirstRecipi
 {
     Access::setLastError(m_engine, u"gammalt fel"_s);
     m_phases.clear();
+    // What a watcher of the running state finds when it is told.
+    std::optional<std::pair<std::optional<QUuid>, qint64>> seenWhenRunning;
+    QObject::connect(&m_engine, &SendEngine::runningChanged, &m_engine, [&] {
+        if (m_engine.isRunning())
+            seenWhenRunning.emplace(m_engine.activeCampaignID(), m_engine.total());
+    });
 
     ASSERT_TRUE(start(m_campaignID));
+    EXPECT_EQ(seenWhenRunning, std::make_pair(std::optional<QUuid>(m_campaignID), qint64(3)));
     EXPECT_TRUE(m_engine.isRunning());
     EXPECT_FALSE(m_engine.isPaused());
     EXPECT_EQ(m_engine.activeCampaignID(), m_campaignID);
