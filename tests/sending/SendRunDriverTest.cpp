@@ -1,8 +1,6 @@
 #include "SendingTestSupport.h"
 
 #include "mail/MailServiceError.h"
-#include "model/UuidText.h"
-#include "text/RichTextConversion.h"
 
 #include <QRegularExpression>
 
@@ -303,18 +301,7 @@ TEST_F(SendRunDriverTest, AnErrorThatStopsTheRunPausesAtOnceAndTheNextRecipientW
 
 TEST_F(SendRunDriverTest, AResendBeginsWithTheReadinessCheck)
 {
-    storeCampaignTo(2, [](Campaign &campaign) {
-        campaign.resendSourceCampaignID = QUuid::createUuid();
-        QMap<QString, DeliveryMessageSnapshot> messages;
-        for (const Recipient &recipient : campaign.recipients) {
-            DeliveryMessageSnapshot snapshot;
-            snapshot.senderAddress = u"sälj@firma.se"_s;
-            snapshot.subject = u"Hej igen"_s;
-            snapshot.bodyRTF = rtfDataFromAttributedString(AttributedText(u"Igen"_s));
-            messages.insert(uuidText(recipient.id), snapshot);
-        }
-        campaign.deliveryMessages = messages;
-    });
+    storeCampaignTo(2, makeResend);
     run();
     EXPECT_EQ(m_trace, (QStringList{u"probe"_s, u"mail R1"_s, u"Nästa meddelande 12 s"_s, u"mail R2"_s}));
     EXPECT_EQ(m_delivery.mails().at(0).subject, u"Hej igen"_s);

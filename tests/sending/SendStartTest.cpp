@@ -1,6 +1,5 @@
 #include "SendingTestSupport.h"
 
-#include "foundation/UuidText.h"
 #include "richtext/RichTextConversion.h"
 #include "sending/SendStart.h"
 #include "support/TestFiles.h"
@@ -27,22 +26,6 @@ Campaign readyCampaign()
     campaign.status = CampaignStatus::ready;
     campaign.step = CampaignStep::review;
     return campaign;
-}
-
-// A resend of Anna and Bo: each recipient has the message kept from the earlier run.
-void makeResend(Campaign &campaign)
-{
-    campaign.resendSourceCampaignID = QUuid::createUuid();
-    QMap<QString, DeliveryMessageSnapshot> messages;
-    for (const Recipient &recipient : campaign.recipients) {
-        DeliveryMessageSnapshot snapshot;
-        snapshot.senderAddress = u"sälj@firma.se"_s;
-        snapshot.subject = u"Hej igen"_s;
-        snapshot.bodyRTF = rtf(u"Kära "_s + recipient.name);
-        snapshot.variantName = u"Variant A"_s;
-        messages.insert(uuidText(recipient.id), snapshot);
-    }
-    campaign.deliveryMessages = messages;
 }
 
 struct StartCase

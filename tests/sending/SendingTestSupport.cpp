@@ -2,6 +2,7 @@
 
 #include "foundation/Logging.h"
 #include "mail/MailClientSeams.h"
+#include "foundation/UuidText.h"
 #include "richtext/RichTextConversion.h"
 #include "store/StoreFileWriter.h"
 
@@ -44,6 +45,21 @@ Campaign campaignTo(const QList<Recipient> &recipients)
     for (Recipient &recipient : campaign.recipients)
         recipient.status = RecipientStatus::pending;
     return campaign;
+}
+
+void makeResend(Campaign &campaign)
+{
+    campaign.resendSourceCampaignID = QUuid::createUuid();
+    QMap<QString, DeliveryMessageSnapshot> messages;
+    for (const Recipient &recipient : campaign.recipients) {
+        DeliveryMessageSnapshot snapshot;
+        snapshot.senderAddress = u"sälj@firma.se"_s;
+        snapshot.subject = u"Hej igen"_s;
+        snapshot.bodyRTF = rtfDataFromAttributedString(AttributedText(u"Kära "_s + recipient.name));
+        snapshot.variantName = u"Variant A"_s;
+        messages.insert(uuidText(recipient.id), snapshot);
+    }
+    campaign.deliveryMessages = messages;
 }
 
 SendingLogRecorder::SendingLogRecorder()

@@ -220,6 +220,9 @@ void waitForRunEnd(SendEngine &engine, Clock &clock, double limitSeconds = 24 * 
 // over "Kära {{Namn}}", in Swedish, without required test mails.
 Campaign campaignTo(const QList<Recipient> &recipients);
 Recipient person(const QString &name, const QString &email);
+// Makes the campaign a resend: each recipient has the message kept from the earlier run, "Hej igen"
+// from "sälj@firma.se".
+void makeResend(Campaign &campaign);
 
 // An engine with scripted delivery and probe over a real store in a temporary folder, whose writes
 // are recorded, on a virtual clock. The announcer's history and the phases are recorded from the
