@@ -109,7 +109,9 @@ public:
     // `allowsUnresolvedVariables` the user has confirmed that missing values go out as empty text.
     //
     // The run is announced before it does anything: its first step waits for the event loop. The
-    // store and the mail service must outlive the run.
+    // engine, the store and the mail service must outlive the run (the application keeps all three
+    // for the life of the process); an engine destroyed before the run took its first step only
+    // ends it.
     bool start(const Campaign &campaign, CampaignStore &store, MailService &mailService,
                const std::optional<ClosingsBySender> &lockedClosings, bool allowsUnresolvedVariables);
 
