@@ -12,16 +12,16 @@
 // sent before are in the store that every save writes. (A whole run of 5,000 takes half an hour of
 // real time, nearly all of it the writer's: its figures lie between those of the two rows.)
 
+#include "foundation/UuidText.h"
 #include "mail/MailService.h"
-#include "model/UuidText.h"
 #include "platform/ActivityInhibitor.h"
 #include "platform/Announcer.h"
 #include "platform/Pasteboard.h"
 #include "platform/SimulatedMailClient.h"
+#include "richtext/RichTextConversion.h"
 #include "sending/SendEngine.h"
 #include "store/CampaignStore.h"
 #include "store/StoreFileWriter.h"
-#include "text/RichTextConversion.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,10 +3,9 @@
 #include "contacts/ContactColumnMapping.h"
 #include "contacts/ContactFileReader.h"
 #include "contacts/ContactImportResult.h"
-#include "model/UuidText.h"
 #include "platform/Pasteboard.h"
 #include "platform/SimulatedMailClient.h"
-#include "text/RichTextConversion.h"
+#include "richtext/RichTextConversion.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "SendingTestSupport.h"
 
 #include "foundation/Logging.h"
-#include "mail/MailClientSeams.h"
 #include "foundation/UuidText.h"
+#include "mail/MailClientSeams.h"
 #include "richtext/RichTextConversion.h"
 #include "store/StoreFileWriter.h"
 
