@@ -55,9 +55,9 @@ AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStor
     m_mailService->setAttachmentsDirectory(m_store->paths().attachmentsDirectory);
 
     m_activityInhibitor = std::make_unique<LogindActivityInhibitor>(desktop.systemBus);
-    m_sendEngine =
-        std::make_unique<SendEngine>(recoveryDelaySeconds, &AppServices::probeReadiness, &AppServices::deliver,
-                                     SendEngine::Seams{clock, *m_activityInhibitor, announcer(), &systemRandomInRange});
+    m_sendEngine = std::make_unique<SendEngine>(
+        recoveryDelaySeconds, SendEngine::mailServiceRecoveryProbe(), SendEngine::mailServiceDelivery(),
+        SendEngine::Seams{clock, *m_activityInhibitor, announcer(), &systemRandomInRange});
 
     m_notifications = std::make_unique<FreedesktopNotificationCenter>(desktop.sessionBus, clock);
     m_powerEvents = std::make_unique<PowerEvents>(desktop.systemBus);
@@ -76,15 +76,5 @@ AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStor
 {}
 
 AppServices::~AppServices() = default;
-
-QCoro::Task<> AppServices::deliver(OutgoingMail mail, MailService &mailService)
-{
-    co_await mailService.send(std::move(mail), true);
-}
-
-QCoro::Task<MailRecoveryReadiness> AppServices::probeReadiness(MailService &mailService)
-{
-    co_return co_await mailService.recoveryReadiness();
-}
 
 } // namespace kestrelay

@@ -1,9 +1,5 @@
 #pragma once
 
-#include "mail/OutgoingMail.h"
-#include "model/DeliveryRecovery.h"
-
-#include <QCoroTask>
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
@@ -102,11 +98,6 @@ public:
     // The stand-in for the mail client and the pasteboard it shares with the application.
     SimulatedMailClient &mailClient() const { return *m_mailClient; }
     SimulatedPasteboard &pasteboard() const { return *m_pasteboard; }
-
-    // The send engine's two operations. They capture nothing: the engine passes the mail service
-    // of its run in on every call.
-    static QCoro::Task<> deliver(OutgoingMail mail, MailService &mailService);
-    static QCoro::Task<MailRecoveryReadiness> probeReadiness(MailService &mailService);
 
 private:
     // Declared in the order they are made; destroyed the other way round, so nothing outlives

@@ -123,7 +123,7 @@ TEST_F(AppServicesTest, TheEngineOperationsUseTheMailServiceTheyAreGiven)
     std::optional<QString> failure;
     QCoro::waitFor([&]() -> QCoro::Task<> {
         try {
-            co_await AppServices::deliver(mail, other);
+            co_await SendEngine::mailServiceDelivery()(mail, other);
         } catch (const MailServiceError &error) {
             failure = error.description();
         }
@@ -135,8 +135,9 @@ TEST_F(AppServicesTest, TheEngineOperationsUseTheMailServiceTheyAreGiven)
     EXPECT_TRUE(services->mailClient().scriptRuns().isEmpty());
 
     otherClient.setRunning(false);
-    EXPECT_EQ(QCoro::waitFor(AppServices::probeReadiness(other)), MailRecoveryReadiness::needsAttention);
-    EXPECT_EQ(QCoro::waitFor(AppServices::probeReadiness(services->mailService())), MailRecoveryReadiness::ready);
+    EXPECT_EQ(QCoro::waitFor(SendEngine::mailServiceRecoveryProbe()(other)), MailRecoveryReadiness::needsAttention);
+    EXPECT_EQ(QCoro::waitFor(SendEngine::mailServiceRecoveryProbe()(services->mailService())),
+              MailRecoveryReadiness::ready);
 }
 
 } // namespace
