@@ -156,13 +156,7 @@ void BM_SendRun(benchmark::State &bench)
         VirtualClock clock;
         SimulatedPasteboard pasteboard;
         SimulatedMailClient client(QDir(dir.path()).filePath(u"Mail"_s), clock, pasteboard);
-        SimulatedAccount account;
-        account.identifier = u"ACC-1"_s;
-        account.name = u"Arbete"_s;
-        account.fullName = u"Sara Lind"_s;
-        account.emailAddresses = QStringList{sender};
-        account.enabled = true;
-        client.setAccounts({account});
+        client.setAccounts({SimulatedAccount{u"ACC-1"_s, u"Arbete"_s, u"Sara Lind"_s, QStringList{sender}, true}});
         MailService::Options options;
         options.configuration = MailConfiguration{{MailSenderProfile{u"Arbete"_s, u"Sara Lind"_s, sender, u"ACC-1"_s}}};
         MailService mail(MailClientSeams{&client, &client, &client, &client, &pasteboard, &clock},

@@ -63,13 +63,7 @@ protected:
         , m_engine(120, SendEngine::mailServiceRecoveryProbe(), SendEngine::mailServiceDelivery(),
                    {m_clock, m_inhibitor, Announcer::instance(), [](qint64 lower, qint64) { return lower; }})
     {
-        SimulatedAccount account;
-        account.identifier = u"ACC-1"_s;
-        account.name = u"Arbete"_s;
-        account.fullName = u"Sara Lind"_s;
-        account.emailAddresses = QStringList{sender};
-        account.enabled = true;
-        m_client.setAccounts({account});
+        m_client.setAccounts({SimulatedAccount{u"ACC-1"_s, u"Arbete"_s, u"Sara Lind"_s, QStringList{sender}, true}});
         // Not the program's first start: that one installed the starter example, which the next
         // load completes with its sender assignments.
         makeStore()->load();
