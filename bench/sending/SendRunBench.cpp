@@ -187,8 +187,9 @@ void BM_SendRun(benchmark::State &bench)
         store.finishPendingWrites();
 
         NoInhibitor inhibitor;
+        Announcer announcer;
         SendEngine engine(120, SendEngine::mailServiceRecoveryProbe(), SendEngine::mailServiceDelivery(),
-                          {clock, inhibitor, Announcer::instance(), [](qint64 lower, qint64) { return lower; }});
+                          {clock, inhibitor, announcer, [](qint64 lower, qint64) { return lower; }});
         writerSeconds = 0;
         writes = 0;
         bench.ResumeTiming();
@@ -212,7 +213,6 @@ void BM_SendRun(benchmark::State &bench)
         store.finishPendingWrites();
         if (client.sentMessages().size() != handed)
             bench.SkipWithError("not every recipient was sent");
-        Announcer::instance().clearHistory();
         bench.ResumeTiming();
     }
     bench.counters["gui_ms_per_recipient"] = guiSeconds * 1000 / handed;

@@ -61,7 +61,7 @@ protected:
         , m_mail(MailClientSeams{&m_client, &m_client, &m_client, &m_client, &m_pasteboard, &m_clock},
                  SettingsStore::inMemory())
         , m_engine(120, SendEngine::mailServiceRecoveryProbe(), SendEngine::mailServiceDelivery(),
-                   {m_clock, m_inhibitor, Announcer::instance(), [](qint64 lower, qint64) { return lower; }})
+                   {m_clock, m_inhibitor, m_announcer, [](qint64 lower, qint64) { return lower; }})
     {
         m_client.setAccounts({SimulatedAccount{u"ACC-1"_s, u"Arbete"_s, u"Sara Lind"_s, QStringList{sender}, true}});
         // Not the program's first start: that one installed the starter example, which the next
@@ -117,6 +117,7 @@ protected:
     MailService m_mail;
     std::unique_ptr<CampaignStore> m_store;
     FakeActivityInhibitor m_inhibitor;
+    Announcer m_announcer;
     SendEngine m_engine;
     SendingLogRecorder m_log;
     QUuid m_campaignID;
