@@ -64,7 +64,7 @@ AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStor
     m_activation = desktop.application ? std::make_unique<ApplicationActivation>(*desktop.application)
                                        : std::make_unique<ApplicationActivation>();
     m_scheduleCoordinator =
-        std::make_unique<ScheduleCoordinator>(clock, *m_notifications, *m_powerEvents, *m_activation);
+        std::make_unique<ScheduleCoordinator>(clock, *m_notifications, *m_powerEvents, *m_activation, announcer());
 
     m_editorBus = std::make_unique<EditorBus>();
     m_editorCommandContext = std::make_unique<MailTextEditorCommandContext>(*m_editorBus);

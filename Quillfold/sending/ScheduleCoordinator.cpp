@@ -6,6 +6,7 @@
 #include "platform/ApplicationActivation.h"
 #include "platform/Clock.h"
 #include "platform/PowerEvents.h"
+#include "sending/DeliveryPreflightService.h"
 #include "sending/SendEngine.h"
 #include "store/CampaignStore.h"
 
@@ -26,13 +27,19 @@ bool precedes(const ScheduledCampaignTimerSignature &a, const ScheduledCampaignT
 } // namespace
 
 ScheduleCoordinator::ScheduleCoordinator(Clock &clock, NotificationCenter &notifications, PowerEvents &powerEvents,
-                                         ApplicationActivation &activation, QObject *parent)
+                                         ApplicationActivation &activation, Announcer &announcer,
+                                         PreflightServiceFactory preflightServiceFactory, QObject *parent)
     : QObject(parent)
     , m_clock(clock)
     , m_notifications(notifications)
+    , m_announcer(announcer)
     , m_powerEvents(&powerEvents)
     , m_activation(&activation)
-{}
+    , m_preflightServiceFactory(std::move(preflightServiceFactory))
+{
+    if (!m_preflightServiceFactory)
+        m_preflightServiceFactory = [&clock] { return std::make_unique<DeliveryPreflightService>(clock); };
+}
 
 ScheduleCoordinator::~ScheduleCoordinator() = default;
 
@@ -108,23 +115,6 @@ QCoro::Task<> ScheduleCoordinator::timerFired(ScheduledCampaignTimerSignature si
     m_timer.reset();
     m_armedTimerSignature.reset();
     co_await evaluateDueSchedules(m_clock.now());
-}
-
-QCoro::Task<> ScheduleCoordinator::evaluateDueSchedules(Timestamp now)
-{
-    if (m_evaluating)
-        co_return;
-    const QPointer<CampaignStore> store = m_store;
-    const QPointer<MailService> mailService = m_mailService;
-    const QPointer<SendEngine> sendEngine = m_sendEngine;
-    if (!store || !mailService || !sendEngine)
-        co_return;
-    if (sendEngine->isRunning())
-        co_return;
-    m_evaluating = true;
-    // TODO: start the schedules that are due by `now` and mark the missed ones.
-    Q_UNUSED(now);
-    finishEvaluation(*store);
 }
 
 void ScheduleCoordinator::finishEvaluation(CampaignStore &store)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,13 +31,22 @@
 // notification center, keyed by the schedule's id as upper-case UUID text. They only inform: a
 // start happens whether or not they could be shown.
 //
+// An evaluation starts the schedules whose time has come and that are at most their grace period
+// late, each only after checking again what the user approved when scheduling (the campaign and
+// its locked closings unchanged, recipients and test mails ready, attachments intact, missing
+// values approved, the mail client and every sender available, no new delivery warning). A start
+// that fails a check, or was missed, keeps its schedule flagged with the reason; it is announced
+// and notified, and never evaluated again until the user acts.
+//
 // The coordinator holds the store, the mail service and the send engine weakly and never keeps
-// them alive; the clock, the notification center and the two event sources must outlive it.
+// them alive; the clock, the notification center, the announcer and the two event sources must outlive it.
 
 namespace kestrelay {
 
+class Announcer;
 class ApplicationActivation;
 struct Campaign;
+class DeliveryPreflightService;
 class CampaignStore;
 struct CampaignSchedule;
 class Clock;
@@ -61,10 +71,15 @@ public:
     // A start at most this far away gets no reminder.
     static constexpr double shortestReminderSeconds = 1.0;
 
+    // Makes the pre-flight service of one due start; each start gets a new one.
+    using PreflightServiceFactory = std::function<std::unique_ptr<DeliveryPreflightService>()>;
+
     // `activation` tells when the application becomes active; the product makes it from the GUI
-    // application's state.
+    // application's state. `announcer` speaks missed and blocked starts. Without a factory, each
+    // due start runs the system's DNS lookups.
     ScheduleCoordinator(Clock &clock, NotificationCenter &notifications, PowerEvents &powerEvents,
-                        ApplicationActivation &activation, QObject *parent = nullptr);
+                        ApplicationActivation &activation, Announcer &announcer,
+                        PreflightServiceFactory preflightServiceFactory = {}, QObject *parent = nullptr);
     ~ScheduleCoordinator() override;
 
     // Connects the coordinator to the services, once: a second call changes nothing, even with
@@ -96,9 +111,22 @@ public:
     bool hasPendingTimer() const { return m_timer != nullptr; }
 
     // --- Evaluation
-    // Judges the pending schedules by `now`. Returns at once while another evaluation is under
-    // way, a service is gone or a send run is active; otherwise ends with finishEvaluation().
+    // Judges the pending schedules by `now`, earliest first: starts the first one that is due and
+    // passes its checks (the others wait for the end of its run, which evaluates again), marks a
+    // due one that fails them and every missed one. Returns at once while another evaluation is
+    // under way, a service is gone or a send run is active; otherwise ends with
+    // finishEvaluation().
     QCoro::Task<> evaluateDueSchedules(Timestamp now);
+    // Checks a due start of `campaign` (a copy taken by the evaluation) and, when every check
+    // passes, takes the schedule from the store and starts the run with the locked closings. True
+    // when the run started. A failed check marks the schedule (markNeedsAttention); an engine that
+    // refuses gets the schedule back, flagged, without a notice. Nothing is marked or taken once
+    // the store's schedule is no longer this one, still pending: the user may cancel, reschedule
+    // or edit while the checks wait for the mail client and the DNS.
+    QCoro::Task<bool> startDueCampaign(Campaign campaign, CampaignSchedule schedule, Timestamp now);
+    // Flags the schedule with `message` in the store, announces it and replaces the start
+    // reminder with the needs-attention notice.
+    void markNeedsAttention(const Campaign &campaign, const CampaignSchedule &schedule, const QString &message);
     // Ends an evaluation and arms the timer from the store's current campaigns.
     void finishEvaluation(CampaignStore &store);
     bool isEvaluating() const { return m_evaluating; }
@@ -130,6 +158,13 @@ signals:
 private:
     void campaignsChanged();
     void sendEngineRunningChanged();
+    // Flags a start found more than its grace period late, announces it and replaces the start
+    // reminder with the missed-start notice.
+    void markMissed(const Campaign &campaign, const CampaignSchedule &schedule);
+    // Runs the delivery checks for the campaign's next run on a new pre-flight service; true when
+    // the report has a warning or unknown check the user did not approve. Checks that did not
+    // complete count as passed.
+    QCoro::Task<bool> hasNewDeliveryWarnings(Campaign campaign, CampaignSchedule schedule, Timestamp now);
     // Starts an evaluation with the time of its start on the next turn of the event loop.
     void startEvaluation();
     void setTimer(const ScheduledCampaignTimerSignature &signature);
@@ -141,8 +176,10 @@ private:
 
     Clock &m_clock;
     NotificationCenter &m_notifications;
+    Announcer &m_announcer;
     QPointer<PowerEvents> m_powerEvents;
     QPointer<ApplicationActivation> m_activation;
+    PreflightServiceFactory m_preflightServiceFactory;
 
     QPointer<CampaignStore> m_store;
     QPointer<MailService> m_mailService;

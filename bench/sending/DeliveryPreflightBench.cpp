@@ -1,5 +1,7 @@
+#include "model/Campaign.h"
 #include "platform/Clock.h"
 #include "sending/DeliveryPreflightService.h"
+#include "sending/ScheduledStartChecks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,6 +61,65 @@ void BM_RunChecks(benchmark::State &state)
         state.SkipWithError("unexpected report");
 }
 BENCHMARK(BM_RunChecks)->Unit(benchmark::kMillisecond);
+
+// The counts a due scheduled start gives the checks: a campaign of ten thousand recipients spread
+// over the thousand senders, and ten thousand delivery-log entries of the last two days across
+// them, in ten campaigns.
+Campaign campaignOverSenders(const QList<CampaignSender> &senders)
+{
+    Campaign campaign;
+    campaign.senderPlan = senders;
+    campaign.settings.maximumPerRun = recipientCount;
+    for (int i = 0; i < recipientCount; ++i) {
+        Recipient recipient;
+        recipient.name = u"Mottagare %1"_s.arg(i);
+        recipient.email = u"mottagare%1@kunder.se"_s.arg(i);
+        recipient.preferredSenderAddress = senders.at(i % senders.size()).address;
+        campaign.recipients.append(recipient);
+    }
+    return campaign;
+}
+
+QList<Campaign> campaignsWithLogs(const QList<CampaignSender> &senders, Timestamp now)
+{
+    constexpr int entryCount = 10'000;
+    constexpr int campaignCount = 10;
+    QList<Campaign> campaigns(campaignCount);
+    const DeliveryLogStatus statuses[] = {DeliveryLogStatus::sent, DeliveryLogStatus::manualSent,
+                                          DeliveryLogStatus::failed, DeliveryLogStatus::test};
+    for (int i = 0; i < entryCount; ++i) {
+        DeliveryLogEntry entry;
+        entry.date = now.addingSeconds(-17.0 * i);
+        entry.senderAddress = senders.at(i % senders.size()).address;
+        entry.status = statuses[i % 4];
+        std::optional<QList<DeliveryLogEntry>> &log = campaigns[i % campaignCount].deliveryLog;
+        if (!log)
+            log.emplace();
+        log->append(entry);
+    }
+    return campaigns;
+}
+
+void BM_QueuedCountsBySender(benchmark::State &state)
+{
+    const Campaign campaign = campaignOverSenders(senders());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(queuedCountsBySender(campaign));
+    if (queuedCountsBySender(campaign).size() != senderCount)
+        state.SkipWithError("unexpected counts");
+}
+BENCHMARK(BM_QueuedCountsBySender)->Unit(benchmark::kMillisecond);
+
+void BM_SentInLast24Hours(benchmark::State &state)
+{
+    const Timestamp now(800000000.0);
+    const QList<Campaign> campaigns = campaignsWithLogs(senders(), now);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sentInLast24Hours(campaigns, now));
+    if (sentInLast24Hours(campaigns, now).isEmpty())
+        state.SkipWithError("unexpected counts");
+}
+BENCHMARK(BM_SentInLast24Hours)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

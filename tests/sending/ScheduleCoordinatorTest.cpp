@@ -92,7 +92,7 @@ protected:
     FakeNotificationCenter notifications;
     FakePowerEvents powerEvents;
     ApplicationActivation activation;
-    ScheduleCoordinator coordinator{clock, notifications, powerEvents, activation};
+    ScheduleCoordinator coordinator{clock, notifications, powerEvents, activation, m_announcer};
 };
 
 TEST(ScheduleCoordinatorSignatureTest, TheEarliestPendingScheduleWins)
@@ -201,18 +201,22 @@ TEST_F(ScheduleCoordinatorTest, ReArmsOnlyWhenTheNextScheduleChanges)
 
 TEST_F(ScheduleCoordinatorTest, APastScheduleFiresAfterAFifthOfASecond)
 {
-    const Campaign campaign = scheduledCampaign(u"Vår"_s, in(-5 * minute));
+    const Campaign campaign = scheduledCampaign(u"Vår"_s, in(hour));
     configure({campaign});
     runPendingEvaluations();
-    EXPECT_EQ(clock.timerDelays, QList<qint64>{200});
+    edit(campaign.id, [&](Campaign &c) { c.schedule->scheduledAt = in(-5 * minute); });
+    EXPECT_EQ(clock.timerDelays, (QList<qint64>{3'600'000, 200}));
     EXPECT_EQ(coordinator.nextScheduledCampaignID(), campaign.id);
 
     m_clock.advance(0.199);
     EXPECT_TRUE(coordinator.hasPendingTimer());
-    EXPECT_EQ(clock.timerDelays.size(), 1);
-    // Fired: the evaluation finds the schedule still pending and arms again.
+    EXPECT_EQ(clock.timerDelays.size(), 2);
+    // Fired: the evaluation judged the schedule, whose campaign is not the one its fingerprint
+    // names, and nothing is left to arm for.
     m_clock.advance(0.001);
-    EXPECT_EQ(clock.timerDelays, (QList<qint64>{200, 200}));
+    EXPECT_EQ(stored(campaign.id).schedule->state, CampaignScheduleState::needsAttention);
+    EXPECT_FALSE(coordinator.hasPendingTimer());
+    EXPECT_EQ(clock.timerDelays.size(), 2);
 }
 
 // The evaluation is turned away while a run is active, and an unchanged next schedule does not
@@ -221,31 +225,35 @@ TEST_F(ScheduleCoordinatorTest, AStartDueDuringARunWaitsForItsEnd)
 {
     const Campaign due = scheduledCampaign(u"Vår"_s, in(-minute));
     const Campaign other = scheduledCampaign(u"Höst"_s, in(hour));
+    SendEngineTestAccess::beginRun(m_engine, QUuid::createUuid(), 1);
     configure({due, other});
     runPendingEvaluations();
-    SendEngineTestAccess::beginRun(m_engine, other.id, 1);
 
     m_clock.advance(0.2);
     EXPECT_FALSE(coordinator.hasPendingTimer());
     edit(other.id, [](Campaign &c) { c.title = u"Höst och vinter"_s; });
-    m_clock.advance(hour);
+    m_clock.advance(10 * minute);
     EXPECT_FALSE(coordinator.hasPendingTimer());
     EXPECT_EQ(clock.timerDelays, QList<qint64>{200});
     EXPECT_EQ(coordinator.nextScheduledCampaignID(), due.id);
+    EXPECT_EQ(stored(due.id).schedule, due.schedule);
 
+    // The end of the run judges the due start (its fingerprint is not the campaign's, so it needs
+    // attention) and arms for the next.
     SendEngineTestAccess::finishRun(m_engine, false, false, false);
     runPendingEvaluations();
-    EXPECT_EQ(coordinator.armedTimerSignature()->campaignID, due.id);
-    EXPECT_EQ(clock.timerDelays, (QList<qint64>{200, 200}));
+    EXPECT_EQ(stored(due.id).schedule->state, CampaignScheduleState::needsAttention);
+    EXPECT_EQ(coordinator.armedTimerSignature()->campaignID, other.id);
+    EXPECT_EQ(clock.timerDelays, (QList<qint64>{200, 2'999'800}));
 }
 
 TEST_F(ScheduleCoordinatorTest, AStaleFiringDoesNothing)
 {
-    const Campaign campaign = scheduledCampaign(u"Vår"_s, in(-5 * minute));
+    const Campaign campaign = scheduledCampaign(u"Vår"_s, in(hour));
     configure({campaign});
     runPendingEvaluations();
     const ScheduledCampaignTimerSignature stale = *coordinator.armedTimerSignature();
-    edit(campaign.id, [&](Campaign &c) { c.schedule->scheduledAt = in(hour); });
+    edit(campaign.id, [&](Campaign &c) { c.schedule->scheduledAt = in(2 * hour); });
     const ScheduledCampaignTimerSignature armed = *coordinator.armedTimerSignature();
     ASSERT_NE(armed, stale);
     const qsizetype timers = clock.timerDelays.size();
@@ -267,7 +275,8 @@ TEST_F(ScheduleCoordinatorTest, AStartDaysAheadFiresThroughHourlyTimers)
     EXPECT_EQ(coordinator.armedTimerSignature()->scheduleID, campaign.schedule->id);
 
     m_clock.advance(1);
-    EXPECT_EQ(clock.timerDelays.constLast(), 200) << "the firing evaluated and armed again";
+    EXPECT_EQ(stored(campaign.id).schedule->state, CampaignScheduleState::needsAttention) << "the firing evaluated";
+    EXPECT_FALSE(coordinator.hasPendingTimer());
 }
 
 // Each trigger starts an evaluation, which ends by arming the timer from the store; a timer cleared
@@ -377,7 +386,7 @@ TEST_F(ScheduleCoordinatorTest, ScheduleReminderReportsWhyNoReminderCouldBeSetUp
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         FakeNotificationCenter center;
-        ScheduleCoordinator subject(clock, center, powerEvents, activation);
+        ScheduleCoordinator subject(clock, center, powerEvents, activation, m_announcer);
         // A problem of an earlier reminder, which the outcome replaces.
         center.setAuthorization(Authorization::refused);
         QCoro::waitFor(subject.scheduleReminder(campaignWithKey(in(hour)), *campaignWithKey(in(hour)).schedule));

@@ -88,12 +88,13 @@ void SendingLogRecorder::handle(QtMsgType type, const QMessageLogContext &contex
         currentRecorder->m_lines.append({type, message});
 }
 
-SendEngineFixture::SendEngineFixture()
+SendEngineFixture::SendEngineFixture(MailService::Options mailOptions)
     : m_store(std::make_unique<CampaignStore>(
         m_dir.path(), SettingsStore::inMemory(), m_clock,
         std::make_unique<kestrelay::test::RecordingWriter>(
             m_writes, std::make_unique<StoreFileWriter>(StorePaths::inFolder(m_dir.path()), m_clock))))
-    , m_mail(MailClientSeams{&m_scripts, nullptr, nullptr, nullptr, nullptr, &m_clock}, SettingsStore::inMemory())
+    , m_mail(MailClientSeams{&m_scripts, nullptr, nullptr, nullptr, nullptr, &m_clock}, SettingsStore::inMemory(),
+             std::move(mailOptions))
     , m_engine(120, m_probe.operation(), m_delivery.operation(),
                SendEngine::Seams{m_clock, m_inhibitor, m_announcer, [this](qint64 lower, qint64 upper) {
                                      m_draws.append({lower, upper});

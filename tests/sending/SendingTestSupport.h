@@ -230,7 +230,9 @@ void makeResend(Campaign &campaign);
 class SendEngineFixture : public ::testing::Test
 {
 protected:
-    SendEngineFixture();
+    // `mailOptions` preset the mail service (by default it knows no configuration and runs no
+    // script).
+    explicit SendEngineFixture(MailService::Options mailOptions = {});
     ~SendEngineFixture() override;
 
     // Stores the campaigns (and the suppressed addresses) as the store's whole state.
