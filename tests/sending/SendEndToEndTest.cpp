@@ -1,11 +1,21 @@
+#include "FakeDns.h"
 #include "SendingTestSupport.h"
+#include "support/FakeNotificationCenter.h"
+#include "support/FakePowerEvents.h"
 
 #include "contacts/ContactColumnMapping.h"
 #include "contacts/ContactFileReader.h"
 #include "contacts/ContactImportResult.h"
+#include "foundation/UuidText.h"
+#include "model/CampaignScheduleIntegrity.h"
+#include "platform/ApplicationActivation.h"
 #include "platform/Pasteboard.h"
 #include "platform/SimulatedMailClient.h"
 #include "richtext/RichTextConversion.h"
+#include "sending/DeliveryPreflightService.h"
+#include "sending/ScheduleCoordinator.h"
+#include "sending/ScheduledStartChecks.h"
+#include "store/CampaignRunState.h"
 
 #include <QDir>
 #include <QFile>
@@ -220,4 +230,73 @@ TEST_F(SendEndToEndTest, AContactFileBecomesOneSentMessagePerRecipient)
     reloaded->load();
     EXPECT_EQ(reloaded->makeStoredState(), m_store->makeStoredState());
     EXPECT_FALSE(reloaded->persistenceIssue().has_value());
+}
+
+TEST_F(SendEndToEndTest, AScheduledCampaignStartsByItselfAtItsTime)
+{
+    QCoro::waitFor(m_mail.refreshConnection());
+    m_mail.saveClosing(rtfDataFromAttributedString(AttributedText(u"Vänliga hälsningar\nSara"_s)), sender, u"sv"_s);
+    const QUuid listID = importContactFile();
+    m_store->createCampaign();
+    m_campaignID = m_store->selectedCampaignID().value();
+    m_store->contactRegister().applyContactList(listID, m_campaignID, true);
+    m_store->setSingleSender(m_campaignID, sender);
+    m_store->updateCampaign(m_campaignID, [](Campaign &campaign) {
+        campaign.title = u"Vårens event"_s;
+        campaign.languageCode = u"sv"_s;
+        campaign.subjectTemplate = u"Välkommen, {{Förnamn}}!"_s;
+        campaign.bodyRTF = rtfDataFromAttributedString(AttributedText(u"Hej {{Förnamn}} på {{Företag}}!"_s));
+    });
+    m_store->markTestEmailSent(m_campaignID, sender);
+
+    // Scheduled ten minutes ahead as the send step does it: the closing locked, the fingerprint
+    // taken, and Märta's blank company approved.
+    CampaignSchedule schedule;
+    schedule.scheduledAt = m_clock.now().addingSeconds(600);
+    schedule.createdAt = m_clock.now();
+    schedule.timeZoneIdentifier = u"Europe/Stockholm"_s;
+    schedule.closingRTFBySender = {{sender, m_mail.closingRTF(sender, u"sv"_s).value()}};
+    schedule.campaignFingerprint =
+        CampaignScheduleIntegrity::fingerprint(stored(), schedule.closingRTFBySender).value();
+    schedule.approvedWarningIDs = {QString::fromLatin1(missingVariableValuesWarningID)};
+    m_store->updateCampaign(m_campaignID, [&](Campaign &campaign) { applySchedule(campaign, schedule); });
+
+    FakeDns dns;
+    dns.setAnswer(u"kestrelay.test"_s, {{u"v=spf1 -all"_s}, std::nullopt});
+    dns.setAnswer(u"_dmarc.kestrelay.test"_s, {{u"v=DMARC1; p=reject"_s}, std::nullopt});
+    kestrelay::test::FakeNotificationCenter notifications;
+    kestrelay::test::FakePowerEvents powerEvents;
+    ApplicationActivation activation;
+    ScheduleCoordinator coordinator(m_clock, notifications, powerEvents, activation, m_announcer,
+                                    [&] { return std::make_unique<DeliveryPreflightService>(m_clock, dns.factory()); });
+    QCoro::waitFor(coordinator.scheduleReminder(stored(), schedule));
+    const QString key = uuidText(schedule.id);
+    using Notification = kestrelay::test::FakeNotificationCenter::Notification;
+    const Notification reminder{key, u"Schemalagd start i Kestrelay"_s,
+                                u"Vårens event ska starta nu. Kestrelay och Macen behöver vara igång."_s, 600};
+    EXPECT_EQ(notifications.addedReminders(), QList<Notification>{reminder});
+
+    coordinator.configure(*m_store, m_mail, m_engine);
+    m_clock.advance(599);
+    EXPECT_FALSE(m_engine.isRunning());
+    m_clock.advance(1);
+    ASSERT_TRUE(m_engine.isRunning());
+    waitForRunEnd(m_engine, m_clock);
+
+    const Campaign campaign = stored();
+    EXPECT_EQ(campaign.schedule, std::nullopt);
+    EXPECT_EQ(campaign.status, CampaignStatus::completed);
+    const QList<SimulatedMessage> sent = m_client.sentMessages();
+    ASSERT_EQ(sent.size(), 3);
+    QStringList recipients;
+    for (const SimulatedMessage &message : sent) {
+        EXPECT_EQ(QFileInfo(message.emlPath).dir().path(), m_client.sentFolder());
+        recipients.append(emlHeader(fileBytes(message.emlPath), "To"));
+    }
+    EXPECT_EQ(recipients,
+              (QStringList{u"Åsa Öberg <asa.oberg@kunder.test>"_s, u"Björn Ärlig <bjorn@kunder.test>"_s,
+                           u"Märta Ek <marta.ek@kunder.test>"_s}));
+    for (const Recipient &recipient : campaign.recipients)
+        EXPECT_EQ(recipient.status, RecipientStatus::sentViaMail);
+    EXPECT_EQ(notifications.log(), (QStringList{u"add:"_s + key, u"remove:"_s + key, u"post:started-"_s + key}));
 }
