@@ -166,6 +166,10 @@ public:
 
     // The first campaign with the selected id; none when nothing (or nothing existing) is selected.
     std::optional<Campaign> selectedCampaign() const;
+    // The sidebar's choice: selects the campaign with the id, or nothing. An id that names no
+    // campaign changes nothing. A new selection is announced with campaignsChanged() and saved at
+    // once, as every change of a stored field is.
+    void setSelectedCampaignID(const std::optional<QUuid> &campaignID);
 
     // The workspace's editable campaign (declared in CampaignBinding.h).
     CampaignBinding campaignBinding(const QUuid &campaignID);

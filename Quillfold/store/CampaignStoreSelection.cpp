@@ -19,6 +19,18 @@ std::optional<Campaign> CampaignStore::selectedCampaign() const
     return campaigns().at(index);
 }
 
+void CampaignStore::setSelectedCampaignID(const std::optional<QUuid> &campaignID)
+{
+    if (campaignID && m_editor.campaignIndex(*campaignID) < 0)
+        return;
+    if (selectedCampaignID() == campaignID)
+        return;
+    m_editor.state().selectedCampaignID = campaignID;
+    m_editor.commit(StoreChange(StoreChange::Records::selection, StoreChange::Kind::edited,
+                                campaignID ? QList<QUuid>{*campaignID} : QList<QUuid>()),
+                    SaveTiming::immediate);
+}
+
 CampaignBinding CampaignStore::campaignBinding(const QUuid &campaignID)
 {
     return CampaignBinding(this, campaignID);

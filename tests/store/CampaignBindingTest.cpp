@@ -211,6 +211,45 @@ TEST_F(CampaignBindingTest, TheSelectedCampaignIsTheFirstWithTheSelectedId)
     EXPECT_EQ(m_store->selectedCampaign()->title, first.title);
 }
 
+TEST_F(CampaignBindingTest, SelectingACampaignAnnouncesAndSavesTheNewSelectionOnly)
+{
+    const QUuid first = addCampaign(scheduledCampaign());
+    Campaign other = scheduledCampaign();
+    other.id = QUuid::createUuid();
+    const QUuid second = addCampaign(other);
+    seedSelection(first);
+    struct Case
+    {
+        const char *name;
+        std::optional<QUuid> choice;
+        std::optional<QUuid> selected;
+    };
+    const Case cases[] = {
+        {"another campaign", second, second},
+        {"the selected one again", second, second},
+        {"an id that names no campaign", QUuid::createUuid(), second},
+        {"nothing", std::nullopt, std::nullopt},
+        {"nothing again", std::nullopt, std::nullopt},
+        {"back to the first", first, first},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<QUuid> before = m_store->selectedCampaignID();
+        const bool changes = c.selected != before;
+        QSignalSpy changed(m_store.get(), &CampaignStore::campaignsChanged);
+
+        m_store->setSelectedCampaignID(c.choice);
+
+        EXPECT_EQ(m_store->selectedCampaignID(), c.selected);
+        EXPECT_EQ(changed.count(), changes ? 1 : 0);
+        EXPECT_EQ(savedAtOnce(), changes);
+        m_store->waitForQueuedWrites();
+        if (changes) {
+            EXPECT_EQ(m_log->last().selectedCampaignID, c.selected) << "the file holds the new selection";
+        }
+    }
+}
+
 TEST_F(CampaignBindingTest, TheUpdatePathStoresAndSavesOnlyRealChanges)
 {
     struct Case

@@ -142,6 +142,10 @@ TEST_F(StoreChangeAnnouncementTest, EachOperationAnnouncesOneTypedChangeAndEachK
                  .also(Records::selection, Kind::edited, {newest(s)});
          },
          {u"campaigns"_s}},
+        {"the sidebar's choice is a new selection",
+         [&](CampaignStore &s) { s.setSelectedCampaignID(second); },
+         [&](const CampaignStore &) { return StoreChange(Records::selection, Kind::edited, {second}); },
+         {u"campaigns"_s}},
         {"an edit names its campaign",
          [&](CampaignStore &s) { s.updateSubject(u"Ny rubrik"_s, second, second); },
          [&](const CampaignStore &) { return StoreChange(Records::campaigns, Kind::edited, {second}); },
