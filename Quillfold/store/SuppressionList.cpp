@@ -100,14 +100,15 @@ qint64 SuppressionList::add(const QStringList &addresses, SuppressionReason reas
         entries.append(SuppressionEntry{address, reason, now});
     state.suppressionEntries = entries;
 
-    // Only recipients not yet handed over; whatever the campaign's status, and without stamping
-    // it: the campaign's content did not change.
+    // Only recipients still waiting; whatever the campaign's status, and without stamping it: the
+    // campaign's content did not change. A recipient being prepared may already be with the mail
+    // client: marked suppressed it could later be released to pending and mailed a second time.
+    // The send run itself checks the list before every handoff and retry.
     QList<QUuid> campaignsTouched;
     for (Campaign &campaign : state.campaigns) {
         bool touched = false;
         for (Recipient &recipient : campaign.recipients) {
-            if ((recipient.status == RecipientStatus::pending || recipient.status == RecipientStatus::preparing)
-                && taken.contains(normalizedEmail(recipient.email))) {
+            if (recipient.status == RecipientStatus::pending && taken.contains(normalizedEmail(recipient.email))) {
                 recipient.status = RecipientStatus::suppressed;
                 recipient.statusMessage = suppressedText();
                 touched = true;

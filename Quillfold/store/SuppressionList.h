@@ -34,9 +34,12 @@ public:
     // Listed addresses from both stored forms, trimmed and lower-cased.
     QSet<QString> addressSet() const;
 
-    // The number of distinct valid addresses taken, those already listed included.
+    // The number of distinct valid addresses taken, those already listed included. Waiting
+    // (pending) recipients with a listed address become suppressed in every campaign; a recipient
+    // being prepared or with a delivery outcome keeps its status.
     qint64 add(const QStringList &addresses, SuppressionReason reason);
-    // The number of addresses taken off the list.
+    // The number of addresses taken off the list. Their suppressed recipients become pending again,
+    // or duplicates where the campaign already has the address waiting, prepared or handed over.
     qint64 remove(const QStringList &addresses);
 
 private:

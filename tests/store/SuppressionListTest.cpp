@@ -91,14 +91,32 @@ TEST_F(SuppressionListTest, AddingSuppressesOnlyRecipientsNotYetHandedOverInEver
 
     m_store->suppression().add({u"x@b.se"_s}, SuppressionReason::manual);
 
+    // The recipient being prepared may already be with the mail client: it keeps its status.
     QList<Recipient> expected = before;
-    for (const int i : {0, 1}) {
-        expected[i].status = RecipientStatus::suppressed;
-        expected[i].statusMessage = listedText;
-    }
+    expected[0].status = RecipientStatus::suppressed;
+    expected[0].statusMessage = listedText;
     Campaign expectedCampaign = running;
     expectedCampaign.recipients = expected;
     EXPECT_EQ(campaign(0), expectedCampaign); // status, schedule and updatedAt untouched
+}
+
+TEST_F(SuppressionListTest, ARecipientBeingPreparedIsNeitherSuppressedNorReleased)
+{
+    // Listing the address while its message is being handed over, then allowing it again, must
+    // not turn the recipient back to pending: it would be mailed a second time.
+    Campaign running;
+    running.status = CampaignStatus::running;
+    running.recipients = {triedRecipient(u"x@b.se"_s, RecipientStatus::preparing),
+                          triedRecipient(u"x@b.se"_s, RecipientStatus::pending)};
+    addCampaign(running);
+
+    m_store->suppression().add({u"x@b.se"_s}, SuppressionReason::manual);
+    EXPECT_EQ(campaign(0).recipients.at(0), running.recipients.at(0));
+    EXPECT_EQ(campaign(0).recipients.at(1).status, RecipientStatus::suppressed);
+
+    m_store->suppression().remove({u"x@b.se"_s});
+    EXPECT_EQ(campaign(0).recipients.at(0), running.recipients.at(0));
+    EXPECT_EQ(campaign(0).recipients.at(1).status, RecipientStatus::duplicate);
 }
 
 TEST_F(SuppressionListTest, RemovingReleasesSuppressedRecipientsOnceEachAddress)
