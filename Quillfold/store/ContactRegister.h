@@ -63,7 +63,9 @@ public:
                                                           const QStringList &customFieldNames,
                                                           const std::optional<QUuid> &listID);
     // Gives the campaign the list's members as new recipients, replacing its recipients or after
-    // them, re-checks every status and withdraws approvals. Counts the campaign's recipients.
+    // them, re-checks every status and withdraws approvals (resetAfterContentChange, which also
+    // decides the status). Counts the campaign's recipients. A running campaign is left alone,
+    // with a summary of zeros, as for an unknown list or campaign.
     ImportSummary applyContactList(const QUuid &listID, const QUuid &campaignID, bool replace);
 
     // --- Contacts (ContactRegister.cpp)

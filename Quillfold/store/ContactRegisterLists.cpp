@@ -187,6 +187,11 @@ ImportSummary ContactRegister::applyContactList(const QUuid &listID, const QUuid
     const qsizetype listIndex = m_editor.contactListIndex(listID);
     if (listIndex < 0)
         return summary;
+    // A running campaign's recipients are being handed over one by one: replacing them under the
+    // run would send to people nobody reviewed, or lose the outcomes of those already handed over.
+    const qsizetype index = m_editor.campaignIndex(campaignID);
+    if (index >= 0 && m_editor.state().campaigns.at(index).status == CampaignStatus::running)
+        return summary;
     const ContactList list = m_editor.state().contactLists.at(listIndex);
     const QList<Recipient> fromList = list.recipients(contacts());
     const QSet<QString> suppressed = m_suppression.addressSet();
@@ -212,7 +217,7 @@ ImportSummary ContactRegister::applyContactList(const QUuid &listID, const QUuid
             campaign.recipientSourceModified.reset();
         }
         campaign.isStarterExample = false;
-        campaign.status = CampaignStatus::draft;
+        // The content-change rule decides the status: a paused campaign stays paused.
         resetAfterContentChange(campaign);
 
         campaign.recipientSenderAssignments = Campaign::preferredSenderAssignments(

@@ -385,6 +385,43 @@ TEST_F(ApplyContactListTest, ReplaceOrExtendRechecksRecipientsAndWithdrawsApprov
     }
 }
 
+TEST_F(ApplyContactListTest, TheContentChangeRuleDecidesTheStatusAndARunningCampaignIsRefused)
+{
+    struct Case
+    {
+        CampaignStatus before;
+        std::optional<CampaignStatus> after; // none: refused, nothing changes
+    };
+    const Case cases[] = {
+        {CampaignStatus::running, std::nullopt},
+        {CampaignStatus::paused, CampaignStatus::paused},
+        {CampaignStatus::scheduled, CampaignStatus::draft},
+        {CampaignStatus::ready, CampaignStatus::draft},
+        {CampaignStatus::completed, CampaignStatus::draft},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(rawValue(c.before).toStdString());
+        Campaign start = campaign();
+        start.status = c.before;
+        seedCampaigns({start});
+        const CampaignStoredState before = m_store->makeStoredState();
+
+        const ImportSummary summary = m_store->contactRegister().applyContactList(list.id, campaignID, true);
+
+        if (!c.after) {
+            EXPECT_EQ(summary, ImportSummary());
+            EXPECT_EQ(m_store->makeStoredState(), before);
+            EXPECT_EQ(takeSaveRequest(), Saving::none);
+            continue;
+        }
+        EXPECT_EQ(summary.imported, 2);
+        EXPECT_EQ(campaign().status, *c.after);
+        EXPECT_EQ(emails(campaign().recipients),
+                  (QStringList{u"anna@firma.se"_s, u"bo@firma.se"_s, u"cilla@firma.se"_s}));
+        EXPECT_EQ(takeSaveRequest(), Saving::atOnce);
+    }
+}
+
 TEST_F(ApplyContactListTest, ApplyingTheSameListAgainStillChangesTheCampaign)
 {
     m_store->contactRegister().applyContactList(list.id, campaignID, true);
