@@ -14,7 +14,10 @@
 #include "platform/AccessibilityApi.h"
 #include "platform/Workspace.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
+#include <coroutine>
 
 using namespace Qt::StringLiterals;
 
@@ -76,6 +79,22 @@ bool MailService::isAccessibilityTrusted() const
 
 // --- Connection ---------------------------------------------------------------------------------
 
+namespace {
+
+// Resumes the awaiting coroutine from the event loop, behind whatever is queued already.
+struct NextEventLoopTurn
+{
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiter) const
+    {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+    }
+    void await_resume() const noexcept {}
+};
+
+} // namespace
+
 QCoro::Task<> MailService::refreshConnection()
 {
     std::shared_ptr<AsyncEvent> finished;
@@ -95,6 +114,11 @@ QCoro::Task<> MailService::refreshConnection()
 QCoro::Task<> MailService::runConnectionCheck(QPointer<MailService> service, QUuid id,
                                               std::shared_ptr<AsyncEvent> finished)
 {
+    // The check starts in the next turn of the event loop, never inside the call that asked for
+    // it: every caller of this turn finds it registered and joins it, even when the account rows
+    // come back without suspending (a ready provider, a script that finished before it was
+    // awaited) and the check would otherwise be over before the second caller arrives.
+    co_await NextEventLoopTurn();
     if (service) {
         service->setConnectionState(ConnectionState::checking());
         QString rows;

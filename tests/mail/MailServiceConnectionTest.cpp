@@ -84,10 +84,12 @@ TEST_F(MailServiceConnectionTest, CheckSetsStateAndSendersFromTheAccountScript)
 TEST_F(MailServiceConnectionTest, ConcurrentRefreshesJoinOneCheck)
 {
     int providerCalls = 0;
+    AsyncEvent called;
     AsyncEvent answer;
     MailService::Options options;
     options.configurationOutputProvider = [&]() -> QCoro::Task<QString> {
         ++providerCalls;
+        called.set();
         co_await answer;
         co_return accountRow(u"Work"_s, u"me@work.example"_s, u"ID-W"_s);
     };
@@ -96,6 +98,9 @@ TEST_F(MailServiceConnectionTest, ConcurrentRefreshesJoinOneCheck)
 
     QCoro::Task<> first = service->refreshConnection();
     QCoro::Task<> second = service->refreshConnection();
+    EXPECT_EQ(providerCalls, 0) << "the check starts in the next turn of the event loop";
+    EXPECT_TRUE(service->isCheckingConnection());
+    QCoro::waitFor([&]() -> QCoro::Task<> { co_await called; }());
     EXPECT_EQ(providerCalls, 1);
     EXPECT_EQ(service->connectionState(), State::checking());
     EXPECT_TRUE(service->isCheckingConnection());
@@ -112,6 +117,26 @@ TEST_F(MailServiceConnectionTest, ConcurrentRefreshesJoinOneCheck)
 
     QCoro::waitFor(service->refreshConnection());
     EXPECT_EQ(providerCalls, 2) << "a later call starts a new check";
+}
+
+TEST_F(MailServiceConnectionTest, RefreshesOfOneTurnJoinEvenWhenTheRowsComeWithoutSuspending)
+{
+    // A provider that answers at once: the check could end inside the first call, and the
+    // second call would then start a second check.
+    int providerCalls = 0;
+    MailService::Options options;
+    options.configurationOutputProvider = [&]() -> QCoro::Task<QString> {
+        ++providerCalls;
+        co_return accountRow(u"Work"_s, u"me@work.example"_s, u"ID-W"_s);
+    };
+    const std::unique_ptr<MailService> service = makeService(std::move(options));
+
+    QCoro::Task<> first = service->refreshConnection();
+    QCoro::Task<> second = service->refreshConnection();
+    QCoro::waitFor(second);
+    EXPECT_TRUE(first.isReady());
+    EXPECT_EQ(providerCalls, 1);
+    EXPECT_EQ(service->connectionState(), State::connected());
 }
 
 TEST_F(MailServiceConnectionTest, FailedCheckKeepsTheLastKnownSenders)
