@@ -53,10 +53,19 @@ public:
     void restore() const { m_snapshot.restore(m_pasteboard, m_expectedCount); }
     // The pasteboard now holds what the handoff itself had copied there.
     void adoptCurrentContent() { m_expectedCount = m_pasteboard.changeCount(); }
+    // When someone else wrote to the pasteboard since the handoff's own last write, that content
+    // is now the user's: it, not the older snapshot, is what a later restore gives back.
+    void takeForeignContent()
+    {
+        if (m_pasteboard.changeCount() == m_expectedCount)
+            return;
+        m_snapshot = PasteboardSnapshot::capture(m_pasteboard);
+        m_expectedCount = m_pasteboard.changeCount();
+    }
 
 private:
     Pasteboard &m_pasteboard;
-    const PasteboardSnapshot &m_snapshot;
+    PasteboardSnapshot m_snapshot;
     qint64 m_expectedCount;
 };
 
@@ -198,7 +207,7 @@ QCoro::Task<> MailHandoff::run(CancellationToken cancellation)
 
         setStep(Step::pasting);
         Pasteboard &pasteboard = *m_seams.pasteboard;
-        const PasteboardBodyWrite write = writeBodyToPasteboard(m_mail.body, pasteboard);
+        const PasteboardBodyWrite write = writeBodyToPasteboard(m_mail.body, pasteboard, m_seams.bodyRtf);
         PasteboardRestorer restorer(pasteboard, write);
         const auto paste = [input, target, marker] {
             input->pasteBody(target.window, target.pasteElement, target.mailProcessIdentifier, marker);
@@ -262,6 +271,10 @@ QCoro::Task<> MailHandoff::checkCopyBack(const ComposeTarget &target, Pasteboard
     };
     bool mismatchSeen = false;
     for (int attempt = 0;; ++attempt) {
+        // A copy the user made since the handoff last wrote (during the paste, or right after an
+        // earlier attempt's copy) is about to be overwritten by this attempt's copy: keep it to
+        // give back instead.
+        restorer.takeForeignContent();
         const qint64 kept = pasteboard.changeCount();
         co_await detached(copy);
 
@@ -279,9 +292,10 @@ QCoro::Task<> MailHandoff::checkCopyBack(const ComposeTarget &target, Pasteboard
         }
         if (verdict != CopyBackVerdict::match)
             verdict = copyBackVerdict(expected, m_marker, kept, pasteboard);
-        if (verdict != CopyBackVerdict::nothing) {
-            // The check itself copied the client's text over the body. It is the handoff's own
-            // write: the user's content must come back over it, also when the check fails.
+        if (pasteboard.changeCount() == kept + 1) {
+            // One write since the copy keystroke: the client's copy, made for the check. It is the
+            // handoff's own: the user's content must come back over it, also when the check
+            // fails. A second write came from someone else, and stays.
             restorer.adoptCurrentContent();
         }
         if (verdict == CopyBackVerdict::match) {

@@ -41,6 +41,8 @@ public:
         std::function<bool(const QString &)> isKnownSender;
         // Only files inside this folder are attached (the store's attachments).
         QString attachmentsDirectory;
+        // The body's RTF for the pasteboard; the standard conversion when none is given.
+        BodyRtfConversion bodyRtf = {};
     };
 
     enum class Step {

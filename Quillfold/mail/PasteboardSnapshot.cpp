@@ -30,9 +30,10 @@ void PasteboardSnapshot::restore(Pasteboard &pasteboard, qint64 changeCount) con
         pasteboard.writeItems(items); // nothing better to do when the pasteboard refuses them
 }
 
-PasteboardBodyWrite writeBodyToPasteboard(const AttributedText &body, Pasteboard &pasteboard)
+PasteboardBodyWrite writeBodyToPasteboard(const AttributedText &body, Pasteboard &pasteboard,
+                                          const BodyRtfConversion &toRtf)
 {
-    const QByteArray rtf = rtfDataFromAttributedString(body);
+    const QByteArray rtf = toRtf ? toRtf(body) : rtfDataFromAttributedString(body);
     if (rtf.isEmpty())
         failUnavailable(QT_TRANSLATE_NOOP("Kestrelay", "Den formaterade texten kunde inte förberedas."));
 

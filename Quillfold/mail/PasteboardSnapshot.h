@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace kestrelay {
 
 // What the user had on the pasteboard before a handoff put a message body there: every item
@@ -34,9 +36,14 @@ struct PasteboardBodyWrite
     qint64 changeCount = 0;
 };
 
+// How a body becomes RTF data; empty data when it cannot.
+using BodyRtfConversion = std::function<QByteArray(const AttributedText &)>;
+
 // Puts the body on the pasteboard as one item holding its RTF and its plain text, after taking a
 // snapshot. Throws MailServiceError::unavailable when the body gives no RTF (the pasteboard is
-// then untouched) or when the pasteboard refuses the write (the snapshot is back first).
-PasteboardBodyWrite writeBodyToPasteboard(const AttributedText &body, Pasteboard &pasteboard);
+// then untouched) or when the pasteboard refuses the write (the snapshot is back first). The RTF
+// comes from `toRtf`, or from rtfDataFromAttributedString when none is given.
+PasteboardBodyWrite writeBodyToPasteboard(const AttributedText &body, Pasteboard &pasteboard,
+                                          const BodyRtfConversion &toRtf = {});
 
 } // namespace kestrelay

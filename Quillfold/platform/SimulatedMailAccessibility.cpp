@@ -462,7 +462,7 @@ AccessibilityError SimulatedMailClient::setMessagingTimeout(const AccessibilityE
 
 void SimulatedMailClient::focus(const AccessibilityElement &reference)
 {
-    if (m_faults.contains(SimulatedMailFault::focusRefused))
+    if (strikes(SimulatedMailFault::focusRefused))
         return;
     const Element e = elementOf(reference);
     // The text inside the body is not focusable on its own: its web area takes the focus.
@@ -534,11 +534,15 @@ void SimulatedMailClient::handleKey(KeyChord chord)
     if (chord == keyChords::selectAll) {
         state->bodySelected = inBody;
     } else if (chord == keyChords::copy) {
-        if (!state->bodySelected || m_faults.contains(SimulatedMailFault::copyIgnored))
+        if (!state->bodySelected || strikes(SimulatedMailFault::copyIgnored))
             return;
         QString plain = message.content.text();
-        if (m_faults.contains(SimulatedMailFault::copyBackAltered))
+        if (strikes(SimulatedMailFault::copyBackAltered))
             plain += u" (ändrad)"_s;
+        if (strikes(SimulatedMailFault::copyBackCrlfLineEnds))
+            plain.replace(u"\n"_s, u"\r\n"_s);
+        if (strikes(SimulatedMailFault::copyBackNoBreakSpaces))
+            plain.replace(u' ', QChar(0x00A0));
         m_pasteboard.clearContents();
         m_pasteboard.writeItems({PasteboardItem{{
             {pasteboardType::rtf, rtfDataFromAttributedString(message.content)},
@@ -546,7 +550,7 @@ void SimulatedMailClient::handleKey(KeyChord chord)
             {pasteboardType::plainText, plain.toUtf8()},
         }}});
     } else if (chord == keyChords::paste) {
-        if (!inBody || m_faults.contains(SimulatedMailFault::pasteIgnored) || m_pasteboard.itemCount() == 0)
+        if (!inBody || strikes(SimulatedMailFault::pasteIgnored) || m_pasteboard.itemCount() == 0)
             return;
         AttributedText pasted;
         if (const auto rtf = m_pasteboard.data(0, pasteboardType::rtf))
@@ -559,12 +563,12 @@ void SimulatedMailClient::handleKey(KeyChord chord)
         message.content = state->bodySelected ? pasted : message.content.appended(pasted);
         state->bodySelected = false;
     } else if (chord == keyChords::sendMessage) {
-        if (m_faults.contains(SimulatedMailFault::sendKeyIgnored))
+        if (strikes(SimulatedMailFault::sendKeyIgnored))
             return;
         message.state = SimulatedMessage::State::inOutbox;
-        if (!m_faults.contains(SimulatedMailFault::outboxStuck))
+        if (!strikes(SimulatedMailFault::outboxStuck))
             state->leavesOutboxAt = m_clock.monotonicMilliseconds() + qint64(m_outboxDrainDelay * 1000.0);
-        if (!m_faults.contains(SimulatedMailFault::windowStaysOpen)) {
+        if (!strikes(SimulatedMailFault::windowStaysOpen)) {
             message.windowOpen = false;
             m_windowOrder.removeAll(window);
             m_focused = {};

@@ -98,9 +98,28 @@ void SimulatedMailClient::setFault(SimulatedMailFault fault, bool on)
 {
     QMutexLocker locker(&m_mutex);
     if (on)
-        m_faults.insert(fault);
+        m_faults.insert(fault, -1);
     else
         m_faults.remove(fault);
+}
+
+void SimulatedMailClient::setFaultTimes(SimulatedMailFault fault, int times)
+{
+    QMutexLocker locker(&m_mutex);
+    if (times > 0)
+        m_faults.insert(fault, times);
+    else
+        m_faults.remove(fault);
+}
+
+bool SimulatedMailClient::strikes(SimulatedMailFault fault)
+{
+    const auto found = m_faults.find(fault);
+    if (found == m_faults.end())
+        return false;
+    if (*found > 0 && --*found == 0)
+        m_faults.erase(found);
+    return true;
 }
 
 bool SimulatedMailClient::hasFault(SimulatedMailFault fault) const
@@ -244,7 +263,7 @@ bool SimulatedMailClient::activate(qint64 processIdentifier, int options)
 bool SimulatedMailClient::openUrl(const QUrl &url)
 {
     QMutexLocker locker(&m_mutex);
-    if (m_faults.contains(SimulatedMailFault::openUrlRefused))
+    if (strikes(SimulatedMailFault::openUrlRefused))
         return false;
     m_openedUrls.append(url);
     return url.isValid();

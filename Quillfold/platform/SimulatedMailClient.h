@@ -23,8 +23,9 @@
 // written as an .eml file. It answers only what a real client would: it knows its own script
 // forms and nothing of the program that drives it.
 //
-// Every failure a handoff must survive is a named switch (SimulatedMailFault). Tests build one
-// over a temporary folder with a virtual clock and read back what it saw: scripts (unmatched ones
+// Every failure a handoff must survive is a named switch (SimulatedMailFault), on until cleared
+// or for a given number of occasions, so that retries can be seen taking. Tests build one over a
+// temporary folder with a virtual clock and read back what it saw: scripts (unmatched ones
 // apart), input events, opened addresses. All members are safe to call from any thread.
 
 namespace kestrelay {
@@ -68,6 +69,9 @@ enum class SimulatedMailFault {
     modalWindow,               // the main window reports itself modal
     // Workspace
     openUrlRefused, // no address can be opened
+    // Harmless differences of a real client's copy
+    copyBackCrlfLineEnds,  // ⌘C copies the body with CR LF line ends
+    copyBackNoBreakSpaces, // ⌘C copies every space as a no-break space
 };
 
 struct SimulatedRecipient
@@ -141,6 +145,11 @@ public:
     void setRunning(bool running);
 
     void setFault(SimulatedMailFault fault, bool on = true);
+    // The fault acts on its next `times` occasions, then is off: a fault of one event (a script
+    // run, a key chord, a focus request, a new message) counts each event it changes. A fault
+    // that describes a state (a sheet, a denied or unresponsive interface, an unreadable window
+    // list, a mistitled window, a body without a frame) has no occasions and stays on until cleared.
+    void setFaultTimes(SimulatedMailFault fault, int times);
     bool hasFault(SimulatedMailFault fault) const;
     void clearFaults();
     // How long after its message is made a compose window appears (default 0.3 s).
@@ -207,6 +216,8 @@ private:
     static Element elementOf(const AccessibilityElement &reference);
 
     // All private members expect m_mutex to be held.
+    // Whether the fault acts on this occasion; a counted fault uses one of its occasions.
+    bool strikes(SimulatedMailFault fault);
     void updateForTime();
     // Quitting drops every message that has not been sent.
     void quit();
@@ -250,7 +261,8 @@ private:
     QList<SimulatedAccount> m_accounts;
     bool m_running = true;
     bool m_frontmost = false;
-    QSet<SimulatedMailFault> m_faults;
+    // Faults that are on, each with the occasions it has left (-1: until cleared).
+    QHash<SimulatedMailFault, int> m_faults;
     QStringList m_refusedSenders;
     double m_composeWindowDelay = 0.3;
     double m_outboxDrainDelay = 0.5;

@@ -83,7 +83,7 @@ ScriptOutcome SimulatedMailClient::run(const QString &source)
     const std::optional<SimulatedScriptCall> call = recognizeSimulatedScript(source);
     QMutexLocker locker(&m_mutex);
     m_scriptRuns.append({call ? std::optional(call->kind) : std::nullopt, source});
-    if (m_faults.contains(SimulatedMailFault::scriptNotCreated))
+    if (strikes(SimulatedMailFault::scriptNotCreated))
         return ScriptOutcome::notCreated();
     if (!call)
         return ScriptOutcome::failure(scriptError::syntaxError,
@@ -93,16 +93,16 @@ ScriptOutcome SimulatedMailClient::run(const QString &source)
 
 ScriptOutcome SimulatedMailClient::runRecognized(const SimulatedScriptCall &call, QMutexLocker<QMutex> &locker)
 {
-    if (m_faults.contains(SimulatedMailFault::automationDenied))
+    if (strikes(SimulatedMailFault::automationDenied))
         return ScriptOutcome::failure(scriptError::notAuthorized, u"Not authorized to send Apple events to Mail."_s);
     if (!m_running) {
         // Addressing a client that is not running launches it, as a real scripting host does.
-        if (m_faults.contains(SimulatedMailFault::launchFails))
+        if (strikes(SimulatedMailFault::launchFails))
             return ScriptOutcome::failure(scriptError::applicationNotRunning,
                                           u"Mail got an error: Application isn’t running."_s);
         m_running = true;
     }
-    if (m_faults.contains(timeOutFault(call.kind)))
+    if (strikes(timeOutFault(call.kind)))
         return ScriptOutcome::failure(scriptError::appleEventTimedOut, u"Mail got an error: AppleEvent timed out."_s);
     updateForTime();
 
@@ -155,7 +155,7 @@ ScriptOutcome SimulatedMailClient::runCompose(const SimulatedScriptCall &call, Q
     state.message.visible = true;
     state.message.content = AttributedText(call.marker);
     state.message.to.append({call.recipientEmail, call.recipientName});
-    state.message.windowOpen = !m_faults.contains(SimulatedMailFault::composeWindowNever);
+    state.message.windowOpen = !strikes(SimulatedMailFault::composeWindowNever);
     state.windowAppearsAt = m_clock.monotonicMilliseconds() + qint64(m_composeWindowDelay * 1000.0);
     setDefaultSender(state);
     if (!call.senderEmail.isEmpty())
@@ -179,14 +179,14 @@ ScriptOutcome SimulatedMailClient::runCompose(const SimulatedScriptCall &call, Q
         if (auto refusal = senderRefusal(message->message, call.senderEmail))
             return *refusal;
     }
-    if (m_faults.contains(SimulatedMailFault::ccSenderAutomatically))
+    if (strikes(SimulatedMailFault::ccSenderAutomatically))
         message->message.cc.append({message->message.senderAddress, message->message.senderName});
-    if (m_faults.contains(SimulatedMailFault::bccSenderAutomatically))
+    if (strikes(SimulatedMailFault::bccSenderAutomatically))
         message->message.bcc.append({message->message.senderAddress, message->message.senderName});
 
     const QString result =
-        m_faults.contains(SimulatedMailFault::missingMessageIdentifier) ? u"missing value"_s : QString::number(id);
-    if (m_faults.contains(SimulatedMailFault::quitsAfterCompose))
+        strikes(SimulatedMailFault::missingMessageIdentifier) ? u"missing value"_s : QString::number(id);
+    if (strikes(SimulatedMailFault::quitsAfterCompose))
         quit();
     return ScriptOutcome::success(result);
 }
@@ -217,14 +217,14 @@ ScriptOutcome SimulatedMailClient::runVerification(const SimulatedScriptCall &ca
     if (!found)
         return raisedError(u"Missing prepared message"_s);
     SimulatedMessage &message = found->message;
-    if (m_faults.contains(SimulatedMailFault::recipientAddedBeforeVerification))
+    if (strikes(SimulatedMailFault::recipientAddedBeforeVerification))
         message.to.append({u"extra@example.com"_s, QString()});
-    if (m_faults.contains(SimulatedMailFault::senderRevertsBeforeVerification)) {
+    if (strikes(SimulatedMailFault::senderRevertsBeforeVerification)) {
         message.senderName.clear();
         message.senderAddress.clear();
         setDefaultSender(*found);
     }
-    if (m_faults.contains(SimulatedMailFault::subjectChangedBeforeVerification))
+    if (strikes(SimulatedMailFault::subjectChangedBeforeVerification))
         message.subject += u" (ändrad)"_s;
 
     if (message.to.size() != 1)
@@ -244,7 +244,7 @@ ScriptOutcome SimulatedMailClient::runVerification(const SimulatedScriptCall &ca
 
 SimulatedMailClient::MessageState *SimulatedMailClient::scriptTarget(qint64 id, SimulatedMailFault goneFault)
 {
-    if (m_faults.contains(goneFault))
+    if (strikes(goneFault))
         removeOutgoing(id);
     return findOutgoing(id);
 }

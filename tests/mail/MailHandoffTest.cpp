@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 using namespace kestrelay;
 using namespace kestrelay::test;
 using namespace Qt::StringLiterals;
@@ -175,6 +177,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"WindowNeverAppears", FAULT(composeWindowNever), windowNotFound, {Kind::compose}},
         FailureCase{"WindowTitledOtherThanTheSubject", FAULT(composeWindowMistitled), windowNotFound, {Kind::compose}},
         FailureCase{"BodyWithoutFrame", FAULT(bodyWithoutFrame), windowNotFound, {Kind::compose}},
+        FailureCase{"BodyGivesNoRtf",
+                    [](HandoffFixture &f) { f.setBodyRtf([](const AttributedText &) { return QByteArray(); }); },
+                    MailServiceError::unavailable(u"Den formaterade texten kunde inte förberedas."_s),
+                    {Kind::compose}},
         FailureCase{"PasteIgnoredThreeRounds", FAULT(pasteIgnored), checkNotFinished, {Kind::compose}},
         FailureCase{"FocusStolen", FAULT(focusRefused), verifiedWindowLost, {Kind::compose}},
         FailureCase{"CopyIgnored", FAULT(copyIgnored), checkNotFinished, {Kind::compose}},
@@ -220,6 +226,47 @@ INSTANTIATE_TEST_SUITE_P(
                     MailServiceError::timedOut(),
                     {Kind::compose, Kind::senderAndAttachments, Kind::verification}}),
     [](const ::testing::TestParamInfo<FailureCase> &info) { return std::string(info.param.name); });
+
+TEST_F(MailHandoffTest, SendsOnceTheClientTakesARetryOrCopiesWithHarmlessDifferences)
+{
+    struct Case
+    {
+        const char *name;
+        SimulatedMailFault fault;
+        int times; // occasions the fault acts on; 0 for every one
+        int pastes;
+        int copies;
+    };
+    const Case cases[] = {
+        {"paste takes on the second round", SimulatedMailFault::pasteIgnored, 1, 2, 1},
+        {"paste takes on the third round", SimulatedMailFault::pasteIgnored, 2, 3, 1},
+        {"nothing copied once", SimulatedMailFault::copyIgnored, 1, 1, 2},
+        {"another text copied once", SimulatedMailFault::copyBackAltered, 1, 1, 2},
+        {"another text copied twice", SimulatedMailFault::copyBackAltered, 2, 1, 3},
+        {"copied with CR LF line ends", SimulatedMailFault::copyBackCrlfLineEnds, 0, 1, 1},
+        {"copied with no-break spaces", SimulatedMailFault::copyBackNoBreakSpaces, 0, 1, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_client.clearFaults();
+        if (c.times > 0)
+            m_client.setFaultTimes(c.fault, c.times);
+        else
+            m_client.setFault(c.fault);
+        const int pastesBefore = chordCount(keyChords::paste);
+        const int copiesBefore = chordCount(keyChords::copy);
+        const qsizetype sentBefore = m_client.sentMessages().size();
+
+        const OutgoingMail m = mail();
+        EXPECT_EQ(hand(m, true), std::nullopt);
+
+        EXPECT_EQ(chordCount(keyChords::paste) - pastesBefore, c.pastes);
+        EXPECT_EQ(chordCount(keyChords::copy) - copiesBefore, c.copies);
+        ASSERT_EQ(m_client.sentMessages().size(), sentBefore + 1);
+        EXPECT_EQ(m_client.sentMessages().last().content.text(), m.body.text());
+        EXPECT_EQ(m_pasteboard.items(), m_userItems);
+    }
+}
 
 TEST_F(MailHandoffTest, LeavesTheOutcomeOpenWhenTheOutboxNeverEmpties)
 {
@@ -269,9 +316,18 @@ TEST_F(MailHandoffTest, NeverOverwritesACopyTheUserMadeMeanwhile)
                 f.pasteboard().setItems(userCopy);
         };
     };
+    // Right after the client's copy for the check: the check sees the user's text, tries again
+    // (which copies over it once more), and must still give the user's copy back.
+    const auto copyDuringTheCheck = [userCopy](HandoffFixture &f) {
+        f.events().afterKey = [&f, userCopy, copied = false](KeyChord chord) mutable {
+            if (chord == keyChords::copy && !std::exchange(copied, true))
+                f.pasteboard().setItems(userCopy);
+        };
+    };
     const Case cases[] = {
         {"draft", false, std::nullopt, copyAfterPaste},
         {"paste-fails", true, SimulatedMailFault::pasteIgnored, copyAfterPaste},
+        {"during-the-copy-check", true, std::nullopt, copyDuringTheCheck},
         {"while-the-outbox-drains", true, std::nullopt,
          [userCopy](HandoffFixture &f) {
              f.scripts().onOutboxPoll = [&f, userCopy] { f.pasteboard().setItems(userCopy); };

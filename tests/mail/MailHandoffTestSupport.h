@@ -92,6 +92,7 @@ public:
     WatchedEventPoster &events() { return m_events; }
     QString folder() const { return m_folder.path(); }
     void setMailSender(const QString &address) { m_sender = address; }
+    void setBodyRtf(BodyRtfConversion conversion) { m_bodyRtf = std::move(conversion); }
     void addAttachment(const QString &path) { m_extraAttachments.append(path); }
 
     QString writeFile(const QString &relativePath, const QByteArray &bytes)
@@ -145,6 +146,7 @@ protected:
             return QStringList{senderAddress, QStringLiteral("info@example.com")}.contains(address.trimmed().toLower());
         };
         seams.attachmentsDirectory = QDir(m_folder.path()).filePath(QStringLiteral("Attachments"));
+        seams.bodyRtf = m_bodyRtf;
         return seams;
     }
 
@@ -178,6 +180,17 @@ protected:
         return failure;
     }
 
+    // How often the handoff posted the chord.
+    int chordCount(KeyChord chord) const
+    {
+        int count = 0;
+        for (const SimulatedInputEvent &event : m_client.inputEvents()) {
+            if (event.kind == SimulatedInputEvent::Kind::key && event.chord == chord)
+                ++count;
+        }
+        return count;
+    }
+
     bool sendKeyPosted() const
     {
         for (const SimulatedInputEvent &event : m_client.inputEvents()) {
@@ -207,6 +220,7 @@ protected:
     QList<PasteboardItem> m_userItems;
     QString m_sender = senderAddress;
     QStringList m_extraAttachments;
+    BodyRtfConversion m_bodyRtf;
     MailHandoff::Step m_lastStep = MailHandoff::Step::notStarted;
 };
 
