@@ -114,13 +114,15 @@ QCoro::Task<> MailService::refreshConnection()
 QCoro::Task<> MailService::runConnectionCheck(QPointer<MailService> service, QUuid id,
                                               std::shared_ptr<AsyncEvent> finished)
 {
-    // The check starts in the next turn of the event loop, never inside the call that asked for
-    // it: every caller of this turn finds it registered and joins it, even when the account rows
-    // come back without suspending (a ready provider, a script that finished before it was
-    // awaited) and the check would otherwise be over before the second caller arrives.
+    // The check is announced at once, but the account rows are asked for in the next turn of the
+    // event loop, never inside the call that asked for the check: every caller of this turn finds
+    // it registered and joins it, even when the rows come back without suspending (a ready
+    // provider, a script that finished before it was awaited) and the check would otherwise be
+    // over before the second caller arrives.
+    if (service)
+        service->setConnectionState(ConnectionState::checking());
     co_await NextEventLoopTurn();
     if (service) {
-        service->setConnectionState(ConnectionState::checking());
         QString rows;
         std::exception_ptr failure;
         try {

@@ -93,9 +93,9 @@ public:
     void setRefreshConnectionOnNextActivation(bool refresh) { m_refreshConnectionOnNextActivation = refresh; }
 
     // Runs a connection check, or joins the one already running: every caller returns when that
-    // one check has finished, and only one account script runs. The check starts in the next
-    // turn of the event loop, so all calls of one turn join it. Never fails; the outcome is
-    // connectionState().
+    // one check has finished, and only one account script runs. The state is `checking` at once;
+    // the script runs from the next turn of the event loop, so all calls of one turn join it.
+    // Never fails; the outcome is connectionState().
     QCoro::Task<> refreshConnection();
     bool isCheckingConnection() const { return m_connectionCheck.has_value(); }
 

@@ -98,8 +98,9 @@ TEST_F(MailServiceConnectionTest, ConcurrentRefreshesJoinOneCheck)
 
     QCoro::Task<> first = service->refreshConnection();
     QCoro::Task<> second = service->refreshConnection();
-    EXPECT_EQ(providerCalls, 0) << "the check starts in the next turn of the event loop";
+    EXPECT_EQ(providerCalls, 0) << "the rows are asked for in the next turn of the event loop";
     EXPECT_TRUE(service->isCheckingConnection());
+    EXPECT_EQ(service->connectionState(), State::checking()) << "the check is announced at once";
     QCoro::waitFor([&]() -> QCoro::Task<> { co_await called; }());
     EXPECT_EQ(providerCalls, 1);
     EXPECT_EQ(service->connectionState(), State::checking());
