@@ -877,18 +877,28 @@ bool startsAsRtf(const QByteArray &data)
     return QByteArrayView(data).sliced(i).startsWith("{\\rtf");
 }
 
+// A \u escape that gives half a surrogate pair is damage; its place gets U+FFFD with the
+// attributes it had. The text is rebuilt once, run by run, however many halves it holds: a
+// document can be made of nothing else.
+AttributedText withUnpairedSurrogatesRepaired(const AttributedText &text)
+{
+    if (unpairedSurrogateAt(text.text()) < 0)
+        return text;
+    const QString repaired = withUnpairedSurrogatesReplaced(text.text());
+    AttributedTextBuilder builder;
+    builder.reserve(repaired.size());
+    for (qsizetype i = 0; i < text.runCount(); ++i)
+        builder.append(QStringView(repaired).sliced(text.runStart(i), text.runLength(i)), text.runAttributes(i));
+    return builder.take();
+}
+
 } // namespace
 
 std::optional<AttributedText> RtfReader::read(const QByteArray &data)
 {
     if (!startsAsRtf(data))
         return std::nullopt;
-    AttributedText text = Reader(data).read();
-    // A \u escape that gives half a surrogate pair is damage; its place gets U+FFFD with the
-    // attributes it had.
-    for (qsizetype at = unpairedSurrogateAt(text.text()); at >= 0; at = unpairedSurrogateAt(text.text(), at + 1))
-        text = text.replaced(at, 1, QString(QChar::ReplacementCharacter), at);
-    return text;
+    return withUnpairedSurrogatesRepaired(Reader(data).read());
 }
 
 } // namespace kestrelay

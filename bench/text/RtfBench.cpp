@@ -65,9 +65,9 @@ void BM_ReadFormattedBody(benchmark::State &state)
 BENCHMARK(BM_ReadFormattedBody)->Unit(benchmark::kMicrosecond);
 
 // Hostile documents of about 3.5 MB, the size at which each once took minutes: a long link
-// instruction followed by results that each asked for its target again, and a long font name
-// followed by default-font words that each dropped the looked-up faces. Each must read in well
-// under two seconds.
+// instruction followed by results that each asked for its target again, a long font name
+// followed by default-font words that each dropped the looked-up faces, and a text of broken
+// surrogate pairs. Each must read in well under two seconds.
 QByteArray manyFieldResults()
 {
     QByteArray rtf =
@@ -85,17 +85,39 @@ QByteArray manyDefaultFonts()
     return rtf + "}";
 }
 
+// Halves of surrogate pairs, each followed by a letter, about 350,000 of them: each half once
+// cost a copy of the whole text as it was replaced.
+QByteArray manyHalfSurrogates()
+{
+    QByteArray rtf = "{\\rtf1 ";
+    while (rtf.size() < 3'500'000)
+        rtf += "\\u-10179?x";
+    return rtf + "}";
+}
+
+struct HostileDocument
+{
+    const char *label;
+    QByteArray (*make)();
+};
+const HostileDocument hostileDocuments[] = {
+    {"many field results", manyFieldResults},
+    {"many default fonts", manyDefaultFonts},
+    {"many half surrogate pairs", manyHalfSurrogates},
+};
+
 void BM_ReadHostileDocument(benchmark::State &state)
 {
-    const QByteArray rtf = state.range(0) == 0 ? manyFieldResults() : manyDefaultFonts();
-    state.SetLabel(state.range(0) == 0 ? "many field results" : "many default fonts");
+    const HostileDocument &document = hostileDocuments[state.range(0)];
+    const QByteArray rtf = document.make();
+    state.SetLabel(document.label);
     for (auto _ : state) {
         const AttributedText body = attributedStringFromRTF(rtf);
         benchmark::DoNotOptimize(body.length());
     }
     state.counters["rtf_bytes"] = double(rtf.size());
 }
-BENCHMARK(BM_ReadHostileDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadHostileDocument)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

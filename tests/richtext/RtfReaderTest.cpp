@@ -153,6 +153,18 @@ TEST(RtfReaderTest, HostileInputGivesTextOrNothing)
     EXPECT_EQ(big->attributesAt(2).font->pointSize, 32767 / 2.0);
 }
 
+TEST(RtfReaderTest, AHalfSurrogateGetsTheReplacementWithTheFormattingOfItsPlace)
+{
+    // Halves in three runs, and a pair whose halves were written under different formatting: the
+    // pair is one character of the text and stays as written.
+    const std::optional<AttributedText> text =
+        RtfReader::read(R"({\rtf1 a\u-10179?{\b b\u-8704?}{\i \u-10179?}{\b \u-8704?}c\u-10179?})");
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(test::describe(*text),
+              u"\"a\uFFFD\"[Helvetica 12] \"b\uFFFD\"[Helvetica 12 b] \"\xD83D\"[Helvetica 12 i] "
+              u"\"\xDE00\"[Helvetica 12 b] \"c\uFFFD\"[Helvetica 12]"_s);
+}
+
 // Names and instructions of hostile length are cut to what no real document exceeds, so that
 // nothing done with them again and again grows with the input.
 TEST(RtfReaderTest, CutsFontNamesAndFieldInstructionsOfAnyLength)
