@@ -3,6 +3,7 @@
 #include "foundation/AsyncEvent.h"
 #include "foundation/Detached.h"
 #include "foundation/Localization.h"
+#include "foundation/NextEventLoopTurn.h"
 #include "foundation/TextRules.h"
 #include "mail/MailHandoff.h"
 #include "mail/MailScripts.h"
@@ -14,10 +15,7 @@
 #include "platform/AccessibilityApi.h"
 #include "platform/Workspace.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
-#include <coroutine>
 
 using namespace Qt::StringLiterals;
 
@@ -78,22 +76,6 @@ bool MailService::isAccessibilityTrusted() const
 }
 
 // --- Connection ---------------------------------------------------------------------------------
-
-namespace {
-
-// Resumes the awaiting coroutine from the event loop, behind whatever is queued already.
-struct NextEventLoopTurn
-{
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> waiter) const
-    {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [waiter] { waiter.resume(); }, Qt::QueuedConnection);
-    }
-    void await_resume() const noexcept {}
-};
-
-} // namespace
 
 QCoro::Task<> MailService::refreshConnection()
 {

@@ -2,6 +2,7 @@
 
 #include "foundation/Localization.h"
 #include "foundation/Logging.h"
+#include "foundation/NextEventLoopTurn.h"
 #include "mail/MailService.h"
 #include "platform/ActivityInhibitor.h"
 #include "platform/Announcer.h"
@@ -11,10 +12,7 @@
 #include "sending/SendStart.h"
 #include "store/CampaignStore.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
-#include <coroutine>
 #include <utility>
 
 namespace kestrelay {
@@ -42,19 +40,6 @@ QString finalPhaseText(bool cancelled, bool hasIssues, bool hasRemaining)
     return hasIssues ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket är klart med mottagare att kontrollera"))
                      : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket är klart"));
 }
-
-// Resumes the awaiting coroutine from the event loop of the application's thread: the run task
-// starts eagerly, and this is how it lets start() finish first.
-struct NextEventLoopTurn
-{
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle) const
-    {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
-    }
-    void await_resume() const noexcept {}
-};
 
 } // namespace
 
