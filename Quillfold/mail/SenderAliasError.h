@@ -21,7 +21,8 @@ public:
     QString description() const override;
     const char *what() const noexcept override;
 
-    bool operator==(const SenderAliasError &) const = default;
+    // Not defaulted: the base classes have no comparison, which makes a defaulted one deleted.
+    bool operator==(const SenderAliasError &other) const { return m_kind == other.m_kind; }
 
 private:
     Kind m_kind;

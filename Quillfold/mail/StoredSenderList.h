@@ -3,6 +3,7 @@
 #include "foundation/SettingsStore.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 

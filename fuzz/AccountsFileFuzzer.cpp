@@ -1,0 +1,13 @@
+// The simulated mail client's accounts file, read at start-up.
+
+#include "FuzzInput.h"
+#include "platform/SimulatedMailAccounts.h"
+
+using namespace kestrelay;
+using namespace Qt::StringLiterals;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    loadSimulatedAccounts(fuzz::writeInputFile(u"accounts.json"_s, fuzz::bytes(data, size)));
+    return 0;
+}
