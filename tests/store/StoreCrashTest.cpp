@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 using namespace kestrelay;
@@ -21,7 +22,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kills = 200;
+constexpr int defaultKills = 200;
 constexpr qint64 numbersPerRun = 1'000'000;
 
 // Reads the child's output to the end: the numbers of the states it handed to its store.
@@ -58,15 +59,38 @@ std::optional<qint64> checkFile(const QString &path, const QSet<qint64> &allowed
     return number;
 }
 
+// A whole number from `min` to `max` from the environment, `fallback` when the variable is unset.
+// A value that is no such number fails the test instead of quietly running another case.
+quint64 numberFromEnvironment(const char *name, quint64 fallback, quint64 min, quint64 max)
+{
+    if (!qEnvironmentVariableIsSet(name))
+        return fallback;
+    bool ok = false;
+    const quint64 value = qEnvironmentVariable(name).trimmed().toULongLong(&ok);
+    if (!ok || value < min || value > max) {
+        ADD_FAILURE() << name << " must be a whole number from " << min << " to " << max;
+        return fallback;
+    }
+    return value;
+}
+
 } // namespace
 
 // A writer killed at any moment leaves a whole file holding one of the states it was given.
 TEST(StoreCrashTest, AKilledWriterLeavesAWholeFileWithACommittedState)
 {
+    // KESTRELAY_CRASH_SEED and KESTRELAY_CRASH_KILLS replay a failed run: the seed picks how many
+    // states each child hands over before it is killed. Where inside a write the kill lands is
+    // still up to the scheduler, so a replay repeats the run's course, not every instant of it.
+    const auto seed = unsigned(
+        numberFromEnvironment("KESTRELAY_CRASH_SEED", std::random_device()(), 0, std::numeric_limits<unsigned>::max()));
+    const auto kills = int(numberFromEnvironment("KESTRELAY_CRASH_KILLS", defaultKills, 1, 100'000));
+    if (::testing::Test::HasFailure())
+        return;
+    SCOPED_TRACE(::testing::Message() << "replay with KESTRELAY_CRASH_SEED=" << seed
+                                      << " KESTRELAY_CRASH_KILLS=" << kills);
+
     QTemporaryDir dir;
-    std::random_device seedSource;
-    const unsigned seed = seedSource();
-    SCOPED_TRACE(::testing::Message() << "seed " << seed);
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> linesBeforeKill(1, 8);
 
