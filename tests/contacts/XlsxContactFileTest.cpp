@@ -2,6 +2,7 @@
 #include "XlsxFixtureWriter.h"
 
 #include "contacts/ContactColumnMapping.h"
+#include "contacts/ContactFileLimits.h"
 #include "contacts/ContactFileReader.h"
 #include "contacts/ContactImportError.h"
 #include "contacts/XlsxArchive.h"
@@ -257,11 +258,6 @@ TEST_F(XlsxContactFileTest, RefusesHostileFilesQuickly)
                        worksheetXml("<row>" + inlineCell("A1", QString((1 << 20) + 1, u'a')) + "</row>"));
          },
          Kind::unreadableFile},
-        // A compressed part that inflates past its budget: refused without inflating it. The
-        // budget is ours, so this is an unreadable file, not a sheet that is too large.
-        {"a zip bomb in the shared strings",
-         [](XlsxFixtureWriter &w) { w.setGeneratedPart(u"xl/sharedStrings.xml"_s, "<sst><si><t>", 129 << 20, 'a'); },
-         Kind::unreadableFile},
         // Parts that inflate far past the size the archive declares for them, each complete and
         // well-formed XML: only the lie about the size is wrong.
         {"a worksheet past its declared size",
@@ -280,6 +276,24 @@ TEST_F(XlsxContactFileTest, RefusesHostileFilesQuickly)
          },
          Kind::unreadableFile},
     });
+
+    // A compressed part that inflates past its budget: refused without inflating it. The budget
+    // is ours, so this is an unreadable file, not a sheet that is too large. The file is made
+    // once (fixtures/xlsx/make_shared_strings_bomb.py): writing 129 MiB on every run cost more
+    // than all the other cases together.
+    SCOPED_TRACE("a zip bomb in the shared strings");
+    const QString bomb = QStringLiteral(KESTRELAY_FIXTURES_DIR "/xlsx/shared-strings-bomb.xlsx");
+    QFile file(bomb);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_LT(file.size(), 2 << 20);
+    // The file is the case it stands for: a readable archive whose shared strings declare more
+    // than their budget.
+    const std::unique_ptr<XlsxArchive> archive = XlsxArchive::open(file.readAll());
+    ASSERT_TRUE(archive);
+    const auto sharedStrings = archive->openPart(u"xl/sharedStrings.xml", contactFileLimits::maxSharedStringsPartBytes);
+    ASSERT_TRUE(sharedStrings);
+    EXPECT_TRUE(sharedStrings->overBudget());
+    EXPECT_EQ(errorOf(bomb), Kind::unreadableFile);
 }
 
 // Markup that no spreadsheet program writes, and on which the XML reader spends minutes or
