@@ -3,12 +3,12 @@
 #include "app/AnnouncementRelay.h"
 #include "app/AppServices.h"
 #include "app/QuitCoordinator.h"
+#include "app/RootView.h"
 #include "app/SettingsWindow.h"
 #include "foundation/Localization.h"
 #include "store/CampaignStore.h"
 
 #include <QCloseEvent>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
@@ -27,14 +27,8 @@ MainWindow::MainWindow(AppServices &services, std::function<void()> quitApplicat
     setMinimumSize(minimumWindowSize);
     resize(defaultSize);
 
-    auto *placeholder = new QLabel(u"Kestrelay"_s, this);
-    placeholder->setObjectName(u"root-view"_s);
-    placeholder->setAlignment(Qt::AlignCenter);
-    placeholder->setForegroundRole(QPalette::PlaceholderText);
-    QFont font = placeholder->font();
-    font.setPointSizeF(font.pointSizeF() * 2);
-    placeholder->setFont(font);
-    setCentralWidget(placeholder);
+    m_rootView = new RootView(services, this);
+    setCentralWidget(m_rootView);
 
     statusBar()->addWidget(new AnnouncementRelay(services.announcer(), services.clock(), this), 1);
 }

@@ -11,10 +11,10 @@ namespace kestrelay {
 
 class AppServices;
 class QuitCoordinator;
+class RootView;
 class SettingsWindow;
 
-// The main window ("main"). It hosts the root view, which shows a placeholder until the sidebar,
-// the workspace and the contact library are set into it. Its status bar shows the latest
+// The main window ("main"). It hosts the root view. Its status bar shows the latest
 // announcement. Closing it quits the application, the settings window included; during a send run
 // it asks first (QuitCoordinator decides, the window only asks).
 class MainWindow : public QMainWindow
@@ -32,6 +32,7 @@ public:
     // Opens the settings window, made on first use and kept while this window exists.
     void showSettings();
     SettingsWindow *settingsWindow() const { return m_settingsWindow.get(); }
+    RootView &rootView() const { return *m_rootView; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -42,6 +43,7 @@ private:
 
     AppServices &m_services;
     QuitCoordinator *m_quit = nullptr;
+    RootView *m_rootView = nullptr;
     std::unique_ptr<SettingsWindow> m_settingsWindow;
     QPointer<QWidget> m_quitAlert;
 };

@@ -1,12 +1,17 @@
 #include "foundation/SettingsStore.h"
 
+#include "foundation/SettingsNotifier.h"
+
 #include <QSettings>
 
 using namespace Qt::StringLiterals;
 
 namespace kestrelay {
 
-SettingsStore::SettingsStore() = default;
+SettingsStore::SettingsStore()
+    : m_notifier(std::make_unique<SettingsNotifier>())
+{}
+
 SettingsStore::~SettingsStore() = default;
 
 std::shared_ptr<SettingsStore> SettingsStore::userDefaults()
@@ -45,6 +50,7 @@ void SettingsStore::setValue(const QString &key, const QVariant &value)
         m_settings->setValue(key, value);
     else
         m_memory.insert(key, value);
+    emit m_notifier->changed(key);
 }
 
 void SettingsStore::remove(const QString &key)
@@ -53,6 +59,7 @@ void SettingsStore::remove(const QString &key)
         m_settings->remove(key);
     else
         m_memory.remove(key);
+    emit m_notifier->changed(key);
 }
 
 std::optional<QString> SettingsStore::string(const QString &key) const

@@ -15,6 +15,8 @@ class QSettings;
 
 namespace kestrelay {
 
+class SettingsNotifier;
+
 class SettingsStore
 {
 public:
@@ -44,10 +46,14 @@ public:
     // Writes pending changes to disk (the file stores only).
     void sync();
 
+    // Emits changed(key) after each setValue() and remove().
+    SettingsNotifier &notifier() const { return *m_notifier; }
+
 private:
     SettingsStore();
     std::unique_ptr<QSettings> m_settings; // null for the memory store
     QVariantHash m_memory;
+    std::unique_ptr<SettingsNotifier> m_notifier;
 };
 
 } // namespace kestrelay

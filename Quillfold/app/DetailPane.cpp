@@ -1,0 +1,152 @@
+#include "app/DetailPane.h"
+
+#include "app/AccessibilityPreferences.h"
+#include "app/AppServices.h"
+#include "app/CampaignWorkspace.h"
+#include "app/ContactLibraryView.h"
+#include "app/EmptyStateView.h"
+#include "app/KestrelaySetupAssistant.h"
+#include "app/LicenseAgreementView.h"
+#include "app/RootNavigation.h"
+#include "foundation/Localization.h"
+#include "foundation/SettingsNotifier.h"
+#include "foundation/SettingsStore.h"
+#include "sending/SendEngine.h"
+#include "store/CampaignStore.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QPropertyAnimation>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+DetailPane::DetailPane(AppServices &services, RootController &controller, RootNavigation &navigation,
+                       ScenePhaseTracker &scenePhase, QWidget *parent)
+    : QStackedWidget(parent)
+    , m_services(services)
+    , m_controller(controller)
+    , m_navigation(navigation)
+    , m_scenePhase(scenePhase)
+{
+    setObjectName(u"detail-pane"_s);
+    connect(&services.settings()->notifier(), &SettingsNotifier::changed, this, &DetailPane::refresh);
+    connect(&services.store(), &CampaignStore::campaignsChanged, this, &DetailPane::refresh);
+    connect(&services.sendEngine(), &SendEngine::runningChanged, this, &DetailPane::refresh);
+    connect(&services.sendEngine(), &SendEngine::activeCampaignIDChanged, this, &DetailPane::refresh);
+    connect(&navigation, &RootNavigation::activeSidebarTabChanged, this, &DetailPane::refresh);
+    connect(&navigation, &RootNavigation::contactEntryContextChanged, this, &DetailPane::refresh);
+    connect(&navigation, &RootNavigation::selectedContactListIDChanged, this, &DetailPane::refresh);
+    connect(&navigation, &RootNavigation::contactListCreationRequestChanged, this, &DetailPane::refresh);
+    refresh();
+}
+
+void DetailPane::refresh()
+{
+    const DetailPage page = m_controller.detailPage();
+    // The workspace belongs to one campaign, the library to one selected campaign.
+    std::optional<QUuid> campaignID;
+    if (page == DetailPage::workspace || page == DetailPage::contactLibrary)
+        campaignID = m_services.store().selectedCampaignID();
+
+    if (m_current && page == m_page && campaignID == m_pageCampaignID) {
+        updateLibraryInputs();
+        return;
+    }
+    const bool changed = !m_current || page != m_page;
+    QWidget *old = m_current;
+    m_page = page;
+    m_pageCampaignID = campaignID;
+    m_current = makePage(page, campaignID);
+    addWidget(m_current);
+    setCurrentWidget(m_current);
+    if (old) {
+        removeWidget(old);
+        old->deleteLater();
+    }
+    // A window opens on its page at once; only a change to a gate view fades.
+    if (old && changed && (page == DetailPage::terms || page == DetailPage::setupAssistant))
+        fadeIn(m_current);
+    if (changed)
+        emit pageChanged(page);
+}
+
+QWidget *DetailPane::makePage(DetailPage page, const std::optional<QUuid> &selectedID)
+{
+    m_library = nullptr;
+    switch (page) {
+    case DetailPage::terms:
+        return new LicenseAgreementView([this] { m_controller.acceptTerms(); });
+    case DetailPage::setupAssistant:
+        return new KestrelaySetupAssistant({m_scenePhase, m_services.mailService(),
+                                            [this](const QString &address) { m_controller.finishSetup(address); },
+                                            [this] { m_controller.deferSetup(); }, *m_services.settings(),
+                                            RootController::setupLanguageCode()});
+    case DetailPage::contactLibrary: {
+        ContactLibraryView::Inputs inputs{
+            .store = m_services.store(),
+            .campaignID = selectedID,
+            .campaignTitle = {},
+            .externalSelectedListID =
+                ContactLibraryView::ListSelection{
+                    [this] { return m_navigation.selectedContactListID(); },
+                    [this](const std::optional<QUuid> &listID) { m_navigation.setSelectedContactListID(listID); }},
+            // The window's own sidebar lists the contact lists.
+            .showsListSidebar = false,
+            .isCampaignLocked = false,
+            .campaignSelectionMode = false,
+            .createListRequest = m_navigation.contactListCreationRequest(),
+            .done = [this] { m_controller.returnToCampaigns(); },
+            .applied = [](const ImportSummary &) {},
+        };
+        m_library = new ContactLibraryView(std::move(inputs));
+        updateLibraryInputs();
+        return m_library;
+    }
+    case DetailPage::workspace:
+        return new CampaignWorkspace(
+            {*selectedID, m_services.store(), m_services.mailService(), m_services.sendEngine(),
+             m_services.scheduleCoordinator(),
+             [this](const std::optional<QUuid> &listID) { m_controller.showContactsForCampaign(listID); }});
+    case DetailPage::emptyState:
+        break;
+    }
+    EmptyStateView::Content content;
+    content.symbol = u"paperplane"_s;
+    content.title = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skapa ditt första utskick"));
+    content.message = uiText(QT_TRANSLATE_NOOP(
+        "Kestrelay", "Importera mottagare, skriv ett personligt meddelande och skicka det tryggt via Apple Mail."));
+    content.primary = {uiText(QT_TRANSLATE_NOOP("Kestrelay", "Nytt utskick")),
+                       [this] { m_services.store().createCampaign(); }};
+    return new EmptyStateView(content);
+}
+
+void DetailPane::updateLibraryInputs()
+{
+    if (!m_library)
+        return;
+    const std::optional<Campaign> campaign = m_controller.selectedCampaign();
+    m_library->setCampaignTitle(campaign ? campaign->title : QString());
+    m_library->setCampaignLocked(m_controller.isSelectedCampaignLocked());
+    m_library->setCampaignSelectionMode(m_navigation.contactEntryContext() == ContactEntryContext::campaignPicker);
+    m_library->setCreateListRequest(m_navigation.contactListCreationRequest());
+    m_library->refresh();
+}
+
+void DetailPane::fadeIn(QWidget *page)
+{
+    if (m_services.accessibilityPreferences().reducesMotion())
+        return;
+    auto *effect = new QGraphicsOpacityEffect(page);
+    effect->setOpacity(0.0);
+    page->setGraphicsEffect(effect);
+    auto *animation = new QPropertyAnimation(effect, "opacity", page);
+    animation->setDuration(fadeMilliseconds);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    // Drawn plainly again once it is in.
+    connect(animation, &QPropertyAnimation::finished, page, [page] { page->setGraphicsEffect(nullptr); });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+} // namespace kestrelay

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/RootController.h"
+
+#include <QPointer>
+#include <QStackedWidget>
+#include <QUuid>
+
+#include <optional>
+
+// The main window's detail column ("detail-pane"): shows the page the gate chain picks and
+// follows whatever the chain reads (settings from any window, the store, the engine, the
+// navigation). A page is made anew only when it changes, and the workspace also for another
+// campaign, the library for another selected campaign; otherwise its inputs are updated in
+// place. The terms and the assistant fade in unless motion is reduced.
+namespace kestrelay {
+
+class AppServices;
+class ContactLibraryView;
+class RootNavigation;
+class ScenePhaseTracker;
+
+class DetailPane : public QStackedWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int fadeMilliseconds = 200;
+
+    DetailPane(AppServices &services, RootController &controller, RootNavigation &navigation,
+               ScenePhaseTracker &scenePhase, QWidget *parent = nullptr);
+
+    DetailPage page() const { return m_page; }
+    // Evaluates the gates again and shows the outcome.
+    void refresh();
+
+signals:
+    void pageChanged(kestrelay::DetailPage page);
+
+private:
+    QWidget *makePage(DetailPage page, const std::optional<QUuid> &selectedID);
+    void updateLibraryInputs();
+    void fadeIn(QWidget *page);
+
+    AppServices &m_services;
+    RootController &m_controller;
+    RootNavigation &m_navigation;
+    ScenePhaseTracker &m_scenePhase;
+    DetailPage m_page = DetailPage::emptyState;
+    std::optional<QUuid> m_pageCampaignID;
+    QPointer<QWidget> m_current;
+    QPointer<ContactLibraryView> m_library;
+};
+
+} // namespace kestrelay

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/RootNavigation.h"
+#include "model/Campaign.h"
+
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+// What the main window's detail pane shows and the actions its screens call back into: the chain
+// of gates (terms of use, setup assistant, contact library, the selected campaign, an empty
+// state), accepting the terms, finishing or postponing setup, whether the selected campaign is
+// locked, and moving between the campaign and the contacts. Widget-free; the pane asks it and
+// redraws on the signals of the settings, the store, the engine and the navigation. GUI thread.
+namespace kestrelay {
+
+class Announcer;
+class CampaignStore;
+class Clock;
+class MailService;
+class SendEngine;
+class SettingsStore;
+
+enum class DetailPage { terms, setupAssistant, contactLibrary, workspace, emptyState };
+
+class RootController
+{
+public:
+    struct Services
+    {
+        SettingsStore &settings;
+        CampaignStore &store;
+        MailService &mailService;
+        SendEngine &sendEngine;
+        Announcer &announcer;
+        Clock &clock;
+    };
+
+    RootController(Services services, RootNavigation &navigation);
+
+    // The first gate that applies, in this order: terms not accepted in the current version,
+    // the assistant, the contacts tab, a selected campaign that exists, else the empty state.
+    DetailPage detailPage() const;
+    // The stored version equals the current one; any other text, older or newer, does not count.
+    bool termsAccepted() const;
+    // Asked for again: yes; else completed: no; else unless postponed.
+    bool shouldShowSetupAssistant() const;
+    // The first campaign in list order with the selected id; none when the id matches nothing.
+    std::optional<Campaign> selectedCampaign() const;
+    // Scheduled, or the one the engine is running; false with no selected campaign.
+    bool isSelectedCampaignLocked() const;
+
+    // Stores the current version and the moment, and announces it.
+    void acceptTerms();
+    // Gives the selected campaign the address as its single sender where that cannot take a
+    // sender the user has set up (the starter example, no senders, or none the mail client
+    // knows), unless the campaign is locked; then completes setup and shows the campaigns.
+    void finishSetup(const QString &defaultSenderAddress);
+    // Postpones setup; a later request reopens it at the stored step.
+    void deferSetup();
+    // Opens the contact library to pick recipients for the selected campaign.
+    void showContactsForCampaign(const std::optional<QUuid> &listID);
+    // Leaves the contact library for the campaigns; the selected list stays.
+    void returnToCampaigns();
+
+    // The assistant's language: the first of the system's preferred languages the campaigns know.
+    static QString setupLanguageCode();
+
+private:
+    Services m_services;
+    RootNavigation &m_navigation;
+};
+
+} // namespace kestrelay

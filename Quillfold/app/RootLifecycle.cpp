@@ -1,0 +1,115 @@
+#include "app/RootLifecycle.h"
+
+#include "app/SetupSettings.h"
+#include "foundation/SettingsNotifier.h"
+#include "foundation/SettingsStore.h"
+#include "mail/MailService.h"
+#include "sending/ScheduleCoordinator.h"
+#include "store/CampaignStore.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace kestrelay {
+
+namespace {
+
+QString key(const char16_t *name)
+{
+    return QString::fromUtf16(name);
+}
+
+} // namespace
+
+RootLifecycle::RootLifecycle(Services services, QObject *parent)
+    : QObject(parent)
+    , m_services(services)
+{
+    // The hooks follow their keys the way a task keyed on a value restarts: only when the value
+    // really changes while the view is shown.
+    connect(&m_services.settings.notifier(), &SettingsNotifier::changed, this, [this](const QString &changed) {
+        if (!m_shown)
+            return;
+        if (changed == key(SetupSettings::termsAcceptedVersionKey)) {
+            const QString version = m_services.settings.string(changed).value_or(QString());
+            if (version != m_acceptedVersion) {
+                m_acceptedVersion = version;
+                hookUpScheduling();
+            }
+        } else if (changed == key(SetupSettings::completedKey)) {
+            const bool completed = m_services.settings.boolean(changed);
+            if (completed != m_setupCompleted) {
+                m_setupCompleted = completed;
+                checkConnection();
+            }
+        }
+    });
+}
+
+void RootLifecycle::viewShown()
+{
+    if (m_shown)
+        return;
+    m_shown = true;
+    m_acceptedVersion = m_services.settings.string(key(SetupSettings::termsAcceptedVersionKey)).value_or(QString());
+    m_setupCompleted = m_services.settings.boolean(key(SetupSettings::completedKey));
+    hookUpScheduling();
+    checkConnection();
+}
+
+void RootLifecycle::viewDisappeared()
+{
+    m_shown = false;
+    m_services.store.saveNow();
+}
+
+bool RootLifecycle::termsAccepted() const
+{
+    return m_services.settings.string(key(SetupSettings::termsAcceptedVersionKey)).value_or(QString())
+        == key(SetupSettings::currentTermsVersion);
+}
+
+void RootLifecycle::hookUpScheduling()
+{
+    if (!termsAccepted())
+        return;
+    // The coordinator takes its first configuration only.
+    m_services.scheduleCoordinator.configure(m_services.store, m_services.mailService, m_services.sendEngine);
+}
+
+void RootLifecycle::checkConnection()
+{
+    if (!termsAccepted() || !m_services.settings.boolean(key(SetupSettings::completedKey)))
+        return;
+    if (m_services.mailService.connectionState().kind != MailService::ConnectionState::Kind::unchecked)
+        return;
+    // Work already waiting for the event loop goes first. The check runs to its end even when
+    // the view goes in the meantime; only the mail service's own lifetime ends it.
+    QPointer<MailService> mailService = &m_services.mailService;
+    QTimer::singleShot(0, &m_services.mailService, [mailService] {
+        if (mailService)
+            QCoro::Task<> check = mailService->refreshConnection();
+    });
+}
+
+void RootLifecycle::scenePhaseChanged(ScenePhase newPhase)
+{
+    if (newPhase == ScenePhase::active) {
+        if (termsAccepted())
+            // Not tied to the view: a refresh the user was promised runs even if the window goes.
+            QCoro::Task<> served = serveRefreshRequest(m_services.mailService);
+        return;
+    }
+    m_services.store.saveNow();
+}
+
+QCoro::Task<> RootLifecycle::serveRefreshRequest(MailService &mailService)
+{
+    if (!mailService.refreshConnectionOnNextActivation())
+        co_return;
+    // Cleared before the check starts, so that another activation during it starts none.
+    mailService.setRefreshConnectionOnNextActivation(false);
+    co_await mailService.refreshConnection();
+}
+
+} // namespace kestrelay
