@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QCoroTask>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -407,6 +408,15 @@ protected:
     }
     void phase(ScenePhase phase) { m_view->scenePhase().report(phase); }
     MailService &mail() { return m_services->mailService(); }
+    // Counts the connection checks that start from now on.
+    void countChecks()
+    {
+        QObject::connect(&mail(), &MailService::connectionStateChanged, &mail(), [this] {
+            if (mail().connectionState() == MailService::ConnectionState::checking())
+                ++m_checks;
+        });
+    }
+    int m_checks = 0;
     bool saved() const { return !m_services->store().hasPendingSave(); }
     // A save waiting for the typing pause, which the virtual clock never ends by itself.
     void makePending() { m_services->store().scheduleSave(StorePersistence::SaveTiming::afterTypingPause); }
@@ -421,7 +431,6 @@ TEST_F(RootLifecycleTest, FirstLaunchConfiguresNothingAndChecksNothingButStillWr
     phase(ScenePhase::active);
     QCoreApplication::processEvents();
     EXPECT_FALSE(m_services->scheduleCoordinator().isConfigured());
-    EXPECT_FALSE(mail().isCheckingConnection());
     EXPECT_EQ(mail().connectionState(), MailService::ConnectionState::unchecked());
     EXPECT_TRUE(mail().refreshConnectionOnNextActivation());
 
@@ -442,7 +451,6 @@ TEST_F(RootLifecycleTest, DeferredSetupConfiguresTheCoordinatorButChecksNoConnec
         show(ScenePhase::active);
         QCoreApplication::processEvents();
         EXPECT_EQ(m_services->scheduleCoordinator().isConfigured(), older == u"1.4"_s);
-        EXPECT_FALSE(mail().isCheckingConnection());
         EXPECT_EQ(mail().connectionState(), MailService::ConnectionState::unchecked());
         m_view.reset();
         m_services.reset();
@@ -454,19 +462,21 @@ TEST_F(RootLifecycleTest, CompletedSetupChecksAnUncheckedConnectionOnceAndNeverA
     acceptTermsAndSetup();
     makeView();
     m_services->mailClient().setFault(SimulatedMailFault::automationDenied);
+    countChecks();
     show(ScenePhase::active);
-    EXPECT_FALSE(mail().isCheckingConnection()); // after one turn of the event loop
+    EXPECT_EQ(m_checks, 0); // after one turn of the event loop
     QCoreApplication::processEvents();
-    EXPECT_TRUE(mail().isCheckingConnection());
+    EXPECT_EQ(m_checks, 1);
     QCoro::waitFor(mail().refreshConnection());
     EXPECT_EQ(mail().connectionState(), MailService::ConnectionState::denied());
+    EXPECT_EQ(m_checks, 1);
 
     // Shown anew while denied: no check.
     m_view.reset();
     m_view = std::make_unique<RootView>(*m_services);
     show(ScenePhase::active);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(mail().isCheckingConnection());
+    EXPECT_EQ(m_checks, 1);
     EXPECT_EQ(mail().connectionState(), MailService::ConnectionState::denied());
 }
 
@@ -474,13 +484,15 @@ TEST_F(RootLifecycleTest, FinishingSetupChecksTheConnection)
 {
     m_settings->setValue(termsKey, u"1.4"_s);
     makeView();
+    countChecks();
     show(ScenePhase::active);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(mail().isCheckingConnection());
+    EXPECT_EQ(m_checks, 0);
     m_view->findChild<QPushButton *>(u"setup-finish-button"_s)->click();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(mail().isCheckingConnection());
+    EXPECT_EQ(m_checks, 1);
     QCoro::waitFor(mail().refreshConnection());
+    EXPECT_EQ(m_checks, 1);
 }
 
 TEST_F(RootLifecycleTest, ARefreshRequestIsServedOnceOnActivation)
@@ -489,11 +501,13 @@ TEST_F(RootLifecycleTest, ARefreshRequestIsServedOnceOnActivation)
     makeView();
     m_services->mailClient().setFault(SimulatedMailFault::automationDenied);
     QCoro::waitFor(mail().refreshConnection());
+    countChecks();
     show(ScenePhase::inactive);
 
     // Active with no request: nothing.
     phase(ScenePhase::active);
-    EXPECT_FALSE(mail().isCheckingConnection());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_checks, 0);
 
     // Background straight to active: the request is served, nothing is written.
     phase(ScenePhase::background);
@@ -502,12 +516,14 @@ TEST_F(RootLifecycleTest, ARefreshRequestIsServedOnceOnActivation)
     phase(ScenePhase::active);
     EXPECT_FALSE(saved());
     EXPECT_FALSE(mail().refreshConnectionOnNextActivation());
-    EXPECT_TRUE(mail().isCheckingConnection());
+    EXPECT_EQ(m_checks, 1);
     QCoro::waitFor(mail().refreshConnection());
 
+    // Served once: the next activation checks nothing.
     phase(ScenePhase::inactive);
     phase(ScenePhase::active);
-    EXPECT_FALSE(mail().isCheckingConnection());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_checks, 1);
 }
 
 TEST_F(RootLifecycleTest, LeavingActiveWritesOnEveryChangeAndTheFirstShowRunsNothing)
