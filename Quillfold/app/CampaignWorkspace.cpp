@@ -1,5 +1,6 @@
 #include "app/CampaignWorkspace.h"
 
+#include "app/AppFonts.h"
 #include "model/CampaignStatus.h"
 #include "store/CampaignStore.h"
 
@@ -19,10 +20,7 @@ CampaignWorkspace::CampaignWorkspace(Inputs inputs, QWidget *parent)
     layout->setContentsMargins(28, 24, 28, 24);
     m_title = new QLabel(this);
     m_title->setObjectName(u"campaign-workspace-title"_s);
-    QFont font = m_title->font();
-    font.setPointSizeF(font.pointSizeF() * 1.6);
-    font.setBold(true);
-    m_title->setFont(font);
+    m_title->setFont(AppFonts::title3(QFont::Bold));
     layout->addWidget(m_title);
     m_step = new QLabel(this);
     m_step->setObjectName(u"campaign-workspace-step"_s);

@@ -1,5 +1,6 @@
 #include "app/ContactLibraryView.h"
 
+#include "app/AppFonts.h"
 #include "foundation/Localization.h"
 #include "store/CampaignStore.h"
 
@@ -27,10 +28,7 @@ ContactLibraryView::ContactLibraryView(Inputs inputs, QWidget *parent)
     layout->addWidget(m_campaign);
     m_listName = new QLabel(this);
     m_listName->setObjectName(u"contact-library-list"_s);
-    QFont font = m_listName->font();
-    font.setPointSizeF(font.pointSizeF() * 1.6);
-    font.setBold(true);
-    m_listName->setFont(font);
+    m_listName->setFont(AppFonts::title3(QFont::Bold));
     layout->addWidget(m_listName);
     m_count = new QLabel(this);
     m_count->setObjectName(u"contact-library-count"_s);

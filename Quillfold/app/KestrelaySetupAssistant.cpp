@@ -1,5 +1,6 @@
 #include "app/KestrelaySetupAssistant.h"
 
+#include "app/AppFonts.h"
 #include "foundation/Localization.h"
 #include "foundation/SettingsStore.h"
 
@@ -23,10 +24,7 @@ KestrelaySetupAssistant::KestrelaySetupAssistant(Inputs inputs, QWidget *parent)
 
     auto *heading = new QLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Inställning")), this);
     heading->setObjectName(u"setup-heading"_s);
-    QFont font = heading->font();
-    font.setPointSizeF(font.pointSizeF() * 1.6);
-    font.setBold(true);
-    heading->setFont(font);
+    heading->setFont(AppFonts::title3(QFont::Bold));
     layout->addWidget(heading, 0, Qt::AlignHCenter);
 
     auto *buttons = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "app/LicenseAgreementView.h"
 
+#include "app/AppFonts.h"
 #include "app/SetupSettings.h"
 #include "foundation/Localization.h"
 
@@ -24,10 +25,7 @@ LicenseAgreementView::LicenseAgreementView(std::function<void()> accept, std::fu
 
     auto *heading = new QLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Användarvillkor")), this);
     heading->setObjectName(u"terms-heading"_s);
-    QFont font = heading->font();
-    font.setPointSizeF(font.pointSizeF() * 1.6);
-    font.setBold(true);
-    heading->setFont(font);
+    heading->setFont(AppFonts::title3(QFont::Bold));
     layout->addWidget(heading, 0, Qt::AlignHCenter);
 
     auto *version = new QLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Version %@"))

@@ -28,8 +28,7 @@ RootController::RootController(Services services, RootNavigation &navigation)
 
 bool RootController::termsAccepted() const
 {
-    return m_services.settings.string(key(SetupSettings::termsAcceptedVersionKey)).value_or(QString())
-        == key(SetupSettings::currentTermsVersion);
+    return SetupSettings::termsAccepted(m_services.settings);
 }
 
 bool RootController::shouldShowSetupAssistant() const

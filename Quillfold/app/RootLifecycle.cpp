@@ -65,8 +65,7 @@ void RootLifecycle::viewDisappeared()
 
 bool RootLifecycle::termsAccepted() const
 {
-    return m_services.settings.string(key(SetupSettings::termsAcceptedVersionKey)).value_or(QString())
-        == key(SetupSettings::currentTermsVersion);
+    return SetupSettings::termsAccepted(m_services.settings);
 }
 
 void RootLifecycle::hookUpScheduling()

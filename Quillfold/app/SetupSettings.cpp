@@ -4,6 +4,12 @@
 
 namespace kestrelay::SetupSettings {
 
+bool termsAccepted(const SettingsStore &settings)
+{
+    return settings.string(QString::fromUtf16(termsAcceptedVersionKey)).value_or(QString())
+        == QString::fromUtf16(currentTermsVersion);
+}
+
 void requestSetupAgain(SettingsStore &settings)
 {
     if (settings.boolean(QString::fromUtf16(completedKey)))

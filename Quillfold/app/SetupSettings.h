@@ -24,6 +24,9 @@ inline constexpr char16_t requestedKey[] = u"kestrelay.setup.requested";
 // Int, 0 by default: the assistant's current step.
 inline constexpr char16_t stepKey[] = u"kestrelay.setup.step";
 
+// The stored version equals the current one; any other text, older or newer, does not count.
+bool termsAccepted(const SettingsStore &settings);
+
 // "Fortsätt inställningen": a completed setup starts again from its first step; an unfinished one
 // goes on where it was. Either way the main window is asked to show the assistant.
 void requestSetupAgain(SettingsStore &settings);
