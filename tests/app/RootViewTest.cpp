@@ -303,7 +303,7 @@ TEST_F(RootViewTest, TheWorkspaceIsMadeAnewPerCampaignAndTheLibraryPerSelectedCa
     EXPECT_EQ(m_view->findChild<QLabel *>(u"campaign-workspace-title"_s)->text(), u"Vårbrev"_s);
 
     store().createCampaign();
-    QCoreApplication::processEvents(); // lets the old page go
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // lets the old page go
     EXPECT_TRUE(first.isNull());
     QPointer<QWidget> second = m_view->detailPane().currentWidget();
 
@@ -329,7 +329,7 @@ TEST_F(RootViewTest, TheWorkspaceIsMadeAnewPerCampaignAndTheLibraryPerSelectedCa
     // Another selected campaign: another library.
     QPointer<ContactLibraryView> guard = library;
     select(firstID);
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
     EXPECT_EQ(m_view->detailPane().page(), DetailPage::contactLibrary);
 
@@ -417,6 +417,12 @@ protected:
         });
     }
     int m_checks = 0;
+    // Waits for the check under way, starting none.
+    void finishCheck()
+    {
+        if (mail().isCheckingConnection())
+            QCoro::waitFor(mail().refreshConnection());
+    }
     bool saved() const { return !m_services->store().hasPendingSave(); }
     // A save waiting for the typing pause, which the virtual clock never ends by itself.
     void makePending() { m_services->store().scheduleSave(StorePersistence::SaveTiming::afterTypingPause); }
@@ -467,7 +473,7 @@ TEST_F(RootLifecycleTest, CompletedSetupChecksAnUncheckedConnectionOnceAndNeverA
     EXPECT_EQ(m_checks, 0); // after one turn of the event loop
     QCoreApplication::processEvents();
     EXPECT_EQ(m_checks, 1);
-    QCoro::waitFor(mail().refreshConnection());
+    finishCheck();
     EXPECT_EQ(mail().connectionState(), MailService::ConnectionState::denied());
     EXPECT_EQ(m_checks, 1);
 
@@ -491,7 +497,7 @@ TEST_F(RootLifecycleTest, FinishingSetupChecksTheConnection)
     m_view->findChild<QPushButton *>(u"setup-finish-button"_s)->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(m_checks, 1);
-    QCoro::waitFor(mail().refreshConnection());
+    finishCheck();
     EXPECT_EQ(m_checks, 1);
 }
 
@@ -517,7 +523,7 @@ TEST_F(RootLifecycleTest, ARefreshRequestIsServedOnceOnActivation)
     EXPECT_FALSE(saved());
     EXPECT_FALSE(mail().refreshConnectionOnNextActivation());
     EXPECT_EQ(m_checks, 1);
-    QCoro::waitFor(mail().refreshConnection());
+    finishCheck();
 
     // Served once: the next activation checks nothing.
     phase(ScenePhase::inactive);
