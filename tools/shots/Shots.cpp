@@ -24,6 +24,7 @@ QList<Shot> registeredShots()
     shots += editorShots();
     shots += recoveryShots();
     shots += componentShots();
+    shots += draftingShots();
     return shots;
 }
 

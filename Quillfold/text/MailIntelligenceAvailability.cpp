@@ -1,0 +1,41 @@
+#include "text/MailIntelligenceAvailability.h"
+
+#include "foundation/Localization.h"
+
+#include <QtGlobal>
+
+namespace kestrelay {
+
+QString MailIntelligenceAvailability::message() const
+{
+    switch (kind) {
+    case Kind::languageUnavailable: {
+        // One text with a place for the name, so a translation may put it where its grammar wants.
+        const QString format =
+            uiText(QT_TRANSLATE_NOOP("Kestrelay", "Den lokala modellen har inte stöd för %@ på den här Macen."));
+        const qsizetype at = format.indexOf(u"%@");
+        return at < 0 ? format : format.left(at) + languageName + format.mid(at + 2);
+    }
+    case Kind::available:
+        return uiText(QT_TRANSLATE_NOOP(
+            "Kestrelay", "Texten bearbetas lokalt på den här Macen utan API-nyckel eller användningsavgift."));
+    case Kind::temporarilyDisabled:
+        return uiText(
+            QT_TRANSLATE_NOOP("Kestrelay", "Apple Intelligence-funktionerna är tillfälligt avstängda i Kestrelay."));
+    case Kind::requiresMacOS26:
+        return uiText(QT_TRANSLATE_NOOP(
+            "Kestrelay", "Skapa utkast kräver macOS 26. Skrivhjälp fungerar fortfarande på kompatibla Macar."));
+    case Kind::deviceNotEligible:
+        return uiText(QT_TRANSLATE_NOOP(
+            "Kestrelay",
+            "Den här Macen kan inte använda Apples lokala språkmodell. Kestrelays vanliga funktioner påverkas inte."));
+    case Kind::appleIntelligenceDisabled:
+        return uiText(QT_TRANSLATE_NOOP(
+            "Kestrelay", "Aktivera Apple Intelligence i Systeminställningar för att använda lokala mejlförslag."));
+    case Kind::modelPreparing:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Språkmodellen laddas ned eller görs klar. Försök igen senare."));
+    }
+    return QString();
+}
+
+} // namespace kestrelay
