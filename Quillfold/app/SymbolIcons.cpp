@@ -65,7 +65,7 @@ const SymbolEntry symbolTable[] = {
     {u"textformat", {u"format-text-bold-symbolic", u"format-text-bold"}, QStyle::SP_FileIcon},
     {u"text.alignleft", {u"format-justify-left-symbolic", u"format-justify-left"}, QStyle::SP_FileDialogDetailedView},
     {u"signature", {u"document-edit-symbolic", u"accessories-text-editor"}, QStyle::SP_FileDialogContentsView},
-    {u"sparkles", {u"starred-symbolic", u"starred"}, QStyle::SP_DialogHelpButton},
+    {u"sparkles", {u"starred-symbolic", u"starred"}, QStyle::SP_MessageBoxInformation},
     {u"lock.shield", {u"security-high-symbolic", u"security-high"}, QStyle::SP_DialogApplyButton},
     {u"person.crop.circle.badge.exclamationmark",
      {u"avatar-default-symbolic", u"dialog-warning"},

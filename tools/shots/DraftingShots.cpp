@@ -35,7 +35,7 @@ private:
             co_return GeneratedContent{
                 {u"subject"_s, u"Välkommen till vårens kundfrukost, {{Förnamn}}"_s},
                 {u"body"_s,
-                 u"Hej {{Förnamn}},\n\nVi bjuder in dig och dina kollegor på {{Företag}} till vår "
+                 u"Hej {{Förnamn}},\n\nVi bjuder in dig och dina kollegor på {{Company}} till vår "
                  u"kundfrukost torsdagen den 14 maj klockan 8.00. Vi visar nyheterna i vårens "
                  u"utbud och svarar på dina frågor.\n\nSvara på det här mejlet senast den 7 maj "
                  u"om du vill vara med, så reserverar vi en plats åt dig."_s}};
