@@ -3,6 +3,7 @@
 #include "model/Campaign.h"
 #include "model/CampaignSchedule.h"
 #include "support/RecordBuilders.h"
+#include "support/SwedishLocale.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -50,17 +51,6 @@ CampaignSchedule scheduleAt(Timestamp at, const QString &zone,
     schedule.state = state;
     return schedule;
 }
-
-// The locale data names languages in the default locale; the row must show Swedish names.
-class SwedishLocale
-{
-public:
-    SwedishLocale() { QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden)); }
-    ~SwedishLocale() { QLocale::setDefault(m_previous); }
-
-private:
-    QLocale m_previous;
-};
 
 QColor centreColour(const QLabel &dot)
 {

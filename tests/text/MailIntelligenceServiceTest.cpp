@@ -2,6 +2,7 @@
 
 #include "platform/UnavailableLanguageModel.h"
 #include "support/FakeLanguageModel.h"
+#include "support/SwedishLocale.h"
 #include "text/GeneratedMailDraft.h"
 #include "text/MailIntelligenceError.h"
 
@@ -48,9 +49,6 @@ Outcome outcomeOf(QCoro::Task<MailDraftSuggestion> task)
 class MailIntelligenceServiceTest : public ::testing::Test
 {
 protected:
-    MailIntelligenceServiceTest() { QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden)); }
-    ~MailIntelligenceServiceTest() override { QLocale::setDefault(m_previousLocale); }
-
     QCoro::Task<MailDraftSuggestion> draft(const QString &brief, const QString &languageCode = u"sv"_s,
                                            const QStringList &allowed = {u"{{Förnamn}}"_s},
                                            CancellationToken cancellation = {})
@@ -59,7 +57,8 @@ protected:
                                                        MailDraftLength::medium, allowed, cancellation);
     }
 
-    QLocale m_previousLocale;
+    // Languages are named in the user's locale.
+    SwedishLocale m_locale;
     std::shared_ptr<FakeLanguageModel> m_model = std::make_shared<FakeLanguageModel>();
 };
 

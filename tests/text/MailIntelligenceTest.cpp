@@ -1,5 +1,6 @@
 #include "text/MailIntelligence.h"
 
+#include "support/SwedishLocale.h"
 #include "text/GeneratedMailDraft.h"
 #include "text/MailDraftChoices.h"
 #include "text/MailIntelligenceAvailability.h"
@@ -15,16 +16,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The language names in the instructions are those of the user's locale.
-class SwedishLocale
-{
-public:
-    SwedishLocale() { QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden)); }
-    ~SwedishLocale() { QLocale::setDefault(m_previous); }
-
-private:
-    QLocale m_previous;
-};
-
 class MailIntelligenceTest : public ::testing::Test
 {
     SwedishLocale m_locale;
