@@ -2,6 +2,7 @@
 
 #include "app/AnnouncementRelay.h"
 #include "app/AppServices.h"
+#include "app/CommandRegistry.h"
 #include "app/QuitCoordinator.h"
 #include "app/RootView.h"
 #include "app/SettingsWindow.h"
@@ -27,6 +28,8 @@ MainWindow::MainWindow(AppServices &services, std::function<void()> quitApplicat
     setMinimumSize(minimumWindowSize);
     resize(defaultSize);
 
+    // Before the root view, so the screens it makes find the window's registry.
+    m_commands = new CommandRegistry(this);
     m_rootView = new RootView(services, this);
     setCentralWidget(m_rootView);
 

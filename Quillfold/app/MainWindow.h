@@ -10,6 +10,7 @@
 namespace kestrelay {
 
 class AppServices;
+class CommandRegistry;
 class QuitCoordinator;
 class RootView;
 class SettingsWindow;
@@ -33,6 +34,8 @@ public:
     void showSettings();
     SettingsWindow *settingsWindow() const { return m_settingsWindow.get(); }
     RootView &rootView() const { return *m_rootView; }
+    // The commands this window's screens publish for the menus.
+    CommandRegistry &commandRegistry() const { return *m_commands; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -43,6 +46,7 @@ private:
 
     AppServices &m_services;
     QuitCoordinator *m_quit = nullptr;
+    CommandRegistry *m_commands = nullptr;
     RootView *m_rootView = nullptr;
     std::unique_ptr<SettingsWindow> m_settingsWindow;
     QPointer<QWidget> m_quitAlert;

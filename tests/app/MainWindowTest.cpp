@@ -1,7 +1,9 @@
 #include "AppTestSupport.h"
 
 #include "app/AnnouncementRelay.h"
+#include "app/CommandRegistry.h"
 #include "app/MainWindow.h"
+#include "app/RootView.h"
 #include "app/SettingsWindow.h"
 #include "platform/Announcer.h"
 #include "store/CampaignStore.h"
@@ -34,6 +36,11 @@ TEST_F(MainWindowTest, OpensWithItsNameAndSizes)
     m_window.show();
     m_window.resize(600, 400);
     EXPECT_EQ(m_window.size(), QSize(880, 620));
+}
+
+TEST_F(MainWindowTest, ItsScreensFindTheWindowsCommandRegistry)
+{
+    EXPECT_EQ(CommandRegistry::forWidget(&m_window.rootView()), &m_window.commandRegistry());
 }
 
 TEST_F(MainWindowTest, StatusBarRelaysAnnouncementsWithoutWideningTheWindow)
