@@ -1,6 +1,5 @@
 #include "app/AppServices.h"
 
-#include "app/AccessibilityPreferences.h"
 #include "app/InstanceLock.h"
 #include "editor/EditorBus.h"
 #include "editor/MailTextEditorCommandContext.h"
@@ -18,6 +17,7 @@
 #include "sending/ScheduleCoordinator.h"
 #include "sending/SendEngine.h"
 #include "store/CampaignStore.h"
+#include "views/components/AccessibilityPreferences.h"
 
 #include <QGuiApplication>
 

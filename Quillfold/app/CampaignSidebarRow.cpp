@@ -1,8 +1,8 @@
 #include "app/CampaignSidebarRow.h"
 
-#include "app/AppFonts.h"
-#include "app/SymbolIcons.h"
 #include "model/Campaign.h"
+#include "views/components/AppFonts.h"
+#include "views/components/SymbolIcons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/StatusTone.h"
 #include "model/CampaignStatus.h"
+#include "views/components/StatusTone.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "app/CampaignWorkspace.h"
 
-#include "app/AppFonts.h"
 #include "model/CampaignStatus.h"
 #include "store/CampaignStore.h"
+#include "views/components/AppFonts.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

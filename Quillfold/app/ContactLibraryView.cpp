@@ -1,8 +1,8 @@
 #include "app/ContactLibraryView.h"
 
-#include "app/AppFonts.h"
 #include "foundation/Localization.h"
 #include "store/CampaignStore.h"
+#include "views/components/AppFonts.h"
 
 #include <QLabel>
 #include <QPushButton>

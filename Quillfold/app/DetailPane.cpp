@@ -1,10 +1,8 @@
 #include "app/DetailPane.h"
 
-#include "app/AccessibilityPreferences.h"
 #include "app/AppServices.h"
 #include "app/CampaignWorkspace.h"
 #include "app/ContactLibraryView.h"
-#include "app/EmptyStateView.h"
 #include "app/KestrelaySetupAssistant.h"
 #include "app/LicenseAgreementView.h"
 #include "app/RootNavigation.h"
@@ -13,6 +11,8 @@
 #include "foundation/SettingsStore.h"
 #include "sending/SendEngine.h"
 #include "store/CampaignStore.h"
+#include "views/components/AccessibilityPreferences.h"
+#include "views/components/EmptyStateView.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>

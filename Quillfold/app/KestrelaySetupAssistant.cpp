@@ -1,8 +1,8 @@
 #include "app/KestrelaySetupAssistant.h"
 
-#include "app/AppFonts.h"
 #include "foundation/Localization.h"
 #include "foundation/SettingsStore.h"
+#include "views/components/AppFonts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

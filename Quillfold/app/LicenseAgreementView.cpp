@@ -1,8 +1,8 @@
 #include "app/LicenseAgreementView.h"
 
-#include "app/AppFonts.h"
 #include "app/SetupSettings.h"
 #include "foundation/Localization.h"
+#include "views/components/AppFonts.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "app/MailConnectionFooter.h"
 
-#include "app/AppFonts.h"
-#include "app/ButtonStyles.h"
-#include "app/SymbolIcons.h"
 #include "mail/MailClientSeams.h"
 #include "platform/Workspace.h"
+#include "views/components/AppFonts.h"
+#include "views/components/ButtonStyles.h"
+#include "views/components/SymbolIcons.h"
 
 #include <QCoroTask>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/StatusTone.h"
 #include "mail/MailService.h"
+#include "views/components/StatusTone.h"
 
 #include <QString>
 

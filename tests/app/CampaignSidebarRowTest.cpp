@@ -1,9 +1,9 @@
 #include "app/CampaignSidebarRow.h"
-#include "app/StatusTone.h"
 #include "model/Campaign.h"
 #include "model/CampaignSchedule.h"
 #include "support/RecordBuilders.h"
 #include "support/SwedishLocale.h"
+#include "views/components/StatusTone.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -1,19 +1,19 @@
 #include "DemoWorld.h"
 #include "Shot.h"
 
-#include "app/AccessibilityPreferences.h"
-#include "app/AppCard.h"
 #include "app/AppServices.h"
 #include "app/CampaignSidebarRow.h"
-#include "app/EmptyStateView.h"
-#include "app/FirstUseHint.h"
 #include "app/MailConnectionFooter.h"
-#include "app/StepBar.h"
 #include "foundation/AsyncEvent.h"
 #include "mail/MailServiceError.h"
 #include "platform/SimulatedMailClient.h"
 #include "sending/SendEngine.h"
 #include "store/CampaignStore.h"
+#include "views/components/AccessibilityPreferences.h"
+#include "views/components/AppCard.h"
+#include "views/components/EmptyStateView.h"
+#include "views/components/FirstUseHint.h"
+#include "views/components/StepBar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "views/review/ReviewRecipientPicker.h"
 
-#include "app/SymbolIcons.h"
 #include "foundation/Localization.h"
+#include "views/components/SymbolIcons.h"
 #include "views/review/ReviewRecipientListModel.h"
 #include "views/review/ReviewRecipientPopover.h"
 #include "views/review/ReviewRecipientSearch.h"

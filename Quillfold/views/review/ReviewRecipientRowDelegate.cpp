@@ -1,6 +1,6 @@
 #include "views/review/ReviewRecipientRowDelegate.h"
 
-#include "app/SymbolIcons.h"
+#include "views/components/SymbolIcons.h"
 #include "views/review/ReviewRecipientListModel.h"
 
 #include <QApplication>

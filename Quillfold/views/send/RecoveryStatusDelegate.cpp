@@ -1,6 +1,6 @@
 #include "views/send/RecoveryStatusDelegate.h"
 
-#include "app/StatusBadge.h"
+#include "views/components/StatusBadge.h"
 #include "views/send/RecoveryTableModel.h"
 
 #include <QAbstractItemView>

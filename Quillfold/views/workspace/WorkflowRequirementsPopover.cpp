@@ -1,7 +1,7 @@
 #include "views/workspace/WorkflowRequirementsPopover.h"
 
-#include "app/SymbolIcons.h"
 #include "foundation/Localization.h"
+#include "views/components/SymbolIcons.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

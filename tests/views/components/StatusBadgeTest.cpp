@@ -1,4 +1,4 @@
-#include "app/StatusBadge.h"
+#include "views/components/StatusBadge.h"
 
 #include <QApplication>
 #include <QPalette>

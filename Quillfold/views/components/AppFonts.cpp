@@ -1,4 +1,4 @@
-#include "app/AppFonts.h"
+#include "views/components/AppFonts.h"
 
 #include <QApplication>
 

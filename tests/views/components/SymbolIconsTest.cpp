@@ -1,4 +1,4 @@
-#include "app/SymbolIcons.h"
+#include "views/components/SymbolIcons.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "app/StepBarItem.h"
+#include "views/components/StepBarItem.h"
 
-#include "app/AppFonts.h"
-#include "app/SymbolIcons.h"
+#include "views/components/AppFonts.h"
+#include "views/components/SymbolIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>

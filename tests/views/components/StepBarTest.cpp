@@ -1,5 +1,5 @@
-#include "app/StepBar.h"
-#include "app/StepBarItem.h"
+#include "views/components/StepBar.h"
+#include "views/components/StepBarItem.h"
 
 #include <QAbstractButton>
 #include <QApplication>

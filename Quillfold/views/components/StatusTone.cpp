@@ -1,4 +1,4 @@
-#include "app/StatusTone.h"
+#include "views/components/StatusTone.h"
 
 #include <QPalette>
 

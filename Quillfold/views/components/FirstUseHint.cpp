@@ -1,6 +1,6 @@
-#include "app/FirstUseHint.h"
+#include "views/components/FirstUseHint.h"
 
-#include "app/AppFonts.h"
+#include "views/components/AppFonts.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
-#include "app/AccessibilityPreferences.h"
-#include "app/AppCard.h"
-#include "app/EmptyStateView.h"
-#include "app/FirstUseHint.h"
 #include "foundation/SettingsStore.h"
+#include "views/components/AccessibilityPreferences.h"
+#include "views/components/AppCard.h"
+#include "views/components/EmptyStateView.h"
+#include "views/components/FirstUseHint.h"
 
 #include <QLabel>
 #include <QPushButton>

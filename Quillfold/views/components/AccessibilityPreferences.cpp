@@ -1,4 +1,4 @@
-#include "app/AccessibilityPreferences.h"
+#include "views/components/AccessibilityPreferences.h"
 
 #include "foundation/SettingsStore.h"
 

@@ -1,4 +1,4 @@
-#include "app/StepBarItemState.h"
+#include "views/components/StepBarItemState.h"
 
 #include "foundation/Localization.h"
 #include "sending/LocalizedFormat.h"

@@ -1,8 +1,8 @@
-#include "app/EmptyStateView.h"
+#include "views/components/EmptyStateView.h"
 
-#include "app/AppFonts.h"
-#include "app/ButtonStyles.h"
-#include "app/SymbolIcons.h"
+#include "views/components/AppFonts.h"
+#include "views/components/ButtonStyles.h"
+#include "views/components/SymbolIcons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "app/AppCard.h"
+#include "views/components/AppCard.h"
 
-#include "app/AccessibilityPreferences.h"
+#include "views/components/AccessibilityPreferences.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "app/StepBar.h"
+#include "views/components/StepBar.h"
 
-#include "app/StepBarItem.h"
+#include "views/components/StepBarItem.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/ButtonStyles.h"
+#include "views/components/ButtonStyles.h"
 
 #include <QPalette>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/StepBarItemState.h"
+#include "views/components/StepBarItemState.h"
 
 #include <QAbstractButton>
 #include <QWidget>
