@@ -1,12 +1,12 @@
 #include "views/workspace/MailDraftAssistantView.h"
 
-#include "app/AppFonts.h"
-#include "app/ButtonStyles.h"
-#include "app/EmptyStateView.h"
-#include "app/SymbolIcons.h"
 #include "foundation/Localization.h"
 #include "platform/UnavailableLanguageModel.h"
 #include "text/MailIntelligenceAvailability.h"
+#include "views/components/AppFonts.h"
+#include "views/components/ButtonStyles.h"
+#include "views/components/EmptyStateView.h"
+#include "views/components/SymbolIcons.h"
 #include "views/workspace/MailDraftAssistant.h"
 #include "views/workspace/MailDraftForm.h"
 

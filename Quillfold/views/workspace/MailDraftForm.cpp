@@ -1,11 +1,11 @@
 #include "views/workspace/MailDraftForm.h"
 
-#include "app/AppFonts.h"
-#include "app/SymbolIcons.h"
 #include "foundation/Localization.h"
 #include "foundation/TextRules.h"
 #include "text/MailDraftChoices.h"
 #include "text/MailIntelligence.h"
+#include "views/components/AppFonts.h"
+#include "views/components/SymbolIcons.h"
 #include "views/send/RowOrColumnBox.h"
 #include "views/workspace/MailDraftAssistant.h"
 #include "views/workspace/MailIntelligencePrivacyLabel.h"
