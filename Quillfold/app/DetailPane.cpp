@@ -1,7 +1,6 @@
 #include "app/DetailPane.h"
 
 #include "app/AppServices.h"
-#include "app/CampaignWorkspace.h"
 #include "app/ContactLibraryView.h"
 #include "app/KestrelaySetupAssistant.h"
 #include "app/LicenseAgreementView.h"
@@ -13,6 +12,7 @@
 #include "store/CampaignStore.h"
 #include "views/components/AccessibilityPreferences.h"
 #include "views/components/EmptyStateView.h"
+#include "views/workspace/CampaignWorkspace.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>
@@ -106,7 +106,7 @@ QWidget *DetailPane::makePage(DetailPage page, const std::optional<QUuid> &selec
     case DetailPage::workspace:
         return new CampaignWorkspace(
             {*selectedID, m_services.store(), m_services.mailService(), m_services.sendEngine(),
-             m_services.scheduleCoordinator(),
+             m_services.scheduleCoordinator(), m_services.editorBus(), m_services.clock(), m_services.announcer(),
              [this](const std::optional<QUuid> &listID) { m_controller.showContactsForCampaign(listID); }});
     case DetailPage::emptyState:
         break;

@@ -21,7 +21,8 @@ namespace kestrelay {
 MainWindow::MainWindow(AppServices &services, std::function<void()> quitApplication, QWidget *parent)
     : QMainWindow(parent)
     , m_services(services)
-    , m_quit(new QuitCoordinator(services.sendEngine(), services.store(), std::move(quitApplication), this))
+    , m_quit(new QuitCoordinator(services.sendEngine(), services.store(), services.editorBus(),
+                                 std::move(quitApplication), this))
 {
     setObjectName(u"main"_s);
     setWindowTitle(u"Kestrelay"_s);

@@ -7,13 +7,15 @@
 // What closing the main window does. The main window is the application: closing it quits, the
 // settings window included. While a send run is active the user is asked first; the choice to
 // quit safely lets the message being handed over finish and be recorded, and the application
-// quits once the run has ended. Every way out writes what the store still holds pending before
-// the application quits. Widget-free: the window shows the question and reports the answer.
+// quits once the run has ended. Every way out first asks every editor (the campaign title among
+// them) to write what it holds, then writes what the store still holds pending, before the
+// application quits. Widget-free: the window shows the question and reports the answer.
 // GUI thread only.
 
 namespace kestrelay {
 
 class CampaignStore;
+class EditorBus;
 class SendEngine;
 
 class QuitCoordinator : public QObject
@@ -28,8 +30,8 @@ public:
     };
 
     // `quitApplication` ends the event loop; the product passes QCoreApplication::quit.
-    QuitCoordinator(SendEngine &engine, CampaignStore &store, std::function<void()> quitApplication,
-                    QObject *parent = nullptr);
+    QuitCoordinator(SendEngine &engine, CampaignStore &store, EditorBus &editorBus,
+                    std::function<void()> quitApplication, QObject *parent = nullptr);
 
     // The main window is asked to close.
     CloseAnswer closeRequested();
@@ -45,6 +47,7 @@ private:
 
     SendEngine &m_engine;
     CampaignStore &m_store;
+    EditorBus &m_editorBus;
     std::function<void()> m_quitApplication;
     bool m_waitingForRun = false;
     bool m_quitting = false;

@@ -47,5 +47,93 @@
         <source>Öppnar steget %@</source>
         <translation>Opens the %@ step</translation>
     </message>
+    <message>
+        <source>Namn på utskicket</source>
+        <translation>Campaign name</translation>
+    </message>
+    <message>
+        <source>Tillbaka</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Fortsätt till Skicka</source>
+        <translation>Continue to Send</translation>
+    </message>
+    <message>
+        <source>Öppna den personaliserade förhandsgranskningen</source>
+        <translation>Open the personalised preview</translation>
+    </message>
+    <message>
+        <source>Öppna sista kontrollen och välj starttid</source>
+        <translation>Open the final check and choose a start time</translation>
+    </message>
+    <message>
+        <source>Omskick med sparat innehåll</source>
+        <translation>Resend with saved content</translation>
+    </message>
+    <message>
+        <source>Text, signatur, avsändare och bilagor behålls från det tidigare försöket. Granska mejlen innan du skickar igen.</source>
+        <translation>Text, signature, senders and attachments are kept from the earlier attempt. Review the emails before you send again.</translation>
+    </message>
+    <message>
+        <source>Alla köade mottagare har behandlats.</source>
+        <translation>All queued recipients have been processed.</translation>
+    </message>
+    <message>
+        <source>Välj en sparad kontaktlista för att fortsätta</source>
+        <translation>Choose a saved contact list to continue</translation>
+    </message>
+    <message>
+        <source>Välj en kontaktlista med minst en giltig mottagare</source>
+        <translation>Choose a contact list with at least one valid recipient</translation>
+    </message>
+    <message>
+        <source>Kontrollera avsändaren för %lld mottagare från kontaktlistan</source>
+        <translation>Check the sender for %lld recipients from the contact list</translation>
+    </message>
+    <message>
+        <source>Välj lista och avsändare samt fyll i ämne och meddelande</source>
+        <translation>Choose a list and senders, and fill in the subject and message</translation>
+    </message>
+    <message>
+        <source>Förhandsgranska personaliseringen innan du testar</source>
+        <translation>Preview the personalisation before you test</translation>
+    </message>
+    <message>
+        <source>Anslut Apple Mail för att skapa utkast och skicka test</source>
+        <translation>Connect Apple Mail to create drafts and send tests</translation>
+    </message>
+    <message>
+        <source>Skapa en signatur på valt språk för varje avsändare</source>
+        <translation>Create a signature in the chosen language for each sender</translation>
+    </message>
+    <message>
+        <source>Skicka ett test från varje vald avsändare</source>
+        <translation>Send a test from each selected sender</translation>
+    </message>
+    <message>
+        <source>%lld mottagare redo · Alla avsändare är testade</source>
+        <translation>%lld recipients ready · All senders are tested</translation>
+    </message>
+    <message>
+        <source>%lld mottagare redo · Testmejl är valfritt</source>
+        <translation>%lld recipients ready · Test email is optional</translation>
+    </message>
+    <message>
+        <source>Avboka schemaläggningen för att ändra utskicket</source>
+        <translation>Cancel the schedule to change the campaign</translation>
+    </message>
+    <message>
+        <source>Ett testmejl krävs från varje avsändare</source>
+        <translation>A test email is required from each sender</translation>
+    </message>
+    <message>
+        <source>Alla ändringar sparas automatiskt</source>
+        <translation>All changes are saved automatically</translation>
+    </message>
+    <message>
+        <source>Testmejl är valfritt för det här utskicket</source>
+        <translation>Test email is optional for this campaign</translation>
+    </message>
 </context>
 </TS>

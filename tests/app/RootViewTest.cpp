@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QCoroTask>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -300,7 +301,7 @@ TEST_F(RootViewTest, TheWorkspaceIsMadeAnewPerCampaignAndTheLibraryPerSelectedCa
     const QUuid firstID = *store().selectedCampaignID();
     editSelected([](Campaign &campaign) { campaign.title = u"Vårbrev"_s; });
     EXPECT_EQ(m_view->detailPane().currentWidget(), first.data());
-    EXPECT_EQ(m_view->findChild<QLabel *>(u"campaign-workspace-title"_s)->text(), u"Vårbrev"_s);
+    EXPECT_EQ(m_view->findChild<QLineEdit *>(u"campaign-workspace-title"_s)->text(), u"Vårbrev"_s);
 
     store().createCampaign();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // lets the old page go

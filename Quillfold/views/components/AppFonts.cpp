@@ -26,6 +26,11 @@ QFont subheadline(QFont::Weight weight)
     return sized(11, weight);
 }
 
+QFont title2(QFont::Weight weight)
+{
+    return sized(17, weight);
+}
+
 QFont title3(QFont::Weight weight)
 {
     return sized(15, weight);

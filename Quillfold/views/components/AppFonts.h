@@ -12,6 +12,8 @@ namespace kestrelay::AppFonts {
 QFont body(QFont::Weight weight = QFont::Normal);
 // 11 px: status lines, captions and hints.
 QFont subheadline(QFont::Weight weight = QFont::Normal);
+// 17 px: the title of a screen's main object (a campaign's name).
+QFont title2(QFont::Weight weight = QFont::Normal);
 // 15 px: the title of an empty state.
 QFont title3(QFont::Weight weight = QFont::Normal);
 

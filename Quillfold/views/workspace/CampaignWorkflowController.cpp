@@ -30,6 +30,23 @@ void CampaignWorkflowController::rebuildSnapshot()
     m_cache.rebuild(m_binding.value());
 }
 
+void CampaignWorkflowController::appeared()
+{
+    if (m_binding.value().step == CampaignStep::recipients)
+        setStep(CampaignStep::compose);
+    rebuildSnapshot();
+}
+
+void CampaignWorkflowController::stepChanged(CampaignStep step)
+{
+    if (step == CampaignStep::recipients)
+        setStep(CampaignStep::compose);
+    CampaignWorkflowViewState next = withoutRequirements();
+    if (step != CampaignStep::compose)
+        next.composeAttentionTarget.reset();
+    setViewState(next);
+}
+
 bool CampaignWorkflowController::campaignChanged()
 {
     return m_cache.update(m_binding.value());
@@ -42,7 +59,7 @@ CampaignWorkflowStepAction CampaignWorkflowController::selectStep(CampaignStep s
     case CampaignWorkflowStepAction::Kind::none:
         break;
     case CampaignWorkflowStepAction::Kind::setStep:
-        writeStep(action.step);
+        setStep(action.step);
         break;
     case CampaignWorkflowStepAction::Kind::goToReview:
         goToReview(false);
@@ -97,7 +114,7 @@ void CampaignWorkflowController::openComposeSection(const CampaignReviewIssue &i
     const std::optional<ComposeAttentionTarget> target = CampaignWorkflow::destination(issue).attentionTarget;
     CampaignWorkflowViewState next = withoutRequirements();
     setViewState(next);
-    if (!writeStep(CampaignStep::compose))
+    if (!setStep(CampaignStep::compose))
         return;
     next.composeAttentionTarget.reset();
     setViewState(next);
@@ -117,7 +134,7 @@ void CampaignWorkflowController::resolveSendIssue(const CampaignSendIssue &issue
         openComposeSection(*issue.reviewIssue());
         return;
     }
-    writeStep(CampaignWorkflow::destination(issue).step);
+    setStep(CampaignWorkflow::destination(issue).step);
 }
 
 QList<WorkflowRequirementRow> CampaignWorkflowController::requirementRows(CampaignStep destination)
@@ -158,7 +175,7 @@ void CampaignWorkflowController::clearRevealSendRunLimit()
     setViewState(next);
 }
 
-bool CampaignWorkflowController::writeStep(CampaignStep step)
+bool CampaignWorkflowController::setStep(CampaignStep step)
 {
     // Read and written in one call, so a change made meanwhile (a run's statuses) is not undone.
     Campaign campaign = m_binding.value();

@@ -81,6 +81,13 @@ public:
 
     // When the workspace is shown: computes and keeps the snapshot.
     void rebuildSnapshot();
+    // The workspace is shown: a campaign stored on the recipients step opens on compose (the
+    // choice of recipients lives there), then the snapshot is computed and kept.
+    void appeared();
+    // The campaign's step changed after the workspace was shown: recipients becomes compose again,
+    // both popovers close, and the compose section to reveal is forgotten unless the step is
+    // compose (a row that leads to compose sets it with the move).
+    void stepChanged(CampaignStep step);
     // On every change of the campaign: computes the snapshot again when its input changed.
     // Returns whether it did.
     bool campaignChanged();
@@ -100,6 +107,10 @@ public:
     // none for recipients and compose. Each row's action calls the two above while this lives.
     QList<WorkflowRequirementRow> requirementRows(CampaignStep destination);
 
+    // Writes the step at once, with no checks: going back, the resend banner's "Granska", and
+    // the footer's button where no guarded move applies. False when the campaign left the store.
+    bool setStep(CampaignStep step);
+
     // A popover closed by a click outside, or the campaign's step changed.
     void closeRequirements();
     // The send step has revealed its run-limit setting.
@@ -110,8 +121,6 @@ signals:
 
 private:
     CampaignWorkflowMoveResult guardedMove(CampaignStep destination, bool fromContinueButton, bool revealRunLimit);
-    // Writes the step over the campaign as it is now; false when the campaign left the store.
-    bool writeStep(CampaignStep step);
     void setViewState(const CampaignWorkflowViewState &state);
     CampaignWorkflowViewState withoutRequirements() const;
 

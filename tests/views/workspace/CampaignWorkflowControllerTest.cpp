@@ -277,3 +277,27 @@ TEST_F(CampaignWorkflowControllerTest, MenuCommandsFollowTheStepRulesAndGoQuietW
 }
 
 } // namespace
+
+TEST_F(CampaignWorkflowControllerTest, AStepChangeClosesTheListsAndKeepsTheComposeTargetOnlyOnCompose)
+{
+    Campaign campaign = sendableCampaign();
+    campaign.recipients.clear();
+    campaign.step = CampaignStep::review;
+    start(campaign);
+    controller->openComposeSection(CampaignReviewIssue::missingRecipients());
+    m_clock.advance(0);
+    ASSERT_EQ(controller->viewState().composeAttentionTarget, ComposeAttentionTarget::recipients);
+
+    controller->goToReview(true);
+    ASSERT_EQ(controller->viewState().buttonRequirementsDestination, CampaignStep::review);
+    controller->stepChanged(CampaignStep::compose);
+    EXPECT_EQ(controller->viewState().buttonRequirementsDestination, std::nullopt);
+    EXPECT_EQ(controller->viewState().composeAttentionTarget, ComposeAttentionTarget::recipients);
+
+    controller->stepChanged(CampaignStep::review);
+    EXPECT_EQ(controller->viewState().composeAttentionTarget, std::nullopt);
+
+    // Recipients is never shown on its own: it becomes compose.
+    controller->stepChanged(CampaignStep::recipients);
+    EXPECT_EQ(stored().step, CampaignStep::compose);
+}

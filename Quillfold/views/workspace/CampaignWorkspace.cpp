@@ -1,0 +1,331 @@
+#include "views/workspace/CampaignWorkspace.h"
+
+#include "views/components/AppFonts.h"
+#include "views/components/StepBar.h"
+#include "editor/EditorBus.h"
+#include "mail/MailService.h"
+#include "model/CampaignLanguage.h"
+#include "sending/SendEngine.h"
+#include "store/CampaignStore.h"
+#include "views/send/RecipientRecoveryView.h"
+#include "views/workspace/CampaignStatusCapsule.h"
+#include "views/workspace/CampaignTitleDraft.h"
+#include "views/workspace/CampaignWorkflowController.h"
+#include "views/workspace/CampaignWorkspaceFooter.h"
+#include "views/workspace/CampaignWorkspaceFooterBar.h"
+#include "views/workspace/CampaignWorkspaceHeader.h"
+#include "views/workspace/ResendBanner.h"
+#include "views/workspace/WorkflowRequirementsPopover.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+namespace {
+
+constexpr int screenPadding = 20;
+
+QFrame *divider(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setForegroundRole(QPalette::Mid);
+    return line;
+}
+
+// A step whose screen is not built yet: its name, centred.
+QWidget *stepPlaceholder(const QString &objectName, CampaignStep step)
+{
+    auto *label = new QLabel(title(step));
+    label->setObjectName(objectName);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(AppFonts::title3(QFont::DemiBold));
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+CampaignWorkspace::StepScreen screenFor(const Campaign &campaign)
+{
+    switch (campaign.step) {
+    case CampaignStep::recipients:
+        // Only until the step is corrected to compose; no resend check on the way.
+        return CampaignWorkspace::StepScreen::compose;
+    case CampaignStep::compose:
+        return campaign.isResend() ? CampaignWorkspace::StepScreen::resendBanner
+                                   : CampaignWorkspace::StepScreen::compose;
+    case CampaignStep::review:
+        return CampaignWorkspace::StepScreen::review;
+    case CampaignStep::send:
+        return CampaignWorkspace::StepScreen::send;
+    }
+    return CampaignWorkspace::StepScreen::compose;
+}
+
+} // namespace
+
+CampaignWorkspace::CampaignWorkspace(Inputs inputs, QWidget *parent)
+    : QWidget(parent)
+    , m_inputs(std::move(inputs))
+{
+    setObjectName(u"campaign-workspace"_s);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);
+
+    CampaignBinding binding = m_inputs.store.campaignBinding(m_inputs.campaignID);
+    m_controller = new CampaignWorkflowController(
+        binding, m_inputs.editorBus, m_inputs.clock, m_inputs.announcer,
+        [mail = &m_inputs.mailService, engine = &m_inputs.sendEngine] {
+            return CampaignWorkflowContext::fromServices(*mail, *engine, CampaignLanguage::preferredLanguages());
+        },
+        this);
+    m_title = new CampaignTitleDraft(binding, m_inputs.clock, this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_header = new CampaignWorkspaceHeader(this);
+    layout->addWidget(m_header);
+    layout->addWidget(divider(this));
+    m_host = new QStackedWidget(this);
+    m_host->setObjectName(u"campaign-workspace-step"_s);
+    layout->addWidget(m_host, 1);
+    layout->addWidget(divider(this));
+    m_footer = new CampaignWorkspaceFooterBar(this);
+    layout->addWidget(m_footer);
+
+    QLineEdit *titleField = m_header->titleField();
+    connect(titleField, &QLineEdit::textEdited, m_title, &CampaignTitleDraft::edit);
+    connect(titleField, &QLineEdit::returnPressed, m_title, &CampaignTitleDraft::commit);
+    // The title is one of the edits a move to review or send, and quitting, make write first.
+    connect(&m_inputs.editorBus, &EditorBus::commitEditsRequested, m_title, &CampaignTitleDraft::commit);
+    connect(m_footer, &CampaignWorkspaceFooterBar::primaryPressed, this, &CampaignWorkspace::continuePressed);
+    connect(m_footer, &CampaignWorkspaceFooterBar::backPressed, this, &CampaignWorkspace::backPressed);
+    connect(m_controller, &CampaignWorkflowController::viewStateChanged, this, &CampaignWorkspace::viewStateChanged);
+
+    connect(&m_inputs.store, &CampaignStore::campaignsChanged, this, &CampaignWorkspace::campaignChanged);
+    connect(&m_inputs.mailService, &MailService::configurationChanged, this, &CampaignWorkspace::refresh);
+    connect(&m_inputs.mailService, &MailService::senderClosingsChanged, this, &CampaignWorkspace::refresh);
+    connect(&m_inputs.sendEngine, &SendEngine::runningChanged, this, &CampaignWorkspace::refresh);
+    connect(&m_inputs.sendEngine, &SendEngine::activeCampaignIDChanged, this, &CampaignWorkspace::refresh);
+
+    // The workspace is made to be shown: the step correction, the title and the snapshot now.
+    m_shownStep = binding.value().step;
+    m_controller->appeared();
+    m_shownStep = binding.value().step;
+    m_title->load();
+    titleField->setText(m_title->text());
+    refresh();
+}
+
+CampaignWorkspace::~CampaignWorkspace()
+{
+    m_title->commit();
+}
+
+CampaignWorkspaceFooter CampaignWorkspace::footer() const
+{
+    return CampaignWorkspaceFooter(m_controller->workflow());
+}
+
+QWidget *CampaignWorkspace::stepScreenWidget() const
+{
+    return m_host->currentWidget();
+}
+
+void CampaignWorkspace::campaignChanged()
+{
+    const Campaign campaign = m_inputs.store.boundCampaign(m_inputs.campaignID);
+    // A campaign that left the store: the root view replaces the workspace.
+    if (campaign.id != m_inputs.campaignID)
+        return;
+    if (campaign.step != m_shownStep) {
+        m_shownStep = campaign.step;
+        m_controller->stepChanged(campaign.step);
+    }
+    m_controller->campaignChanged();
+    QLineEdit *titleField = m_header->titleField();
+    if (m_title->storedTitleChanged(titleField->hasFocus()))
+        titleField->setText(m_title->text());
+    refresh();
+}
+
+void CampaignWorkspace::refresh()
+{
+    const auto workflow = std::make_shared<const CampaignWorkflow>(m_controller->workflow());
+    const Campaign &campaign = workflow->campaign();
+    if (campaign.id != m_inputs.campaignID)
+        return;
+
+    m_header->titleField()->setEnabled(!workflow->isEditingLocked());
+    m_header->statusCapsule()->setText(campaign.statusLabel());
+    StepBarRules rules;
+    rules.canSelect = [workflow](CampaignStep step) { return workflow->canSelect(step); };
+    rules.canAttemptUnavailableSelection = [workflow](CampaignStep step) {
+        return workflow->canAttemptUnavailableSelection(step);
+    };
+    rules.unavailableReason = [workflow](CampaignStep step) { return workflow->unavailableReason(step); };
+    rules.selectionAction = [controller = QPointer(m_controller)](CampaignStep step) {
+        if (controller)
+            controller->selectStep(step);
+    };
+    StepBar *stepBar = m_header->stepBar();
+    stepBar->setSelection(campaign.step == CampaignStep::recipients ? CampaignStep::compose : campaign.step);
+    stepBar->setRules(std::move(rules));
+
+    const StepScreen screen = screenFor(campaign);
+    if (!m_hasScreen || screen != m_screen)
+        showStepScreen(screen);
+    m_footer->setFooter(CampaignWorkspaceFooter(*workflow));
+    publishCommands();
+}
+
+void CampaignWorkspace::showStepScreen(StepScreen screen)
+{
+    // Each step's screen starts afresh.
+    QWidget *old = m_host->currentWidget();
+    QWidget *next = makeStepScreen(screen);
+    m_host->addWidget(next);
+    m_host->setCurrentWidget(next);
+    if (old) {
+        m_host->removeWidget(old);
+        old->deleteLater();
+    }
+    m_screen = screen;
+    m_hasScreen = true;
+}
+
+QWidget *CampaignWorkspace::makeStepScreen(StepScreen screen)
+{
+    switch (screen) {
+    case StepScreen::compose:
+        return stepPlaceholder(u"compose-step"_s, CampaignStep::compose);
+    case StepScreen::resendBanner: {
+        auto *banner = new ResendBanner;
+        // Straight to review: the frozen messages need no checks to be looked at, and there is
+        // nothing to commit.
+        connect(banner, &ResendBanner::reviewRequested, m_controller,
+                [controller = m_controller] { controller->setStep(CampaignStep::review); });
+        return banner;
+    }
+    case StepScreen::review:
+        return stepPlaceholder(u"review-step"_s, CampaignStep::review);
+    case StepScreen::send:
+        return makeSendScreen();
+    }
+    return nullptr;
+}
+
+QWidget *CampaignWorkspace::makeSendScreen()
+{
+    auto *screen = new QWidget;
+    screen->setObjectName(u"send-step"_s);
+    auto *layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(screenPadding, screenPadding, screenPadding, screenPadding);
+    auto *recovery = new RecipientRecoveryView(m_inputs.store, m_inputs.mailService, screen);
+    recovery->setCampaignID(m_inputs.campaignID);
+    recovery->setRunning(m_inputs.sendEngine.isRunning());
+    connect(&m_inputs.sendEngine, &SendEngine::runningChanged, recovery,
+            [recovery, engine = &m_inputs.sendEngine] { recovery->setRunning(engine->isRunning()); });
+    layout->addWidget(recovery);
+    return screen;
+}
+
+void CampaignWorkspace::viewStateChanged()
+{
+    const CampaignWorkflowViewState &state = m_controller->viewState();
+    const std::optional<CampaignStep> destination =
+        state.stepRequirementsDestination ? state.stepRequirementsDestination : state.buttonRequirementsDestination;
+    const bool atButton = !state.stepRequirementsDestination.has_value();
+    if (m_popover && (destination != m_popoverDestination || atButton != m_popoverAtButton))
+        closeRequirementsPopover();
+    if (destination && !m_popover) {
+        QWidget *anchor = atButton ? static_cast<QWidget *>(m_footer->primaryButton()) : m_header->stepBar();
+        openRequirements(*destination, anchor);
+        m_popoverAtButton = atButton;
+    }
+}
+
+void CampaignWorkspace::openRequirements(CampaignStep destination, QWidget *anchor)
+{
+    const QString prefix = destination == CampaignStep::review ? u"review"_s : u"send"_s;
+    auto *popover = new WorkflowRequirementsPopover(prefix, m_controller->requirementRows(destination), this);
+    m_popover = popover;
+    m_popoverDestination = destination;
+    connect(popover, &WorkflowRequirementsPopover::closed, this, [this, popover] {
+        // Closed by the user (a click outside, Escape or a row): the controller forgets it.
+        if (m_popover == popover) {
+            m_popover = nullptr;
+            m_popoverDestination.reset();
+            m_controller->closeRequirements();
+        }
+        popover->deleteLater();
+    });
+    popover->openAt(anchor);
+}
+
+void CampaignWorkspace::closeRequirementsPopover()
+{
+    QPointer<WorkflowRequirementsPopover> popover = m_popover;
+    m_popover = nullptr;
+    m_popoverDestination.reset();
+    if (popover)
+        popover->close();
+}
+
+void CampaignWorkspace::continuePressed()
+{
+    const CampaignWorkspaceContinueAction action = footer().continueAction();
+    switch (action.kind) {
+    case CampaignWorkspaceContinueAction::Kind::none:
+        break;
+    case CampaignWorkspaceContinueAction::Kind::goToReview:
+        m_controller->goToReview(true);
+        break;
+    case CampaignWorkspaceContinueAction::Kind::goToSend:
+        m_controller->goToSend(true, false);
+        break;
+    case CampaignWorkspaceContinueAction::Kind::setStep:
+        m_controller->setStep(action.step);
+        break;
+    }
+}
+
+void CampaignWorkspace::backPressed()
+{
+    if (const std::optional<CampaignStep> step = footer().backStep())
+        m_controller->setStep(*step);
+}
+
+void CampaignWorkspace::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    publishCommands();
+}
+
+void CampaignWorkspace::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Leaving the screen (another campaign, the contact library) writes the title at once.
+    m_title->commit();
+    withdrawCommands();
+}
+
+void CampaignWorkspace::publishCommands()
+{
+    // TODO: publish CampaignWorkflowCommands::forController(*m_controller) into the window's
+    // command registry once it exists.
+}
+
+void CampaignWorkspace::withdrawCommands() {}
+
+} // namespace kestrelay

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "model/CampaignStatus.h"
+
+#include <QPointer>
+#include <QUuid>
+#include <QWidget>
+
+#include <functional>
+
+#include <optional>
+
+class QStackedWidget;
+
+// The screen of one campaign in the main window ("campaign-workspace"): a header with the
+// editable title, the status capsule and the step bar; the current step's screen; and a footer
+// that says what to do next, with the button that leads on. The workflow rules and the moves are
+// CampaignWorkflowController's, the footer's texts CampaignWorkspaceFooter's and the title's
+// pauses CampaignTitleDraft's; this widget wires them to what the user sees, opens the "Kvar att
+// göra" popovers where a blocked move asked for them, and publishes the step commands for the
+// window's menus while it is shown.
+//
+// Made for one campaign and never pointed at another: every write, a late one included (the
+// title written as the workspace goes away), reaches that campaign. The step screen is built
+// afresh whenever the step changes. GUI thread only; the services must outlive the workspace.
+
+namespace kestrelay {
+
+class Announcer;
+class CampaignStore;
+class CampaignTitleDraft;
+class CampaignWorkflowController;
+class CampaignWorkspaceFooter;
+class CampaignWorkspaceFooterBar;
+class CampaignWorkspaceHeader;
+class Clock;
+class EditorBus;
+class MailService;
+class ScheduleCoordinator;
+class SendEngine;
+class WorkflowRequirementsPopover;
+
+class CampaignWorkspace : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Inputs
+    {
+        // The campaign shown, for the workspace's whole life.
+        QUuid campaignID;
+        CampaignStore &store;
+        MailService &mailService;
+        SendEngine &sendEngine;
+        // Handed on, unchanged, to the send step.
+        ScheduleCoordinator &scheduleCoordinator;
+        EditorBus &editorBus;
+        Clock &clock;
+        Announcer &announcer;
+        // Asks the main window for the contact library, to pick recipients for this campaign
+        // with that list selected (or none).
+        std::function<void(const std::optional<QUuid> &listID)> showContacts;
+    };
+
+    // The screen the step host shows.
+    enum class StepScreen { compose, resendBanner, review, send };
+
+    explicit CampaignWorkspace(Inputs inputs, QWidget *parent = nullptr);
+    // Writes the title draft, so that leaving the campaign loses no typing.
+    ~CampaignWorkspace() override;
+
+    const QUuid &campaignID() const { return m_inputs.campaignID; }
+    CampaignWorkflowController &controller() const { return *m_controller; }
+    CampaignTitleDraft &titleDraft() const { return *m_title; }
+    CampaignWorkspaceFooter footer() const;
+    StepScreen stepScreen() const { return m_screen; }
+    QWidget *stepScreenWidget() const;
+    // The open "Kvar att göra" popover, at the step bar or the footer's button.
+    WorkflowRequirementsPopover *requirementsPopover() const { return m_popover; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void campaignChanged();
+    void refresh();
+    void showStepScreen(StepScreen screen);
+    QWidget *makeStepScreen(StepScreen screen);
+    QWidget *makeSendScreen();
+    void viewStateChanged();
+    void openRequirements(CampaignStep destination, QWidget *anchor);
+    void closeRequirementsPopover();
+    void continuePressed();
+    void backPressed();
+    void publishCommands();
+    void withdrawCommands();
+
+    Inputs m_inputs;
+    CampaignWorkflowController *m_controller = nullptr;
+    CampaignTitleDraft *m_title = nullptr;
+    CampaignWorkspaceHeader *m_header = nullptr;
+    QStackedWidget *m_host = nullptr;
+    CampaignWorkspaceFooterBar *m_footer = nullptr;
+    StepScreen m_screen = StepScreen::compose;
+    bool m_hasScreen = false;
+    CampaignStep m_shownStep = CampaignStep::compose;
+    QPointer<WorkflowRequirementsPopover> m_popover;
+    // Where the open popover stands: the step bar's destination or the button's.
+    std::optional<CampaignStep> m_popoverDestination;
+    bool m_popoverAtButton = false;
+};
+
+} // namespace kestrelay

@@ -1,0 +1,287 @@
+#include "views/workspace/CampaignWorkspace.h"
+#include "WorkflowTestSupport.h"
+#include "app/AppServices.h"
+#include "app/QuitCoordinator.h"
+#include "views/components/StepBar.h"
+#include "editor/EditorBus.h"
+#include "foundation/SettingsStore.h"
+#include "mail/MailService.h"
+#include "platform/Announcer.h"
+#include "platform/SimulatedMailClient.h"
+#include "store/CampaignStore.h"
+#include "store/CampaignStoredState.h"
+#include "views/send/RecipientRecoveryView.h"
+#include "views/workspace/CampaignTitleDraft.h"
+#include "views/workspace/CampaignWorkflowController.h"
+#include "views/workspace/CampaignWorkspaceFooterBar.h"
+#include "views/workspace/CampaignWorkspaceHeader.h"
+#include "views/workspace/WorkflowRequirementsPopover.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace kestrelay;
+using namespace kestrelay::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The application's services over a temporary folder and a virtual clock, with the mail client
+// offering Anna's address with a Swedish signature.
+class CampaignWorkspaceTest : public ::testing::Test
+{
+protected:
+    CampaignWorkspaceTest()
+    {
+        services = std::make_unique<AppServices>(QDir(m_dir.path()).filePath(u"Kestrelay"_s), m_settings, m_clock);
+        SimulatedAccount account;
+        account.identifier = u"KONTO-1"_s;
+        account.name = u"Konto"_s;
+        account.fullName = u"Anna"_s;
+        account.emailAddresses = QStringList{annaSender};
+        account.enabled = true;
+        services->mailClient().setAccounts({account});
+        services->mailService().saveClosing(rtf(u"Vänliga hälsningar"_s), annaSender, u"sv"_s);
+        QCoro::waitFor(services->mailService().refreshConnection());
+        m_clock.setAutoAdvance(false);
+    }
+
+    QUuid add(const Campaign &campaign)
+    {
+        CampaignStoredState state = store().makeStoredState();
+        state.campaigns.prepend(campaign);
+        state.selectedCampaignID = campaign.id;
+        store().replaceState(state);
+        return campaign.id;
+    }
+
+    CampaignWorkspace::Inputs inputs(const QUuid &id) const
+    {
+        return {id,
+                services->store(),
+                services->mailService(),
+                services->sendEngine(),
+                services->scheduleCoordinator(),
+                services->editorBus(),
+                services->clock(),
+                services->announcer(),
+                [](const std::optional<QUuid> &) {}};
+    }
+
+    // Within the offscreen screen (800 × 600), so that a popup never has to be moved onto it.
+    void open(const Campaign &campaign, QSize size = {760, 560})
+    {
+        m_id = add(campaign);
+        workspace = std::make_unique<CampaignWorkspace>(inputs(m_id));
+        workspace->resize(size);
+        workspace->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(workspace.get()));
+    }
+
+    CampaignStore &store() const { return services->store(); }
+    Campaign stored() const { return store().boundCampaign(m_id); }
+    template<typename Widget>
+    Widget *find(const QString &name) const
+    {
+        auto *widget = workspace->findChild<Widget *>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    QPushButton *primary() const { return find<QPushButton>(u"workspace-primary"_s); }
+
+    QTemporaryDir m_dir;
+    VirtualClock m_clock;
+    std::shared_ptr<SettingsStore> m_settings = SettingsStore::atPath(QDir(m_dir.path()).filePath(u"settings.ini"_s));
+    std::unique_ptr<AppServices> services;
+    std::unique_ptr<CampaignWorkspace> workspace;
+    QUuid m_id;
+};
+
+TEST_F(CampaignWorkspaceTest, GranskaWithAnEmptySubjectOpensTheListAtTheButtonAndStaysOnCompose)
+{
+    Campaign campaign = sendableCampaign();
+    campaign.subjectTemplate.clear();
+    open(campaign);
+    QPushButton *button = primary();
+    ASSERT_EQ(button->text(), u"Granska"_s);
+    ASSERT_TRUE(button->isEnabled());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+
+    EXPECT_EQ(stored().step, CampaignStep::compose);
+    EXPECT_EQ(workspace->stepScreen(), CampaignWorkspace::StepScreen::compose);
+    WorkflowRequirementsPopover *popover = workspace->requirementsPopover();
+    ASSERT_NE(popover, nullptr);
+    EXPECT_EQ(popover->objectName(), u"review-requirements-popover"_s);
+    EXPECT_TRUE(popover->isVisible());
+    ASSERT_EQ(popover->rowButtons().size(), 1);
+    EXPECT_EQ(popover->rowButtons()[0]->accessibleName(), u"Lägg till en ämnesrad"_s);
+    // At the button: over its middle (centred unless the screen's edge is near), just below or
+    // above it.
+    const QRect anchor(button->mapToGlobal(QPoint(0, 0)), button->size());
+    EXPECT_LE(popover->geometry().left(), anchor.center().x());
+    EXPECT_GE(popover->geometry().right(), anchor.center().x());
+    EXPECT_TRUE(popover->geometry().top() >= anchor.bottom() || popover->geometry().bottom() <= anchor.top());
+
+    // Closing it by hand tells the workflow, and a second press opens it again.
+    popover->close();
+    EXPECT_EQ(workspace->requirementsPopover(), nullptr);
+    EXPECT_EQ(workspace->controller().viewState().buttonRequirementsDestination, std::nullopt);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_NE(workspace->requirementsPopover(), nullptr);
+    EXPECT_TRUE(workspace->requirementsPopover()->isVisible());
+}
+
+TEST_F(CampaignWorkspaceTest, ContinueToSendWithASenderUntestedListsTheTestAtTheButton)
+{
+    Campaign campaign = sendableCampaign();
+    campaign.step = CampaignStep::review;
+    campaign.senderTestDates.reset();
+    open(campaign);
+    QPushButton *button = primary();
+    EXPECT_EQ(button->text(), u"Fortsätt till Skicka"_s);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(find<QLabel>(u"workspace-status-text"_s)->text(), u"Skicka ett test från varje vald avsändare"_s);
+    EXPECT_EQ(workspace->findChild<CampaignWorkspaceFooterBar *>()->statusSymbol(), u"info.circle"_s);
+
+    QTest::mouseClick(button, Qt::LeftButton);
+
+    EXPECT_EQ(stored().step, CampaignStep::review);
+    WorkflowRequirementsPopover *popover = workspace->requirementsPopover();
+    ASSERT_NE(popover, nullptr);
+    EXPECT_EQ(popover->objectName(), u"send-requirements-popover"_s);
+    ASSERT_EQ(popover->rowButtons().size(), 1);
+    EXPECT_EQ(popover->rowButtons()[0]->accessibleName(), u"Testa varje avsändare"_s);
+    EXPECT_EQ(services->announcer().history().value(0).text, u"Kvar att göra, Testa varje avsändare"_s);
+}
+
+TEST_F(CampaignWorkspaceTest, TheStepsMoveByTheRules)
+{
+    Campaign campaign = sendableCampaign();
+    campaign.step = CampaignStep::recipients;
+    open(campaign);
+    EXPECT_EQ(stored().step, CampaignStep::compose) << "recipients opens on compose";
+
+    QTest::mouseClick(primary(), Qt::LeftButton);
+    EXPECT_EQ(stored().step, CampaignStep::review);
+    EXPECT_EQ(workspace->stepScreen(), CampaignWorkspace::StepScreen::review);
+    EXPECT_EQ(workspace->requirementsPopover(), nullptr);
+
+    QTest::mouseClick(primary(), Qt::LeftButton);
+    EXPECT_EQ(stored().step, CampaignStep::send);
+    EXPECT_FALSE(primary()->isVisibleTo(workspace.get())) << "no primary button on send";
+    EXPECT_EQ(workspace->findChild<CampaignWorkspaceFooterBar *>()->statusSymbol(), u"checkmark.circle"_s);
+
+    QTest::mouseClick(find<QPushButton>(u"workspace-back"_s), Qt::LeftButton);
+    EXPECT_EQ(stored().step, CampaignStep::review);
+    QTest::mouseClick(find<QPushButton>(u"workspace-back"_s), Qt::LeftButton);
+    EXPECT_EQ(stored().step, CampaignStep::compose);
+    EXPECT_FALSE(find<QPushButton>(u"workspace-back"_s)->isVisibleTo(workspace.get()));
+
+    // Selecting recipients from elsewhere lands on compose again.
+    store().updateCampaign(m_id, [](Campaign &c) { c.step = CampaignStep::recipients; });
+    EXPECT_EQ(stored().step, CampaignStep::compose);
+}
+
+TEST_F(CampaignWorkspaceTest, ALockedCampaignShowsItsSendStepWithTheTitleDisabled)
+{
+    Campaign campaign = sendableCampaign();
+    campaign.step = CampaignStep::send;
+    CampaignSchedule schedule;
+    schedule.scheduledAt = Timestamp(790000000.0);
+    schedule.timeZoneIdentifier = u"Europe/Stockholm"_s;
+    campaign.schedule = schedule;
+    open(campaign);
+
+    EXPECT_FALSE(find<QLineEdit>(u"campaign-workspace-title"_s)->isEnabled());
+    EXPECT_FALSE(find<QPushButton>(u"workspace-back"_s)->isVisibleTo(workspace.get()));
+    EXPECT_EQ(find<QLabel>(u"workspace-status-text"_s)->text(), u"Avboka schemaläggningen för att ändra utskicket"_s);
+    auto *recovery = workspace->stepScreenWidget()->findChild<RecipientRecoveryView *>();
+    ASSERT_NE(recovery, nullptr) << "the send step hosts the recovery view";
+    EXPECT_FALSE(recovery->model().isRunning());
+    EXPECT_EQ(recovery->model().campaign().id, m_id);
+}
+
+TEST_F(CampaignWorkspaceTest, TheResendBannersGranskaOpensReviewWithoutCommittingEditors)
+{
+    Campaign campaign = sendableCampaign();
+    campaign.resendSourceCampaignID = QUuid::createUuid();
+    open(campaign);
+    ASSERT_EQ(workspace->stepScreen(), CampaignWorkspace::StepScreen::resendBanner);
+    QSignalSpy commits(&services->editorBus(), &EditorBus::commitEditsRequested);
+
+    QTest::mouseClick(find<QPushButton>(u"resend-banner-review"_s), Qt::LeftButton);
+
+    EXPECT_EQ(stored().step, CampaignStep::review);
+    EXPECT_TRUE(commits.isEmpty());
+}
+
+TEST_F(CampaignWorkspaceTest, ATitleTypedAndLeftBeforeThePauseIsStillWritten)
+{
+    open(sendableCampaign());
+    QLineEdit *title = find<QLineEdit>(u"campaign-workspace-title"_s);
+    EXPECT_EQ(title->text(), u"Vårbrev"_s);
+    EXPECT_EQ(title->placeholderText(), u"Namn på utskicket"_s);
+    title->setFocus();
+    QTest::keyClicks(title, u" i maj"_s);
+    EXPECT_EQ(stored().title, u"Vårbrev"_s);
+
+    workspace.reset();
+    EXPECT_EQ(stored().title, u"Vårbrev i maj"_s);
+}
+
+TEST_F(CampaignWorkspaceTest, ReturnAndTheEditorsCommitWriteTheTitleAtOnce)
+{
+    open(sendableCampaign());
+    QLineEdit *title = find<QLineEdit>(u"campaign-workspace-title"_s);
+    QTest::keyClicks(title, u"!"_s);
+    QTest::keyClick(title, Qt::Key_Return);
+    EXPECT_EQ(stored().title, u"Vårbrev!"_s);
+
+    // Quitting asks every editor to write; the title is one of them.
+    QTest::keyClicks(title, u"?"_s);
+    services->editorBus().commitEdits();
+    EXPECT_EQ(stored().title, u"Vårbrev!?"_s);
+}
+
+TEST_F(CampaignWorkspaceTest, QuittingWritesATitleStillWaitingForItsPauseBeforeTheLastSave)
+{
+    open(sendableCampaign());
+    QTest::keyClicks(find<QLineEdit>(u"campaign-workspace-title"_s), u" i maj"_s);
+    QByteArray onDisk;
+    QuitCoordinator quit(services->sendEngine(), store(), services->editorBus(), [&] {
+        QFile file(QDir(services->dataFolder()).filePath(u"campaigns.json"_s));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        onDisk = file.readAll();
+    });
+
+    EXPECT_EQ(quit.closeRequested(), QuitCoordinator::CloseAnswer::close);
+    EXPECT_TRUE(onDisk.contains("V\\u00e5rbrev i maj") || onDisk.contains("Vårbrev i maj"));
+}
+
+TEST_F(CampaignWorkspaceTest, ANarrowWorkspaceStacksTheTitleAndTheFooter)
+{
+    open(sendableCampaign(), {760, 560});
+    auto *header = workspace->findChild<CampaignWorkspaceHeader *>();
+    auto *footer = workspace->findChild<CampaignWorkspaceFooterBar *>();
+    EXPECT_TRUE(header->isTitleRow());
+    EXPECT_TRUE(footer->isRow());
+
+    workspace->resize(300, 560);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(header->isTitleRow());
+    EXPECT_FALSE(footer->isRow());
+    EXPECT_GE(find<QLineEdit>(u"campaign-workspace-title"_s)->width(), CampaignWorkspaceHeader::titleMinimumWidth);
+}
+
+} // namespace
