@@ -1,6 +1,7 @@
 #include "app/DetailPane.h"
 
 #include "app/AppServices.h"
+#include "app/CommandRegistry.h"
 #include "app/ContactLibraryView.h"
 #include "app/KestrelaySetupAssistant.h"
 #include "app/LicenseAgreementView.h"
@@ -103,11 +104,16 @@ QWidget *DetailPane::makePage(DetailPage page, const std::optional<QUuid> &selec
         updateLibraryInputs();
         return m_library;
     }
-    case DetailPage::workspace:
-        return new CampaignWorkspace(
+    case DetailPage::workspace: {
+        auto *workspace = new CampaignWorkspace(
             {*selectedID, m_services.store(), m_services.mailService(), m_services.sendEngine(),
              m_services.scheduleCoordinator(), m_services.editorBus(), m_services.clock(), m_services.announcer(),
              [this](const std::optional<QUuid> &listID) { m_controller.showContactsForCampaign(listID); }});
+        // The workflow menu's step commands act on the shown workspace; the value goes with it.
+        if (CommandRegistry *registry = CommandRegistry::forWidget(this))
+            registry->publishWorkflow(*workspace, CampaignWorkflowCommands::forController(workspace->controller()));
+        return workspace;
+    }
     case DetailPage::emptyState:
         break;
     }

@@ -1,12 +1,12 @@
 #include "views/workspace/CampaignWorkspace.h"
 
-#include "views/components/AppFonts.h"
-#include "views/components/StepBar.h"
 #include "editor/EditorBus.h"
 #include "mail/MailService.h"
 #include "model/CampaignLanguage.h"
 #include "sending/SendEngine.h"
 #include "store/CampaignStore.h"
+#include "views/components/AppFonts.h"
+#include "views/components/StepBar.h"
 #include "views/send/RecipientRecoveryView.h"
 #include "views/workspace/CampaignStatusCapsule.h"
 #include "views/workspace/CampaignTitleDraft.h"
@@ -186,7 +186,6 @@ void CampaignWorkspace::refresh()
     if (!m_hasScreen || screen != m_screen)
         showStepScreen(screen);
     m_footer->setFooter(CampaignWorkspaceFooter(*workflow));
-    publishCommands();
 }
 
 void CampaignWorkspace::showStepScreen(StepScreen screen)
@@ -306,26 +305,11 @@ void CampaignWorkspace::backPressed()
         m_controller->setStep(*step);
 }
 
-void CampaignWorkspace::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    publishCommands();
-}
-
 void CampaignWorkspace::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     // Leaving the screen (another campaign, the contact library) writes the title at once.
     m_title->commit();
-    withdrawCommands();
 }
-
-void CampaignWorkspace::publishCommands()
-{
-    // TODO: publish CampaignWorkflowCommands::forController(*m_controller) into the window's
-    // command registry once it exists.
-}
-
-void CampaignWorkspace::withdrawCommands() {}
 
 } // namespace kestrelay

@@ -17,8 +17,8 @@ class QStackedWidget;
 // that says what to do next, with the button that leads on. The workflow rules and the moves are
 // CampaignWorkflowController's, the footer's texts CampaignWorkspaceFooter's and the title's
 // pauses CampaignTitleDraft's; this widget wires them to what the user sees, opens the "Kvar att
-// göra" popovers where a blocked move asked for them, and publishes the step commands for the
-// window's menus while it is shown.
+// göra" popovers where a blocked move asked for them. The window that hosts it publishes
+// CampaignWorkflowCommands over controller() for its menus.
 //
 // Made for one campaign and never pointed at another: every write, a late one included (the
 // title written as the workspace goes away), reaches that campaign. The step screen is built
@@ -79,7 +79,6 @@ public:
     WorkflowRequirementsPopover *requirementsPopover() const { return m_popover; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
@@ -93,8 +92,6 @@ private:
     void closeRequirementsPopover();
     void continuePressed();
     void backPressed();
-    void publishCommands();
-    void withdrawCommands();
 
     Inputs m_inputs;
     CampaignWorkflowController *m_controller = nullptr;

@@ -1,9 +1,9 @@
 #include "views/workspace/CampaignWorkspaceFooterBar.h"
 
+#include "foundation/Localization.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
 #include "views/components/SymbolIcons.h"
-#include "foundation/Localization.h"
 #include "views/workspace/CampaignWorkspaceFooter.h"
 
 #include <QBoxLayout>

@@ -1,8 +1,8 @@
 #include "views/workspace/CampaignWorkspaceHeader.h"
 
+#include "foundation/Localization.h"
 #include "views/components/AppFonts.h"
 #include "views/components/StepBar.h"
-#include "foundation/Localization.h"
 #include "views/workspace/CampaignStatusCapsule.h"
 
 #include <QBoxLayout>

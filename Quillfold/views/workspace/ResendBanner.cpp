@@ -1,8 +1,8 @@
 #include "views/workspace/ResendBanner.h"
 
+#include "foundation/Localization.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
-#include "foundation/Localization.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
