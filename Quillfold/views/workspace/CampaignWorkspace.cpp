@@ -137,6 +137,11 @@ CampaignWorkspaceFooter CampaignWorkspace::footer() const
     return CampaignWorkspaceFooter(m_controller->workflow());
 }
 
+WorkflowRequirementsPopover *CampaignWorkspace::requirementsPopover() const
+{
+    return m_popover;
+}
+
 QWidget *CampaignWorkspace::stepScreenWidget() const
 {
     return m_host->currentWidget();

@@ -76,7 +76,7 @@ public:
     StepScreen stepScreen() const { return m_screen; }
     QWidget *stepScreenWidget() const;
     // The open "Kvar att göra" popover, at the step bar or the footer's button.
-    WorkflowRequirementsPopover *requirementsPopover() const { return m_popover; }
+    WorkflowRequirementsPopover *requirementsPopover() const;
 
 protected:
     void hideEvent(QHideEvent *event) override;
