@@ -77,4 +77,9 @@ AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStor
 
 AppServices::~AppServices() = default;
 
+NotificationCenter &AppServices::notificationCenter() const
+{
+    return *m_notifications;
+}
+
 } // namespace kestrelay

@@ -35,6 +35,7 @@ class FreedesktopNotificationCenter;
 class InstanceLock;
 class MailService;
 class MailTextEditorCommandContext;
+class NotificationCenter;
 class PowerEvents;
 class ScheduleCoordinator;
 class SendEngine;
@@ -89,6 +90,8 @@ public:
     MailService &mailService() const { return *m_mailService; }
     SendEngine &sendEngine() const { return *m_sendEngine; }
     ScheduleCoordinator &scheduleCoordinator() const { return *m_scheduleCoordinator; }
+    // The desktop's notifications, where the schedule coordinator keeps its start reminders.
+    NotificationCenter &notificationCenter() const;
 
     // The one request channel of the rich-text editors, and the context that knows which of them
     // has the focus (the Format menu's target). Editors of the main and settings windows use both.

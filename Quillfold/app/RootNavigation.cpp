@@ -2,6 +2,19 @@
 
 namespace kestrelay {
 
+namespace {
+
+template<typename Record>
+bool fill(std::optional<Record> &slot, const std::optional<Record> &record)
+{
+    if (!slot && !record)
+        return false;
+    slot = record;
+    return true;
+}
+
+} // namespace
+
 void RootNavigation::setActiveSidebarTab(SidebarTab tab)
 {
     if (m_activeSidebarTab == tab)
@@ -30,6 +43,24 @@ void RootNavigation::requestContactListCreation()
 {
     ++m_contactListCreationRequest;
     emit contactListCreationRequestChanged();
+}
+
+void RootNavigation::setDeleteCandidate(const std::optional<Campaign> &campaign)
+{
+    if (fill(m_deleteCandidate, campaign))
+        emit deleteCandidateChanged();
+}
+
+void RootNavigation::setContactListDeletionCandidate(const std::optional<ContactList> &list)
+{
+    if (fill(m_contactListDeletionCandidate, list))
+        emit contactListDeletionCandidateChanged();
+}
+
+void RootNavigation::setResetExampleCandidate(const std::optional<Campaign> &campaign)
+{
+    if (fill(m_resetExampleCandidate, campaign))
+        emit resetExampleCandidateChanged();
 }
 
 } // namespace kestrelay

@@ -1,7 +1,10 @@
 #include "app/RootView.h"
 
 #include "app/AppServices.h"
+#include "app/ConfirmationAlerts.h"
 #include "app/DetailPane.h"
+#include "app/SidebarView.h"
+#include "sending/SendEngine.h"
 
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -28,9 +31,7 @@ RootView::RootView(AppServices &services, QWidget *parent)
     m_splitter->setChildrenCollapsible(false);
     layout->addWidget(m_splitter);
 
-    // Stands in for the campaign and contact-list sidebar.
-    m_sidebar = new QWidget(m_splitter);
-    m_sidebar->setObjectName(u"sidebar"_s);
+    m_sidebar = new SidebarView(services, m_navigation, m_splitter);
     m_sidebar->setMinimumWidth(sidebarMinimumWidth);
     m_sidebar->setBackgroundRole(QPalette::AlternateBase);
     m_sidebar->setAutoFillBackground(true);
@@ -40,6 +41,10 @@ RootView::RootView(AppServices &services, QWidget *parent)
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({sidebarMinimumWidth + 40, 900});
+
+    m_alerts = new ConfirmationAlerts({services.store(), services.notificationCenter(),
+                                       [engine = &services.sendEngine()] { return engine->activeCampaignID(); }},
+                                      m_navigation, this);
 
     const auto gateSidebar = [this](DetailPage page) {
         m_sidebar->setEnabled(page != DetailPage::terms && page != DetailPage::setupAssistant);

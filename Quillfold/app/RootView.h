@@ -16,7 +16,9 @@ class QSplitter;
 namespace kestrelay {
 
 class AppServices;
+class ConfirmationAlerts;
 class DetailPane;
+class SidebarView;
 
 class RootView : public QWidget
 {
@@ -33,6 +35,8 @@ public:
     RootLifecycle &lifecycle() { return m_lifecycle; }
     ScenePhaseTracker &scenePhase() { return m_scenePhase; }
     DetailPane &detailPane() const { return *m_detailPane; }
+    SidebarView &sidebar() const { return *m_sidebar; }
+    ConfirmationAlerts &confirmationAlerts() const { return *m_alerts; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -44,7 +48,8 @@ private:
     ScenePhaseTracker m_scenePhase;
     RootLifecycle m_lifecycle;
     QSplitter *m_splitter = nullptr;
-    QWidget *m_sidebar = nullptr;
+    SidebarView *m_sidebar = nullptr;
+    ConfirmationAlerts *m_alerts = nullptr;
     DetailPane *m_detailPane = nullptr;
     bool m_watchesWindow = false;
 };

@@ -5,7 +5,10 @@
 #include "model/Recipient.h"
 #include "model/RecordEquality.h"
 
+#include <QCollator>
 #include <QHash>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -87,6 +90,15 @@ bool ContactList::operator==(const ContactList &other) const
 size_t qHash(const ContactList &list, size_t seed)
 {
     return qHash(list.id, seed);
+}
+
+void sortContactListsByName(QList<ContactList> &lists, const QLocale &locale)
+{
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(lists.begin(), lists.end(), [&collator](const ContactList &a, const ContactList &b) {
+        return collator.compare(a.name, b.name) < 0;
+    });
 }
 
 } // namespace kestrelay

@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -52,5 +53,9 @@ struct ContactList
 
 // Lists are identified by `id`; equal lists have equal identifiers.
 size_t qHash(const ContactList &list, size_t seed = 0);
+
+// Sorts by name as the user's locale orders words, ignoring letter case; lists whose names compare
+// equal keep their order. The order of every list picker and of the sidebar.
+void sortContactListsByName(QList<ContactList> &lists, const QLocale &locale = QLocale());
 
 } // namespace kestrelay

@@ -146,3 +146,40 @@ TEST(ContactListTest, RecipientsAreFreshCopiesOfTheMembersFoundInTheRegister)
     EXPECT_NE(second[0].id, first[0].id);
     EXPECT_NE(second[1].id, first[1].id);
 }
+
+TEST(ContactListTest, SortsByNameIgnoringCaseAndKeepsEqualNamesInTheirOrder)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList stored;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"lower-case b after capital A", {u"beta"_s, u"Alfa"_s}, {u"Alfa"_s, u"beta"_s}},
+        {"case alone does not reorder",
+         {u"kunder"_s, u"Kunder"_s, u"KUNDER"_s},
+         {u"kunder"_s, u"Kunder"_s, u"KUNDER"_s}},
+        {"locale order of å ä ö", {u"Örebro"_s, u"Åre"_s, u"Arboga"_s}, {u"Arboga"_s, u"Åre"_s, u"Örebro"_s}},
+        {"digits before letters", {u"b"_s, u"2"_s, u"10"_s}, {u"10"_s, u"2"_s, u"b"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<ContactList> lists;
+        for (const QString &name : c.stored) {
+            ContactList list;
+            list.name = name;
+            lists.append(list);
+        }
+        const QList<ContactList> before = lists;
+        sortContactListsByName(lists, QLocale(QLocale::Swedish, QLocale::Sweden));
+        QStringList names;
+        for (const ContactList &list : lists)
+            names.append(list.name);
+        EXPECT_EQ(names, c.expected);
+        // Equal names: the first stored stays first.
+        if (c.stored == c.expected)
+            for (qsizetype i = 0; i < lists.size(); ++i)
+                EXPECT_EQ(lists.at(i).id, before.at(i).id);
+    }
+}

@@ -10,6 +10,8 @@
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
 
+#include <stdexcept>
+
 using namespace Qt::StringLiterals;
 
 namespace kestrelay::shots {
@@ -32,6 +34,15 @@ Shot mainWindowShot(const QString &name, std::function<void(DemoWorld &demo)> pr
 void setSetting(DemoWorld &demo, const char16_t *key, const QVariant &value)
 {
     demo.services().settings()->setValue(QString::fromUtf16(key), value);
+}
+
+Campaign campaign(DemoWorld &demo, const QUuid &id)
+{
+    for (const Campaign &campaign : demo.services().store().campaigns()) {
+        if (campaign.id == id)
+            return campaign;
+    }
+    throw std::runtime_error("no such demo campaign");
 }
 
 } // namespace
@@ -58,6 +69,42 @@ QList<Shot> appShots()
             u"root-contact-library"_s, [](DemoWorld &) {},
             [](QWidget &screen, DemoWorld &) {
                 static_cast<MainWindow &>(screen).rootView().controller().showContactsForCampaign(std::nullopt);
+            }),
+        mainWindowShot(
+            u"sidebar-contacts"_s, [](DemoWorld &) {},
+            [](QWidget &screen, DemoWorld &) {
+                static_cast<MainWindow &>(screen).rootView().navigation().setActiveSidebarTab(SidebarTab::contacts);
+            }),
+        mainWindowShot(
+            u"sidebar-contacts-empty"_s,
+            [](DemoWorld &demo) {
+                CampaignStoredState state = demo.services().store().makeStoredState();
+                state.contacts.clear();
+                state.contactLists.clear();
+                demo.services().store().replaceState(state);
+            },
+            [](QWidget &screen, DemoWorld &) {
+                static_cast<MainWindow &>(screen).rootView().navigation().setActiveSidebarTab(SidebarTab::contacts);
+            }),
+        mainWindowShot(
+            u"alert-delete-campaign"_s, [](DemoWorld &) {},
+            [](QWidget &screen, DemoWorld &demo) {
+                RootNavigation &navigation = static_cast<MainWindow &>(screen).rootView().navigation();
+                navigation.setDeleteCandidate(campaign(demo, demo.campaigns().scheduled));
+            }),
+        mainWindowShot(
+            u"alert-delete-contact-list"_s, [](DemoWorld &) {},
+            [](QWidget &screen, DemoWorld &demo) {
+                RootNavigation &navigation = static_cast<MainWindow &>(screen).rootView().navigation();
+                navigation.setActiveSidebarTab(SidebarTab::contacts);
+                navigation.setContactListDeletionCandidate(
+                    demo.services().store().contactRegister().contactLists().first());
+            }),
+        mainWindowShot(
+            u"alert-reset-example"_s, [](DemoWorld &) {},
+            [](QWidget &screen, DemoWorld &demo) {
+                RootNavigation &navigation = static_cast<MainWindow &>(screen).rootView().navigation();
+                navigation.setResetExampleCandidate(campaign(demo, demo.campaigns().draft));
             }),
         {u"settings-window"_s,
          [](DemoWorld &demo) -> std::unique_ptr<QWidget> { return std::make_unique<SettingsWindow>(demo.services()); },

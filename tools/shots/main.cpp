@@ -14,9 +14,11 @@
 #include "foundation/Localization.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QLocale>
+#include <QPainter>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -55,7 +57,19 @@ QImage render(const Shot &shot)
         shot.drive(*screen, demo);
         demo.settle();
     }
-    return screen->grab().toImage();
+    QImage image = screen->grab().toImage();
+    // A window-modal dialog is a window of its own; draw it over the picture as its sheet.
+    QPainter painter(&image);
+    for (QDialog *dialog : screen->findChildren<QDialog *>()) {
+        if (!dialog->isWindow() || !dialog->isVisible())
+            continue;
+        const QImage sheet = dialog->grab().toImage();
+        painter.fillRect(QRect(QPoint(0, 0), image.deviceIndependentSize().toSize()), QColor(0, 0, 0, 40));
+        painter.drawImage(
+            QPointF((image.deviceIndependentSize().width() - sheet.deviceIndependentSize().width()) / 2, 60), sheet);
+    }
+    painter.end();
+    return image;
 }
 
 void removeEarlierShots(QDir folder)

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QListView>
+#include <QUuid>
+
+#include <optional>
+
+class QMenu;
+
+// The sidebar's campaigns ("campaign-list"): one CampaignSidebarRow per campaign, single
+// selection bound both ways to the store's selected campaign, and a context menu per row
+// ("Duplicera", "Återställ exempel" on the starter example, "Radera"). GUI thread only.
+namespace kestrelay {
+
+class CampaignListModel;
+class CampaignStore;
+class SidebarController;
+
+class CampaignListView : public QListView
+{
+    Q_OBJECT
+
+public:
+    CampaignListView(CampaignListModel &model, SidebarController &controller, CampaignStore &store,
+                     QWidget *parent = nullptr);
+
+    // The context menu of a row, not shown; the caller owns it. Its actions are named
+    // "campaign-duplicate", "campaign-reset-example" and "campaign-delete".
+    QMenu *makeContextMenu(int row);
+
+private:
+    void rebuildRows();
+    void showStoreSelection();
+    void takeViewSelection();
+
+    CampaignListModel &m_model;
+    SidebarController &m_controller;
+    CampaignStore &m_store;
+    bool m_showingStoreSelection = false;
+};
+
+} // namespace kestrelay

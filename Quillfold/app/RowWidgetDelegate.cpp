@@ -1,0 +1,30 @@
+#include "app/RowWidgetDelegate.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+
+namespace kestrelay {
+
+void RowWidgetDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    if (!(option.state & QStyle::State_Selected))
+        return;
+    QColor highlight = option.palette.color(QPalette::Highlight);
+    highlight.setAlphaF(0.18f);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(highlight);
+    painter->drawRoundedRect(QRectF(option.rect).adjusted(4, 1, -4, -1), highlightRadius, highlightRadius);
+    painter->restore();
+}
+
+QSize RowWidgetDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const auto *view = qobject_cast<const QAbstractItemView *>(parent());
+    if (QWidget *row = view ? view->indexWidget(index) : nullptr)
+        return row->sizeHint();
+    return QStyledItemDelegate::sizeHint(option, index);
+}
+
+} // namespace kestrelay
