@@ -1,6 +1,6 @@
 #include "AppTestSupport.h"
-#include "FakeNotificationCenter.h"
-#include "RecordBuilders.h"
+#include "support/FakeNotificationCenter.h"
+#include "support/RecordBuilders.h"
 
 #include "app/ConfirmationAlerts.h"
 #include "foundation/UuidText.h"

@@ -1,5 +1,5 @@
 #include "AppTestSupport.h"
-#include "RecordBuilders.h"
+#include "support/RecordBuilders.h"
 
 #include "app/CampaignListView.h"
 #include "app/ContactListSidebarRow.h"

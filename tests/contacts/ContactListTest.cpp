@@ -178,8 +178,9 @@ TEST(ContactListTest, SortsByNameIgnoringCaseAndKeepsEqualNamesInTheirOrder)
             names.append(list.name);
         EXPECT_EQ(names, c.expected);
         // Equal names: the first stored stays first.
-        if (c.stored == c.expected)
+        if (c.stored == c.expected) {
             for (qsizetype i = 0; i < lists.size(); ++i)
                 EXPECT_EQ(lists.at(i).id, before.at(i).id);
+        }
     }
 }
