@@ -140,4 +140,79 @@ QString RootController::setupLanguageCode()
     return CampaignLanguage::defaultCode(CampaignLanguage::preferredLanguages());
 }
 
+bool RootController::isGateShown() const
+{
+    return !termsAccepted() || shouldShowSetupAssistant();
+}
+
+bool RootController::showsSetupBanner() const
+{
+    return !isGateShown() && !m_services.settings.boolean(key(SetupSettings::completedKey));
+}
+
+std::optional<Campaign> RootController::runningBannerCampaign() const
+{
+    const SendEngine &engine = m_services.sendEngine;
+    if (!engine.isRunning() || !engine.activeCampaignID())
+        return std::nullopt;
+    for (const Campaign &campaign : m_services.store.campaigns()) {
+        if (campaign.id == *engine.activeCampaignID())
+            return campaign;
+    }
+    return std::nullopt;
+}
+
+void RootController::showAllContacts()
+{
+    m_navigation.setSelectedContactListID(std::nullopt);
+    m_navigation.setContactEntryContext(ContactEntryContext::library);
+    m_navigation.setActiveSidebarTab(SidebarTab::contacts);
+}
+
+void RootController::selectRunningCampaign(const QUuid &campaignID)
+{
+    m_services.store.setSelectedCampaignID(campaignID);
+}
+
+void RootController::resumeSetup()
+{
+    m_services.settings.setValue(key(SetupSettings::requestedKey), true);
+}
+
+void RootController::requestNewContactList()
+{
+    m_navigation.requestContactListCreation();
+}
+
+QString RootController::newItemTitle() const
+{
+    if (m_navigation.activeSidebarTab() == SidebarTab::contacts)
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ny kontaktlista"));
+    return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Nytt utskick"));
+}
+
+void RootController::performNewItem()
+{
+    if (m_navigation.activeSidebarTab() == SidebarTab::contacts)
+        requestNewContactList();
+    else
+        m_services.store.createCampaign();
+}
+
+bool RootController::canDuplicateSelectedCampaign() const
+{
+    if (m_navigation.activeSidebarTab() != SidebarTab::campaigns)
+        return false;
+    const std::optional<Campaign> campaign = selectedCampaign();
+    return campaign && m_services.sendEngine.activeCampaignID() != campaign->id;
+}
+
+void RootController::duplicateSelectedCampaign()
+{
+    if (!canDuplicateSelectedCampaign())
+        return;
+    if (const std::optional<QUuid> selected = m_services.store.selectedCampaignID())
+        m_services.store.duplicateCampaign(*selected);
+}
+
 } // namespace kestrelay

@@ -50,6 +50,13 @@ public:
     std::optional<Campaign> selectedCampaign() const;
     // Scheduled, or the one the engine is running; false with no selected campaign.
     bool isSelectedCampaignLocked() const;
+    // The terms or the setup assistant cover the window: the sidebar is dimmed and inert, and
+    // its footer and add button are absent.
+    bool isGateShown() const;
+    // "Slutför inställningen": no gate, and setup is not completed (so it was postponed).
+    bool showsSetupBanner() const;
+    // The campaign the engine is sending, when the store still has it.
+    std::optional<Campaign> runningBannerCampaign() const;
 
     // Stores the current version and the moment, and announces it.
     void acceptTerms();
@@ -63,6 +70,23 @@ public:
     void showContactsForCampaign(const std::optional<QUuid> &listID);
     // Leaves the contact library for the campaigns; the selected list stays.
     void returnToCampaigns();
+    // All contacts in the library, browsing.
+    void showAllContacts();
+    // Selects the campaign; the tab stays.
+    void selectRunningCampaign(const QUuid &campaignID);
+    // Asks for the setup assistant again.
+    void resumeSetup();
+    // Asks the contact library for one new list.
+    void requestNewContactList();
+
+    // The new-item command: "Ny kontaktlista" on the contacts tab, else "Nytt utskick"; it reads
+    // the tab when it runs.
+    QString newItemTitle() const;
+    void performNewItem();
+    // On the campaigns tab, with a selected campaign the engine is not sending.
+    bool canDuplicateSelectedCampaign() const;
+    // Decides again when it runs; does nothing when it may not.
+    void duplicateSelectedCampaign();
 
     // The assistant's language: the first of the system's preferred languages the campaigns know.
     static QString setupLanguageCode();

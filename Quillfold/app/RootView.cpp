@@ -1,15 +1,31 @@
 #include "app/RootView.h"
 
+#include "app/AccessibilityHiding.h"
+#include "app/AccessibilityPreferences.h"
 #include "app/AppServices.h"
+#include "app/CommandRegistry.h"
 #include "app/ConfirmationAlerts.h"
 #include "app/DetailPane.h"
+#include "app/SidebarFooter.h"
 #include "app/SidebarView.h"
+#include "app/SymbolIcons.h"
+#include "foundation/Localization.h"
+#include "foundation/SettingsNotifier.h"
+#include "foundation/SettingsStore.h"
 #include "sending/SendEngine.h"
+#include "store/CampaignStore.h"
 
+#include <QAction>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QMessageBox>
+#include <QPropertyAnimation>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -17,6 +33,7 @@ namespace kestrelay {
 
 RootView::RootView(AppServices &services, QWidget *parent)
     : QWidget(parent)
+    , m_services(services)
     , m_controller({*services.settings(), services.store(), services.mailService(), services.sendEngine(),
                     services.announcer(), services.clock()},
                    m_navigation)
@@ -31,26 +48,30 @@ RootView::RootView(AppServices &services, QWidget *parent)
     m_splitter->setChildrenCollapsible(false);
     layout->addWidget(m_splitter);
 
-    m_sidebar = new SidebarView(services, m_navigation, m_splitter);
-    m_sidebar->setMinimumWidth(sidebarMinimumWidth);
-    m_sidebar->setBackgroundRole(QPalette::AlternateBase);
-    m_sidebar->setAutoFillBackground(true);
+    QWidget *column = makeSidebarColumn(services);
     m_detailPane = new DetailPane(services, m_controller, m_navigation, m_scenePhase, m_splitter);
-    m_splitter->addWidget(m_sidebar);
+    m_splitter->addWidget(column);
     m_splitter->addWidget(m_detailPane);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({sidebarMinimumWidth + 40, 900});
+    m_splitter->setSizes({sidebarDefaultWidth, 970});
 
     m_alerts = new ConfirmationAlerts({services.store(), services.notificationCenter(),
                                        [engine = &services.sendEngine()] { return engine->activeCampaignID(); }},
                                       m_navigation, this);
 
-    const auto gateSidebar = [this](DetailPage page) {
-        m_sidebar->setEnabled(page != DetailPage::terms && page != DetailPage::setupAssistant);
-    };
-    connect(m_detailPane, &DetailPane::pageChanged, this, gateSidebar);
-    gateSidebar(m_detailPane->page());
+    connect(&services.settings()->notifier(), &SettingsNotifier::changed, this, [this] { showGate(true); });
+    showGate(false);
+
+    connect(&m_navigation, &RootNavigation::activeSidebarTabChanged, this, [this] {
+        showAddItem();
+        publishCommands();
+    });
+    connect(&services.store(), &CampaignStore::campaignsChanged, this, &RootView::publishCommands);
+    connect(&services.sendEngine(), &SendEngine::activeCampaignIDChanged, this, &RootView::publishCommands);
+    publishCommands();
+
+    connect(&services.store(), &CampaignStore::persistenceIssueChanged, this, &RootView::showPersistenceIssue);
 
     connect(&m_scenePhase, &ScenePhaseTracker::phaseChanged, &m_lifecycle,
             [this](ScenePhase, ScenePhase newPhase) { m_lifecycle.scenePhaseChanged(newPhase); });
@@ -58,7 +79,142 @@ RootView::RootView(AppServices &services, QWidget *parent)
 
 RootView::~RootView()
 {
+    // The closures reach into this view: none may outlive it.
+    if (CommandRegistry *registry = CommandRegistry::forWidget(this))
+        registry->withdraw(*this);
     m_lifecycle.viewDisappeared();
+}
+
+QWidget *RootView::makeSidebarColumn(AppServices &services)
+{
+    auto *column = new QWidget(m_splitter);
+    column->setObjectName(u"sidebar-column"_s);
+    column->setMinimumWidth(sidebarMinimumWidth);
+    column->setMaximumWidth(sidebarMaximumWidth);
+    column->setBackgroundRole(QPalette::AlternateBase);
+    column->setAutoFillBackground(true);
+
+    m_toolbar = new QToolBar(column);
+    m_toolbar->setObjectName(u"sidebar-toolbar"_s);
+    m_toolbar->setMovable(false);
+    m_toolbar->setIconSize(QSize(16, 16));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_addItem = m_toolbar->addAction(SymbolIcons::icon(u"plus"_s, style()), QString());
+    m_toolbar->widgetForAction(m_addItem)->setObjectName(u"add-item"_s);
+    connect(m_addItem, &QAction::triggered, this, [this] { m_controller.performNewItem(); });
+    showAddItem();
+
+    m_sidebar = new SidebarView(services, m_navigation, column);
+    AccessibilityHiding::prepare(*m_sidebar);
+    m_footer = new SidebarFooter(services, m_controller, column);
+
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_toolbar);
+    layout->addWidget(m_sidebar, 1);
+    layout->addWidget(m_footer);
+    return column;
+}
+
+qreal RootView::sidebarOpacity() const
+{
+    return m_sidebarOpacity ? m_sidebarOpacity->opacity() : 1.0;
+}
+
+void RootView::showGate(bool animated)
+{
+    const bool gate = m_controller.isGateShown();
+    if (m_gateShown == gate)
+        return;
+    m_gateShown = gate;
+    m_sidebar->setEnabled(!gate);
+    AccessibilityHiding::setHidden(*m_sidebar, gate);
+    m_footer->setVisible(!gate);
+    m_toolbar->setVisible(!gate);
+
+    const qreal target = gate ? gatedSidebarOpacity : 1.0;
+    if (m_gateAnimation)
+        m_gateAnimation->stop();
+    if (!m_sidebarOpacity) {
+        m_sidebarOpacity = new QGraphicsOpacityEffect(m_sidebar);
+        m_sidebarOpacity->setOpacity(1.0);
+        m_sidebar->setGraphicsEffect(m_sidebarOpacity);
+    }
+    // An undimmed sidebar is drawn plainly again, without the effect's off-screen pass.
+    const auto settle = [this] {
+        if (m_sidebarOpacity && m_sidebarOpacity->opacity() >= 1.0) {
+            m_sidebar->setGraphicsEffect(nullptr);
+            m_sidebarOpacity = nullptr;
+        }
+    };
+    if (!animated || m_services.accessibilityPreferences().reducesMotion()) {
+        m_sidebarOpacity->setOpacity(target);
+        settle();
+        return;
+    }
+    auto *animation = new QPropertyAnimation(m_sidebarOpacity, "opacity", this);
+    animation->setDuration(gateAnimationMilliseconds);
+    animation->setEasingCurve(QEasingCurve::InOutQuad);
+    animation->setStartValue(m_sidebarOpacity->opacity());
+    animation->setEndValue(target);
+    connect(animation, &QPropertyAnimation::finished, this, settle);
+    m_gateAnimation = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void RootView::showAddItem()
+{
+    const bool contacts = m_navigation.activeSidebarTab() == SidebarTab::contacts;
+    m_addItem->setText(contacts ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ny kontaktlista"))
+                                : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Nytt utskick")));
+    m_addItem->setToolTip(contacts ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skapa en ny kontaktlista"))
+                                   : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skapa ett nytt utskick")));
+}
+
+void RootView::publishCommands()
+{
+    CommandRegistry *registry = CommandRegistry::forWidget(this);
+    if (!registry)
+        return;
+    // Published also behind the gates: Ctrl+N makes a campaign there too.
+    registry->publishNewItem(*this, {m_controller.newItemTitle(), [this] { m_controller.performNewItem(); }});
+    registry->publishNavigation(
+        *this,
+        {[this] { m_controller.returnToCampaigns(); }, [this] { m_controller.showAllContacts(); },
+         [this] { m_controller.duplicateSelectedCampaign(); }, m_controller.canDuplicateSelectedCampaign()});
+}
+
+void RootView::showPersistenceIssue()
+{
+    const std::optional<CampaignPersistenceIssue> &issue = m_services.store().persistenceIssue();
+    if (!issue) {
+        if (m_persistenceAlert)
+            m_persistenceAlert->close();
+        return;
+    }
+    if (m_persistenceAlert) {
+        m_persistenceAlert->setText(issue->title);
+        m_persistenceAlert->setInformativeText(issue->message);
+        return;
+    }
+    // The buttons that act on each kind of issue come with the settings; until then "OK" only
+    // dismisses it.
+    auto *alert = new QMessageBox(QMessageBox::Warning, u"Kestrelay"_s, issue->title, QMessageBox::NoButton, window());
+    alert->setObjectName(u"persistence-issue-alert"_s);
+    alert->setInformativeText(issue->message);
+    alert->setWindowModality(Qt::WindowModal);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton *ok = alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "OK")), QMessageBox::AcceptRole);
+    ok->setObjectName(u"persistence-issue-ok"_s);
+    alert->setEscapeButton(ok);
+    connect(alert, &QMessageBox::finished, this, [this] {
+        m_persistenceAlert = nullptr;
+        if (m_services.store().persistenceIssue())
+            m_services.store().dismissPersistenceIssue();
+    });
+    m_persistenceAlert = alert;
+    alert->open();
 }
 
 void RootView::showEvent(QShowEvent *event)
@@ -67,6 +223,9 @@ void RootView::showEvent(QShowEvent *event)
     if (!m_watchesWindow) {
         m_watchesWindow = true;
         m_scenePhase.watch(window());
+        publishCommands();
+        // A problem found while loading was published before any window could show it.
+        showPersistenceIssue();
     }
     m_lifecycle.viewShown();
 }

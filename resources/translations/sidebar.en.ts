@@ -107,5 +107,33 @@
         <source>Kontakter</source>
         <translation>Contacts</translation>
     </message>
+    <message>
+        <source>Ny kontaktlista</source>
+        <translation>New Contact List</translation>
+    </message>
+    <message>
+        <source>Skapa en ny kontaktlista</source>
+        <translation>Create a new contact list</translation>
+    </message>
+    <message>
+        <source>Skapa ett nytt utskick</source>
+        <translation>Create a new campaign</translation>
+    </message>
+    <message>
+        <source>Visa det pågående utskicket</source>
+        <translation>Show the campaign being sent</translation>
+    </message>
+    <message>
+        <source>Utskick pågår</source>
+        <translation>Sending in progress</translation>
+    </message>
+    <message>
+        <source>Fortsätt där du slutade i inställningsassistenten</source>
+        <translation>Continue where you left off in the setup assistant</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 </TS>

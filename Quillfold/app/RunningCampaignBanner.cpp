@@ -1,0 +1,97 @@
+#include "app/RunningCampaignBanner.h"
+
+#include "app/AppFonts.h"
+#include "app/SymbolIcons.h"
+#include "foundation/Localization.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+RunningCampaignBanner::RunningCampaignBanner(QWidget *parent)
+    : QAbstractButton(parent)
+{
+    setObjectName(u"running-campaign-banner"_s);
+    setToolTip(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Visa det pågående utskicket")));
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    auto *busy = new QProgressBar(this);
+    busy->setObjectName(u"running-campaign-progress"_s);
+    busy->setRange(0, 0);
+    busy->setTextVisible(false);
+    busy->setFixedSize(18, 6);
+
+    auto *heading = new QLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskick pågår")), this);
+    heading->setObjectName(u"running-campaign-heading"_s);
+    heading->setFont(AppFonts::subheadline(QFont::DemiBold));
+    m_title = new QLabel(this);
+    m_title->setObjectName(u"running-campaign-title"_s);
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setFont(AppFonts::subheadline());
+    m_title->setMinimumWidth(10);
+    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    texts->addWidget(heading);
+    texts->addWidget(m_title);
+
+    auto *chevron = new QLabel(this);
+    chevron->setPixmap(SymbolIcons::icon(u"chevron.right"_s, style()).pixmap(12, 12));
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(8);
+    layout->addWidget(busy, 0, Qt::AlignVCenter);
+    layout->addLayout(texts, 1);
+    layout->addWidget(chevron, 0, Qt::AlignVCenter);
+}
+
+void RunningCampaignBanner::setCampaignTitle(const QString &title)
+{
+    m_campaignTitle = title;
+    setAccessibleName(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskick pågår")) + u", "_s + title);
+    showTitle();
+}
+
+QSize RunningCampaignBanner::sizeHint() const
+{
+    return layout()->sizeHint();
+}
+
+QSize RunningCampaignBanner::minimumSizeHint() const
+{
+    return layout()->minimumSize();
+}
+
+void RunningCampaignBanner::paintEvent(QPaintEvent *)
+{
+    QColor tint = palette().color(QPalette::Highlight);
+    tint.setAlphaF(float(isDown() ? tintOpacity * 2 : tintOpacity));
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tint);
+    painter.drawRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+}
+
+void RunningCampaignBanner::resizeEvent(QResizeEvent *event)
+{
+    QAbstractButton::resizeEvent(event);
+    showTitle();
+}
+
+void RunningCampaignBanner::showTitle()
+{
+    // One line, cut short at the end.
+    m_title->setText(m_title->fontMetrics().elidedText(m_campaignTitle, Qt::ElideRight, qMax(m_title->width(), 10)));
+}
+
+} // namespace kestrelay

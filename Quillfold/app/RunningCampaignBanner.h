@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QAbstractButton>
+
+class QLabel;
+
+// The button at the top of the sidebar footer while a campaign is being sent
+// ("running-campaign-banner"): a busy indicator, "Utskick pågår" over the campaign's title on one
+// line, and a chevron, on a rounded tint of the accent colour. Pressing it shows that campaign.
+namespace kestrelay {
+
+class RunningCampaignBanner : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    static constexpr int cornerRadius = 10;
+    static constexpr qreal tintOpacity = 0.1;
+
+    explicit RunningCampaignBanner(QWidget *parent = nullptr);
+
+    void setCampaignTitle(const QString &title);
+    QString campaignTitle() const { return m_campaignTitle; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void showTitle();
+
+    QString m_campaignTitle;
+    QLabel *m_title = nullptr;
+};
+
+} // namespace kestrelay

@@ -1,0 +1,295 @@
+#include "AppTestSupport.h"
+#include "DemoWorld.h"
+
+#include "app/AccessibilityHiding.h"
+#include "app/AccessibilityPreferences.h"
+#include "app/CommandRegistry.h"
+#include "app/ContactLibraryView.h"
+#include "app/DetailPane.h"
+#include "app/RootView.h"
+#include "app/RunningCampaignBanner.h"
+#include "app/SetupSettings.h"
+#include "app/SidebarFooter.h"
+#include "app/SidebarView.h"
+#include "sending/SendEngine.h"
+#include "store/CampaignStore.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QDir>
+#include <QMessageBox>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace kestrelay;
+using namespace kestrelay::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString termsKey = QString::fromUtf16(SetupSettings::termsAcceptedVersionKey);
+const QString requestedKey = QString::fromUtf16(SetupSettings::requestedKey);
+const QString completedKey = QString::fromUtf16(SetupSettings::completedKey);
+const QString deferredKey = QString::fromUtf16(SetupSettings::deferredKey);
+
+class RootViewLayoutTest : public AppServicesFixture
+{
+protected:
+    RootViewLayoutTest() { m_settings = SettingsStore::inMemory(); }
+
+    void makeView()
+    {
+        m_services = makeServices();
+        m_view = std::make_unique<RootView>(*m_services);
+    }
+    void acceptTermsAndSetup()
+    {
+        m_settings->setValue(termsKey, u"1.4"_s);
+        m_settings->setValue(completedKey, true);
+    }
+    bool sidebarHiddenFromAccessibility()
+    {
+        QAccessibleInterface *sidebar = QAccessible::queryAccessibleInterface(&m_view->sidebar());
+        return sidebar->state().invisible && sidebar->childCount() == 0;
+    }
+    QWidget &addItem() { return *m_view->findChild<QWidget *>(u"add-item"_s); }
+
+    std::unique_ptr<AppServices> m_services;
+    std::unique_ptr<RootView> m_view;
+};
+
+TEST_F(RootViewLayoutTest, TheSettingsDecideTheGateTheDimmingTheFooterAndTheSetupBanner)
+{
+    const struct
+    {
+        const char *name;
+        QString terms;
+        bool requested;
+        bool completed;
+        bool deferred;
+        bool gate;
+        bool setupBanner;
+    } rows[] = {
+        {"terms not accepted", u"1.3"_s, false, true, false, true, false},
+        {"setup requested again", u"1.4"_s, true, true, false, true, false},
+        {"setup completed", u"1.4"_s, false, true, true, false, false},
+        {"setup deferred", u"1.4"_s, false, false, true, false, true},
+        {"setup neither completed nor deferred", u"1.4"_s, false, false, false, true, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        m_settings->setValue(termsKey, row.terms);
+        m_settings->setValue(requestedKey, row.requested);
+        m_settings->setValue(completedKey, row.completed);
+        m_settings->setValue(deferredKey, row.deferred);
+        makeView();
+        EXPECT_EQ(m_view->controller().isGateShown(), row.gate);
+        EXPECT_EQ(m_view->sidebar().isEnabled(), !row.gate);
+        EXPECT_DOUBLE_EQ(m_view->sidebarOpacity(), row.gate ? 0.52 : 1.0);
+        EXPECT_EQ(sidebarHiddenFromAccessibility(), row.gate);
+        EXPECT_EQ(m_view->footer().isHidden(), row.gate);
+        EXPECT_EQ(m_view->findChild<QWidget *>(u"sidebar-toolbar"_s)->isHidden(), row.gate);
+        EXPECT_EQ(!m_view->footer().setupBanner().isHidden(), row.setupBanner);
+        // The window's first picture never fades.
+        EXPECT_EQ(m_view->gateAnimation(), nullptr);
+        m_view.reset();
+        m_services.reset();
+    }
+}
+
+TEST_F(RootViewLayoutTest, LeavingTheGateFadesUnlessMotionIsReduced)
+{
+    for (const bool reduce : {true, false}) {
+        SCOPED_TRACE(reduce ? "reduced motion" : "motion");
+        m_settings->setValue(termsKey, u"1.3"_s);
+        m_settings->setValue(completedKey, true);
+        makeView();
+        m_services->accessibilityPreferences().setReducesMotion(reduce);
+        m_settings->setValue(termsKey, u"1.4"_s);
+        EXPECT_TRUE(m_view->sidebar().isEnabled());
+        EXPECT_FALSE(m_view->footer().isHidden());
+        EXPECT_FALSE(sidebarHiddenFromAccessibility());
+        QPropertyAnimation *animation = m_view->gateAnimation();
+        if (reduce) {
+            EXPECT_EQ(animation, nullptr);
+            EXPECT_DOUBLE_EQ(m_view->sidebarOpacity(), 1.0);
+        } else {
+            ASSERT_NE(animation, nullptr);
+            EXPECT_EQ(animation->state(), QAbstractAnimation::Running);
+            EXPECT_EQ(animation->duration(), 180);
+            EXPECT_EQ(animation->easingCurve().type(), QEasingCurve::InOutQuad);
+            EXPECT_DOUBLE_EQ(animation->startValue().toDouble(), 0.52);
+            EXPECT_DOUBLE_EQ(animation->endValue().toDouble(), 1.0);
+        }
+        m_view.reset();
+        m_services.reset();
+    }
+}
+
+TEST_F(RootViewLayoutTest, TheSetupBannerAsksForTheAssistantAgain)
+{
+    m_settings->setValue(termsKey, u"1.4"_s);
+    m_settings->setValue(deferredKey, true);
+    makeView();
+    m_services->accessibilityPreferences().setReducesMotion(true);
+    QPushButton &banner = m_view->footer().setupBanner();
+    EXPECT_EQ(banner.text(), u"Slutför inställningen"_s);
+    EXPECT_EQ(banner.toolTip(), u"Fortsätt där du slutade i inställningsassistenten"_s);
+    banner.click();
+    EXPECT_TRUE(m_settings->boolean(requestedKey));
+    EXPECT_EQ(m_view->detailPane().page(), DetailPage::setupAssistant);
+    EXPECT_TRUE(m_view->footer().isHidden());
+    EXPECT_FALSE(m_view->sidebar().isEnabled());
+}
+
+TEST_F(RootViewLayoutTest, TheAddButtonAndTheNewItemCommandFollowTheTab)
+{
+    acceptTermsAndSetup();
+    makeView();
+    CampaignStore &store = m_services->store();
+    QAction &add = m_view->addItemAction();
+
+    EXPECT_EQ(add.text(), u"Nytt utskick"_s);
+    EXPECT_EQ(add.toolTip(), u"Skapa ett nytt utskick"_s);
+    EXPECT_EQ(m_view->controller().newItemTitle(), u"Nytt utskick"_s);
+    const qsizetype campaigns = store.campaigns().size();
+    add.trigger();
+    EXPECT_EQ(store.campaigns().size(), campaigns + 1);
+
+    m_view->navigation().setActiveSidebarTab(SidebarTab::contacts);
+    EXPECT_EQ(add.text(), u"Ny kontaktlista"_s);
+    EXPECT_EQ(add.toolTip(), u"Skapa en ny kontaktlista"_s);
+    EXPECT_EQ(m_view->controller().newItemTitle(), u"Ny kontaktlista"_s);
+    // One list per press, made by the library.
+    for (int press = 1; press <= 2; ++press) {
+        add.trigger();
+        EXPECT_EQ(m_view->navigation().contactListCreationRequest(), press);
+        EXPECT_EQ(store.contactRegister().contactLists().size(), press);
+    }
+    EXPECT_EQ(store.campaigns().size(), campaigns + 1);
+
+    // The command reads the tab when it runs.
+    m_view->navigation().setActiveSidebarTab(SidebarTab::campaigns);
+    m_view->controller().performNewItem();
+    EXPECT_EQ(store.campaigns().size(), campaigns + 2);
+}
+
+TEST_F(RootViewLayoutTest, TheCommandValuesArePublishedBehindTheTermsGateAndFollowTheTab)
+{
+    m_settings->setValue(termsKey, u"1.3"_s);
+    m_services = makeServices();
+    QWidget window;
+    auto *registry = new CommandRegistry(&window);
+    auto *view = new RootView(*m_services, &window);
+    ASSERT_TRUE(m_view == nullptr && view->controller().isGateShown());
+
+    std::optional<NewMailMergeItemCommand> newItem = registry->newItem();
+    ASSERT_TRUE(newItem);
+    EXPECT_EQ(newItem->title, u"Nytt utskick"_s);
+    const qsizetype campaigns = m_services->store().campaigns().size();
+    newItem->action();
+    EXPECT_EQ(m_services->store().campaigns().size(), campaigns + 1);
+
+    std::optional<KestrelayNavigationCommands> navigation = registry->navigation();
+    ASSERT_TRUE(navigation);
+    EXPECT_TRUE(navigation->canDuplicateSelectedCampaign);
+    view->navigation().setContactEntryContext(ContactEntryContext::campaignPicker);
+    view->navigation().setSelectedContactListID(QUuid::createUuid());
+    navigation->showContacts();
+    EXPECT_EQ(view->navigation().activeSidebarTab(), SidebarTab::contacts);
+    EXPECT_EQ(view->navigation().selectedContactListID(), std::nullopt);
+    EXPECT_EQ(view->navigation().contactEntryContext(), ContactEntryContext::library);
+    EXPECT_EQ(registry->newItem()->title, u"Ny kontaktlista"_s);
+    EXPECT_FALSE(registry->navigation()->canDuplicateSelectedCampaign);
+    // The value read before the tab changed still asks the current tab.
+    newItem->action();
+    EXPECT_EQ(view->navigation().contactListCreationRequest(), 1);
+    EXPECT_EQ(m_services->store().campaigns().size(), campaigns + 1);
+
+    registry->navigation()->showCampaigns();
+    EXPECT_EQ(view->navigation().activeSidebarTab(), SidebarTab::campaigns);
+
+    delete view;
+    EXPECT_FALSE(registry->newItem());
+    EXPECT_FALSE(registry->navigation());
+}
+
+TEST_F(RootViewLayoutTest, AFailedSaveIsShownAndOkDismissesIt)
+{
+    acceptTermsAndSetup();
+    makeView();
+    m_view->show();
+    CampaignStore &store = m_services->store();
+    // A folder where the data file should be: every save fails, also for a privileged user.
+    const QString dataFile = store.paths().dataFile;
+    QFile::remove(dataFile);
+    ASSERT_TRUE(QDir().mkpath(dataFile));
+    store.createCampaign();
+    store.finishPendingWrites();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(store.persistenceIssue());
+    QCoreApplication::processEvents();
+    auto *alert = m_view->findChild<QMessageBox *>(u"persistence-issue-alert"_s);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->text(), store.persistenceIssue()->title);
+    EXPECT_EQ(alert->informativeText(), store.persistenceIssue()->message);
+    alert->findChild<QPushButton *>(u"persistence-issue-ok"_s)->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(store.persistenceIssue());
+    EXPECT_EQ(m_view->findChild<QMessageBox *>(u"persistence-issue-alert"_s), nullptr);
+}
+
+// The demo world's run of one campaign, held open in its pause, while another is selected.
+TEST(RootViewRunTest, TheBannerShowsTheRunningCampaignAndSelectsItWithoutChangingTheTab)
+{
+    shots::DemoWorld demo;
+    AppServices &services = demo.services();
+    ASSERT_TRUE(services.sendEngine().isRunning());
+    QWidget window;
+    auto *registry = new CommandRegistry(&window);
+    RootView view(services, &window);
+    CampaignStore &store = services.store();
+    const QUuid running = demo.campaigns().running;
+    const QUuid other = demo.campaigns().draft;
+    const auto title = [&](const QUuid &id) {
+        for (const Campaign &campaign : store.campaigns()) {
+            if (campaign.id == id)
+                return campaign.title;
+        }
+        return QString();
+    };
+
+    store.setSelectedCampaignID(other);
+    RunningCampaignBanner &banner = view.footer().runningBanner();
+    ASSERT_FALSE(banner.isHidden());
+    EXPECT_EQ(banner.campaignTitle(), title(running));
+    EXPECT_TRUE(registry->navigation()->canDuplicateSelectedCampaign);
+    const qsizetype campaigns = store.campaigns().size();
+    registry->navigation()->duplicateSelectedCampaign();
+    ASSERT_EQ(store.campaigns().size(), campaigns + 1);
+    EXPECT_EQ(store.campaigns().first().title, title(other) + u" – kopia"_s);
+
+    banner.click();
+    EXPECT_EQ(store.selectedCampaignID(), running);
+    EXPECT_FALSE(registry->navigation()->canDuplicateSelectedCampaign);
+    view.controller().duplicateSelectedCampaign();
+    EXPECT_EQ(store.campaigns().size(), campaigns + 1);
+
+    // On the contacts tab the banner changes the selection; the library stays.
+    store.setSelectedCampaignID(other);
+    view.navigation().setActiveSidebarTab(SidebarTab::contacts);
+    banner.click();
+    EXPECT_EQ(store.selectedCampaignID(), running);
+    EXPECT_EQ(view.navigation().activeSidebarTab(), SidebarTab::contacts);
+    EXPECT_EQ(view.detailPane().page(), DetailPage::contactLibrary);
+
+    // A run whose campaign the store no longer has shows no banner.
+    CampaignStoredState state = store.makeStoredState();
+    state.campaigns.removeIf([&](const Campaign &campaign) { return campaign.id == running; });
+    store.replaceState(state);
+    EXPECT_TRUE(banner.isHidden());
+}
+
+} // namespace
