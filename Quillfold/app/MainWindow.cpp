@@ -1,15 +1,20 @@
 #include "app/MainWindow.h"
 
 #include "app/AnnouncementRelay.h"
+#include "app/AppLanguage.h"
 #include "app/AppServices.h"
 #include "app/CommandRegistry.h"
+#include "app/MenuCommands.h"
 #include "app/QuitCoordinator.h"
 #include "app/RootView.h"
 #include "app/SettingsWindow.h"
+#include "editor/MailTextEditorCommandContext.h"
 #include "foundation/Localization.h"
 #include "store/CampaignStore.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
@@ -34,6 +39,14 @@ MainWindow::MainWindow(AppServices &services, std::function<void()> quitApplicat
     m_rootView = new RootView(services, this);
     setCentralWidget(m_rootView);
 
+    m_menus = new MenuCommands({services.editorCommandContext(), [&services] { services.store().createCampaign(); },
+                                [](const QUrl &url) { QDesktopServices::openUrl(url); },
+                                [] { return CommandRegistry::forWidget(QApplication::activeWindow()); },
+                                [this] { showAbout(); }, [this] { showSettings(); }, [this] { close(); },
+                                currentAppLanguageCode()},
+                               this);
+    m_menus->buildMenuBar(*this);
+
     statusBar()->addWidget(new AnnouncementRelay(services.announcer(), services.clock(), this), 1);
 }
 
@@ -41,11 +54,20 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::showSettings()
 {
-    if (!m_settingsWindow)
+    if (!m_settingsWindow) {
         m_settingsWindow = std::make_unique<SettingsWindow>(m_services);
+        // The menu bar belongs to this window; its shortcuts work in the settings window too.
+        m_menus->addActionsTo(*m_settingsWindow);
+    }
     m_settingsWindow->show();
     m_settingsWindow->raise();
     m_settingsWindow->activateWindow();
+}
+
+void MainWindow::showAbout()
+{
+    QMessageBox::about(this, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Om Kestrelay")),
+                       u"Kestrelay %1"_s.arg(QCoreApplication::applicationVersion()));
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

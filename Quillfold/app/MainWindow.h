@@ -11,6 +11,7 @@ namespace kestrelay {
 
 class AppServices;
 class CommandRegistry;
+class MenuCommands;
 class QuitCoordinator;
 class RootView;
 class SettingsWindow;
@@ -36,6 +37,8 @@ public:
     RootView &rootView() const { return *m_rootView; }
     // The commands this window's screens publish for the menus.
     CommandRegistry &commandRegistry() const { return *m_commands; }
+    // The menu bar's actions, shared with the settings window.
+    MenuCommands &menuCommands() const { return *m_menus; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -43,11 +46,13 @@ protected:
 private:
     // Asks whether to quit while a run is active; "Avsluta säkert" quits after the run has ended.
     void confirmQuitDuringRun();
+    void showAbout();
 
     AppServices &m_services;
     QuitCoordinator *m_quit = nullptr;
     CommandRegistry *m_commands = nullptr;
     RootView *m_rootView = nullptr;
+    MenuCommands *m_menus = nullptr;
     std::unique_ptr<SettingsWindow> m_settingsWindow;
     QPointer<QWidget> m_quitAlert;
 };

@@ -10,6 +10,9 @@
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
 
+#include <QMenu>
+#include <QMenuBar>
+
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -43,6 +46,21 @@ Campaign campaign(DemoWorld &demo, const QUuid &id)
             return campaign;
     }
     throw std::runtime_error("no such demo campaign");
+}
+
+// The main window with one of its menus open.
+Shot menuShot(const QString &menuName)
+{
+    return mainWindowShot(
+        menuName, [](DemoWorld &) {},
+        [menuName](QWidget &screen, DemoWorld &) {
+            auto &window = static_cast<MainWindow &>(screen);
+            QMenu *menu = window.menuBar()->findChild<QMenu *>(menuName);
+            if (!menu)
+                throw std::runtime_error("no such menu");
+            QMenuBar *bar = window.menuBar();
+            menu->popup(bar->mapToGlobal(bar->actionGeometry(menu->menuAction()).bottomLeft()));
+        });
 }
 
 } // namespace
@@ -106,6 +124,16 @@ QList<Shot> appShots()
                 RootNavigation &navigation = static_cast<MainWindow &>(screen).rootView().navigation();
                 navigation.setResetExampleCandidate(campaign(demo, demo.campaigns().draft));
             }),
+        mainWindowShot(u"root-setup-banner"_s,
+                       [](DemoWorld &demo) {
+                           setSetting(demo, SetupSettings::completedKey, false);
+                           setSetting(demo, SetupSettings::deferredKey, true);
+                       }),
+        menuShot(u"menu-app"_s),
+        menuShot(u"menu-file"_s),
+        menuShot(u"menu-format"_s),
+        menuShot(u"menu-workflow"_s),
+        menuShot(u"menu-help"_s),
         {u"settings-window"_s,
          [](DemoWorld &demo) -> std::unique_ptr<QWidget> { return std::make_unique<SettingsWindow>(demo.services()); },
          {}},

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLocale>
+#include <QMenu>
 #include <QPainter>
 #include <QStandardPaths>
 
@@ -58,7 +59,8 @@ QImage render(const Shot &shot)
         demo.settle();
     }
     QImage image = screen->grab().toImage();
-    // A window-modal dialog is a window of its own; draw it over the picture as its sheet.
+    // A window-modal dialog and an open menu are windows of their own: draw them over the
+    // picture, the dialog as its sheet near the top, the menu where it opened.
     QPainter painter(&image);
     for (QDialog *dialog : screen->findChildren<QDialog *>()) {
         if (!dialog->isWindow() || !dialog->isVisible())
@@ -67,6 +69,10 @@ QImage render(const Shot &shot)
         painter.fillRect(QRect(QPoint(0, 0), image.deviceIndependentSize().toSize()), QColor(0, 0, 0, 40));
         painter.drawImage(
             QPointF((image.deviceIndependentSize().width() - sheet.deviceIndependentSize().width()) / 2, 60), sheet);
+    }
+    for (QMenu *menu : screen->findChildren<QMenu *>()) {
+        if (menu->isVisible())
+            painter.drawImage(menu->pos() - screen->mapToGlobal(QPoint(0, 0)), menu->grab().toImage());
     }
     painter.end();
     return image;
