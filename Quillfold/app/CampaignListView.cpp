@@ -7,6 +7,7 @@
 #include "foundation/Localization.h"
 #include "store/CampaignStore.h"
 
+#include <QLabel>
 #include <QMenu>
 
 using namespace Qt::StringLiterals;
@@ -26,6 +27,7 @@ CampaignListView::CampaignListView(CampaignListModel &model, SidebarController &
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setUniformItemSizes(false);
+    setResizeMode(QListView::Adjust);
     setItemDelegate(new RowWidgetDelegate(this));
     setContextMenuPolicy(Qt::CustomContextMenu);
     viewport()->setAutoFillBackground(false);
@@ -81,6 +83,14 @@ void CampaignListView::rebuildRows()
             campaign, [this, campaign] { m_controller.askToDeleteCampaign(campaign); },
             m_controller.isActive(campaign.id));
         widget->setContentsMargins(10, 3, 10, 3);
+        // A long title or status line is cut at the list's edge; the delete button stays in view.
+        for (QLabel *label : widget->findChildren<QLabel *>()) {
+            if (!label->pixmap().isNull())
+                continue;
+            label->setMinimumWidth(1);
+            label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
+        }
+        widget->setMinimumWidth(1);
         // The old row goes later: it may be the one whose button is being pressed.
         setIndexWidget(m_model.index(row), widget);
     }

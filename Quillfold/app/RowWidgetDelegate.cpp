@@ -22,8 +22,9 @@ void RowWidgetDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
 QSize RowWidgetDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const auto *view = qobject_cast<const QAbstractItemView *>(parent());
+    // As wide as the list, so a row's own width never pushes its end out of sight.
     if (QWidget *row = view ? view->indexWidget(index) : nullptr)
-        return row->sizeHint();
+        return QSize(view->viewport()->width(), row->sizeHint().height());
     return QStyledItemDelegate::sizeHint(option, index);
 }
 
