@@ -239,6 +239,10 @@ TEST_F(RootViewLayoutTest, AFailedSaveIsShownAndOkDismissesIt)
     QCoreApplication::processEvents();
     EXPECT_FALSE(store.persistenceIssue());
     EXPECT_EQ(m_view->findChild<QMessageBox *>(u"persistence-issue-alert"_s), nullptr);
+    // The last saves, when the view and the store go, succeed again.
+    ASSERT_TRUE(QDir(dataFile).removeRecursively());
+    m_view.reset();
+    store.finishPendingWrites();
 }
 
 // The demo world's run of one campaign, held open in its pause, while another is selected.
