@@ -1,9 +1,9 @@
 #include "app/ContactListSidebarRow.h"
 
-#include "views/components/AppFonts.h"
-#include "views/components/SymbolIcons.h"
 #include "foundation/Localization.h"
 #include "sending/LocalizedFormat.h"
+#include "views/components/AppFonts.h"
+#include "views/components/SymbolIcons.h"
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>

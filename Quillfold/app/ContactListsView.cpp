@@ -1,15 +1,15 @@
 #include "app/ContactListsView.h"
 
-#include "views/components/AppFonts.h"
 #include "app/ContactListSidebarRow.h"
-#include "views/components/EmptyStateView.h"
 #include "app/RootNavigation.h"
 #include "app/RowWidgetDelegate.h"
 #include "app/SidebarController.h"
-#include "views/components/SymbolIcons.h"
 #include "foundation/Localization.h"
 #include "sending/LocalizedFormat.h"
 #include "store/CampaignStore.h"
+#include "views/components/AppFonts.h"
+#include "views/components/EmptyStateView.h"
+#include "views/components/SymbolIcons.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

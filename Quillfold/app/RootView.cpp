@@ -1,19 +1,19 @@
 #include "app/RootView.h"
 
 #include "app/AccessibilityHiding.h"
-#include "app/AccessibilityPreferences.h"
 #include "app/AppServices.h"
 #include "app/CommandRegistry.h"
 #include "app/ConfirmationAlerts.h"
 #include "app/DetailPane.h"
 #include "app/SidebarFooter.h"
 #include "app/SidebarView.h"
-#include "app/SymbolIcons.h"
 #include "foundation/Localization.h"
 #include "foundation/SettingsNotifier.h"
 #include "foundation/SettingsStore.h"
 #include "sending/SendEngine.h"
 #include "store/CampaignStore.h"
+#include "views/components/AccessibilityPreferences.h"
+#include "views/components/SymbolIcons.h"
 
 #include <QAction>
 #include <QGraphicsOpacityEffect>

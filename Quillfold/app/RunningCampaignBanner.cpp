@@ -1,8 +1,8 @@
 #include "app/RunningCampaignBanner.h"
 
-#include "app/AppFonts.h"
-#include "app/SymbolIcons.h"
 #include "foundation/Localization.h"
+#include "views/components/AppFonts.h"
+#include "views/components/SymbolIcons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,12 +4,12 @@
 #include "app/MailConnectionFooter.h"
 #include "app/RootController.h"
 #include "app/RunningCampaignBanner.h"
-#include "app/SymbolIcons.h"
 #include "foundation/Localization.h"
 #include "foundation/SettingsNotifier.h"
 #include "foundation/SettingsStore.h"
 #include "sending/SendEngine.h"
 #include "store/CampaignStore.h"
+#include "views/components/SymbolIcons.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -2,7 +2,6 @@
 #include "DemoWorld.h"
 
 #include "app/AccessibilityHiding.h"
-#include "app/AccessibilityPreferences.h"
 #include "app/CommandRegistry.h"
 #include "app/ContactLibraryView.h"
 #include "app/DetailPane.h"
@@ -13,6 +12,7 @@
 #include "app/SidebarView.h"
 #include "sending/SendEngine.h"
 #include "store/CampaignStore.h"
+#include "views/components/AccessibilityPreferences.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -65,7 +65,6 @@ const SymbolEntry symbolTable[] = {
     {u"person.3", {u"system-users-symbolic", u"system-users"}, QStyle::SP_DirIcon},
     {u"person.crop.circle.badge.plus", {u"contact-new-symbolic", u"contact-new"}, QStyle::SP_FileDialogNewFolder},
     {u"plus", {u"list-add-symbolic", u"list-add"}, QStyle::SP_FileDialogNewFolder},
-    {u"sparkles", {u"starred-symbolic", u"starred"}, QStyle::SP_ArrowForward},
     {u"textformat", {u"format-text-bold-symbolic", u"format-text-bold"}, QStyle::SP_FileIcon},
     {u"text.alignleft", {u"format-justify-left-symbolic", u"format-justify-left"}, QStyle::SP_FileDialogDetailedView},
     {u"signature", {u"document-edit-symbolic", u"accessories-text-editor"}, QStyle::SP_FileDialogContentsView},
