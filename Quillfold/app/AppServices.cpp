@@ -20,6 +20,7 @@
 #include "views/components/AccessibilityPreferences.h"
 
 #include <QGuiApplication>
+#include <QThreadPool>
 
 namespace kestrelay {
 
@@ -75,7 +76,13 @@ AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStor
     : AppServices(dataFolder, std::move(settings), clock, Desktop(), parent)
 {}
 
-AppServices::~AppServices() = default;
+AppServices::~AppServices()
+{
+    // Blocking work already handed to the pool (a script run against the mail client, a store
+    // write) still reads these services. Let it finish before they go, or a connection check
+    // started just before quitting reads freed memory.
+    QThreadPool::globalInstance()->waitForDone();
+}
 
 NotificationCenter &AppServices::notificationCenter() const
 {
