@@ -31,6 +31,13 @@ QFont title2(QFont::Weight weight)
     return sized(17, weight);
 }
 
+QFont subheadlineOf(const QFont &base)
+{
+    QFont font = base;
+    font.setPointSizeF(base.pointSizeF() * 0.85);
+    return font;
+}
+
 QFont title3(QFont::Weight weight)
 {
     return sized(15, weight);

@@ -14,6 +14,8 @@ QFont body(QFont::Weight weight = QFont::Normal);
 QFont subheadline(QFont::Weight weight = QFont::Normal);
 // 17 px: the title of a screen's main object (a campaign's name).
 QFont title2(QFont::Weight weight = QFont::Normal);
+// The subheadline beside text in `base` (a table row, a label's own font): about 85 % of it.
+QFont subheadlineOf(const QFont &base);
 // 15 px: the title of an empty state.
 QFont title3(QFont::Weight weight = QFont::Normal);
 

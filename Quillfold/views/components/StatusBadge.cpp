@@ -1,5 +1,7 @@
 #include "views/components/StatusBadge.h"
 
+#include "views/components/AppFonts.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QPalette>
@@ -71,11 +73,9 @@ void StatusBadge::changeEvent(QEvent *event)
         applyStatus();
 }
 
-// The platform's subheadline is about 85 % of the body text.
 QFont StatusBadge::badgeFont(const QFont &base)
 {
-    QFont font = base;
-    font.setPointSizeF(base.pointSizeF() * 0.85);
+    QFont font = AppFonts::subheadlineOf(base);
     font.setWeight(QFont::Medium);
     return font;
 }

@@ -1,5 +1,6 @@
 #include "views/review/ReviewRecipientRowDelegate.h"
 
+#include "views/components/AppFonts.h"
 #include "views/components/SymbolIcons.h"
 #include "views/review/ReviewRecipientListModel.h"
 
@@ -17,12 +18,9 @@ QFont ReviewRecipientRowDelegate::nameFont(const QFont &base)
     return font;
 }
 
-// The platform's subheadline is about 85 % of the body text.
 QFont ReviewRecipientRowDelegate::detailFont(const QFont &base)
 {
-    QFont font = base;
-    font.setPointSizeF(base.pointSizeF() * 0.85);
-    return font;
+    return AppFonts::subheadlineOf(base);
 }
 
 void ReviewRecipientRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,

@@ -3,6 +3,7 @@
 #include "foundation/Localization.h"
 #include "sending/LocalizedFormat.h"
 #include "store/CampaignStore.h"
+#include "views/components/AppFonts.h"
 #include "views/send/RecoveryStatusDelegate.h"
 #include "views/send/RecoveryTableModel.h"
 #include "views/send/RowOrColumnBox.h"
@@ -28,9 +29,7 @@ QLabel *secondaryLabel(const QString &text, const QString &objectName)
 {
     auto *label = new QLabel(text);
     label->setObjectName(objectName);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    label->setFont(font);
+    label->setFont(AppFonts::subheadlineOf(label->font()));
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, colours.color(QPalette::PlaceholderText));
     label->setPalette(colours);

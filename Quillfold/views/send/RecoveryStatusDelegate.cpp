@@ -1,5 +1,6 @@
 #include "views/send/RecoveryStatusDelegate.h"
 
+#include "views/components/AppFonts.h"
 #include "views/components/StatusBadge.h"
 #include "views/send/RecoveryTableModel.h"
 
@@ -28,12 +29,9 @@ int textWidth(const QStyleOptionViewItem &option, const QModelIndex &index)
 
 } // namespace
 
-// The platform's subheadline is about 85 % of the body text.
 QFont RecoveryStatusDelegate::messageFont(const QFont &base)
 {
-    QFont font = base;
-    font.setPointSizeF(base.pointSizeF() * 0.85);
-    return font;
+    return AppFonts::subheadlineOf(base);
 }
 
 QStringList RecoveryStatusDelegate::messageLines(const QString &message, const QFont &font, int width)
