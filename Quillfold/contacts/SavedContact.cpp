@@ -1,6 +1,7 @@
 #include "contacts/SavedContact.h"
 
 #include "foundation/Json.h"
+#include "foundation/JsonBytes.h"
 #include "foundation/Localization.h"
 #include "foundation/TextRules.h"
 #include "model/RecordEquality.h"
@@ -42,6 +43,19 @@ QJsonObject SavedContact::toJson() const
         .setOptional(u"preferredSenderAddress"_s, preferredSenderAddress)
         .set(u"createdAt"_s, createdAt)
         .set(u"updatedAt"_s, updatedAt);
+}
+
+void SavedContact::appendJson(QByteArray &out) const
+{
+    json::bytes::ObjectWriter object(out);
+    object.set("company", company);
+    object.set("createdAt", createdAt);
+    object.set("email", email);
+    json::bytes::appendStringMap(object.key("fields"), fields);
+    object.set("id", id);
+    object.set("name", name);
+    object.setOptional("preferredSenderAddress", preferredSenderAddress);
+    object.set("updatedAt", updatedAt);
 }
 
 SavedContact SavedContact::fromJson(const QJsonObject &object)

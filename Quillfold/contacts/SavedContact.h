@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/RandomUuid.h"
 #include "foundation/Timestamp.h"
 #include "model/ContactFieldNames.h"
 
@@ -19,7 +20,7 @@ namespace kestrelay {
 // normalises and re-checks nothing.
 struct SavedContact
 {
-    QUuid id = QUuid::createUuid(); // unique within the register; list membership refers to it
+    QUuid id = newRandomUuid(); // unique within the register; list membership refers to it
     QString name;
     QString email; // as entered or imported; imports match on its trimmed, lower-cased form
     QString company;
@@ -41,6 +42,9 @@ struct SavedContact
     // Throws json::DecodeError when a required key is missing or null, or a value has the wrong
     // type or form.
     static SavedContact fromJson(const QJsonObject &object);
+    // The compact bytes of toJson(), written without building the object. Throws
+    // json::EncodeError like toJson.
+    void appendJson(QByteArray &out) const;
 
     // All eight fields; texts compared by their NFC forms, `fields` as a map.
     bool operator==(const SavedContact &other) const;

@@ -1,14 +1,19 @@
 #include "model/Campaign.h"
 
 #include "foundation/Json.h"
+#include "foundation/JsonBytes.h"
 #include "foundation/TextRules.h"
 #include "model/RecordEquality.h"
+
+#include <QJsonArray>
 
 using namespace Qt::StringLiterals;
 
 namespace kestrelay {
 
 namespace {
+
+const QString recipientsKey = u"recipients"_s;
 
 template<typename V>
 bool nfcKeyedEqual(const QMap<QString, V> &a, const QMap<QString, V> &b)
@@ -71,6 +76,44 @@ CampaignStep requiredStep(const json::Reader &reader)
 
 QJsonObject Campaign::toJson() const
 {
+    QJsonObject object = toJsonWithoutRecipients();
+    QJsonArray array;
+    for (const Recipient &recipient : recipients)
+        array.append(recipient.toJson());
+    object.insert(recipientsKey, array);
+    return object;
+}
+
+void Campaign::appendJson(QByteArray &out) const
+{
+    // The recipients are most of a campaign: they are written straight to bytes, the other
+    // members through QJsonDocument, all in the key order of the object toJson gives.
+    const QJsonObject object = toJsonWithoutRecipients();
+    json::bytes::ObjectWriter writer(out);
+    bool recipientsWritten = false;
+    const auto writeRecipients = [&] {
+        QByteArray &bytes = writer.key("recipients");
+        bytes += '[';
+        for (qsizetype i = 0; i < recipients.size(); ++i) {
+            if (i > 0)
+                bytes += ',';
+            recipients.at(i).appendJson(bytes);
+        }
+        bytes += ']';
+        recipientsWritten = true;
+    };
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!recipientsWritten && it.key() > recipientsKey)
+            writeRecipients();
+        QByteArray &bytes = writer.key(it.key().toLatin1().constData());
+        json::bytes::appendValue(bytes, it.value());
+    }
+    if (!recipientsWritten)
+        writeRecipients();
+}
+
+QJsonObject Campaign::toJsonWithoutRecipients() const
+{
     json::Writer writer;
     writer.set(u"id"_s, id)
         .set(u"title"_s, title)
@@ -81,7 +124,6 @@ QJsonObject Campaign::toJson() const
         .set(u"senderAddress"_s, senderAddress)
         .set(u"subjectTemplate"_s, subjectTemplate)
         .set(u"bodyRTF"_s, bodyRTF)
-        .setList(u"recipients"_s, recipients, json::recordValue<Recipient>)
         .setList(u"attachments"_s, attachments, json::recordValue<AttachmentRecord>)
         .set(u"settings"_s, settings.toJson())
         .setOptional(u"testSentAt"_s, testSentAt)

@@ -105,6 +105,11 @@ struct Campaign
     // Stored form: keys are the field names; "step" is an integer 0–3, enumerations otherwise by
     // case name. Throws json::EncodeError on a non-finite number anywhere inside.
     QJsonObject toJson() const;
+    // The compact bytes of toJson(), the recipients written without building their objects.
+    // Throws json::EncodeError like toJson.
+    void appendJson(QByteArray &out) const;
+    // toJson without the "recipients" key.
+    QJsonObject toJsonWithoutRecipients() const;
     // Throws json::DecodeError naming the key path of the first problem.
     static Campaign fromJson(const QJsonObject &object);
 

@@ -1,6 +1,7 @@
 #include "model/Recipient.h"
 
 #include "foundation/Json.h"
+#include "foundation/JsonBytes.h"
 #include "foundation/Localization.h"
 #include "foundation/TextRules.h"
 #include "model/EnumText.h"
@@ -144,6 +145,21 @@ QJsonObject Recipient::toJson() const
         .setOptional(u"statusMessage"_s, statusMessage)
         .setOptional(u"attemptedAt"_s, attemptedAt)
         .setOptional(u"handedToMailAt"_s, handedToMailAt);
+}
+
+void Recipient::appendJson(QByteArray &out) const
+{
+    json::bytes::ObjectWriter object(out);
+    object.setOptional("attemptedAt", attemptedAt);
+    object.set("company", company);
+    object.set("email", email);
+    json::bytes::appendStringMap(object.key("fields"), fields);
+    object.setOptional("handedToMailAt", handedToMailAt);
+    object.set("id", id);
+    object.set("name", name);
+    object.setOptional("preferredSenderAddress", preferredSenderAddress);
+    object.set("status", rawValue(status));
+    object.setOptional("statusMessage", statusMessage);
 }
 
 Recipient Recipient::fromJson(const QJsonObject &object)

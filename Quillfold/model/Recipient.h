@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/RandomUuid.h"
 #include "foundation/Timestamp.h"
 #include "model/ContactFieldNames.h"
 
@@ -42,7 +43,7 @@ bool hasDeliveryOutcome(RecipientStatus status);
 // copies may be read on background threads while the owner changes its own.
 struct Recipient
 {
-    QUuid id = QUuid::createUuid();
+    QUuid id = newRandomUuid();
     QString name;
     QString email; // as entered, not normalised
     QString company;
@@ -73,6 +74,9 @@ struct Recipient
     // Throws json::DecodeError on a missing or null required key, a wrong type, a malformed "id"
     // or an unknown "status".
     static Recipient fromJson(const QJsonObject &object);
+    // The compact bytes of toJson(), written without building the object. Throws
+    // json::EncodeError like toJson.
+    void appendJson(QByteArray &out) const;
 
     bool operator==(const Recipient &other) const;
 };

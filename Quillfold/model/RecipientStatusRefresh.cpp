@@ -10,29 +10,46 @@ namespace kestrelay {
 
 namespace {
 
-// The second-level example domains reserved by RFC 2606.
-bool isExampleAddress(const QString &normalizedAddress)
+// The second-level example domains reserved by RFC 2606. The domain is the last run of text
+// between "@" signs (an address without one is all domain). Takes a normalised (lower-case)
+// address and looks at it in place: this runs once per recipient of an import.
+bool isExampleAddress(QStringView normalizedAddress)
 {
-    const QStringList pieces = normalizedAddress.split(u'@', Qt::SkipEmptyParts);
-    if (pieces.isEmpty())
+    qsizetype end = normalizedAddress.size();
+    while (end > 0 && normalizedAddress[end - 1] == u'@')
+        --end;
+    if (end == 0)
         return false;
-    const QString domain = pieces.last().toLower();
-    return domain == u"example.com"_s || domain == u"example.net"_s || domain == u"example.org"_s;
+    const qsizetype start = normalizedAddress.first(end).lastIndexOf(u'@') + 1;
+    const QStringView domain = normalizedAddress.sliced(start, end - start);
+    return domain == u"example.com" || domain == u"example.net" || domain == u"example.org";
 }
 
-void setStatus(Recipient &recipient, RecipientStatus status, const char *message)
+// The messages in the interface language, looked up once per refresh rather than once per row.
+struct StatusMessages
+{
+    QString sample = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Exempelmottagare – ersätt adressen före utskick"));
+    QString missing = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Mejladress saknas"));
+    QString malformed = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontrollera mejladressen"));
+    QString suppressed = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Adressen finns i listan Skicka inte"));
+    QString duplicate = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Adressen finns redan i utskicket"));
+};
+
+void setStatus(Recipient &recipient, RecipientStatus status, const QString &message)
 {
     recipient.status = status;
-    recipient.statusMessage = uiText(message);
+    recipient.statusMessage = message;
 }
 
 } // namespace
 
 void refreshRecipientStatuses(QList<Recipient> &recipients, const QSet<QString> &suppressedEmails)
 {
+    const StatusMessages messages;
     // Addresses that were (or may have been) handed over count first, wherever they stand in the
     // list: an earlier twin must not be queued for an address that was already mailed.
     QSet<QString> seen;
+    seen.reserve(recipients.size());
     for (const Recipient &recipient : std::as_const(recipients)) {
         if (hasDeliveryOutcome(recipient.status))
             seen.insert(normalizedEmail(recipient.email));
@@ -43,19 +60,14 @@ void refreshRecipientStatuses(QList<Recipient> &recipients, const QSet<QString> 
             continue;
         const QString address = normalizedEmail(recipient.email);
         if (!address.isEmpty() && isExampleAddress(address)) {
-            setStatus(recipient, RecipientStatus::sample,
-                      QT_TRANSLATE_NOOP("Kestrelay", "Exempelmottagare – ersätt adressen före utskick"));
+            setStatus(recipient, RecipientStatus::sample, messages.sample);
             seen.insert(address);
         } else if (!isValidEmailAddress(recipient.email)) {
-            setStatus(recipient, RecipientStatus::invalid,
-                      address.isEmpty() ? QT_TRANSLATE_NOOP("Kestrelay", "Mejladress saknas")
-                                        : QT_TRANSLATE_NOOP("Kestrelay", "Kontrollera mejladressen"));
+            setStatus(recipient, RecipientStatus::invalid, address.isEmpty() ? messages.missing : messages.malformed);
         } else if (suppressedEmails.contains(address)) {
-            setStatus(recipient, RecipientStatus::suppressed,
-                      QT_TRANSLATE_NOOP("Kestrelay", "Adressen finns i listan Skicka inte"));
+            setStatus(recipient, RecipientStatus::suppressed, messages.suppressed);
         } else if (seen.contains(address)) {
-            setStatus(recipient, RecipientStatus::duplicate,
-                      QT_TRANSLATE_NOOP("Kestrelay", "Adressen finns redan i utskicket"));
+            setStatus(recipient, RecipientStatus::duplicate, messages.duplicate);
         } else {
             recipient.status = RecipientStatus::pending;
             recipient.statusMessage.reset();

@@ -2,6 +2,7 @@
 
 #include "store/CampaignStore.h"
 
+#include "foundation/RandomUuid.h"
 #include "foundation/TextRules.h"
 #include "foundation/UuidText.h"
 #include "model/CampaignLanguage.h"
@@ -32,7 +33,7 @@ CopiedRecipients copyRecipients(const Campaign &source,
     CopiedRecipients copied;
     for (Recipient recipient : source.recipients) {
         const QString oldKey = uuidText(recipient.id);
-        recipient.id = QUuid::createUuid();
+        recipient.id = newRandomUuid();
         if (const auto snapshot = oldSnapshots.constFind(oldKey); snapshot != oldSnapshots.cend())
             copied.snapshots.insert(uuidText(recipient.id), *snapshot);
 

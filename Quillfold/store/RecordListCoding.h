@@ -50,8 +50,11 @@ void append(QByteArray &out, const QList<Record> &records)
                 if (i > 0)
                     slice.bytes += ',';
                 // Each record on its own: gathering them into one QJsonArray costs more than
-                // the encoding.
-                slice.bytes += QJsonDocument(records.at(i).toJson()).toJson(QJsonDocument::Compact);
+                // the encoding. The long lists write their bytes directly.
+                if constexpr (requires { records.at(i).appendJson(slice.bytes); })
+                    records.at(i).appendJson(slice.bytes);
+                else
+                    slice.bytes += QJsonDocument(records.at(i).toJson()).toJson(QJsonDocument::Compact);
             }
         } catch (const json::EncodeError &error) {
             slice.error = error;
