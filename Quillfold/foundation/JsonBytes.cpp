@@ -97,7 +97,13 @@ void appendDouble(QByteArray &out, double value)
 {
     if (!std::isfinite(value))
         throw EncodeError(u"a number is not finite"_s);
-    out += QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+    // A JSON value keeps a whole number that fits 64 bits as an integer (minus zero as 0), and
+    // the document writes it without a fraction or exponent.
+    constexpr double twoToThe63 = 9223372036854775808.0;
+    if (std::trunc(value) == value && value >= -twoToThe63 && value < twoToThe63)
+        out += QByteArray::number(static_cast<qint64>(value));
+    else
+        out += QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
 void appendTime(QByteArray &out, Timestamp time)

@@ -20,7 +20,8 @@ namespace kestrelay::json::bytes {
 // `text` as a quoted JSON string: `"` and `\` escaped, control characters as \b \f \n \r \t or
 // \u00XX, the rest as UTF-8; a lone surrogate as \uXXXX.
 void appendString(QByteArray &out, QStringView text);
-// A finite number in the shortest form that reads back the same. Throws EncodeError when the
+// A finite number: a whole number within 64 bits as an integer, any other in the shortest form
+// that reads back the same. Throws EncodeError when the
 // number is not finite, as json::doubleValue does.
 void appendDouble(QByteArray &out, double value);
 void appendTime(QByteArray &out, Timestamp time);
