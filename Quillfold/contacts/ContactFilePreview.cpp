@@ -35,6 +35,11 @@ QList<QStringList> cleanedRows(const QList<QStringList> &rows)
     QList<QStringList> cleaned;
     cleaned.reserve(rows.size());
     for (const QStringList &row : rows) {
+        // Most rows need no cleaning at all; they share the source row instead of a copy of it.
+        if (std::none_of(row.cbegin(), row.cend(), needsCleaning)) {
+            cleaned.append(row);
+            continue;
+        }
         QStringList cells;
         cells.reserve(row.size());
         for (const QString &cell : row)

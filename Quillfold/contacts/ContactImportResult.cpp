@@ -143,14 +143,32 @@ ContactImportResult makeContactImportResult(const ContactFilePreview &preview, c
     if (hasCustomerNumber)
         result.customFieldNames.prepend(customerNumberField);
 
+    // The fields each row gives, in the order they are stored under; a column past the row's end
+    // gives an empty value. When no two of them share a name, nothing is ever blanked out and
+    // every row's map can be built in key order at its end, without a search per field.
+    QList<std::pair<QString, int>> fieldsInOrder;
+    for (qsizetype i = 0; i < fieldColumns.size(); ++i)
+        fieldsInOrder.append({fieldNames.at(i), fieldColumns.at(i)});
+    if (hasCustomerNumber && withinHeaders(*mapping.customerNumberColumn, headers))
+        fieldsInOrder.append({customerNumberField, *mapping.customerNumberColumn});
+    QList<std::pair<QString, int>> sortedFields = fieldsInOrder;
+    std::stable_sort(sortedFields.begin(), sortedFields.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    const bool distinctNames = std::adjacent_find(sortedFields.cbegin(), sortedFields.cend(),
+                                                  [](const auto &a, const auto &b) { return a.first == b.first; })
+        == sortedFields.cend();
+
     const NameColumnMapping &name = mapping.nameMapping;
     result.recipients.reserve(preview.rows.size());
     for (const QStringList &row : preview.rows) {
         Recipient recipient;
-        for (qsizetype i = 0; i < fieldColumns.size(); ++i)
-            setFieldKeepingNonBlank(cellAt(row, fieldColumns.at(i)), fieldNames.at(i), recipient.fields);
-        if (hasCustomerNumber && withinHeaders(*mapping.customerNumberColumn, headers))
-            setFieldKeepingNonBlank(cellAt(row, *mapping.customerNumberColumn), customerNumberField, recipient.fields);
+        if (distinctNames) {
+            for (const auto &[field, column] : std::as_const(sortedFields))
+                recipient.fields.insert(recipient.fields.cend(), field, cellAt(row, column));
+        } else {
+            for (const auto &[field, column] : std::as_const(fieldsInOrder))
+                setFieldKeepingNonBlank(cellAt(row, column), field, recipient.fields);
+        }
         if (name.kind == NameColumnMapping::Kind::column)
             recipient.name = cellAt(row, name.first);
         else if (name.kind == NameColumnMapping::Kind::combined)

@@ -53,8 +53,14 @@ public:
 private:
     void appendSpan(qsizetype end)
     {
-        if (end > m_spanStart)
-            m_cell.append(m_text.sliced(m_spanStart, end - m_spanStart));
+        if (end <= m_spanStart)
+            return;
+        // A cell of one span, nearly every cell, gets a string of exactly its size.
+        const QStringView span = m_text.sliced(m_spanStart, end - m_spanStart);
+        if (m_cell.isNull())
+            m_cell = span.toString();
+        else
+            m_cell.append(span);
     }
 
     bool endCell()
@@ -68,7 +74,9 @@ private:
     bool endRow()
     {
         m_rows.append(std::move(m_row));
+        // Rows are as wide as the widest so far nearly always, and are padded to it later.
         m_row = QStringList();
+        m_row.reserve(m_widest);
         return withinLimit();
     }
 

@@ -101,11 +101,17 @@ std::optional<qint64> parseDecimalInteger(QStringView text)
 
 QString xlsxCellText(const XlsxCell &cell, const QStringList *sharedStrings, const XlsxStyles *styles)
 {
-    QString text;
     std::optional<qint64> index;
     if (cell.type == XlsxCell::Type::sharedString && sharedStrings && cell.value)
         index = parseDecimalInteger(*cell.value);
-    if (index && *index >= 0 && *index < sharedStrings->size())
+    return xlsxCellText(cell, index, sharedStrings, styles);
+}
+
+QString xlsxCellText(const XlsxCell &cell, std::optional<qint64> index, const QStringList *sharedStrings,
+                     const XlsxStyles *styles)
+{
+    QString text;
+    if (index && sharedStrings && *index >= 0 && *index < sharedStrings->size())
         text = sharedStrings->at(*index);
     else if (cell.inlineText)
         text = *cell.inlineText;

@@ -55,6 +55,11 @@ std::optional<QString> firstWorksheetPath(const QList<XlsxWorksheetEntry> &works
 // else its stored value, zero-padded when its style is a custom format of zeros only. Numbers,
 // dates and booleans keep their stored digits.
 QString xlsxCellText(const XlsxCell &cell, const QStringList *sharedStrings, const XlsxStyles *styles);
+// The same for a reader that has already read the value of a shared-string cell as an index
+// (parseDecimalInteger of the value); `cell.value` is then only needed when that index is no
+// item of `sharedStrings`.
+QString xlsxCellText(const XlsxCell &cell, std::optional<qint64> sharedStringIndex, const QStringList *sharedStrings,
+                     const XlsxStyles *styles);
 
 // The whole number of `text` padded with leading zeros to the length of the cell's custom format
 // when that format is made of zeros only ("000000" turns 4711 into 004711); nothing otherwise.

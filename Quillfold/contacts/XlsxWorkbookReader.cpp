@@ -4,6 +4,7 @@
 #include "contacts/ContactImportError.h"
 #include "contacts/XlsxArchive.h"
 #include "contacts/XlsxXmlPart.h"
+#include "contacts/XlsxXmlScanner.h"
 
 using namespace Qt::StringLiterals;
 
@@ -165,8 +166,44 @@ XlsxWorkbook readXlsxWorkbook(const XlsxArchive &archive, const QString &workboo
     return workbook;
 }
 
-QStringList readXlsxSharedStrings(const XlsxArchive &archive, const QString &path)
+namespace {
+
+// Every <si> of the part, wherever it stands, as readRichText reads it. False when the scanner
+// gave up; throws for too many items.
+bool readSharedStrings(XlsxXmlScanner &scanner, QStringList &items)
 {
+    using Token = XlsxXmlScanner::Token;
+    for (;;) {
+        const Token token = scanner.next();
+        if (token == Token::endOfDocument)
+            return true;
+        if (token == Token::gaveUp)
+            return false;
+        if (token != Token::startElement || scanner.name() != "si")
+            continue;
+        if (items.size() >= contactFileLimits::maxSharedStrings)
+            throwUnreadable();
+        std::optional<QString> text;
+        if (!scanner.readRichText(contactFileLimits::maxCellTextLength, text))
+            return false;
+        items.append(text ? std::move(*text) : QString());
+    }
+}
+
+} // namespace
+
+QStringList readXlsxSharedStrings(const XlsxArchive &archive, const QString &path, XlsxPartReader reader)
+{
+    if (reader == XlsxPartReader::scannerFirst) {
+        auto device = archive.openPart(path, contactFileLimits::maxSharedStringsPartBytes);
+        if (!device)
+            throwUnreadable();
+        XlsxXmlScanner scanner(device.get());
+        QStringList items;
+        if (readSharedStrings(scanner, items))
+            return items;
+    }
+    // Markup the fast reader leaves alone: the full reader decides, from the start of the part.
     auto device = archive.openPart(path, contactFileLimits::maxSharedStringsPartBytes);
     if (!device)
         throwUnreadable();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contacts/XlsxCellText.h"
+#include "contacts/XlsxXmlScanner.h"
 
 #include <QList>
 #include <QString>
@@ -29,7 +30,8 @@ struct XlsxWorkbook
 QStringList readXlsxWorkbookPaths(const XlsxArchive &archive);
 XlsxWorkbook readXlsxWorkbook(const XlsxArchive &archive, const QString &workbookPath);
 // The text of every shared-string item, in order.
-QStringList readXlsxSharedStrings(const XlsxArchive &archive, const QString &path);
+QStringList readXlsxSharedStrings(const XlsxArchive &archive, const QString &path,
+                                  XlsxPartReader reader = XlsxPartReader::scannerFirst);
 // Nothing when the styles part is missing or cannot be read: cells are then simply not padded.
 std::optional<XlsxStyles> readXlsxStyles(const XlsxArchive &archive, const QString &path);
 

@@ -4,6 +4,7 @@
 #include "contacts/ContactImportError.h"
 #include "contacts/XlsxArchive.h"
 #include "contacts/XlsxXmlPart.h"
+#include "contacts/XlsxXmlScanner.h"
 
 #include <algorithm>
 #include <limits>
@@ -52,6 +53,7 @@ public:
         , m_styles(styles)
     {}
 
+    // The worksheet through the full XML reader.
     void read(XlsxXmlPart &xml)
     {
         int sheetDataDepth = 0;
@@ -79,6 +81,41 @@ public:
         }
         if (xml.failed())
             throwUnreadable();
+    }
+
+    // The same walk over the scanner's tokens; false when the scanner gave up, and the part has
+    // to be read again with the full reader.
+    bool read(XlsxXmlScanner &scanner)
+    {
+        using Token = XlsxXmlScanner::Token;
+        int sheetDataDepth = 0;
+        bool inRow = false;
+        for (;;) {
+            const Token token = scanner.next();
+            if (token == Token::endOfDocument)
+                return true;
+            if (token == Token::gaveUp)
+                return false;
+            const QByteArrayView name = scanner.name();
+            if (token == Token::endElement) {
+                if (name == "sheetData")
+                    --sheetDataDepth;
+                else if (name == "row")
+                    inRow = false;
+                continue;
+            }
+            if (token != Token::startElement)
+                continue;
+            if (name == "sheetData") {
+                ++sheetDataDepth;
+            } else if (name == "row" && sheetDataDepth > 0) {
+                beginRow(AsciiText(scanner.attribute("r")).view());
+                inRow = true;
+            } else if (name == "c" && inRow) {
+                if (!readCell(scanner))
+                    return false;
+            }
+        }
     }
 
     XlsxWorksheetTable table()
@@ -128,22 +165,46 @@ private:
         m_previousRow = number;
     }
 
-    void readCell(XlsxXmlPart &xml)
+    // The column a cell element stands for, checked against the limit before its content is read.
+    int beginCell(QStringView reference)
     {
-        const QStringView reference = xml.attribute(u"r");
         const int column = reference.isNull() ? m_previousColumn + 1 : xlsxColumnNumber(reference);
         m_previousColumn = column;
         if (column > xlsxMaxColumnNumber)
             throwTooLarge();
+        return column;
+    }
 
+    static XlsxCell cellHead(QStringView type, QStringView style)
+    {
         XlsxCell cell;
-        cell.type = cellType(xml.attribute(u"t"));
-        const QStringView style = xml.attribute(u"s");
+        cell.type = cellType(type);
         if (!style.isNull()) {
             const std::optional<qint64> index = parseDecimalInteger(style);
             if (index && *index >= 0 && *index <= std::numeric_limits<int>::max())
                 cell.styleIndex = int(*index);
         }
+        return cell;
+    }
+
+    void setCell(int column, QString text)
+    {
+        if (column < 1)
+            return;
+        if (column > m_width) {
+            m_width = column;
+            checkCellCount();
+        }
+        QStringList &row = m_rows.back();
+        if (row.size() < column)
+            row.resize(m_width);
+        row[column - 1] = std::move(text);
+    }
+
+    void readCell(XlsxXmlPart &xml)
+    {
+        const int column = beginCell(xml.attribute(u"r"));
+        XlsxCell cell = cellHead(xml.attribute(u"t"), xml.attribute(u"s"));
         QXmlStreamReader &reader = xml.xml();
         while (reader.readNextStartElement()) {
             if (reader.name() == u"v")
@@ -153,16 +214,46 @@ private:
             else
                 reader.skipCurrentElement(); // the formula and extensions
         }
-        if (column < 1 || reader.hasError())
+        if (reader.hasError())
             return;
-        if (column > m_width) {
-            m_width = column;
-            checkCellCount();
+        setCell(column, xlsxCellText(cell, m_sharedStrings, m_styles));
+    }
+
+    bool readCell(XlsxXmlScanner &scanner)
+    {
+        using Token = XlsxXmlScanner::Token;
+        const int column = beginCell(AsciiText(scanner.attribute("r")).view());
+        XlsxCell cell = cellHead(AsciiText(scanner.attribute("t")).view(), AsciiText(scanner.attribute("s")).view());
+        // The value is read into one reused string: a shared-string cell, nearly every text
+        // cell, then needs no string of its own.
+        bool hasValue = false;
+        for (;;) {
+            const Token token = scanner.next();
+            if (token == Token::endElement)
+                break;
+            if (token == Token::text)
+                continue;
+            if (token != Token::startElement)
+                return false;
+            if (scanner.name() == "v") {
+                m_value.resize(0);
+                if (!scanner.appendElementText(m_value, contactFileLimits::maxCellTextLength))
+                    return false;
+                hasValue = true;
+            } else if (scanner.name() == "is") {
+                if (!scanner.readRichText(contactFileLimits::maxCellTextLength, cell.inlineText))
+                    return false;
+            } else if (!scanner.skipElement()) {
+                return false;
+            }
         }
-        QStringList &row = m_rows.back();
-        if (row.size() < column)
-            row.resize(m_width);
-        row[column - 1] = xlsxCellText(cell, m_sharedStrings, m_styles);
+        std::optional<qint64> index;
+        if (hasValue && cell.type == XlsxCell::Type::sharedString && m_sharedStrings)
+            index = parseDecimalInteger(m_value);
+        if (hasValue && !(index && *index >= 0 && *index < m_sharedStrings->size()))
+            cell.value = QString(m_value.constData(), m_value.size());
+        setCell(column, xlsxCellText(cell, index, m_sharedStrings, m_styles));
+        return true;
     }
 
     // Our own bound, not one of the sheet's limits: a file past it is one we cannot read.
@@ -180,13 +271,24 @@ private:
     // -1 before the first row element.
     qint64 m_previousRow = -1;
     qint64 m_missingRows = 0;
+    QString m_value;
 };
 
 } // namespace
 
 XlsxWorksheetTable readXlsxWorksheet(const XlsxArchive &archive, const QString &path, const QStringList *sharedStrings,
-                                     const XlsxStyles *styles)
+                                     const XlsxStyles *styles, XlsxPartReader reader)
 {
+    if (reader == XlsxPartReader::scannerFirst) {
+        auto device = archive.openPart(path, contactFileLimits::maxWorksheetPartBytes);
+        if (!device)
+            throwUnreadable();
+        XlsxXmlScanner scanner(device.get());
+        WorksheetCollector collector(sharedStrings, styles);
+        if (collector.read(scanner))
+            return collector.table();
+    }
+    // Markup the fast reader leaves alone: the full reader decides, from the start of the part.
     auto device = archive.openPart(path, contactFileLimits::maxWorksheetPartBytes);
     if (!device)
         throwUnreadable();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contacts/XlsxCellText.h"
+#include "contacts/XlsxXmlScanner.h"
 
 #include <QList>
 #include <QString>
@@ -24,6 +25,6 @@ struct XlsxWorksheetTable
 // with ContactImportError::unreadableFile. A row or cell without a reference takes the position
 // after the previous one.
 XlsxWorksheetTable readXlsxWorksheet(const XlsxArchive &archive, const QString &path, const QStringList *sharedStrings,
-                                     const XlsxStyles *styles);
+                                     const XlsxStyles *styles, XlsxPartReader reader = XlsxPartReader::scannerFirst);
 
 } // namespace kestrelay

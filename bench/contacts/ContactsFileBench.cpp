@@ -7,7 +7,9 @@
 // Prints the row count; with --verify also a digest of the table (rows, non-empty cells,
 // characters, first 16 hex digits of a SHA-256 over the cells padded or cut to 8 per row, cells
 // joined by U+001F and rows ended by U+001E), the header row included, so that the result can be
-// compared with other readers'. The CPU time of each stage goes to standard error.
+// compared with other readers'. An import with --verify also prints a digest of the recipients
+// (every member but the random id, and the fields in key order). The CPU time of each stage goes
+// to standard error.
 
 #include "contacts/ContactColumnMapping.h"
 #include "contacts/ContactFileReader.h"
@@ -22,6 +24,7 @@
 #include <ctime>
 
 using namespace kestrelay;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -55,6 +58,23 @@ QByteArray tableDigest(const ContactFilePreview &preview)
         addRow(row);
     return "rows=" + QByteArray::number(rows) + " nonempty=" + QByteArray::number(nonEmpty)
         + " chars=" + QByteArray::number(characters) + " sha256=" + hash.result().toHex().left(16);
+}
+
+QByteArray recipientsDigest(const QList<Recipient> &recipients)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const Recipient &recipient : recipients) {
+        QStringList parts = {recipient.name,
+                             recipient.email,
+                             recipient.company,
+                             recipient.preferredSenderAddress.value_or(u"-"_s),
+                             rawValue(recipient.status),
+                             recipient.statusMessage.value_or(u"-"_s)};
+        for (auto field = recipient.fields.cbegin(); field != recipient.fields.cend(); ++field)
+            parts << field.key() << field.value();
+        hash.addData(QByteArray(parts.join(u'\x1f').toUtf8() + '\x1e'));
+    }
+    return "recipients sha256=" + hash.result().toHex().left(16);
 }
 
 // CPU time of the whole process so far (every thread), in seconds.
@@ -96,6 +116,8 @@ int main(int argc, char **argv)
                         static_cast<long long>(result.recipients.size()),
                         static_cast<long long>(result.summary.imported), static_cast<long long>(result.summary.invalid),
                         static_cast<long long>(result.summary.duplicates));
+            if (verify)
+                std::printf("%s\n", recipientsDigest(result.recipients).constData());
         }
         if (verify)
             std::printf("%s\n", tableDigest(preview).constData());
