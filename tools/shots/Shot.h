@@ -36,6 +36,8 @@ QList<Shot> appShots();
 QList<Shot> workspaceShots();
 QList<Shot> editorShots();
 QList<Shot> recoveryShots();
+// The review step: both arrangements, nobody to preview, blockers with the warning, the run limit.
+QList<Shot> reviewShots();
 // The drafting sheet, switched off as users see it, and switched on with a draft offered.
 QList<Shot> draftingShots();
 // The shared components: the workflow widgets, the campaign rows and the mail connection card.

@@ -25,6 +25,7 @@ QList<Shot> registeredShots()
     shots += recoveryShots();
     shots += componentShots();
     shots += draftingShots();
+    shots += reviewShots();
     return shots;
 }
 

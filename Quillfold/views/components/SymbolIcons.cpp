@@ -69,6 +69,8 @@ const SymbolEntry symbolTable[] = {
     {u"text.alignleft", {u"format-justify-left-symbolic", u"format-justify-left"}, QStyle::SP_FileDialogDetailedView},
     {u"signature", {u"document-edit-symbolic", u"accessories-text-editor"}, QStyle::SP_FileDialogContentsView},
     {u"sparkles", {u"starred-symbolic", u"starred"}, QStyle::SP_MessageBoxInformation},
+    {u"lock.fill", {u"changes-prevent-symbolic", u"system-lock-screen"}, QStyle::SP_MessageBoxWarning},
+    {u"arrow.triangle.branch", {u"mail-forward-symbolic", u"mail-forward"}, QStyle::SP_ArrowRight},
     {u"lock.shield", {u"security-high-symbolic", u"security-high"}, QStyle::SP_DialogApplyButton},
     {u"person.crop.circle.badge.exclamationmark",
      {u"avatar-default-symbolic", u"dialog-warning"},

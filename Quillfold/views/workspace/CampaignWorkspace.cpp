@@ -7,6 +7,7 @@
 #include "store/CampaignStore.h"
 #include "views/components/AppFonts.h"
 #include "views/components/StepBar.h"
+#include "views/review/ReviewStepView.h"
 #include "views/send/RecipientRecoveryView.h"
 #include "views/workspace/CampaignStatusCapsule.h"
 #include "views/workspace/CampaignTitleDraft.h"
@@ -222,11 +223,21 @@ QWidget *CampaignWorkspace::makeStepScreen(StepScreen screen)
         return banner;
     }
     case StepScreen::review:
-        return stepPlaceholder(u"review-step"_s, CampaignStep::review);
+        return makeReviewScreen();
     case StepScreen::send:
         return makeSendScreen();
     }
     return nullptr;
+}
+
+QWidget *CampaignWorkspace::makeReviewScreen()
+{
+    return new ReviewStepView({m_inputs.campaignID, m_inputs.store, m_inputs.mailService, m_inputs.announcer,
+                               [controller = QPointer(m_controller)] {
+                                   // A locked campaign shows only its send step; nothing to reveal.
+                                   if (controller && !controller->workflow().isEditingLocked())
+                                       controller->goToSend(false, true);
+                               }});
 }
 
 QWidget *CampaignWorkspace::makeSendScreen()

@@ -86,6 +86,7 @@ private:
     void refresh();
     void showStepScreen(StepScreen screen);
     QWidget *makeStepScreen(StepScreen screen);
+    QWidget *makeReviewScreen();
     QWidget *makeSendScreen();
     void viewStateChanged();
     void openRequirements(CampaignStep destination, QWidget *anchor);

@@ -193,6 +193,27 @@ TEST_F(CampaignWorkspaceTest, TheStepsMoveByTheRules)
     EXPECT_EQ(stored().step, CampaignStep::compose);
 }
 
+TEST_F(CampaignWorkspaceTest, TheReviewStepsRunLimitLinkOpensSendAtItsLimit)
+{
+    Campaign campaign = sendableCampaign();
+    Recipient david;
+    david.name = u"David"_s;
+    david.email = u"david@example.org"_s;
+    campaign.recipients.append(david);
+    campaign.settings.maximumPerRun = 1;
+    campaign.step = CampaignStep::review;
+    open(campaign);
+    ASSERT_EQ(workspace->stepScreen(), CampaignWorkspace::StepScreen::review);
+    auto *change = workspace->stepScreenWidget()->findChild<QPushButton *>(u"review-change-run-limit"_s);
+    ASSERT_NE(change, nullptr);
+    ASSERT_TRUE(change->isVisibleTo(workspace.get()));
+
+    change->click();
+
+    EXPECT_EQ(stored().step, CampaignStep::send);
+    EXPECT_TRUE(workspace->controller().viewState().revealSendRunLimit);
+}
+
 TEST_F(CampaignWorkspaceTest, ALockedCampaignShowsItsSendStepWithTheTitleDisabled)
 {
     Campaign campaign = sendableCampaign();
