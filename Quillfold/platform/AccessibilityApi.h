@@ -142,6 +142,9 @@ public:
     // Whether the user has allowed this process to use the interface; without it every call
     // fails with apiDisabled.
     virtual bool isProcessTrusted() const = 0;
+    // Asks the system to show its own prompt that leads the user to allow this process; the
+    // answer comes later, through isProcessTrusted().
+    virtual void requestTrustPrompt() = 0;
     virtual AccessibilityElement applicationElement(qint64 processIdentifier) const = 0;
     virtual AccessibilityElement systemWideElement() const = 0;
 

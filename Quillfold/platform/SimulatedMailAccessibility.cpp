@@ -364,6 +364,18 @@ bool SimulatedMailClient::isProcessTrusted() const
     return !m_faults.contains(SimulatedMailFault::accessibilityDenied);
 }
 
+void SimulatedMailClient::requestTrustPrompt()
+{
+    QMutexLocker locker(&m_mutex);
+    ++m_trustPromptRequests;
+}
+
+int SimulatedMailClient::trustPromptRequests() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_trustPromptRequests;
+}
+
 AccessibilityElement SimulatedMailClient::applicationElement(qint64 processIdentifier) const
 {
     return {AccessibilityElement::Kind::application, processIdentifier, 0};

@@ -170,6 +170,8 @@ public:
     QStringList unmatchedScripts() const;
     QList<SimulatedInputEvent> inputEvents() const;
     QList<QUrl> openedUrls() const;
+    // How often the trust prompt was asked for.
+    int trustPromptRequests() const;
     // (process identifier, options) of every activation.
     QList<std::pair<qint64, int>> activations() const;
     // Whether the client is the frontmost application.
@@ -180,6 +182,8 @@ public:
 
     // AccessibilityApi
     bool isProcessTrusted() const override;
+    // Only counted: the user's answer is the accessibilityDenied fault.
+    void requestTrustPrompt() override;
     AccessibilityElement applicationElement(qint64 processIdentifier) const override;
     AccessibilityElement systemWideElement() const override;
     AccessibilityReading attributeValue(const AccessibilityElement &element, const QString &attribute) override;
@@ -274,6 +278,7 @@ private:
     QList<SimulatedScriptRun> m_scriptRuns;
     QList<SimulatedInputEvent> m_inputEvents;
     QList<QUrl> m_openedUrls;
+    int m_trustPromptRequests = 0;
     QList<std::pair<qint64, int>> m_activations;
 };
 

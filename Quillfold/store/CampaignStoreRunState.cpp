@@ -62,7 +62,10 @@ void CampaignStore::markTestEmailSent(const QUuid &campaignID, const QString &se
         campaign.senderTestDates = dates;
         if (campaign.activeSenders().size() == 1)
             campaign.testSentAt = now;
-        campaign.status = statusByTestRule(campaign);
+        // A test sent while the campaign is scheduled, running or finished (it may complete after
+        // the campaign moved on) says nothing about its readiness.
+        if (campaign.status == CampaignStatus::draft || campaign.status == CampaignStatus::ready)
+            campaign.status = statusByTestRule(campaign);
     });
 }
 

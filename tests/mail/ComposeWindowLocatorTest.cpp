@@ -41,6 +41,7 @@ public:
     AccessibilityElement focused;
 
     bool isProcessTrusted() const override { return true; }
+    void requestTrustPrompt() override {}
     AccessibilityElement applicationElement(qint64 processIdentifier) const override
     {
         return {AccessibilityElement::Kind::application, processIdentifier, 0};

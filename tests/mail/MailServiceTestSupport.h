@@ -61,6 +61,7 @@ public:
     int reads = 0;
 
     bool isProcessTrusted() const override { return trusted; }
+    void requestTrustPrompt() override {}
     AccessibilityElement applicationElement(qint64 processIdentifier) const override
     {
         return {AccessibilityElement::Kind::application, processIdentifier, 0};

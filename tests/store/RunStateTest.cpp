@@ -166,6 +166,23 @@ TEST_F(RunStateTest, ATestMailIsRecordedUnderTheNormalisedSenderAndSetsTheStatus
     EXPECT_EQ(campaign(2).status, CampaignStatus::ready);
 }
 
+// A test can complete after the campaign moved on: it is recorded, but only a draft or a ready
+// campaign takes its status from it.
+TEST_F(RunStateTest, ATestMailLeavesTheStatusOfACampaignPastReadiness)
+{
+    for (const CampaignStatus status : {CampaignStatus::scheduled, CampaignStatus::running, CampaignStatus::paused,
+                                        CampaignStatus::completed, CampaignStatus::cancelled}) {
+        SCOPED_TRACE(rawValue(status).toStdString());
+        Campaign campaign = campaignSendingFrom({u"a@b.se"_s});
+        campaign.status = status;
+        const QUuid id = addCampaign(campaign);
+        m_store->markTestEmailSent(id, u"a@b.se"_s);
+        const Campaign &stored = m_store->campaigns().last();
+        EXPECT_EQ(stored.status, status);
+        EXPECT_TRUE(stored.hasTestEmailForSender(u"a@b.se"_s));
+    }
+}
+
 TEST_F(RunStateTest, CancellingAScheduleSetsTheStatusByTheTestRuleAndKeepsTheStep)
 {
     struct Case

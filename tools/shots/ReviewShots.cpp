@@ -2,6 +2,8 @@
 #include "Shot.h"
 
 #include "app/AppServices.h"
+#include "foundation/SettingsStore.h"
+#include "mail/MailService.h"
 #include "store/CampaignStore.h"
 #include "views/review/ReviewStepView.h"
 
@@ -13,16 +15,18 @@ namespace {
 
 // The review step of the demo's ready campaign (Stockholm customers, one sender, tested) after
 // `prepare` changed it.
-Shot reviewShot(const QString &name, std::function<void(Campaign &campaign)> prepare, QSize size = {1100, 760})
+Shot reviewShot(const QString &name, std::function<void(Campaign &campaign)> prepare, QSize size = {1100, 760},
+                const QString &testAddress = u"anna.lind@nordljus.example"_s)
 {
     return {name,
-            [prepare = std::move(prepare)](DemoWorld &demo) -> std::unique_ptr<QWidget> {
+            [prepare = std::move(prepare), testAddress](DemoWorld &demo) -> std::unique_ptr<QWidget> {
                 AppServices &services = demo.services();
+                services.mailService().userDefaults()->setValue(u"testRecipientEmail"_s, testAddress);
                 const QUuid id = demo.campaigns().ready;
                 if (prepare)
                     services.store().updateCampaign(id, prepare);
-                return std::make_unique<ReviewStepView>(
-                    ReviewStepView::Inputs{id, services.store(), services.mailService(), services.announcer(), [] {}});
+                return std::make_unique<ReviewStepView>(ReviewStepView::Inputs{
+                    id, services.store(), services.mailService(), services.announcer(), services.clock(), [] {}});
             },
             {},
             size};
@@ -49,6 +53,13 @@ QList<Shot> reviewShots()
                 }
             }),
         reviewShot(u"review-run-limit"_s, [](Campaign &campaign) { campaign.settings.maximumPerRun = 5; }),
+        // The test card with an address that lacks the dot of its domain: every test button off.
+        reviewShot(
+            u"review-test-invalid-address"_s,
+            [](Campaign &campaign) {
+                campaign.senderPlan = QList<CampaignSender>{{campaign.senderAddress}, {u"info@nordljus.example"_s}};
+            },
+            {1100, 760}, u"anna@nordljus"_s),
     };
 }
 

@@ -5,6 +5,7 @@
 #include "store/CampaignBinding.h"
 #include "store/CampaignStore.h"
 #include "views/components/EmptyStateView.h"
+#include "views/review/ReviewActionsView.h"
 #include "views/review/ReviewControls.h"
 #include "views/review/ReviewPreviewPage.h"
 #include "views/review/ReviewPreviewRefresher.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr int sidePadding = 20;
 constexpr int narrowPadding = 16;
-constexpr int actionsSpacing = 14;
 
 QFrame *divider()
 {
@@ -121,11 +121,8 @@ void ReviewStepView::makeArrangements()
 {
     m_controls = new ReviewControls;
     m_page = new ReviewPreviewPage;
-    m_actions = new QWidget;
-    m_actions->setObjectName(u"review-actions"_s);
-    auto *actionsLayout = new QVBoxLayout(m_actions);
-    actionsLayout->setContentsMargins(0, 0, 0, 0);
-    actionsLayout->setSpacing(actionsSpacing);
+    m_actions =
+        new ReviewActionsView({m_inputs.campaignID, m_inputs.store, m_inputs.mailService, m_inputs.clock, m_preview});
 
     m_arrangements = new QStackedWidget;
 
@@ -247,6 +244,7 @@ void ReviewStepView::updateScreen()
     m_controls->setContent(content);
     m_page->setContent(screen.headerRows(recipient, m_preview.previewVariant(), message), message.body,
                        m_preview.previewAttachments());
+    m_actions->refresh();
     m_pages->setCurrentWidget(m_arrangements);
 }
 

@@ -30,7 +30,9 @@ namespace kestrelay {
 
 class Announcer;
 class CampaignStore;
+class Clock;
 class MailService;
+class ReviewActionsView;
 class ReviewControls;
 class ReviewPreviewPage;
 class ReviewPreviewRefresher;
@@ -55,6 +57,8 @@ public:
         CampaignStore &store;
         MailService &mailService;
         Announcer &announcer;
+        // Dates the test mails in the delivery log.
+        Clock &clock;
         // "Ändra gränsen": the workspace opens the send step at its run limit.
         std::function<void()> changeRunLimit;
     };
@@ -64,8 +68,8 @@ public:
 
     const ReviewPreviewModel &previewModel() const { return m_preview; }
     bool isWide() const { return m_wide; }
-    // The actions block under the preview (its contents come with the test and draft actions).
-    QWidget *actionsArea() const { return m_actions; }
+    // The actions block: the draft and the test mails.
+    ReviewActionsView *actionsArea() const { return m_actions; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -96,7 +100,7 @@ private:
     QVBoxLayout *m_narrowActionsLayout;
     ReviewControls *m_controls;
     ReviewPreviewPage *m_page;
-    QWidget *m_actions;
+    ReviewActionsView *m_actions;
     bool m_wide = true;
     bool m_arranged = false;
 };

@@ -232,7 +232,7 @@ QWidget *CampaignWorkspace::makeStepScreen(StepScreen screen)
 
 QWidget *CampaignWorkspace::makeReviewScreen()
 {
-    return new ReviewStepView({m_inputs.campaignID, m_inputs.store, m_inputs.mailService, m_inputs.announcer,
+    return new ReviewStepView({m_inputs.campaignID, m_inputs.store, m_inputs.mailService, m_inputs.announcer, m_inputs.clock,
                                [controller = QPointer(m_controller)] {
                                    // A locked campaign shows only its send step; nothing to reveal.
                                    if (controller && !controller->workflow().isEditingLocked())

@@ -4,6 +4,7 @@
 #include "foundation/SettingsStore.h"
 #include "platform/Announcer.h"
 #include "support/StoreFixture.h"
+#include "views/review/ReviewActionsView.h"
 #include "views/review/ReviewBlockerCard.h"
 #include "views/review/ReviewPreviewPage.h"
 
@@ -46,7 +47,7 @@ protected:
         campaign.step = CampaignStep::review;
         m_id = addCampaign(campaign);
         view = std::make_unique<ReviewStepView>(
-            ReviewStepView::Inputs{m_id, *m_store, *m_mail, m_announcer, [this] { ++m_runLimitRequests; }});
+            ReviewStepView::Inputs{m_id, *m_store, *m_mail, m_announcer, m_clock, [this] { ++m_runLimitRequests; }});
         view->resize(width, 640);
         if (showNow)
             showView();

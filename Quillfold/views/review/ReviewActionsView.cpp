@@ -1,0 +1,405 @@
+#include "views/review/ReviewActionsView.h"
+
+#include "foundation/Localization.h"
+#include "foundation/SettingsNotifier.h"
+#include "foundation/SettingsStore.h"
+#include "foundation/TextRules.h"
+#include "mail/MailService.h"
+#include "mail/SyntheticInput.h"
+#include "platform/AccessibilityApi.h"
+#include "platform/Clock.h"
+#include "platform/Workspace.h"
+#include "sending/LocalizedFormat.h"
+#include "sending/RecipientMail.h"
+#include "store/CampaignBinding.h"
+#include "store/CampaignMessageEdits.h"
+#include "store/CampaignStore.h"
+#include "text/MessageRenderer.h"
+#include "views/components/AppFonts.h"
+#include "views/components/StatusTone.h"
+#include "views/components/SymbolIcons.h"
+#include "views/review/ReviewActionRules.h"
+#include "views/review/ReviewPreviewInput.h"
+#include "views/review/ReviewPreviewModel.h"
+#include "views/review/ReviewScreenModel.h"
+#include "views/review/ReviewWarningPanel.h"
+#include "views/send/RowOrColumnBox.h"
+
+#include <QCheckBox>
+#include <QCoroTask>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+namespace {
+
+const QString testRecipientEmailKey = u"testRecipientEmail"_s;
+const QString automationSettingsUrl = u"x-apple.systempreferences:com.apple.preference.security?Privacy_Automation"_s;
+
+QProgressBar *smallSpinner(const QString &objectName)
+{
+    auto *spinner = new QProgressBar;
+    spinner->setObjectName(objectName);
+    spinner->setRange(0, 0);
+    spinner->setTextVisible(false);
+    spinner->setFixedSize(40, 10);
+    return spinner;
+}
+
+QPushButton *bordered(const QString &text, const QString &objectName)
+{
+    auto *button = new QPushButton(text);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// Hands the message to the mail client and gives back how it went. The coroutine holds copies
+// of everything it needs, so it completes whatever becomes of the screen that started it.
+QCoro::Task<ActionOutcome> handOver(MailService *mailService, OutgoingMail mail, bool sendImmediately)
+{
+    ActionOutcome outcome;
+    try {
+        co_await mailService->send(std::move(mail), sendImmediately);
+    } catch (...) {
+        outcome.failure = std::current_exception();
+    }
+    co_return outcome;
+}
+
+// A sent test is recorded in the store, whether or not the screen is still there.
+QCoro::Task<ActionOutcome> sendTest(MailService *mailService, CampaignStore *store, Clock *clock, QUuid campaignID,
+                                    OutgoingMail mail, QString variantName)
+{
+    const ActionOutcome outcome = co_await handOver(mailService, mail, true);
+    if (outcome.failure)
+        co_return outcome;
+    store->markTestEmailSent(campaignID, mail.senderAddress);
+    const DeliveryLogEntry entry = ReviewActionRules::testLogEntry(mail, variantName, clock->now());
+    store->updateCampaign(campaignID, [&entry](Campaign &campaign) { appendDeliveryLogEntry(campaign, entry); });
+    co_return outcome;
+}
+
+} // namespace
+
+ReviewActionsView::ReviewActionsView(Inputs inputs, QWidget *parent)
+    : QWidget(parent)
+    , m_inputs(std::move(inputs))
+{
+    setObjectName(u"review-actions-block"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(14);
+    layout->addWidget(makeDraftRow());
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setForegroundRole(QPalette::Mid);
+    layout->addWidget(line);
+    layout->addWidget(makeTestCard());
+
+    connect(&m_inputs.mailService.userDefaults()->notifier(), &SettingsNotifier::changed, this,
+            [this](const QString &key) {
+                if (key == testRecipientEmailKey)
+                    refresh();
+            });
+    refresh();
+}
+
+ReviewActionsView::~ReviewActionsView() = default;
+
+QMessageBox *ReviewActionsView::openAlert() const
+{
+    return m_alert;
+}
+
+QWidget *ReviewActionsView::makeDraftRow()
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    m_openInMail = bordered(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Öppna i Mail")), u"review-open-in-mail"_s);
+    m_openInMail->setIcon(SymbolIcons::icon(u"envelope.open"_s));
+    connect(m_openInMail, &QPushButton::clicked, this, &ReviewActionsView::openDraft);
+    m_draftOpened = new QLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Öppnat")));
+    m_draftOpened->setObjectName(u"review-draft-opened"_s);
+    m_draftOpened->setFont(AppFonts::subheadline());
+    QPalette green = m_draftOpened->palette();
+    green.setColor(QPalette::WindowText, statusToneColor(StatusTone::green, green));
+    m_draftOpened->setPalette(green);
+    m_draftProgress = smallSpinner(u"review-draft-progress"_s);
+    layout->addWidget(m_openInMail);
+    layout->addWidget(m_draftOpened);
+    layout->addWidget(m_draftProgress);
+    layout->addStretch(1);
+    return row;
+}
+
+QWidget *ReviewActionsView::makeTestCard()
+{
+    auto *card = new QWidget;
+    card->setObjectName(u"review-test-card"_s);
+    auto *layout = new QVBoxLayout(card);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+
+    auto *title = new QLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Testmejl")));
+    title->setFont(AppFonts::subheadline(QFont::DemiBold));
+    m_requireTest = new QCheckBox(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kräv före utskick")));
+    m_requireTest->setObjectName(u"review-require-test"_s);
+    connect(m_requireTest, &QCheckBox::toggled, this, &ReviewActionsView::toggleTestRequirement);
+    auto *header = new RowOrColumnBox(6);
+    header->setObjectName(u"review-test-header"_s);
+    header->addWidget(title);
+    header->addStretch();
+    header->addWidget(m_requireTest);
+    header->setToolTip(
+        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avgör om ett testmejl måste skickas innan utskicket kan starta")));
+    m_header = header;
+
+    m_testAddress = new QLineEdit;
+    m_testAddress->setObjectName(u"review-test-address"_s);
+    m_testAddress->setPlaceholderText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Testadress")));
+    m_testAddress->setAccessibleName(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Mottagaradress för testmejl")));
+    connect(m_testAddress, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_inputs.mailService.userDefaults()->setValue(testRecipientEmailKey, text);
+    });
+    m_testAddressHint =
+        reviewSymbolLabel(u"exclamationmark.circle"_s,
+                          uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ange en fullständig e-postadress för testet.")),
+                          statusToneColor(StatusTone::orange, palette()));
+    m_testAddressHint->setObjectName(u"review-test-address-hint"_s);
+
+    m_senderRows = new QWidget;
+    m_senderLayout = new QVBoxLayout(m_senderRows);
+    m_senderLayout->setContentsMargins(0, 0, 0, 0);
+    m_senderLayout->setSpacing(6);
+
+    layout->addWidget(m_header);
+    layout->addWidget(m_testAddress);
+    layout->addWidget(m_testAddressHint);
+    layout->addWidget(m_senderRows);
+    return card;
+}
+
+QString ReviewActionsView::testAddress() const
+{
+    return m_inputs.mailService.userDefaults()->string(testRecipientEmailKey).value_or(QString());
+}
+
+void ReviewActionsView::setWorkingAction(const std::optional<ReviewWorkingAction> &action)
+{
+    m_workingAction = action;
+    refresh();
+    emit workingActionChanged();
+}
+
+void ReviewActionsView::refresh()
+{
+    const Campaign campaign = m_inputs.store.boundCampaign(m_inputs.campaignID);
+    const ReviewScreenModel screen(
+        campaign, ReviewMailContext::fromService(m_inputs.mailService, reviewCampaignLanguage(campaign)));
+    const QString address = testAddress();
+    const ReviewActionRules rules(screen, address);
+    const bool working = m_workingAction.has_value();
+
+    const std::optional<CampaignDeliveryPlanItem> shown = m_inputs.preview.selectedPlanItem();
+    const std::optional<QString> draftReason =
+        shown ? rules.draftBlockReason(shown->recipient) : std::optional(QString());
+    m_openInMail->setEnabled(!working && !draftReason);
+    m_openInMail->setToolTip(
+        draftReason && !draftReason->isEmpty()
+            ? *draftReason
+            : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skapa ett formaterat och synligt utkast i Apple Mail")));
+    m_draftOpened->setVisible(shown && m_draftOpenedRecipientID == shown->recipient.id);
+    m_draftProgress->setVisible(working && m_workingAction->kind() == ReviewWorkingAction::Kind::draft);
+
+    m_header->setEnabled(!campaign.isScheduled());
+    {
+        const QSignalBlocker blocker(m_requireTest);
+        m_requireTest->setChecked(campaign.requiresTestEmailBeforeSending.value_or(true));
+    }
+    if (m_testAddress->text() != address)
+        m_testAddress->setText(address);
+    m_testAddressHint->setVisible(rules.showsTestAddressHint());
+
+    // Rows are replaced later, never under the button being clicked.
+    while (QLayoutItem *item = m_senderLayout->takeAt(0)) {
+        if (QWidget *row = item->widget()) {
+            row->hide();
+            row->setParent(nullptr);
+            row->deleteLater();
+        }
+        delete item;
+    }
+    for (const CampaignSender &sender : campaign.activeSenders()) {
+        auto *row = new QWidget;
+        row->setObjectName(u"review-test-sender"_s);
+        auto *rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->setSpacing(10);
+        const bool tested = campaign.hasTestEmailForSender(sender.address);
+        auto *label = reviewSymbolLabel(tested ? u"checkmark.circle.fill"_s : u"at"_s, sender.address,
+                                        tested ? statusToneColor(StatusTone::green, palette())
+                                               : palette().color(QPalette::PlaceholderText));
+        rowLayout->addWidget(label, 1);
+        if (working && *m_workingAction == ReviewWorkingAction::test(sender.address))
+            rowLayout->addWidget(smallSpinner(u"review-test-progress"_s));
+        auto *button = bordered(tested ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skicka igen"))
+                                       : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skicka test")),
+                                u"review-send-test"_s);
+        const std::optional<QString> reason = rules.testBlockReason(sender.address);
+        button->setEnabled(!working && !reason);
+        button->setToolTip(
+            reason ? *reason
+                   : uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Skicka ett riktigt test från %@"), {sender.address}));
+        connect(button, &QPushButton::clicked, this, [this, address = sender.address] { confirmTest(address); });
+        rowLayout->addWidget(button);
+        m_senderLayout->addWidget(row);
+    }
+}
+
+void ReviewActionsView::openDraft()
+{
+    const std::optional<CampaignDeliveryPlanItem> item = m_inputs.preview.selectedPlanItem();
+    const std::optional<RenderedMessage> &rendered = m_inputs.preview.previewState().renderedMessage;
+    if (!item || !rendered || m_workingAction)
+        return;
+    const Campaign campaign = m_inputs.store.boundCampaign(m_inputs.campaignID);
+    OutgoingMail mail = makeOutgoingMail(campaign, item->recipient, rendered->subject, rendered->body);
+    setWorkingAction(ReviewWorkingAction::draft());
+    QCoro::connect(handOver(&m_inputs.mailService, std::move(mail), false), this,
+                   [this, recipientID = item->recipient.id](const ActionOutcome &outcome) {
+                       if (!outcome.failure)
+                           m_draftOpenedRecipientID = recipientID;
+                       actionFinished(outcome.failure);
+                   });
+}
+
+void ReviewActionsView::confirmTest(const QString &senderAddress)
+{
+    m_pendingTestSenderAddress = senderAddress;
+    auto *alert = new QMessageBox(this);
+    alert->setObjectName(u"review-test-confirmation"_s);
+    alert->setIcon(QMessageBox::Question);
+    alert->setText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skicka testmejl?")));
+    alert->setInformativeText(uiFormat(
+        QT_TRANSLATE_NOOP(
+            "Kestrelay",
+            "Ett riktigt testmejl skickas från %@ via Apple Mail till %@. Det räknas inte som ett kundutskick."),
+        {senderAddress, testAddress()}));
+    QPushButton *send =
+        alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skicka test")), QMessageBox::AcceptRole);
+    alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avbryt")), QMessageBox::RejectRole);
+    alert->setDefaultButton(send);
+    connect(send, &QPushButton::clicked, this, &ReviewActionsView::startTest);
+    showAlert(alert);
+}
+
+void ReviewActionsView::startTest()
+{
+    if (!m_pendingTestSenderAddress || m_workingAction)
+        return;
+    const Campaign campaign = m_inputs.store.boundCampaign(m_inputs.campaignID);
+    const QString pending = normalizedEmail(*m_pendingTestSenderAddress);
+    std::optional<QString> tested;
+    for (const CampaignSender &sender : campaign.activeSenders()) {
+        if (normalizedEmail(sender.address) == pending) {
+            tested = sender.address;
+            break;
+        }
+    }
+    const std::optional<CampaignDeliveryPlanItem> item = m_inputs.preview.selectedPlanItem();
+    if (!tested || !item)
+        return;
+    const std::optional<QByteArray> closing = m_inputs.preview.closingRTF(*tested);
+    if (!closing)
+        return;
+    const RenderedMessage rendered = renderMessage(campaign, item->recipient, item->variantIndex, closing);
+    // The variant is named as it was rendered, whatever the preview shows when the send completes.
+    const QString variantName = m_inputs.preview.previewVariant().name;
+    QList<QUrl> attachments;
+    for (const AttachmentRecord &attachment : deliveryAttachments(campaign, item->recipient))
+        attachments.append(QUrl::fromLocalFile(attachment.storedPath));
+    // The address is taken as confirmed, without the blanks around it.
+    OutgoingMail mail =
+        ReviewActionRules::testMail(item->recipient, rendered, *tested, trimmed(testAddress()), attachments);
+    setWorkingAction(ReviewWorkingAction::test(*tested));
+    QCoro::connect(sendTest(&m_inputs.mailService, &m_inputs.store, &m_inputs.clock, m_inputs.campaignID,
+                            std::move(mail), variantName),
+                   this, [this](const ActionOutcome &outcome) { actionFinished(outcome.failure); });
+}
+
+void ReviewActionsView::toggleTestRequirement(bool required)
+{
+    const CampaignBinding binding = m_inputs.store.campaignBinding(m_inputs.campaignID);
+    Campaign campaign = binding.value();
+    campaign.requiresTestEmailBeforeSending = required;
+    campaign.status = ReviewActionRules::statusAfterTestRequirement(campaign);
+    binding.setValue(campaign);
+}
+
+void ReviewActionsView::actionFinished(const std::exception_ptr &failure)
+{
+    setWorkingAction(std::nullopt);
+    if (failure)
+        showFailure(failure);
+}
+
+void ReviewActionsView::showFailure(const std::exception_ptr &failure)
+{
+    MailService &mail = m_inputs.mailService;
+    using Failure = ReviewActionRules::Failure;
+    const Failure decision = ReviewActionRules::failure(
+        failure, mail.isAccessibilityTrusted(), mail.hasRequestedAccessibilityPrompt(), mail.connectionState().kind);
+    if (decision.kind == Failure::Kind::promptOnly) {
+        mail.setHasRequestedAccessibilityPrompt(true);
+        if (AccessibilityApi *accessibility = mail.seams().accessibility)
+            accessibility->requestTrustPrompt();
+        return;
+    }
+    auto *alert = new QMessageBox(this);
+    alert->setObjectName(u"review-error"_s);
+    alert->setIcon(QMessageBox::Warning);
+    alert->setText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Apple Mail kunde inte slutföra åtgärden")));
+    alert->setInformativeText(decision.message);
+    Workspace *workspace = mail.seams().workspace;
+    if (decision.button == Failure::Button::accessibilitySettings) {
+        QPushButton *open =
+            alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Öppna Hjälpmedel")), QMessageBox::AcceptRole);
+        connect(open, &QPushButton::clicked, this, [workspace] {
+            if (workspace)
+                openAccessibilitySettings(*workspace);
+        });
+    } else if (decision.button == Failure::Button::automationSettings) {
+        QPushButton *open = alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Öppna Systeminställningar")),
+                                             QMessageBox::AcceptRole);
+        connect(open, &QPushButton::clicked, this, [workspace, service = QPointer(&mail)] {
+            // Back from the settings the connection is checked again, once the user allowed it.
+            if (workspace && workspace->openUrl(QUrl(automationSettingsUrl)) && service)
+                service->setRefreshConnectionOnNextActivation(true);
+        });
+    }
+    alert->addButton(QMessageBox::Ok);
+    showAlert(alert);
+}
+
+void ReviewActionsView::showAlert(QMessageBox *alert)
+{
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(Qt::WindowModal);
+    m_alert = alert;
+    alert->open();
+}
+
+} // namespace kestrelay

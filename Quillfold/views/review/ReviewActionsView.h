@@ -1,0 +1,103 @@
+#pragma once
+
+#include "views/review/ReviewWorkingAction.h"
+
+#include <QPointer>
+#include <QUuid>
+#include <QWidget>
+
+#include <exception>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMessageBox;
+class QProgressBar;
+class QPushButton;
+class QVBoxLayout;
+
+// The actions under the review step's preview: "Öppna i Mail", which leaves the shown message as
+// a visible, filled-in draft in the mail client, and the test card, which sends a real test from
+// each sender to the user's own address ("testRecipientEmail" in the user defaults) and records
+// it. While one action runs every button is disabled; the action is never cancelled, and a test
+// that finishes after the screen went away is still recorded in the store. Failures explain
+// themselves in an alert that leads to the settings that can fix them.
+//
+// The screen calls refresh() whenever what it shows may have changed. GUI thread only; the
+// services and the preview model must outlive the view (the store and the mail service also any
+// action still running).
+
+namespace kestrelay {
+
+class CampaignStore;
+class Clock;
+class MailService;
+class ReviewPreviewModel;
+
+// How a handed-over message fared: no failure, or the mail service's error.
+struct ActionOutcome
+{
+    std::exception_ptr failure;
+};
+
+class ReviewActionsView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Inputs
+    {
+        QUuid campaignID;
+        CampaignStore &store;
+        MailService &mailService;
+        Clock &clock;
+        const ReviewPreviewModel &preview;
+    };
+
+    ReviewActionsView(Inputs inputs, QWidget *parent = nullptr);
+    ~ReviewActionsView() override;
+
+    void refresh();
+
+    const std::optional<ReviewWorkingAction> &workingAction() const { return m_workingAction; }
+    // The confirmation or the error alert while one is open.
+    QMessageBox *openAlert() const;
+
+signals:
+    // An action started or ended.
+    void workingActionChanged();
+
+private:
+    QWidget *makeDraftRow();
+    QWidget *makeTestCard();
+    QString testAddress() const;
+    void setWorkingAction(const std::optional<ReviewWorkingAction> &action);
+    void rebuildSenderRows();
+
+    void openDraft();
+    void confirmTest(const QString &senderAddress);
+    void startTest();
+    void toggleTestRequirement(bool required);
+    void actionFinished(const std::exception_ptr &failure);
+    void showFailure(const std::exception_ptr &failure);
+    void showAlert(QMessageBox *alert);
+
+    Inputs m_inputs;
+    std::optional<ReviewWorkingAction> m_workingAction;
+    std::optional<QUuid> m_draftOpenedRecipientID;
+    std::optional<QString> m_pendingTestSenderAddress;
+    QPointer<QMessageBox> m_alert;
+
+    QPushButton *m_openInMail;
+    QLabel *m_draftOpened;
+    QProgressBar *m_draftProgress;
+    QWidget *m_header;
+    QCheckBox *m_requireTest;
+    QLineEdit *m_testAddress;
+    QWidget *m_testAddressHint;
+    QWidget *m_senderRows;
+    QVBoxLayout *m_senderLayout;
+};
+
+} // namespace kestrelay
