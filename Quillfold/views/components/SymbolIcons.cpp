@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
+#include <QPolygonF>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -21,12 +23,67 @@ struct DrawnPrimitive
     QStyle::State state;
 };
 
+// An image painted here, for the symbols no style has a picture of (the text-format letters, the
+// list, the braces, the envelope): drawn in the palette's text colour within the square given.
+struct PaintedSymbol
+{
+    void (*paint)(QPainter &painter, const QRectF &square, const QColor &colour);
+};
+
+void paintLetter(QPainter &painter, const QRectF &square, const QColor &colour, const QString &letter,
+                 bool bold, bool italic, bool underline)
+{
+    QFont font = painter.font();
+    font.setPixelSize(qMax(6, qRound(square.height() * 0.8)));
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(square, Qt::AlignCenter, letter);
+}
+
+constexpr PaintedSymbol boldLetter{[](QPainter &p, const QRectF &r, const QColor &c) {
+    paintLetter(p, r, c, QStringLiteral("B"), true, false, false);
+}};
+constexpr PaintedSymbol italicLetter{[](QPainter &p, const QRectF &r, const QColor &c) {
+    paintLetter(p, r, c, QStringLiteral("I"), false, true, false);
+}};
+constexpr PaintedSymbol underlinedLetter{[](QPainter &p, const QRectF &r, const QColor &c) {
+    paintLetter(p, r, c, QStringLiteral("U"), false, false, true);
+}};
+constexpr PaintedSymbol braces{[](QPainter &p, const QRectF &r, const QColor &c) {
+    paintLetter(p, r, c, QStringLiteral("{}"), true, false, false);
+}};
+
+constexpr PaintedSymbol bulletList{[](QPainter &p, const QRectF &r, const QColor &c) {
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal unit = r.height() / 16.0;
+    for (int row = 0; row < 3; ++row) {
+        const qreal y = r.top() + (3.5 + row * 4.5) * unit;
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawEllipse(QPointF(r.left() + 2.5 * unit, y), 1.3 * unit, 1.3 * unit);
+        p.fillRect(QRectF(r.left() + 5.5 * unit, y - 0.75 * unit, 9.5 * unit, 1.5 * unit), c);
+    }
+}};
+
+constexpr PaintedSymbol envelope{[](QPainter &p, const QRectF &r, const QColor &c) {
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal unit = r.height() / 16.0;
+    const QRectF body(r.left() + 1.5 * unit, r.top() + 3.5 * unit, 13 * unit, 9 * unit);
+    p.setPen(QPen(c, 1.3 * unit));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(body);
+    p.drawPolyline(QPolygonF{body.topLeft(), QPointF(body.center().x(), body.top() + 5 * unit), body.topRight()});
+}};
+
 struct SymbolEntry
 {
     const char16_t *symbol;
     // Tried in order; null when the symbol has fewer names.
     std::array<const char16_t *, 2> themeNames;
-    std::variant<QStyle::StandardPixmap, DrawnPrimitive> fallback;
+    std::variant<QStyle::StandardPixmap, DrawnPrimitive, PaintedSymbol> fallback;
 };
 
 constexpr DrawnPrimitive emptyCircle{QStyle::PE_IndicatorRadioButton, QStyle::State_Off | QStyle::State_Enabled};
@@ -77,6 +134,12 @@ const SymbolEntry symbolTable[] = {
     {u"lock.fill", {u"changes-prevent-symbolic", u"system-lock-screen"}, QStyle::SP_MessageBoxWarning},
     {u"arrow.triangle.branch", {u"mail-forward-symbolic", u"mail-forward"}, QStyle::SP_ArrowRight},
     {u"lock.shield", {u"security-high-symbolic", u"security-high"}, QStyle::SP_DialogApplyButton},
+    {u"bold", {u"format-text-bold-symbolic", u"format-text-bold"}, boldLetter},
+    {u"italic", {u"format-text-italic-symbolic", u"format-text-italic"}, italicLetter},
+    {u"underline", {u"format-text-underline-symbolic", u"format-text-underline"}, underlinedLetter},
+    {u"list.bullet", {u"view-list-bullet-symbolic", u"format-list-unordered"}, bulletList},
+    {u"curlybraces", {}, braces},
+    {u"envelope", {u"mail-unread-symbolic", u"mail-unread"}, envelope},
     {u"person.crop.circle.badge.exclamationmark",
      {u"avatar-default-symbolic", u"dialog-warning"},
      QStyle::SP_MessageBoxWarning},
@@ -109,6 +172,21 @@ QIcon drawnIcon(const QStyle &style, const DrawnPrimitive &primitive)
     return icon;
 }
 
+QIcon paintedIcon(const PaintedSymbol &symbol)
+{
+    QIcon icon;
+    const QColor colour = QApplication::palette().color(QPalette::WindowText);
+    for (const int size : {16, 24, 32}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        symbol.paint(painter, QRectF(pixmap.rect()), colour);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
 } // namespace
 
 QIcon SymbolIcons::icon(QStringView symbol, const QStyle *style)
@@ -123,6 +201,8 @@ QIcon SymbolIcons::icon(QStringView symbol, const QStyle *style)
     const QStyle &fallbackStyle = style ? *style : *QApplication::style();
     if (const auto *standard = std::get_if<QStyle::StandardPixmap>(&entry->fallback))
         return fallbackStyle.standardIcon(*standard);
+    if (const auto *painted = std::get_if<PaintedSymbol>(&entry->fallback))
+        return paintedIcon(*painted);
     return drawnIcon(fallbackStyle, std::get<DrawnPrimitive>(entry->fallback));
 }
 

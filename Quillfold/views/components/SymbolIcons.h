@@ -10,8 +10,9 @@ class QStyle;
 
 // The images the screens name by symbol, in the style of the system symbol names they were
 // designed with ("checkmark.circle.fill", "chevron.left"). Each symbol has one or two freedesktop
-// icon-theme names, used when the current icon theme has one of them, and an image of the widget
-// style as the fallback, so that every symbol shows something on any desktop and offscreen.
+// icon-theme names, used when the current icon theme has one of them, and as the fallback an image
+// of the widget style or, for shapes no style has (text-format letters, a list, braces), one painted
+// in the palette's text colour, so that every symbol shows something on any desktop and offscreen.
 //
 // A symbol the screens need is added to the table in SymbolIcons.cpp. GUI thread only.
 
