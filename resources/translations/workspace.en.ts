@@ -135,5 +135,65 @@
         <source>Testmejl är valfritt för det här utskicket</source>
         <translation>Test email is optional for this campaign</translation>
     </message>
+    <message>
+        <source>Bilagor</source>
+        <translation>Attachments</translation>
+    </message>
+    <message>
+        <source>Välj</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>Välj lista</source>
+        <translation>Choose List</translation>
+    </message>
+    <message>
+        <source>Kontrollera Mail</source>
+        <translation>Check Mail</translation>
+    </message>
+    <message>
+        <source>%lld valda</source>
+        <translation>%lld selected</translation>
+    </message>
+    <message>
+        <source>Inga · valfritt</source>
+        <translation>None · optional</translation>
+    </message>
+    <message>
+        <source>1 bilaga</source>
+        <translation>1 attachment</translation>
+    </message>
+    <message>
+        <source>%lld bilagor</source>
+        <translation>%lld attachments</translation>
+    </message>
+    <message>
+        <source>Byt mottagarlista?</source>
+        <translation>Change Recipient List?</translation>
+    </message>
+    <message>
+        <source>Mottagarna uppdateras från “%@”. Meddelandet och bilagorna påverkas inte.</source>
+        <translation>The recipients will be updated from “%@”. The message and attachments are not affected.</translation>
+    </message>
+    <message>
+        <source>Byt lista</source>
+        <translation>Change List</translation>
+    </message>
+    <message>
+        <source>Bilagan kunde inte läggas till</source>
+        <translation>The Attachment Could Not Be Added</translation>
+    </message>
+    <message>
+        <source>Visa och ändra avsändare</source>
+        <translation>Show and change senders</translation>
+    </message>
+    <message>
+        <source>Ansluten till Apple Mail</source>
+        <translation>Connected to Apple Mail</translation>
+    </message>
+    <message>
+        <source>Avsändare, %@. Visa inställningarna</source>
+        <translation>Sender, %@. Show the settings</translation>
+    </message>
 </context>
 </TS>

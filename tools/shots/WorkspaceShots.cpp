@@ -155,7 +155,7 @@ QList<Shot> workspaceShots()
              return std::make_unique<CampaignWorkspace>(CampaignWorkspace::Inputs{
                  readyWithTwelve(demo), services.store(), services.mailService(), services.sendEngine(),
                  services.scheduleCoordinator(), services.editorBus(), services.clock(), services.announcer(),
-                 [](const std::optional<QUuid> &) {}});
+                 [](const std::optional<QUuid> &) {}, &services.accessibilityPreferences(), services.settings()});
          },
          {},
          {300, 560}},

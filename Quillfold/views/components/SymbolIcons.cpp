@@ -119,6 +119,7 @@ const SymbolEntry symbolTable[] = {
     {u"paperclip", {u"mail-attachment-symbolic", u"mail-attachment"}, QStyle::SP_FileLinkIcon},
     {u"person.crop.circle", {u"avatar-default-symbolic", u"avatar-default"}, QStyle::SP_DirHomeIcon},
     {u"person.3.sequence", {u"system-users-symbolic", u"system-users"}, QStyle::SP_FileDialogListView},
+    {u"person.3.sequence.fill", {u"system-users-symbolic", u"system-users"}, QStyle::SP_FileDialogListView},
     {u"person.3", {u"system-users-symbolic", u"system-users"}, QStyle::SP_DirIcon},
     {u"person.crop.circle.badge.plus", {u"contact-new-symbolic", u"contact-new"}, QStyle::SP_FileDialogNewFolder},
     {u"plus", {u"list-add-symbolic", u"list-add"}, QStyle::SP_FileDialogNewFolder},

@@ -175,6 +175,15 @@ void CampaignWorkflowController::clearRevealSendRunLimit()
     setViewState(next);
 }
 
+void CampaignWorkflowController::clearComposeAttentionTarget(ComposeAttentionTarget target)
+{
+    if (m_state.composeAttentionTarget != target)
+        return;
+    CampaignWorkflowViewState next = m_state;
+    next.composeAttentionTarget.reset();
+    setViewState(next);
+}
+
 bool CampaignWorkflowController::setStep(CampaignStep step)
 {
     // Read and written in one call, so a change made meanwhile (a run's statuses) is not undone.

@@ -115,6 +115,8 @@ public:
     void closeRequirements();
     // The send step has revealed its run-limit setting.
     void clearRevealSendRunLimit();
+    // The compose step has shown the section long enough. A newer target stays.
+    void clearComposeAttentionTarget(ComposeAttentionTarget target);
 
 signals:
     void viewStateChanged();

@@ -5,7 +5,6 @@
 #include "model/CampaignLanguage.h"
 #include "sending/SendEngine.h"
 #include "store/CampaignStore.h"
-#include "views/components/AppFonts.h"
 #include "views/components/StepBar.h"
 #include "views/review/ReviewStepView.h"
 #include "views/send/RecipientRecoveryView.h"
@@ -15,11 +14,11 @@
 #include "views/workspace/CampaignWorkspaceFooter.h"
 #include "views/workspace/CampaignWorkspaceFooterBar.h"
 #include "views/workspace/CampaignWorkspaceHeader.h"
+#include "views/workspace/ComposeStepView.h"
 #include "views/workspace/ResendBanner.h"
 #include "views/workspace/WorkflowRequirementsPopover.h"
 
 #include <QFrame>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -42,17 +41,6 @@ QFrame *divider(QWidget *parent)
     line->setFrameShadow(QFrame::Plain);
     line->setForegroundRole(QPalette::Mid);
     return line;
-}
-
-// A step whose screen is not built yet: its name, centred.
-QWidget *stepPlaceholder(const QString &objectName, CampaignStep step)
-{
-    auto *label = new QLabel(title(step));
-    label->setObjectName(objectName);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(AppFonts::title3(QFont::DemiBold));
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
 }
 
 CampaignWorkspace::StepScreen screenFor(const Campaign &campaign)
@@ -213,7 +201,7 @@ QWidget *CampaignWorkspace::makeStepScreen(StepScreen screen)
 {
     switch (screen) {
     case StepScreen::compose:
-        return stepPlaceholder(u"compose-step"_s, CampaignStep::compose);
+        return makeComposeScreen();
     case StepScreen::resendBanner: {
         auto *banner = new ResendBanner;
         // Straight to review: the frozen messages need no checks to be looked at, and there is
@@ -228,6 +216,24 @@ QWidget *CampaignWorkspace::makeStepScreen(StepScreen screen)
         return makeSendScreen();
     }
     return nullptr;
+}
+
+QWidget *CampaignWorkspace::makeComposeScreen()
+{
+    auto *screen = new ComposeStepView({m_inputs.campaignID, m_inputs.store, m_inputs.mailService, m_inputs.clock,
+                                        m_inputs.editorBus, m_inputs.announcer, m_inputs.settings,
+                                        m_inputs.accessibility, m_inputs.showContacts,
+                                        CampaignLanguage::preferredLanguages()});
+    // The target the screen finds when it is made is one it shows without leading to it.
+    screen->setAttentionTarget(m_controller->viewState().composeAttentionTarget);
+    connect(&screen->model(), &ComposeModel::attentionTargetCleared, m_controller,
+            &CampaignWorkflowController::clearComposeAttentionTarget);
+    return screen;
+}
+
+ComposeStepView *CampaignWorkspace::composeStep() const
+{
+    return m_screen == StepScreen::compose ? qobject_cast<ComposeStepView *>(m_host->currentWidget()) : nullptr;
 }
 
 QWidget *CampaignWorkspace::makeReviewScreen()
@@ -258,6 +264,8 @@ QWidget *CampaignWorkspace::makeSendScreen()
 void CampaignWorkspace::viewStateChanged()
 {
     const CampaignWorkflowViewState &state = m_controller->viewState();
+    if (ComposeStepView *compose = composeStep())
+        compose->setAttentionTarget(state.composeAttentionTarget);
     const std::optional<CampaignStep> destination =
         state.stepRequirementsDestination ? state.stepRequirementsDestination : state.buttonRequirementsDestination;
     const bool atButton = !state.stepRequirementsDestination.has_value();

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 #include <optional>
 
@@ -26,6 +27,7 @@ class QStackedWidget;
 
 namespace kestrelay {
 
+class AccessibilityPreferences;
 class Announcer;
 class CampaignStore;
 class CampaignTitleDraft;
@@ -33,11 +35,13 @@ class CampaignWorkflowController;
 class CampaignWorkspaceFooter;
 class CampaignWorkspaceFooterBar;
 class CampaignWorkspaceHeader;
+class ComposeStepView;
 class Clock;
 class EditorBus;
 class MailService;
 class ScheduleCoordinator;
 class SendEngine;
+class SettingsStore;
 class WorkflowRequirementsPopover;
 
 class CampaignWorkspace : public QWidget
@@ -60,6 +64,10 @@ public:
         // Asks the main window for the contact library, to pick recipients for this campaign
         // with that list selected (or none).
         std::function<void(const std::optional<QUuid> &listID)> showContacts;
+        // Reduced motion and increased contrast for the step screens; may be null (neither).
+        const AccessibilityPreferences *accessibility;
+        // The preferences the step screens read (the compose step's extra languages); may be null.
+        std::shared_ptr<SettingsStore> settings;
     };
 
     // The screen the step host shows.
@@ -75,6 +83,8 @@ public:
     CampaignWorkspaceFooter footer() const;
     StepScreen stepScreen() const { return m_screen; }
     QWidget *stepScreenWidget() const;
+    // The compose step's screen while it is shown.
+    ComposeStepView *composeStep() const;
     // The open "Kvar att göra" popover, at the step bar or the footer's button.
     WorkflowRequirementsPopover *requirementsPopover() const;
 
@@ -86,6 +96,7 @@ private:
     void refresh();
     void showStepScreen(StepScreen screen);
     QWidget *makeStepScreen(StepScreen screen);
+    QWidget *makeComposeScreen();
     QWidget *makeReviewScreen();
     QWidget *makeSendScreen();
     void viewStateChanged();

@@ -301,3 +301,18 @@ TEST_F(CampaignWorkflowControllerTest, AStepChangeClosesTheListsAndKeepsTheCompo
     controller->stepChanged(CampaignStep::recipients);
     EXPECT_EQ(stored().step, CampaignStep::compose);
 }
+
+TEST_F(CampaignWorkflowControllerTest, TheComposeStepClearsOnlyTheTargetItWasShowing)
+{
+    Campaign campaign = sendableCampaign();
+    campaign.recipients.clear();
+    start(campaign);
+    controller->openComposeSection(CampaignReviewIssue::missingRecipients());
+    m_clock.advance(0);
+    ASSERT_EQ(controller->viewState().composeAttentionTarget, ComposeAttentionTarget::recipients);
+
+    controller->clearComposeAttentionTarget(ComposeAttentionTarget::sender);
+    EXPECT_EQ(controller->viewState().composeAttentionTarget, ComposeAttentionTarget::recipients);
+    controller->clearComposeAttentionTarget(ComposeAttentionTarget::recipients);
+    EXPECT_EQ(controller->viewState().composeAttentionTarget, std::nullopt);
+}

@@ -75,7 +75,9 @@ protected:
                 services->editorBus(),
                 services->clock(),
                 services->announcer(),
-                [](const std::optional<QUuid> &) {}};
+                [](const std::optional<QUuid> &) {},
+                &services->accessibilityPreferences(),
+                services->settings()};
     }
 
     // Within the offscreen screen (800 × 600), so that a popup never has to be moved onto it.

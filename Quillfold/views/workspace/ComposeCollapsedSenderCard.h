@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QAbstractButton>
+
+class QLabel;
+
+// The sender card of the compose step's two-column arrangement while the senders are complete
+// and known to the mail client: one card with a row that says so ("Avsändare", the summary,
+// "Ansluten till Apple Mail"), pressed to show the whole sender section.
+
+namespace kestrelay {
+
+class AccessibilityPreferences;
+class AppCard;
+
+class ComposeCollapsedSenderCard : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    explicit ComposeCollapsedSenderCard(const AccessibilityPreferences *preferences, QWidget *parent = nullptr);
+
+    void setSummary(const QString &summary);
+    QString summary() const { return m_summaryText; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void updateImages();
+    void elideSummary();
+
+    AppCard *m_card;
+    QLabel *m_check;
+    QLabel *m_summary;
+    QLabel *m_chevron;
+    QString m_summaryText;
+};
+
+} // namespace kestrelay
