@@ -34,6 +34,8 @@ QList<Shot> registeredShots();
 // The screens of each area, registered by registeredShots().
 QList<Shot> appShots();
 QList<Shot> workspaceShots();
+// The compose step: both arrangements, a section led to, the list alert.
+QList<Shot> composeShots();
 QList<Shot> editorShots();
 QList<Shot> recoveryShots();
 // The review step: both arrangements, nobody to preview, blockers with the warning, the run limit.

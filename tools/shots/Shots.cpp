@@ -21,6 +21,7 @@ QList<Shot> registeredShots()
     QList<Shot> shots;
     shots += appShots();
     shots += workspaceShots();
+    shots += composeShots();
     shots += editorShots();
     shots += recoveryShots();
     shots += componentShots();
