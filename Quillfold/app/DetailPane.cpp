@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "app/CommandRegistry.h"
 #include "app/ContactLibraryView.h"
+#include "app/InterimSenderSheets.h"
 #include "app/KestrelaySetupAssistant.h"
 #include "app/LicenseAgreementView.h"
 #include "app/RootNavigation.h"
@@ -29,6 +30,8 @@ DetailPane::DetailPane(AppServices &services, RootController &controller, RootNa
     , m_controller(controller)
     , m_navigation(navigation)
     , m_scenePhase(scenePhase)
+    , m_senderSheets(std::make_unique<InterimSenderSheets>(services.mailService(), services.clock(),
+                                                           services.editorBus(), &services.editorCommandContext()))
 {
     setObjectName(u"detail-pane"_s);
     connect(&services.settings()->notifier(), &SettingsNotifier::changed, this, &DetailPane::refresh);
@@ -41,6 +44,8 @@ DetailPane::DetailPane(AppServices &services, RootController &controller, RootNa
     connect(&navigation, &RootNavigation::contactListCreationRequestChanged, this, &DetailPane::refresh);
     refresh();
 }
+
+DetailPane::~DetailPane() = default;
 
 void DetailPane::refresh()
 {
@@ -109,7 +114,8 @@ QWidget *DetailPane::makePage(DetailPage page, const std::optional<QUuid> &selec
             {*selectedID, m_services.store(), m_services.mailService(), m_services.sendEngine(),
              m_services.scheduleCoordinator(), m_services.editorBus(), m_services.clock(), m_services.announcer(),
              [this](const std::optional<QUuid> &listID) { m_controller.showContactsForCampaign(listID); },
-             &m_services.accessibilityPreferences(), m_services.settings()});
+             &m_services.accessibilityPreferences(), m_services.settings(),
+             m_senderSheets.get()});
         // The workflow menu's step commands act on the shown workspace; the value goes with it.
         if (CommandRegistry *registry = CommandRegistry::forWidget(this))
             registry->publishWorkflow(*workspace, CampaignWorkflowCommands::forController(workspace->controller()));

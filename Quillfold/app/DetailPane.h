@@ -6,6 +6,7 @@
 #include <QStackedWidget>
 #include <QUuid>
 
+#include <memory>
 #include <optional>
 
 // The main window's detail column ("detail-pane"): shows the page the gate chain picks and
@@ -17,6 +18,7 @@ namespace kestrelay {
 
 class AppServices;
 class ContactLibraryView;
+class InterimSenderSheets;
 class RootNavigation;
 class ScenePhaseTracker;
 
@@ -29,6 +31,7 @@ public:
 
     DetailPane(AppServices &services, RootController &controller, RootNavigation &navigation,
                ScenePhaseTracker &scenePhase, QWidget *parent = nullptr);
+    ~DetailPane() override;
 
     DetailPage page() const { return m_page; }
     // Evaluates the gates again and shows the outcome.
@@ -50,6 +53,8 @@ private:
     std::optional<QUuid> m_pageCampaignID;
     QPointer<QWidget> m_current;
     QPointer<ContactLibraryView> m_library;
+    // The sender sheets the workspace's screens open over this window.
+    std::unique_ptr<InterimSenderSheets> m_senderSheets;
 };
 
 } // namespace kestrelay

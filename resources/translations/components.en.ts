@@ -119,5 +119,13 @@
         <source>%lld aktiva avsändare hittades</source>
         <translation>%lld active senders found</translation>
     </message>
+    <message>
+        <source>Stäng förklaringen</source>
+        <translation>Close the Explanation</translation>
+    </message>
+    <message>
+        <source>Stäng förklaringen om %@</source>
+        <translation>Close the explanation about %@</translation>
+    </message>
 </context>
 </TS>

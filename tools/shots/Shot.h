@@ -44,5 +44,7 @@ QList<Shot> reviewShots();
 QList<Shot> draftingShots();
 // The shared components: the workflow widgets, the campaign rows and the mail connection card.
 QList<Shot> componentShots();
+// The compose step's sender section in its states, its collapsed summary and the signature strip.
+QList<Shot> senderShots();
 
 } // namespace kestrelay::shots

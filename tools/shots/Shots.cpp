@@ -27,6 +27,7 @@ QList<Shot> registeredShots()
     shots += componentShots();
     shots += draftingShots();
     shots += reviewShots();
+    shots += senderShots();
     return shots;
 }
 

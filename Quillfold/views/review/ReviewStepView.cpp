@@ -5,6 +5,7 @@
 #include "store/CampaignBinding.h"
 #include "store/CampaignStore.h"
 #include "views/components/EmptyStateView.h"
+#include "views/components/SenderSheetPresenter.h"
 #include "views/review/ReviewActionsView.h"
 #include "views/review/ReviewControls.h"
 #include "views/review/ReviewPreviewPage.h"
@@ -265,8 +266,27 @@ void ReviewStepView::blockerAction(const ReviewBlocker &blocker)
     case ReviewBlocker::Kind::notConnected:
         break;
     case ReviewBlocker::Kind::unavailableSender:
+        if (m_inputs.senderSheets) {
+            CampaignStore *store = &m_inputs.store;
+            m_inputs.senderSheets->showSenderManager(
+                this, {reviewCampaignLanguage(campaign()),
+                       [store](const QString &address) { store->clearSenderTestDates(address); }});
+        }
+        break;
     case ReviewBlocker::Kind::missingSignature:
-        // The sender sheets are opened through the workspace's presenter.
+        if (m_inputs.senderSheets) {
+            const Campaign current = campaign();
+            const QString language = reviewCampaignLanguage(current);
+            const MailSenderProfile profile =
+                ReviewScreenModel(current, ReviewMailContext::fromService(m_inputs.mailService, language))
+                    .closingProfile(blocker.senderAddress);
+            CampaignStore *store = &m_inputs.store;
+            m_inputs.senderSheets->showClosingEditor(
+                this, makeClosingEditorRequest(m_inputs.mailService, profile, language, current.textStyle,
+                                               [store, address = profile.address] {
+                                                   store->clearSenderTestDates(address);
+                                               }));
+        }
         break;
     }
 }

@@ -36,6 +36,7 @@ class ReviewActionsView;
 class ReviewControls;
 class ReviewPreviewPage;
 class ReviewPreviewRefresher;
+class SenderSheetPresenter;
 struct ReviewBlocker;
 
 class ReviewStepView : public QWidget
@@ -61,6 +62,9 @@ public:
         Clock &clock;
         // "Ändra gränsen": the workspace opens the send step at its run limit.
         std::function<void()> changeRunLimit;
+        // Opens the sender manager and the closing editor for the sender blockers; none leaves
+        // their buttons without effect.
+        SenderSheetPresenter *senderSheets = nullptr;
     };
 
     explicit ReviewStepView(Inputs inputs, QWidget *parent = nullptr);

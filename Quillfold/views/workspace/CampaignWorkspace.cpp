@@ -243,7 +243,8 @@ QWidget *CampaignWorkspace::makeReviewScreen()
                                    // A locked campaign shows only its send step; nothing to reveal.
                                    if (controller && !controller->workflow().isEditingLocked())
                                        controller->goToSend(false, true);
-                               }});
+                               },
+                               m_inputs.senderSheets});
 }
 
 QWidget *CampaignWorkspace::makeSendScreen()

@@ -42,6 +42,7 @@ class MailService;
 class ScheduleCoordinator;
 class SendEngine;
 class SettingsStore;
+class SenderSheetPresenter;
 class WorkflowRequirementsPopover;
 
 class CampaignWorkspace : public QWidget
@@ -68,6 +69,8 @@ public:
         const AccessibilityPreferences *accessibility;
         // The preferences the step screens read (the compose step's extra languages); may be null.
         std::shared_ptr<SettingsStore> settings;
+        // Opens the sender manager and the closing editor for the step screens; may be null.
+        SenderSheetPresenter *senderSheets = nullptr;
     };
 
     // The screen the step host shows.

@@ -3,6 +3,7 @@
 #include "editor/RichTextPreview.h"
 #include "foundation/SettingsStore.h"
 #include "platform/Announcer.h"
+#include "support/RecordingSenderSheets.h"
 #include "support/StoreFixture.h"
 #include "views/review/ReviewActionsView.h"
 #include "views/review/ReviewBlockerCard.h"
@@ -47,7 +48,8 @@ protected:
         campaign.step = CampaignStep::review;
         m_id = addCampaign(campaign);
         view = std::make_unique<ReviewStepView>(
-            ReviewStepView::Inputs{m_id, *m_store, *m_mail, m_announcer, m_clock, [this] { ++m_runLimitRequests; }});
+            ReviewStepView::Inputs{m_id, *m_store, *m_mail, m_announcer, m_clock, [this] { ++m_runLimitRequests; },
+                                   &m_sheets});
         view->resize(width, 640);
         if (showNow)
             showView();
@@ -87,6 +89,7 @@ protected:
 
     NoScripts m_scripts;
     std::unique_ptr<MailService> m_mail;
+    RecordingSenderSheets m_sheets;
     Announcer m_announcer;
     std::unique_ptr<ReviewStepView> view;
     QUuid m_id;
@@ -204,6 +207,41 @@ TEST_F(ReviewStepViewTest, FixingASignatureOrSenderUpdatesTheBlockersAtOnce)
     m_store->updateCampaign(m_id, [](Campaign &c) { c.senderPlan = QList<CampaignSender>{{anna}}; });
     EXPECT_TRUE(blockerTitles().isEmpty());
     EXPECT_FALSE(find<QWidget>(u"review-blockers"_s)->isVisible());
+}
+
+TEST_F(ReviewStepViewTest, SenderBlockersOpenTheManagerAndTheClosingEditorForThatSender)
+{
+    Campaign campaign = campaignWith({anna, bo}, people());
+    campaign.senderTestDates = QMap<QString, Timestamp>{{anna, Timestamp(5)}, {bo, Timestamp(6)}};
+    open(campaign);
+    // The cards are drawn anew on every change, so each button is looked up when it is pressed.
+    const auto blockerButton = [this](const QString &title) -> QPushButton * {
+        for (ReviewBlockerCard *card : view->findChildren<ReviewBlockerCard *>(u"review-blocker"_s)) {
+            if (card->button() && card->button()->text() == title)
+                return card->button();
+        }
+        return nullptr;
+    };
+    QPushButton *createSignature = blockerButton(u"Skapa signatur"_s);
+    ASSERT_TRUE(createSignature);
+
+    createSignature->click();
+    ASSERT_EQ(m_sheets.closingRequests.size(), 1);
+    const ClosingEditorRequest &request = m_sheets.closingRequests.first();
+    // Bo is unknown to the mail client: the editor opens for a stand-in profile.
+    EXPECT_EQ(request.profile, (MailSenderProfile{u"Kestrelay"_s, QString(), bo, QString()}));
+    EXPECT_EQ(request.languageCode, u"sv"_s);
+    EXPECT_EQ(m_sheets.closingParents.first(), view.get());
+    request.onSave();
+    EXPECT_EQ(stored().senderTestDates->keys(), QStringList{anna});
+
+    QPushButton *manage = blockerButton(u"Hantera avsändare"_s);
+    ASSERT_TRUE(manage);
+    manage->click();
+    ASSERT_EQ(m_sheets.managerRequests.size(), 1);
+    EXPECT_EQ(m_sheets.managerRequests.first().languageCode, u"sv"_s);
+    m_sheets.managerRequests.first().onClosingChanged(anna);
+    EXPECT_TRUE(stored().senderTestDates->isEmpty());
 }
 
 TEST_F(ReviewStepViewTest, VariableWarningShowsTheNextRecipientWithMissingValues)

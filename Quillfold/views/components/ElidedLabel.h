@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QLabel>
+
+// A one-line label that gives up width: when the text does not fit it is cut with an ellipsis
+// (at the end, or in the middle where both ends of a text such as an address matter). text()
+// and the accessible name keep the whole text. GUI thread only.
+
+namespace kestrelay {
+
+class ElidedLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit ElidedLabel(Qt::TextElideMode mode = Qt::ElideRight, QWidget *parent = nullptr);
+
+    QString fullText() const { return m_text; }
+    void setFullText(const QString &text);
+    // The text as drawn at the current width.
+    QString shownText() const { return QLabel::text(); }
+
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void updateShownText();
+
+    Qt::TextElideMode m_mode;
+    QString m_text;
+};
+
+} // namespace kestrelay

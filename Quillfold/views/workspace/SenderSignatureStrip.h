@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+#include <QUuid>
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// The signature strip under the compose step's message body ("signature-strip"): the closing of
+// one active sender in the campaign language. A header area, tinted with the accent colour when
+// the closing exists and orange when it is missing, holds the symbol, "Signatur för …" or
+// "Signatur saknas för …" with the language, and the signature button; with two or more senders a
+// second row holds the sender switcher ("Avsändare", at most 260 px) and the button instead. Under
+// it, while the closing exists, its read-only preview, at least 80 px high and as high as its
+// text. Without any active sender the strip is empty (isEmpty()) and shows nothing.
+//
+// It sits on the white message card, so it is drawn in the card's fixed light colours. The
+// switcher's choice is kept here (trimmed and lower-cased); a sender that is no longer active
+// falls back to the first. The button opens the closing editor through the presenter, and a
+// saved closing clears the sender's test dates. Redraws on every change of the store or the mail
+// service. Made for one campaign; GUI thread only; the services and the presenter must outlive
+// it.
+
+namespace kestrelay {
+
+class CampaignStore;
+class MailService;
+class RichTextPreview;
+class RoundedPanel;
+class SenderSheetPresenter;
+
+class SenderSignatureStrip : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int switcherMaximumWidth = 260;
+    static constexpr int areaPadding = 12;
+
+    struct Inputs
+    {
+        QUuid campaignID;
+        CampaignStore &store;
+        MailService &mailService;
+        // May be null: the button then opens nothing.
+        SenderSheetPresenter *senderSheets = nullptr;
+    };
+
+    explicit SenderSignatureStrip(Inputs inputs, QWidget *parent = nullptr);
+
+    const std::optional<QString> &previewSenderAddress() const { return m_previewSenderAddress; }
+    // Kept trimmed and lower-cased.
+    void setPreviewSenderAddress(const std::optional<QString> &address);
+
+    // The height the preview last reported and the strip kept.
+    double measuredPreviewHeight() const { return m_measuredHeight; }
+    // Takes a reported content height of the preview unless it is within a pixel of the kept one.
+    void updatePreviewHeight(double height);
+
+    // No active sender: nothing to show.
+    bool isEmpty() const { return m_shownAddress.isEmpty(); }
+    RichTextPreview *preview() const { return m_preview; }
+
+private:
+    void refresh();
+    void editClosing();
+
+    Inputs m_inputs;
+    std::optional<QString> m_previewSenderAddress;
+    double m_measuredHeight;
+    RoundedPanel *m_header;
+    QLabel *m_symbol;
+    QLabel *m_title;
+    QLabel *m_language;
+    QPushButton *m_headerButton;
+    QWidget *m_switcherRow;
+    QComboBox *m_switcher;
+    QPushButton *m_switcherButton;
+    QWidget *m_previewArea;
+    RichTextPreview *m_preview;
+    QString m_shownAddress;
+};
+
+} // namespace kestrelay

@@ -1,0 +1,164 @@
+#include "DemoWorld.h"
+#include "Shot.h"
+
+#include "app/AppServices.h"
+#include "foundation/SettingsStore.h"
+#include "mail/MailService.h"
+#include "platform/SimulatedMailClient.h"
+#include "store/CampaignStore.h"
+#include "views/components/AppCard.h"
+#include "views/workspace/SenderSection.h"
+#include "views/workspace/SenderSignatureStrip.h"
+#include "views/workspace/SenderSummaryRow.h"
+
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay::shots {
+
+namespace {
+
+const QString infoAddress = u"info@nordljus.example"_s;
+const QString salesAddress = u"forsaljning@nordljus.example"_s;
+
+// The demo's mail client offering, besides Anna's own address, the company's shared addresses.
+void offerCompanyAddresses(DemoWorld &demo)
+{
+    SimulatedAccount own;
+    own.identifier = u"DEMO-1"_s;
+    own.name = DemoSender::accountName;
+    own.fullName = DemoSender::fullName;
+    own.emailAddresses = QStringList{DemoSender::address};
+    own.enabled = true;
+    SimulatedAccount company;
+    company.identifier = u"DEMO-2"_s;
+    company.name = u"Nordljus"_s;
+    company.fullName = u"Nordljus Design"_s;
+    company.emailAddresses = QStringList{infoAddress, salesAddress};
+    company.enabled = true;
+    demo.services().mailClient().setAccounts({own, company});
+    auto check = demo.services().mailService().refreshConnection();
+    if (!demo.advanceUntil([&] { return check.isReady(); }, 10.0))
+        throw std::runtime_error("the mail connection check did not end");
+}
+
+// The sender card of the compose step's right column, 340 px wide, on the window's background.
+std::unique_ptr<QWidget> inColumn(QWidget *content)
+{
+    auto page = std::make_unique<QWidget>();
+    page->setAutoFillBackground(true);
+    auto *layout = new QVBoxLayout(page.get());
+    layout->setContentsMargins(20, 20, 20, 20);
+    auto *card = new AppCard(false, nullptr);
+    card->setFixedWidth(340);
+    card->contentLayout()->addWidget(content);
+    layout->addWidget(card, 0, Qt::AlignTop | Qt::AlignLeft);
+    layout->addStretch(1);
+    return page;
+}
+
+// The sender section of the demo's draft after `prepare` changed it, in `mode`.
+Shot senderShot(const QString &name, SenderSelectionMode mode, std::function<void(Campaign &campaign)> prepare,
+                bool offersAddresses = true, QSize size = {380, 860})
+{
+    return {name,
+            [mode, prepare = std::move(prepare), offersAddresses](DemoWorld &demo) -> std::unique_ptr<QWidget> {
+                AppServices &services = demo.services();
+                if (offersAddresses) {
+                    offerCompanyAddresses(demo);
+                } else {
+                    services.mailClient().setAccounts({});
+                    auto check = services.mailService().refreshConnection();
+                    demo.advanceUntil([&] { return check.isReady(); }, 10.0);
+                }
+                const QUuid id = demo.campaigns().draft;
+                if (prepare)
+                    services.store().updateCampaign(id, prepare);
+                auto *section = new SenderSection({id, services.store(), services.mailService(), nullptr});
+                section->setMode(mode);
+                section->setCollapseAction([] {});
+                return inColumn(section);
+            },
+            {},
+            size};
+}
+
+void planOf(Campaign &campaign, const QStringList &senders)
+{
+    QList<CampaignSender> plan;
+    for (const QString &address : senders)
+        plan.append({address});
+    campaign.senderPlan = plan;
+    campaign.senderAddress = senders.value(0);
+}
+
+// Every other recipient's sender fixed by the contact file.
+void lockRecipients(Campaign &campaign, const QStringList &senders)
+{
+    for (qsizetype i = 0; i < campaign.recipients.size(); i += 2)
+        campaign.recipients[i].preferredSenderAddress = senders.at((i / 2) % senders.size());
+}
+
+} // namespace
+
+QList<Shot> senderShots()
+{
+    return {
+        senderShot(u"sender-single"_s, SenderSelectionMode::single,
+                   [](Campaign &campaign) { planOf(campaign, {DemoSender::address}); }),
+        senderShot(u"sender-multiple-hint"_s, SenderSelectionMode::multiple,
+                   [](Campaign &campaign) { planOf(campaign, {DemoSender::address, infoAddress}); }),
+        // Two senders the mail client does not know, five more outside the plan.
+        senderShot(u"sender-locked-orange"_s, SenderSelectionMode::multiple,
+                   [](Campaign &campaign) {
+                       planOf(campaign, {DemoSender::address, u"gammal@nordljus.example"_s});
+                       lockRecipients(campaign, {u"a.berg@partner.example"_s, u"b.ek@partner.example"_s,
+                                                 u"c.lund@partner.example"_s, u"d.ros@partner.example"_s,
+                                                 salesAddress, u"e.vik@partner.example"_s});
+                   }),
+        senderShot(u"sender-locked-green"_s, SenderSelectionMode::multiple,
+                   [](Campaign &campaign) {
+                       planOf(campaign, {DemoSender::address, infoAddress});
+                       lockRecipients(campaign, {infoAddress});
+                   }),
+        senderShot(u"sender-no-profiles"_s, SenderSelectionMode::single, {}, false, {380, 240}),
+        {u"sender-collapsed"_s,
+         [](DemoWorld &) -> std::unique_ptr<QWidget> {
+             auto *row = new SenderSummaryRow;
+             row->setSummary(DemoSender::address);
+             return inColumn(row);
+         },
+         {},
+         {380, 160}},
+        // The strip under the message body, on its white card: Anna's signature shown, the
+        // company address without one.
+        {u"sender-signature-strip"_s,
+         [](DemoWorld &demo) -> std::unique_ptr<QWidget> {
+             offerCompanyAddresses(demo);
+             AppServices &services = demo.services();
+             const QUuid id = demo.campaigns().draft;
+             services.store().updateCampaign(
+                 id, [](Campaign &campaign) { planOf(campaign, {DemoSender::address, infoAddress}); });
+             auto page = std::make_unique<QWidget>();
+             page->setAutoFillBackground(true);
+             auto *layout = new QVBoxLayout(page.get());
+             layout->setContentsMargins(20, 20, 20, 20);
+             auto *strip = new SenderSignatureStrip({id, services.store(), services.mailService(), nullptr});
+             strip->setFixedWidth(560);
+             layout->addWidget(strip, 0, Qt::AlignTop | Qt::AlignLeft);
+             auto *missing = new SenderSignatureStrip({id, services.store(), services.mailService(), nullptr});
+             missing->setPreviewSenderAddress(infoAddress);
+             missing->setFixedWidth(560);
+             layout->addWidget(missing, 0, Qt::AlignTop | Qt::AlignLeft);
+             layout->addStretch(1);
+             return page;
+         },
+         {},
+         {600, 420}},
+    };
+}
+
+} // namespace kestrelay::shots
