@@ -24,10 +24,12 @@ bool needsCleaning(const QString &cell)
 {
     if (cell.isEmpty())
         return false;
-    if (cell.contains(QChar(byteOrderMark)))
-        return true;
     // Every trimmable character lies in the BMP, so the UTF-16 units at both ends tell.
-    return isTrimmable(cell.front().unicode()) || isTrimmable(cell.back().unicode());
+    if (isTrimmable(cell.front().unicode()) || isTrimmable(cell.back().unicode()))
+        return true;
+    // Cells are short: a plain loop beats a call into the library's search for each one.
+    const char16_t *const units = reinterpret_cast<const char16_t *>(cell.constData());
+    return std::find(units, units + cell.size(), byteOrderMark) != units + cell.size();
 }
 
 QList<QStringList> cleanedRows(const QList<QStringList> &rows)

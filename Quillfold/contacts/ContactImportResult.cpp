@@ -6,6 +6,7 @@
 #include "model/RecipientStatusRefresh.h"
 
 #include <algorithm>
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -30,8 +31,12 @@ QString cellAt(const QStringList &row, int column)
 // Han, Hiragana, Katakana and Hangul: names in these scripts put the family name first.
 bool hasEastAsianNameCharacter(const QString &text)
 {
+    // No character of these scripts lies below the Hangul Jamo block: most names need no lookup.
+    constexpr char16_t firstEastAsian = 0x1100;
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text.at(i).unicode();
+        if (c < firstEastAsian)
+            continue;
         if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
             ++i;
@@ -49,23 +54,26 @@ bool hasEastAsianNameCharacter(const QString &text)
     return false;
 }
 
+// The present name parts, first name first unless either is written in an East Asian script,
+// when they go in column order; empty parts are left out. Built without lists: it runs per row.
 QString combinedName(const QStringList &row, int firstColumn, int lastColumn)
 {
-    QList<int> parts;
-    for (const int column : {firstColumn, lastColumn}) {
-        if (column >= 0 && column < row.size())
-            parts.append(column);
-    }
-    const bool eastAsian = std::any_of(parts.cbegin(), parts.cend(),
-                                       [&row](int column) { return hasEastAsianNameCharacter(row.at(column)); });
-    if (eastAsian)
-        std::sort(parts.begin(), parts.end());
-    QStringList texts;
-    for (const int column : std::as_const(parts)) {
-        if (!row.at(column).isEmpty())
-            texts.append(row.at(column));
-    }
-    return texts.join(u' ');
+    const QString *first = firstColumn >= 0 && firstColumn < row.size() ? &row.at(firstColumn) : nullptr;
+    const QString *last = lastColumn >= 0 && lastColumn < row.size() ? &row.at(lastColumn) : nullptr;
+    if (first && last && lastColumn < firstColumn
+        && (hasEastAsianNameCharacter(*first) || hasEastAsianNameCharacter(*last)))
+        std::swap(first, last);
+    if (first && first->isEmpty())
+        first = nullptr;
+    if (last && last->isEmpty())
+        last = nullptr;
+    if (first && last)
+        return *first + u' ' + *last;
+    if (first)
+        return *first;
+    if (last)
+        return *last;
+    return QString();
 }
 
 QList<int> nameFieldColumns(const NameColumnMapping &name, const QStringList &headers,
@@ -158,14 +166,26 @@ ContactImportResult makeContactImportResult(const ContactFilePreview &preview, c
                                                   [](const auto &a, const auto &b) { return a.first == b.first; })
         == sortedFields.cend();
 
+    // With distinct names every row's fields are a copy of one map of the keys, its values then
+    // filled in key order: copying a tree costs no comparisons and no rebalancing.
+    std::map<QString, QString> keys;
+    QList<int> columnsInKeyOrder;
+    for (const auto &[field, column] : std::as_const(sortedFields)) {
+        keys.emplace_hint(keys.end(), field, QString());
+        columnsInKeyOrder.append(column);
+    }
+
     const NameColumnMapping &name = mapping.nameMapping;
     result.recipients.reserve(preview.rows.size());
     for (const QStringList &row : preview.rows) {
         Recipient recipient;
-        if (distinctNames) {
-            for (const auto &[field, column] : std::as_const(sortedFields))
-                recipient.fields.insert(recipient.fields.cend(), field, cellAt(row, column));
-        } else {
+        if (distinctNames && !keys.empty()) {
+            std::map<QString, QString> fields(keys);
+            auto column = columnsInKeyOrder.cbegin();
+            for (auto &field : fields)
+                field.second = cellAt(row, *column++);
+            recipient.fields = ContactFields(std::move(fields));
+        } else if (!distinctNames) {
             for (const auto &[field, column] : std::as_const(fieldsInOrder))
                 setFieldKeepingNonBlank(cellAt(row, column), field, recipient.fields);
         }

@@ -1,5 +1,7 @@
 #include "contacts/DelimitedText.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace kestrelay {
@@ -24,11 +26,16 @@ public:
     {
         bool inQuotes = false;
         const qsizetype size = m_text.size();
+        const char16_t *const text = m_text.utf16();
+        // Letters and most other characters lie above every character that means something here.
+        const char16_t highestSpecial = std::max({quote.unicode(), m_delimiter.unicode(), lineFeed.unicode()});
         for (qsizetype i = 0; i < size; ++i) {
-            const QChar c = m_text[i];
+            const char16_t c = text[i];
+            if (c > highestSpecial)
+                continue;
             if (c == quote) {
                 appendSpan(i);
-                if (inQuotes && i + 1 < size && m_text[i + 1] == quote) {
+                if (inQuotes && i + 1 < size && text[i + 1] == quote) {
                     m_cell.append(quote);
                     ++i;
                 } else {
@@ -101,20 +108,26 @@ private:
 
 QString normalizedLineEnds(QString text)
 {
-    if (!text.contains(u'\r'))
+    qsizetype in = text.indexOf(u'\r');
+    if (in < 0)
         return text;
-    // One pass: CR LF becomes LF, a lone CR becomes LF.
-    qsizetype out = 0;
-    QChar *data = text.data();
+    // One pass: CR LF becomes LF, a lone CR becomes LF. The text between line ends moves as a
+    // block, not character by character.
+    char16_t *const data = reinterpret_cast<char16_t *>(text.data());
     const qsizetype size = text.size();
-    for (qsizetype in = 0; in < size; ++in) {
-        if (data[in] == u'\r') {
-            data[out++] = lineFeed;
-            if (in + 1 < size && data[in + 1] == lineFeed)
-                ++in;
-        } else {
-            data[out++] = data[in];
-        }
+    qsizetype out = in;
+    while (in < size) {
+        // data[in] is a CR.
+        data[out++] = u'\n';
+        ++in;
+        if (in < size && data[in] == u'\n')
+            ++in;
+        const qsizetype next = QStringView(data + in, size - in).indexOf(u'\r');
+        const qsizetype length = next < 0 ? size - in : next;
+        if (out != in)
+            std::memmove(data + out, data + in, std::size_t(length) * sizeof(char16_t));
+        out += length;
+        in += length;
     }
     text.truncate(out);
     return text;

@@ -12,7 +12,10 @@ namespace kestrelay {
 
 bool isTrimmable(char32_t c)
 {
-    if ((c >= 0x09 && c <= 0x0D) || c == 0x85)
+    // ASCII answers without the character tables: the only spacing character there is the space.
+    if (c < 0x80)
+        return (c >= 0x09 && c <= 0x0D) || c == 0x20;
+    if (c == 0x85)
         return true;
     switch (QChar::category(c)) {
     case QChar::Separator_Space:

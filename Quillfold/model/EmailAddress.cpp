@@ -6,7 +6,14 @@ namespace kestrelay {
 
 bool isValidEmailAddress(QStringView text)
 {
-    const QString address = trimmed(text);
+    // Trimmed in place: this runs once per recipient of every list refresh.
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isTrimmable(text[begin].unicode()))
+        ++begin;
+    while (end > begin && isTrimmable(text[end - 1].unicode()))
+        --end;
+    const QStringView address = text.sliced(begin, end - begin);
     // The grapheme count is never larger than the UTF-16 length: skip it for short texts.
     if (address.size() > 254 && graphemeCount(address) > 254)
         return false;
@@ -15,7 +22,7 @@ bool isValidEmailAddress(QStringView text)
     const qsizetype at = address.lastIndexOf(u'@');
     if (at <= 0 || at == address.size() - 1)
         return false;
-    const QStringView domain = QStringView(address).mid(at + 1);
+    const QStringView domain = address.mid(at + 1);
     return domain.contains(u'.') && !domain.startsWith(u'.') && !domain.endsWith(u'.');
 }
 

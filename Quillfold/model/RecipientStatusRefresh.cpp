@@ -25,6 +25,19 @@ bool isExampleAddress(QStringView normalizedAddress)
     return domain == u"example.com" || domain == u"example.net" || domain == u"example.org";
 }
 
+// The normalised address. Most addresses are already written trimmed, in ASCII and in lower
+// case; those are their own normal form and need no copy.
+QString normalizedAddress(const QString &email)
+{
+    if (email.isEmpty() || isTrimmable(email.front().unicode()) || isTrimmable(email.back().unicode()))
+        return normalizedEmail(email);
+    for (const QChar c : email) {
+        if (c.unicode() >= 0x80 || (c >= u'A' && c <= u'Z'))
+            return normalizedEmail(email);
+    }
+    return email;
+}
+
 // The messages in the interface language, looked up once per refresh rather than once per row.
 struct StatusMessages
 {
@@ -52,13 +65,13 @@ void refreshRecipientStatuses(QList<Recipient> &recipients, const QSet<QString> 
     seen.reserve(recipients.size());
     for (const Recipient &recipient : std::as_const(recipients)) {
         if (hasDeliveryOutcome(recipient.status))
-            seen.insert(normalizedEmail(recipient.email));
+            seen.insert(normalizedAddress(recipient.email));
     }
 
     for (Recipient &recipient : recipients) {
         if (hasDeliveryOutcome(recipient.status))
             continue;
-        const QString address = normalizedEmail(recipient.email);
+        const QString address = normalizedAddress(recipient.email);
         if (!address.isEmpty() && isExampleAddress(address)) {
             setStatus(recipient, RecipientStatus::sample, messages.sample);
             seen.insert(address);

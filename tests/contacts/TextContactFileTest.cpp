@@ -1,13 +1,16 @@
 #include "ContactFileTestSupport.h"
 
 #include "contacts/ContactColumnMapping.h"
+#include "contacts/ContactFilePreview.h"
 #include "contacts/ContactFileReader.h"
 #include "contacts/ContactImportError.h"
 #include "contacts/DelimitedText.h"
 #include "contacts/TextContactFileDecoder.h"
+#include "foundation/TextRules.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
@@ -118,6 +121,89 @@ TEST(DelimitedTextTest, NormalisesEveryLineEndToLineFeed)
     EXPECT_EQ(normalizedLineEnds(u"a;b\r\n\"c\r\nd\";e\r\n"_s), lf);
     EXPECT_EQ(normalizedLineEnds(u"a;b\r\"c\rd\";e\r"_s), lf);
     EXPECT_EQ(normalizedLineEnds(u"a\r\r\nb"_s), u"a\n\nb"_s);
+}
+
+// The rules read one character at a time, as plainly as they can be written: the readers above
+// skip ahead and move blocks, and must give the same tables.
+QString lineEndsOneByOne(const QString &text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r') {
+            out.append(text[i]);
+            continue;
+        }
+        out.append(u'\n');
+        if (i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+    }
+    return out;
+}
+
+Rows rowsOneByOne(const QString &text, QChar delimiter)
+{
+    Rows rows;
+    QStringList row;
+    QString cell;
+    bool inQuotes = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'"') {
+            if (inQuotes && i + 1 < text.size() && text[i + 1] == u'"') {
+                cell.append(c);
+                ++i;
+            } else {
+                inQuotes = !inQuotes;
+            }
+        } else if (!inQuotes && (c == delimiter || c == u'\n')) {
+            row.append(std::exchange(cell, QString()));
+            if (c == u'\n')
+                rows.append(std::exchange(row, QStringList()));
+        } else {
+            cell.append(c);
+        }
+    }
+    if (!cell.isEmpty() || !row.isEmpty()) {
+        row.append(cell);
+        rows.append(row);
+    }
+    return rows;
+}
+
+// Removes every byte order mark, then trims.
+QString cleanedOneByOne(const QString &cell)
+{
+    QString withoutMarks = cell;
+    withoutMarks.remove(QChar(0xFEFF));
+    return trimmed(withoutMarks);
+}
+
+TEST(DelimitedTextTest, ReadsRandomTextsLikeTheRulesOneCharacterAtATime)
+{
+    // Every character that means something, its neighbours in code order, and some that do not.
+    const QString alphabet = u"\"\";;,,\t\r\r\n\n  !#:<aZå\u00A7\u00A0\u2028\uFEFF\u3000山"_s;
+    const QChar delimiters[] = {u';', u',', u'\t', u'\u00A7'};
+    QRandomGenerator random(20260117);
+    for (int round = 0; round < 2000; ++round) {
+        QString text;
+        const int length = int(random.bounded(60));
+        for (int i = 0; i < length; ++i) {
+            if (random.bounded(12) == 0)
+                text += u"😀"_s; // a surrogate pair
+            else
+                text += alphabet[random.bounded(alphabet.size())];
+        }
+        const QChar delimiter = delimiters[random.bounded(4)];
+        SCOPED_TRACE(testing::Message() << "round " << round << ": " << text.toStdString());
+        const QString lineFeeds = normalizedLineEnds(text);
+        ASSERT_EQ(lineFeeds, lineEndsOneByOne(text));
+        const Rows rows = parseDelimitedRows(lineFeeds, delimiter);
+        ASSERT_EQ(rows, rowsOneByOne(lineFeeds, delimiter));
+        for (const QStringList &row : rows) {
+            for (const QString &cell : row)
+                ASSERT_EQ(cleanedCell(cell), cleanedOneByOne(cell));
+        }
+    }
 }
 
 TEST(DelimitedTextTest, GivesUpOnTablesPastTheCellLimit)

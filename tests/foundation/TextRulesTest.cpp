@@ -18,6 +18,18 @@ TEST(TextRulesTest, TrimsTheWhiteSpaceAndNewLineSet)
     EXPECT_TRUE(isBlank(u""));
 }
 
+// The set is the Unicode spacing categories, the C0 line and tab controls and NEL, for every
+// character, the ASCII ones answered without the tables included.
+TEST(TextRulesTest, TrimmableIsTheSetForEveryCharacter)
+{
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        const QChar::Category category = QChar::category(c);
+        const bool expected = (c >= 0x09 && c <= 0x0D) || c == 0x85 || category == QChar::Separator_Space
+            || category == QChar::Separator_Line || category == QChar::Separator_Paragraph;
+        ASSERT_EQ(isTrimmable(c), expected) << std::hex << uint(c);
+    }
+}
+
 TEST(TextRulesTest, RepairsUnpairedSurrogatesInPlace)
 {
     const QChar high(0xD83D);

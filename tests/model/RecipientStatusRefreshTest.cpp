@@ -64,6 +64,7 @@ TEST(RecipientStatusRefreshTest, AppliesTheAddressRulesInOrder)
          {{u"anna@firma.se"_s}, {u" ANNA@Firma.se\n"_s}},
          {},
          {pending, duplicate}},
+        {"repeat in capitals beyond ASCII", {{u"ÅSA@FIRMA.SE"_s}, {u"åsa@firma.se"_s}}, {}, {pending, duplicate}},
         {"example domains are samples, never duplicates",
          {{u"a@example.com"_s}, {u"a@example.com"_s}, {u"b@EXAMPLE.ORG"_s}, {u"c@example.net@"_s}},
          {},
