@@ -66,6 +66,10 @@ public:
     // them, re-checks every status and withdraws approvals (resetAfterContentChange, which also
     // decides the status). Counts the campaign's recipients. A running campaign is left alone,
     // with a summary of zeros, as for an unknown list or campaign.
+    // Replacing never makes an address the campaign already has an outcome for sendable again:
+    // that recipient stays in place of the list's copy, with its id, status, times, message
+    // snapshot and sender; recipients whose address the list no longer has leave (the delivery log
+    // keeps their history).
     ImportSummary applyContactList(const QUuid &listID, const QUuid &campaignID, bool replace);
 
     // --- Contacts (ContactRegister.cpp)

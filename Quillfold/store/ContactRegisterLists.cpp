@@ -4,6 +4,7 @@
 #include "contacts/ContactLibraryMerge.h"
 #include "foundation/Localization.h"
 #include "foundation/TextRules.h"
+#include "foundation/UuidText.h"
 #include "model/RecipientStatusRefresh.h"
 #include "store/CampaignContentChange.h"
 #include "store/CampaignStore.h"
@@ -22,6 +23,33 @@ bool isMergedFromFile(RecipientStatus status)
 {
     return status != RecipientStatus::sample && status != RecipientStatus::invalid
         && status != RecipientStatus::duplicate;
+}
+
+// The list's fresh copy, with each address the campaign already has an outcome for (handed over,
+// failed, uncertain, being prepared) represented by the campaign's own recipient instead: its id,
+// and with it the message snapshot and sender, its status and its times stay, so a new run never
+// mails it again. Only the first copy of such an address takes its place; the status refresh makes
+// any later twin a duplicate. The campaign's other recipients are not carried over.
+QList<Recipient> carryingDeliveryOutcomes(QList<Recipient> fresh, const QList<Recipient> &current)
+{
+    QHash<QString, qsizetype> delivered;
+    for (qsizetype i = 0; i < current.size(); ++i) {
+        if (!hasDeliveryOutcome(current.at(i).status))
+            continue;
+        const QString address = normalizedEmail(current.at(i).email);
+        if (!delivered.contains(address))
+            delivered.insert(address, i);
+    }
+    if (delivered.isEmpty())
+        return fresh;
+    for (Recipient &recipient : fresh) {
+        const auto found = delivered.constFind(normalizedEmail(recipient.email));
+        if (found == delivered.cend())
+            continue;
+        recipient = current.at(*found);
+        delivered.erase(found);
+    }
+    return fresh;
 }
 
 using Records = StoreChange::Records;
@@ -198,7 +226,8 @@ ImportSummary ContactRegister::applyContactList(const QUuid &listID, const QUuid
     const Timestamp now = m_editor.now();
 
     m_campaigns.updateCampaign(campaignID, [&](Campaign &campaign) {
-        QList<Recipient> recipients = replace ? fromList : campaign.recipients + fromList;
+        QList<Recipient> recipients =
+            replace ? carryingDeliveryOutcomes(fromList, campaign.recipients) : campaign.recipients + fromList;
         refreshRecipientStatuses(recipients, suppressed);
 
         QStringList fieldNames = replace ? QStringList() : campaign.nonBlankCustomFieldNames();
@@ -220,9 +249,19 @@ ImportSummary ContactRegister::applyContactList(const QUuid &listID, const QUuid
         // The content-change rule decides the status: a paused campaign stays paused.
         resetAfterContentChange(campaign);
 
-        campaign.recipientSenderAssignments = Campaign::preferredSenderAssignments(
-            recipients, campaign.activeSenders(), campaign.recipientSenderAssignments.value_or(SenderAssignments()),
-            /*keepExisting=*/!replace);
+        // Replacing spreads the recipients afresh, except that a carried-over recipient keeps the
+        // sender its message went out from.
+        SenderAssignments kept = campaign.recipientSenderAssignments.value_or(SenderAssignments());
+        if (replace) {
+            QSet<QString> carried;
+            for (const Recipient &recipient : std::as_const(recipients)) {
+                if (hasDeliveryOutcome(recipient.status))
+                    carried.insert(uuidText(recipient.id));
+            }
+            kept.removeIf([&](SenderAssignments::iterator entry) { return !carried.contains(entry.key()); });
+        }
+        campaign.recipientSenderAssignments =
+            Campaign::preferredSenderAssignments(recipients, campaign.activeSenders(), kept, /*keepExisting=*/true);
         for (const Recipient &recipient : std::as_const(recipients)) {
             if (recipient.status == RecipientStatus::pending)
                 ++summary.imported;

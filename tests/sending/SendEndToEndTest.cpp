@@ -300,3 +300,53 @@ TEST_F(SendEndToEndTest, AScheduledCampaignStartsByItselfAtItsTime)
         EXPECT_EQ(recipient.status, RecipientStatus::sentViaMail);
     EXPECT_EQ(notifications.log(), (QStringList{u"add:"_s + key, u"remove:"_s + key, u"post:started-"_s + key}));
 }
+
+TEST_F(SendEndToEndTest, AFreshCopyOfAGrownListMailsOnlyTheNewAddressOnTheNextRun)
+{
+    QCoro::waitFor(m_mail.refreshConnection());
+    m_mail.saveClosing(rtfDataFromAttributedString(AttributedText(u"Vänliga hälsningar\nSara"_s)), sender, u"sv"_s);
+    const QUuid listID = importContactFile();
+    m_store->createCampaign();
+    m_campaignID = m_store->selectedCampaignID().value();
+    m_store->contactRegister().applyContactList(listID, m_campaignID, true);
+    m_store->setSingleSender(m_campaignID, sender);
+    m_store->updateCampaign(m_campaignID, [](Campaign &campaign) {
+        campaign.languageCode = u"sv"_s;
+        campaign.subjectTemplate = u"Välkommen!"_s;
+        campaign.bodyRTF = rtfDataFromAttributedString(AttributedText(u"Hej {{Förnamn}}!"_s));
+    });
+    m_store->markTestEmailSent(m_campaignID, sender);
+    ASSERT_TRUE(m_engine.start(stored(), *m_store, m_mail, std::nullopt, true));
+    waitForRunEnd(m_engine, m_clock);
+    ASSERT_EQ(stored().status, CampaignStatus::completed);
+    ASSERT_EQ(m_client.sentMessages().size(), 3);
+    const QList<Recipient> mailed = stored().recipients;
+
+    // The list gains a fourth contact, and the campaign takes a fresh copy of it.
+    Recipient nils;
+    nils.name = u"Nils Nyström"_s;
+    nils.email = u"nils@kunder.test"_s;
+    nils.company = u"Nya AB"_s;
+    m_store->contactRegister().importContactsIntoLibrary({nils}, {}, listID);
+    const ImportSummary refreshed = m_store->contactRegister().applyContactList(listID, m_campaignID, true);
+    EXPECT_EQ(refreshed.imported, 1);
+    const Campaign copied = stored();
+    EXPECT_EQ(copied.status, CampaignStatus::draft);
+    ASSERT_EQ(copied.recipients.size(), 4);
+    EXPECT_EQ(copied.recipients.mid(0, 3), mailed);
+    EXPECT_EQ(copied.recipients.at(3).status, RecipientStatus::pending);
+
+    m_store->markTestEmailSent(m_campaignID, sender);
+    ASSERT_TRUE(m_engine.start(stored(), *m_store, m_mail, std::nullopt, true));
+    waitForRunEnd(m_engine, m_clock);
+
+    const QList<SimulatedMessage> sent = m_client.sentMessages();
+    ASSERT_EQ(sent.size(), 4);
+    EXPECT_EQ(emlHeader(fileBytes(sent.at(3).emlPath), "To"), u"Nils Nyström <nils@kunder.test>"_s);
+    EXPECT_EQ(QDir(m_client.sentFolder()).entryList({u"*.eml"_s}, QDir::Files).size(), 4);
+    const Campaign campaign = stored();
+    EXPECT_EQ(campaign.status, CampaignStatus::completed);
+    EXPECT_EQ(campaign.deliveryLog.value_or(QList<DeliveryLogEntry>()).size(), 4);
+    for (const Recipient &recipient : campaign.recipients)
+        EXPECT_EQ(recipient.status, RecipientStatus::sentViaMail);
+}

@@ -2,6 +2,7 @@
 #include "support/StoreFixture.h"
 
 #include "contacts/ContactLibraryMerge.h"
+#include "foundation/UuidText.h"
 
 #include <QSignalSpy>
 
@@ -331,12 +332,13 @@ TEST_F(ApplyContactListTest, ReplaceOrExtendRechecksRecipientsAndWithdrawsApprov
         ImportSummary summary;
     };
     const std::vector<Case> cases = {
+        // Bo was mailed already: his own recipient stays in place of the list's copy.
         {"replace takes the list's members found in the register",
          true,
          {u"anna@firma.se"_s, u"bo@firma.se"_s, u"cilla@firma.se"_s},
-         {RecipientStatus::pending, RecipientStatus::pending, RecipientStatus::suppressed},
+         {RecipientStatus::pending, RecipientStatus::sentViaMail, RecipientStatus::suppressed},
          {u"Ort"_s, u"kundnummer"_s},
-         {2, 0, 0, 0, {}}},
+         {1, 0, 0, 0, {}}},
         // An address the campaign already mailed is a duplicate when added again.
         {"extend keeps earlier recipients and their outcomes",
          false,
@@ -361,13 +363,13 @@ TEST_F(ApplyContactListTest, ReplaceOrExtendRechecksRecipientsAndWithdrawsApprov
             statuses.append(r.status);
         EXPECT_EQ(statuses, c.statuses);
         EXPECT_EQ(after.customFieldNames, std::optional(c.fieldNames));
+        EXPECT_EQ(after.recipients.at(1), before.recipients.at(1));
         if (c.replace) {
             EXPECT_EQ(after.recipientSourceListID, std::optional(list.id));
             EXPECT_EQ(after.recipientSourceListName, std::optional(list.name));
             EXPECT_EQ(after.recipientSourceSnapshotAt, std::optional(m_clock.now()));
             EXPECT_EQ(after.recipientSourceModified, std::optional(false));
         } else {
-            EXPECT_EQ(after.recipients.at(1), before.recipients.at(1));
             EXPECT_FALSE(after.recipientSourceListID || after.recipientSourceListName || after.recipientSourceSnapshotAt
                          || after.recipientSourceModified);
         }
@@ -414,12 +416,59 @@ TEST_F(ApplyContactListTest, TheContentChangeRuleDecidesTheStatusAndARunningCamp
             EXPECT_EQ(takeSaveRequest(), Saving::none);
             continue;
         }
-        EXPECT_EQ(summary.imported, 2);
+        // Anna; Bo was mailed already and stays so.
+        EXPECT_EQ(summary.imported, 1);
         EXPECT_EQ(campaign().status, *c.after);
         EXPECT_EQ(emails(campaign().recipients),
                   (QStringList{u"anna@firma.se"_s, u"bo@firma.se"_s, u"cilla@firma.se"_s}));
         EXPECT_EQ(takeSaveRequest(), Saving::atOnce);
     }
+}
+
+TEST_F(ApplyContactListTest, ReplacingCarriesOutcomesOverByAddressAndDropsAddressesTheListLost)
+{
+    // Anna's handoff failed and Bo's went through, under other spellings of their addresses; Dan
+    // was mailed but has left the list; Eva waits. The list holds Bo twice.
+    Recipient annaFailed = triedRecipient(u" ANNA@firma.se"_s, RecipientStatus::failed, u"Mail svarade inte"_s);
+    Recipient boSent = triedRecipient(u"Bo@Firma.se "_s, RecipientStatus::sentViaMail);
+    boSent.name = u"Bo Gammal"_s;
+    const Recipient danSent = triedRecipient(u"dan@firma.se"_s, RecipientStatus::sentViaMail);
+    const Recipient evaWaiting = recipient(u"eva@firma.se"_s);
+    DeliveryMessageSnapshot boMessage;
+    boMessage.senderAddress = u"du@firma.se"_s;
+    boMessage.subject = u"Hej Bo"_s;
+    Campaign start = campaign();
+    start.recipients = {danSent, boSent, evaWaiting, annaFailed};
+    start.status = CampaignStatus::completed;
+    start.senderPlan = QList<CampaignSender>{{u"jag@firma.se"_s}, {u"du@firma.se"_s}};
+    start.recipientSenderAssignments = SenderAssignments{{uuidText(boSent.id), u"du@firma.se"_s},
+                                                         {uuidText(annaFailed.id), u"jag@firma.se"_s},
+                                                         {uuidText(evaWaiting.id), u"du@firma.se"_s}};
+    start.deliveryMessages = QMap<QString, DeliveryMessageSnapshot>{{uuidText(boSent.id), boMessage}};
+    seedCampaigns({start});
+    const SavedContact boAgain = addContact(u"Bo Två"_s, u"bo@firma.se"_s);
+    ContactList twice = list;
+    twice.contactIDs.append(boAgain.id);
+    seedLists({twice});
+
+    const ImportSummary summary = m_store->contactRegister().applyContactList(list.id, campaignID, true);
+
+    const Campaign &after = campaign();
+    ASSERT_EQ(after.recipients.size(), 4);
+    EXPECT_EQ(after.recipients.at(0), annaFailed);
+    EXPECT_EQ(after.recipients.at(1), boSent);
+    EXPECT_EQ(after.recipients.at(2).email, u"cilla@firma.se"_s);
+    EXPECT_EQ(after.recipients.at(3).email, u"bo@firma.se"_s);
+    EXPECT_EQ(after.recipients.at(3).name, u"Bo Två"_s);
+    EXPECT_EQ(after.recipients.at(3).status, RecipientStatus::duplicate);
+    EXPECT_EQ(summary, (ImportSummary{0, 0, 1, 0, {}}));
+    EXPECT_EQ(after.status, CampaignStatus::draft);
+    EXPECT_EQ(after.deliveryMessage(boSent.id), std::optional(boMessage));
+    // The outcomes keep their senders; the rest is spread afresh over the lighter sender.
+    const SenderAssignments assignments = after.recipientSenderAssignments.value_or(SenderAssignments());
+    EXPECT_EQ(assignments.value(uuidText(boSent.id)), u"du@firma.se"_s);
+    EXPECT_EQ(assignments.value(uuidText(annaFailed.id)), u"jag@firma.se"_s);
+    EXPECT_EQ(assignments.size(), 4);
 }
 
 TEST_F(ApplyContactListTest, ApplyingTheSameListAgainStillChangesTheCampaign)
