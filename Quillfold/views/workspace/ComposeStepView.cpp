@@ -347,7 +347,7 @@ void ComposeStepView::pendingListChanged()
     alert->setObjectName(u"compose-list-alert"_s);
     alert->setIcon(QMessageBox::Warning);
     const QString title = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Byt mottagarlista?"));
-    alert->setWindowTitle(title);
+    alert->setWindowTitle(u"Kestrelay"_s);
     alert->setText(title);
     alert->setInformativeText(uiFormat(
         QT_TRANSLATE_NOOP("Kestrelay", "Mottagarna uppdateras från “%@”. Meddelandet och bilagorna påverkas inte."),
@@ -386,7 +386,7 @@ void ComposeStepView::attachmentErrorChanged()
     alert->setObjectName(u"compose-attachment-alert"_s);
     alert->setIcon(QMessageBox::Warning);
     const QString title = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Bilagan kunde inte läggas till"));
-    alert->setWindowTitle(title);
+    alert->setWindowTitle(u"Kestrelay"_s);
     alert->setText(title);
     alert->setInformativeText(m_model.attachmentErrorMessage());
     QPushButton *ok = alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "OK")), QMessageBox::RejectRole);

@@ -1,5 +1,7 @@
 #include "views/workspace/ComposeModel.h"
 #include "ComposeTestSupport.h"
+#include "mail/MailService.h"
+#include "richtext/RichTextConversion.h"
 #include "store/CampaignStore.h"
 
 #include <QFile>
@@ -442,6 +444,22 @@ TEST_F(ComposeModelTest, AFileThatCannotBeAddedLeavesTheAttachmentsAndExplainsWh
 
     model->attachmentImportFailed(QString());
     EXPECT_EQ(model->attachmentErrorMessage(), u"Okänt fel"_s);
+}
+
+TEST_F(ComposeModelTest, TheClosingEditorStartsFromTheStoredClosingElseTheDefaultInTheCampaignStyle)
+{
+    Campaign campaign = composeCampaign({anna, bertil});
+    campaign.textStyle = MailTextStyle{u"Georgia"_s, 50, u"#336699"_s};
+    open(campaign);
+    const MailTextStyle style = model->closingTextStyle();
+    EXPECT_EQ(style.fontFamily, u"Georgia"_s);
+    EXPECT_EQ(style.pointSize, 36);
+
+    services->mailService().saveClosing(rtfDataFromPlainText(u"Hälsningar från Anna"_s, style), anna, u"sv"_s);
+    EXPECT_EQ(plainTextFromRTF(model->closingStartRTF({u"Konto"_s, u"Anna"_s, anna, u"K"_s})).trimmed(),
+              u"Hälsningar från Anna"_s);
+    EXPECT_EQ(plainTextFromRTF(model->closingStartRTF({u"Konto"_s, u" "_s, bertil, u"K"_s})).trimmed(),
+              u"Vänliga hälsningar,\nbertil@example.com"_s);
 }
 
 TEST_F(ComposeModelTest, TheCampaignLanguageIsTheCampaignsOwnElseTheUsers)
