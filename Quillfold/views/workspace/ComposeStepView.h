@@ -102,6 +102,9 @@ public:
     // it moves between the two arrangements with its card, so it must not rely on its parent.
     void setSectionBody(ComposeSection section, QWidget *body);
     QWidget *sectionBody(ComposeSection section) const;
+    // The card around a section's body, the same in both arrangements (the attachments card is
+    // where files may be dropped).
+    AppCard *sectionCard(ComposeSection section) const { return m_cards.value(section); }
 
     bool isWide() const { return m_wide; }
     // The body editor's height of the message section in the current arrangement.
