@@ -15,6 +15,7 @@
 #include "views/workspace/CampaignWorkflowController.h"
 #include "views/workspace/CampaignWorkspaceFooterBar.h"
 #include "views/workspace/CampaignWorkspaceHeader.h"
+#include "views/workspace/ComposeStepView.h"
 #include "views/workspace/WorkflowRequirementsPopover.h"
 
 #include <QCoroTask>
@@ -305,6 +306,33 @@ TEST_F(CampaignWorkspaceTest, ANarrowWorkspaceStacksTheTitleAndTheFooter)
     EXPECT_FALSE(header->isTitleRow());
     EXPECT_FALSE(footer->isRow());
     EXPECT_GE(find<QLineEdit>(u"campaign-workspace-title"_s)->width(), CampaignWorkspaceHeader::titleMinimumWidth);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CampaignWorkspaceTest, ARowOfTheListLeadsTheComposeStepToItsSectionUntilItHasBeenShown)
+{
+    Campaign campaign = sendableCampaign();
+    campaign.recipients.clear();
+    open(campaign, {1000, 560});
+    auto *compose = workspace->composeStep();
+    ASSERT_NE(compose, nullptr);
+    QTest::mouseClick(primary(), Qt::LeftButton);
+    WorkflowRequirementsPopover *popover = workspace->requirementsPopover();
+    ASSERT_NE(popover, nullptr);
+    ASSERT_FALSE(popover->rowButtons().isEmpty());
+
+    popover->rowButtons()[0]->click();
+    m_clock.advance(0);
+    EXPECT_EQ(workspace->composeStep(), compose);
+    EXPECT_EQ(compose->model().attentionTarget(), ComposeAttentionTarget::recipients);
+    EXPECT_TRUE(compose->model().isOutlined(ComposeSection::recipients));
+
+    m_clock.advance(2);
+    EXPECT_EQ(compose->model().attentionTarget(), std::nullopt);
+    EXPECT_EQ(workspace->controller().viewState().composeAttentionTarget, std::nullopt);
 }
 
 } // namespace
