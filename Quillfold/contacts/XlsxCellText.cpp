@@ -46,7 +46,13 @@ int xlsxColumnNumber(QStringView letters)
 {
     int number = 0;
     for (const QChar c : letters) {
-        const char16_t u = c.toUpper().unicode();
+        // ASCII, nearly every reference, without the case tables; beyond it a few letters
+        // ("ı", "ſ") still turn into column letters in upper case.
+        char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z')
+            u -= u'a' - u'A';
+        else if (u >= 0x80)
+            u = c.toUpper().unicode();
         if (u < u'A' || u > u'Z')
             continue;
         number = number * 26 + (u - u'A' + 1);

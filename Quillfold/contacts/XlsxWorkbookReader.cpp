@@ -179,7 +179,7 @@ bool readSharedStrings(XlsxXmlScanner &scanner, QStringList &items)
             return true;
         if (token == Token::gaveUp)
             return false;
-        if (token != Token::startElement || scanner.name() != "si")
+        if (token != Token::startElement || !sameBytes(scanner.name(), "si"))
             continue;
         if (items.size() >= contactFileLimits::maxSharedStrings)
             throwUnreadable();

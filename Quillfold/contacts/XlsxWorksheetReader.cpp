@@ -98,20 +98,20 @@ public:
                 return false;
             const QByteArrayView name = scanner.name();
             if (token == Token::endElement) {
-                if (name == "sheetData")
+                if (sameBytes(name, "sheetData"))
                     --sheetDataDepth;
-                else if (name == "row")
+                else if (sameBytes(name, "row"))
                     inRow = false;
                 continue;
             }
             if (token != Token::startElement)
                 continue;
-            if (name == "sheetData") {
+            if (sameBytes(name, "sheetData")) {
                 ++sheetDataDepth;
-            } else if (name == "row" && sheetDataDepth > 0) {
+            } else if (sameBytes(name, "row") && sheetDataDepth > 0) {
                 beginRow(AsciiText(scanner.attribute("r")).view());
                 inRow = true;
-            } else if (name == "c" && inRow) {
+            } else if (sameBytes(name, "c") && inRow) {
                 if (!readCell(scanner))
                     return false;
             }
@@ -235,12 +235,12 @@ private:
                 continue;
             if (token != Token::startElement)
                 return false;
-            if (scanner.name() == "v") {
+            if (sameBytes(scanner.name(), "v")) {
                 m_value.resize(0);
                 if (!scanner.appendElementText(m_value, contactFileLimits::maxCellTextLength))
                     return false;
                 hasValue = true;
-            } else if (scanner.name() == "is") {
+            } else if (sameBytes(scanner.name(), "is")) {
                 if (!scanner.readRichText(contactFileLimits::maxCellTextLength, cell.inlineText))
                     return false;
             } else if (!scanner.skipElement()) {

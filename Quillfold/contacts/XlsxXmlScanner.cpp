@@ -329,7 +329,7 @@ XlsxXmlScanner::Step XlsxXmlScanner::scanEndTag(const char *begin, const char *e
         return Step::gaveUp;
     const std::string &open = m_open[std::size_t(m_depth - 1)];
     const QByteArrayView qualified(nameStart, localName.constData() + localName.size() - nameStart);
-    if (QByteArrayView(open) != qualified)
+    if (!sameBytes(QByteArrayView(open), qualified))
         return Step::gaveUp;
     --m_depth;
     m_name = QByteArrayView(open).sliced(open.size() - std::size_t(localName.size()));
@@ -409,11 +409,11 @@ XlsxXmlScanner::Step XlsxXmlScanner::scanStartTag(const char *begin, const char 
             return incompleteTag();
         const Attribute attribute{attributePrefix, attributeName, QByteArrayView(valueStart, p - valueStart)};
         ++p;
-        if (attributePrefix == "xmlns") {
-            if (attributeName == "xml" || attributeName == "xmlns" || attribute.value.isEmpty())
+        if (sameBytes(attributePrefix, "xmlns")) {
+            if (sameBytes(attributeName, "xml") || sameBytes(attributeName, "xmlns") || attribute.value.isEmpty())
                 return Step::gaveUp;
             m_declarations.push_back(attribute);
-        } else if (attributePrefix.isNull() && attributeName == "xmlns") {
+        } else if (attributePrefix.isNull() && sameBytes(attributeName, "xmlns")) {
             m_declarations.push_back({QByteArrayView(), QByteArrayView(), attribute.value});
         } else {
             m_attributes.push_back(attribute);
@@ -427,17 +427,17 @@ XlsxXmlScanner::Step XlsxXmlScanner::scanStartTag(const char *begin, const char 
     // which tells duplicates by namespace.
     for (std::size_t i = 0; i < m_attributes.size(); ++i) {
         for (std::size_t j = i + 1; j < m_attributes.size(); ++j) {
-            if (m_attributes[i].localName == m_attributes[j].localName)
+            if (sameBytes(m_attributes[i].localName, m_attributes[j].localName))
                 return Step::gaveUp;
         }
         for (const Attribute &declaration : m_declarations) {
-            if (declaration.localName == m_attributes[i].localName)
+            if (sameBytes(declaration.localName, m_attributes[i].localName))
                 return Step::gaveUp;
         }
     }
     for (std::size_t i = 0; i < m_declarations.size(); ++i) {
         for (std::size_t j = i + 1; j < m_declarations.size(); ++j) {
-            if (m_declarations[i].localName == m_declarations[j].localName)
+            if (sameBytes(m_declarations[i].localName, m_declarations[j].localName))
                 return Step::gaveUp;
         }
     }
@@ -466,7 +466,7 @@ bool XlsxXmlScanner::declaresPrefixes(int depth)
     }
     // A prefixed attribute needs "xml" or a prefix declared on this tag or an open element.
     for (const Attribute &attribute : m_attributes) {
-        if (!attribute.prefix.isNull() && attribute.prefix != "xml" && !isDeclared(attribute.prefix))
+        if (!attribute.prefix.isNull() && !sameBytes(attribute.prefix, "xml") && !isDeclared(attribute.prefix))
             return false;
     }
     return true;
@@ -475,7 +475,7 @@ bool XlsxXmlScanner::declaresPrefixes(int depth)
 bool XlsxXmlScanner::isDeclared(QByteArrayView prefix) const
 {
     for (auto it = m_prefixes.crbegin(); it != m_prefixes.crend(); ++it) {
-        if (QByteArrayView(it->name) == prefix)
+        if (sameBytes(QByteArrayView(it->name), prefix))
             return true;
     }
     return false;
@@ -541,7 +541,7 @@ XlsxXmlScanner::Step XlsxXmlScanner::scanDeclaration(const char *begin, const ch
 QByteArrayView XlsxXmlScanner::attribute(QByteArrayView localName) const
 {
     for (const Attribute &attribute : m_attributes) {
-        if (attribute.localName == localName)
+        if (sameBytes(attribute.localName, localName))
             return attribute.value;
     }
     return {};
@@ -652,10 +652,10 @@ bool XlsxXmlScanner::readRichText(qsizetype maxLength, std::optional<QString> &r
             break;
         if (token != Token::startElement)
             return giveUp(), false;
-        if (name() == "t" && !plain) {
+        if (sameBytes(name(), "t") && !plain) {
             if (!appendElementText(plain.emplace(), maxLength))
                 return false;
-        } else if (name() == "r") {
+        } else if (sameBytes(name(), "r")) {
             for (;;) {
                 const Token inRun = next();
                 if (inRun == Token::text)
@@ -664,7 +664,7 @@ bool XlsxXmlScanner::readRichText(qsizetype maxLength, std::optional<QString> &r
                     break;
                 if (inRun != Token::startElement)
                     return giveUp(), false;
-                if (name() != "t") {
+                if (!sameBytes(name(), "t")) {
                     if (!skipElement())
                         return false;
                     continue;

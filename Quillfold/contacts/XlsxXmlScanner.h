@@ -6,11 +6,19 @@
 #include <QString>
 
 #include <array>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace kestrelay {
+
+// Equal bytes, compared in place: the scanner's names and values are short and mostly differ in
+// length, and this runs several times per cell.
+inline bool sameBytes(QByteArrayView a, QByteArrayView b)
+{
+    return a.size() == b.size() && (a.isEmpty() || std::memcmp(a.data(), b.data(), std::size_t(a.size())) == 0);
+}
 
 // A fast reader for the two large parts of an .xlsx file, the worksheet and the shared strings:
 // it walks their UTF-8 bytes in place, builds no string per tag, attribute or token, and decodes

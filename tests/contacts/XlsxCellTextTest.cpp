@@ -26,6 +26,9 @@ TEST(XlsxCellTextTest, NumbersColumnsFromTheirLetters)
         {u"123"_s, 0},
         {u""_s, 0},
         {u"$C$3"_s, 3},
+        // Letters outside ASCII count by their upper case: dotless i and long s are I and S.
+        {u"ıſ"_s, 253},
+        {u"éB"_s, 2},
         // Far past the limit, without overflowing.
         {u"ZZZZZZZZZZZZZZZZZZZZ"_s, 257},
     };
