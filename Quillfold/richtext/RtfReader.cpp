@@ -6,8 +6,11 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cstring>
 #include <string>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -88,10 +91,86 @@ struct WordInfo
     char16_t character = 0; // for Word::Character
 };
 
-const QHash<QByteArray, WordInfo> &words()
+// The control words this reader knows, looked up once per control word of a document: an open
+// table over a cheap hash of the name, its entries compared by length and bytes. Names longer
+// than the longest known one are unknown without a look.
+class WordTable
 {
-    static const QHash<QByteArray, WordInfo> table = [] {
-        QHash<QByteArray, WordInfo> t;
+public:
+    void insert(const char *name, WordInfo info)
+    {
+        const qsizetype length = qsizetype(std::strlen(name));
+        Q_ASSERT(length <= maxLength && m_entries.size() < slotCount / 2);
+        std::size_t slot = hash(name, length) & (slotCount - 1);
+        for (; m_slots[slot] >= 0; slot = (slot + 1) & (slotCount - 1)) {
+            Entry &entry = m_entries[std::size_t(m_slots[slot])];
+            if (entry.length == length && std::memcmp(entry.name, name, std::size_t(length)) == 0) {
+                entry.info = info; // the later meaning wins
+                return;
+            }
+        }
+        m_slots[slot] = qint16(m_entries.size());
+        m_entries.push_back({name, length, info});
+    }
+
+    const WordInfo *find(const char *name, qsizetype length) const
+    {
+        if (length > maxLength)
+            return nullptr;
+        for (std::size_t slot = hash(name, length) & (slotCount - 1);; slot = (slot + 1) & (slotCount - 1)) {
+            const qint16 index = m_slots[slot];
+            if (index < 0)
+                return nullptr;
+            const Entry &entry = m_entries[std::size_t(index)];
+            if (entry.length == length && sameName(entry.name, name, length))
+                return &entry.info;
+        }
+    }
+
+private:
+    static constexpr qsizetype maxLength = 24;
+    static constexpr std::size_t slotCount = 512;
+
+    struct Entry
+    {
+        const char *name;
+        qsizetype length;
+        WordInfo info;
+    };
+
+    // Names are a few letters: compared here rather than through a call to memcmp.
+    static bool sameName(const char *a, const char *b, qsizetype length)
+    {
+        for (qsizetype i = 0; i < length; ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
+
+    static std::size_t hash(const char *name, qsizetype length)
+    {
+        std::size_t h = std::size_t(length);
+        for (qsizetype i = 0; i < length; ++i)
+            h = h * 31 + uchar(name[i]);
+        return h ^ (h >> 7);
+    }
+
+    std::array<qint16, slotCount> m_slots = filledSlots();
+    std::vector<Entry> m_entries;
+
+    static std::array<qint16, slotCount> filledSlots()
+    {
+        std::array<qint16, slotCount> empty;
+        empty.fill(-1);
+        return empty;
+    }
+};
+
+const WordTable &words()
+{
+    static const WordTable table = [] {
+        WordTable t;
         const std::pair<const char *, char16_t> characters[] = {
             {"line", 0x2028},      {"emdash", 0x2014}, {"endash", 0x2013}, {"emspace", 0x2003}, {"enspace", 0x2002},
             {"qmspace", 0x2005},   {"bullet", 0x2022}, {"lquote", 0x2018}, {"rquote", 0x2019},  {"ldblquote", 0x201C},
@@ -241,7 +320,8 @@ struct GroupState
     {
         return font == o.font && halfPoints == o.halfPoints && bold == o.bold && italic == o.italic
             && underline == o.underline && strikethrough == o.strikethrough && color == o.color
-            && paragraph == o.paragraph && link == o.link;
+            && paragraph == o.paragraph
+            && link.size() == o.link.size() && (link.constData() == o.link.constData() || link == o.link);
     }
 
     void resetCharacterFormatting()
@@ -304,11 +384,29 @@ QStringView takeArgument(QStringView &rest)
     return argument;
 }
 
+// Whether the instruction starts with HYPERLINK in any case. ASCII letters are compared at
+// once; anything else goes through the full case folding (the Kelvin sign folds to a k).
+bool startsWithHyperlink(QStringView instruction)
+{
+    constexpr char16_t word[] = u"hyperlink";
+    constexpr qsizetype length = std::size(word) - 1;
+    if (instruction.size() < length)
+        return false;
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = instruction[i].unicode();
+        if (c >= 0x80)
+            return instruction.startsWith(QStringView(word, length), Qt::CaseInsensitive);
+        if ((c | 0x20) != word[i])
+            return false;
+    }
+    return true;
+}
+
 // The target of a HYPERLINK field instruction: HYPERLINK "target" with optional switches.
 QString hyperlinkTarget(QStringView instruction)
 {
     QStringView rest = instruction.trimmed();
-    if (!rest.startsWith(u"HYPERLINK", Qt::CaseInsensitive))
+    if (!startsWithHyperlink(rest))
         return {};
     rest = rest.mid(9);
     while (!(rest = rest.trimmed()).isEmpty()) {
@@ -331,7 +429,10 @@ public:
     explicit Reader(const QByteArray &data)
         : m_p(data.constData())
         , m_end(data.constData() + data.size())
-    {}
+    {
+        // Every character of the text takes at least one byte of the document.
+        m_text.reserve(std::size_t(data.size()));
+    }
 
     AttributedText read()
     {
@@ -348,7 +449,7 @@ public:
                 readControl();
             } else if (c == '\r' || c == '\n' || c == '\0') {
                 ++m_p;
-            } else if (m_unicodeSkip == 0 && uchar(c) >= 0x20 && uchar(c) < 0x80 && m_overflow == 0
+            } else if (m_unicodeSkip == 0 && isPlainAscii(c) && m_overflow == 0
                        && (m_state.destination == Destination::Text
                            || m_state.destination == Destination::FieldInstruction)) {
                 readPlainRun();
@@ -358,9 +459,11 @@ public:
                     character(fromCp1252(uchar(c)));
             }
         }
-        flush();
-        return m_builder.take();
+        return take();
     }
+
+    // Whether a \u escape put half or all of a surrogate pair into the text.
+    bool hasSurrogates() const { return m_hasSurrogates; }
 
 private:
     bool skipping() const { return m_overflow > 0 || m_state.destination == Destination::Skip; }
@@ -399,19 +502,16 @@ private:
     void readPlainRun()
     {
         const char *start = m_p;
-        while (m_p < m_end) {
-            const uchar c = uchar(*m_p);
-            if (c < 0x20 || c >= 0x80 || c == '\\' || c == '{' || c == '}')
-                break;
+        while (m_p < m_end && isPlainAscii(*m_p))
             ++m_p;
-        }
         if (m_state.destination == Destination::FieldInstruction) {
             appendToInstruction(QLatin1StringView(start, m_p - start));
             return;
         }
         prepareText();
-        for (const char *c = start; c < m_p; ++c)
-            m_pending.push_back(char16_t(uchar(*c)));
+        const std::size_t at = m_text.size();
+        m_text.resize(at + std::size_t(m_p - start));
+        std::copy(reinterpret_cast<const uchar *>(start), reinterpret_cast<const uchar *>(m_p), m_text.begin() + at);
     }
 
     void readControl()
@@ -427,7 +527,7 @@ private:
         const char *nameStart = m_p;
         while (m_p < m_end && isAsciiLetter(*m_p))
             ++m_p;
-        const QByteArray name = QByteArray::fromRawData(nameStart, m_p - nameStart);
+        const qsizetype nameLength = m_p - nameStart;
         bool hasParameter = false;
         bool negative = false;
         if (m_p + 1 < m_end && *m_p == '-' && isDigit(m_p[1])) {
@@ -448,7 +548,7 @@ private:
         const bool ignorable = std::exchange(m_ignorable, false);
         // \u is by far the most frequent word in text that is not English.
         static const WordInfo unicode{Word::U};
-        const auto it = name.size() == 1 && name[0] == 'u' ? &unicode : lookUp(name);
+        const WordInfo *const it = nameLength == 1 && *nameStart == 'u' ? &unicode : words().find(nameStart, nameLength);
         if (!it) {
             if (ignorable && !skipping())
                 m_state.destination = Destination::Skip;
@@ -472,11 +572,6 @@ private:
         controlWord(*it, hasParameter, parameter);
     }
 
-    static const WordInfo *lookUp(const QByteArray &name)
-    {
-        const auto it = words().constFind(name);
-        return it == words().cend() ? nullptr : &*it;
-    }
 
     void readSymbol(char c)
     {
@@ -633,7 +728,7 @@ private:
             if (parameter != m_defaultFont) {
                 m_defaultFont = parameter;
                 m_faces.clear();
-                m_hasPendingState = false;
+                forgetFormattings();
             }
             return;
         case Word::Red:
@@ -709,14 +804,15 @@ private:
         switch (m_state.destination) {
         case Destination::Text:
             prepareText();
-            m_pending.push_back(c.unicode());
+            m_text.push_back(c.unicode());
+            m_hasSurrogates = m_hasSurrogates || c.isSurrogate();
             return;
         case Destination::FontTable:
             if (separator) {
                 if (!m_fontNames.contains(m_fontNumber)) {
                     m_fontNames.insert(m_fontNumber, m_fontName.trimmed());
                     m_faces.clear();
-                    m_hasPendingState = false;
+                    forgetFormattings();
                 }
                 m_fontName.clear();
             } else if (m_fontName.size() < maxFontNameLength) {
@@ -725,7 +821,7 @@ private:
             return;
         case Destination::ColorTable:
             if (separator) {
-                m_hasPendingState = false;
+                forgetFormattings();
                 m_colors.append(m_hasComponents ? std::optional<QColor>(QColor(m_red, m_green, m_blue)) : std::nullopt);
                 m_red = m_green = m_blue = 0;
                 m_hasComponents = false;
@@ -733,7 +829,7 @@ private:
             return;
         case Destination::ExpandedColorTable:
             if (separator) {
-                m_hasPendingState = false;
+                forgetFormattings();
                 m_expandedColors.append(expandedColor());
                 m_cssComponents.clear();
             }
@@ -761,7 +857,8 @@ private:
         return std::nullopt;
     }
 
-    // Makes the pending text carry the current attributes, starting a new piece when they differ.
+    // Makes the text from here on carry the current attributes, starting a new run when they
+    // differ.
     void prepareText()
     {
         if (!m_attributesChanged)
@@ -773,17 +870,67 @@ private:
             return;
         m_pendingState = m_state;
         m_hasPendingState = true;
-        TextAttributes attributes = currentAttributes();
+        const qsizetype attributes = attributesOfState();
         if (attributes == m_pendingAttributes)
             return;
         flush();
-        m_pendingAttributes = std::move(attributes);
+        m_pendingAttributes = attributes;
     }
 
+    // The attributes of the current formatting, as an index into the table of attributes made
+    // so far. A document switches between a few formattings over and over (plain, bold, a link):
+    // each one's attributes are made once, until the font or colour tables change what the
+    // numbers stand for. Neighbouring runs that still end up with equal attributes are joined
+    // when the text is built.
+    qsizetype attributesOfState()
+    {
+        for (const auto &[state, attributes] : m_formattings) {
+            if (state.sameFormatting(m_state))
+                return attributes;
+        }
+        TextAttributes attributes = currentAttributes();
+        qsizetype index = qsizetype(m_attributes.size()) - 1;
+        const qsizetype stop = std::max<qsizetype>(0, index - qsizetype(maxRememberedFormattings));
+        while (index >= stop && !(m_attributes[std::size_t(index)] == attributes))
+            --index;
+        if (index < stop) {
+            index = qsizetype(m_attributes.size());
+            m_attributes.push_back(std::move(attributes));
+        }
+        if (m_formattings.size() == maxRememberedFormattings)
+            m_formattings.erase(m_formattings.begin());
+        m_formattings.emplace_back(m_state, index);
+        return index;
+    }
+
+    // The font or colour tables changed: numbers may stand for other faces and colours now.
+    void forgetFormattings()
+    {
+        m_hasPendingState = false;
+        m_formattings.clear();
+    }
+
+    // Ends the current run: its characters are the text since the previous run ended.
     void flush()
     {
-        m_builder.append(QStringView(m_pending.data(), qsizetype(m_pending.size())), m_pendingAttributes);
-        m_pending.clear();
+        const qsizetype length = qsizetype(m_text.size()) - m_flushedLength;
+        if (length == 0)
+            return;
+        m_runs.emplace_back(length, m_pendingAttributes);
+        m_flushedLength = qsizetype(m_text.size());
+    }
+
+    AttributedText take()
+    {
+        flush();
+        AttributedTextBuilder builder;
+        builder.reserve(qsizetype(m_text.size()));
+        qsizetype start = 0;
+        for (const auto &[length, attributes] : m_runs) {
+            builder.append(QStringView(m_text.data() + start, length), m_attributes[std::size_t(attributes)]);
+            start += length;
+        }
+        return builder.take();
     }
 
     TextAttributes currentAttributes() const
@@ -822,6 +969,18 @@ private:
         return std::nullopt;
     }
 
+    // Printable ASCII that is neither a brace nor a backslash, from a table: text is mostly made
+    // of it, and it is asked once per byte.
+    static bool isPlainAscii(char c)
+    {
+        static constexpr std::array<bool, 256> plain = [] {
+            std::array<bool, 256> table{};
+            for (int b = 0x20; b < 0x80; ++b)
+                table[std::size_t(b)] = b != '\\' && b != '{' && b != '}';
+            return table;
+        }();
+        return plain[uchar(c)];
+    }
     static bool isPlainText(char c) { return uchar(c) >= 0x20 && c != '\\' && c != '{' && c != '}'; }
     static bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -859,11 +1018,19 @@ private:
     };
     QList<Field> m_fields;
 
-    AttributedTextBuilder m_builder;
-    // Characters of the current attributes; a std::u16string appends inline, which matters at one
-    // call per character.
-    std::u16string m_pending;
-    TextAttributes m_pendingAttributes;
+    // The text, and its runs of attributes as they end; the text is built once they are all
+    // known, at its final size. A std::u16string appends inline, which matters at one call per
+    // character.
+    std::u16string m_text;
+    qsizetype m_flushedLength = 0;
+    // Each run's length and attributes.
+    std::vector<std::pair<qsizetype, qsizetype>> m_runs;
+    bool m_hasSurrogates = false;
+    // Distinct attributes of runs, the first one for text before any formatting was worked out.
+    std::vector<TextAttributes> m_attributes{TextAttributes()};
+    static constexpr std::size_t maxRememberedFormattings = 16;
+    std::vector<std::pair<GroupState, qsizetype>> m_formattings;
+    qsizetype m_pendingAttributes = 0;
     GroupState m_pendingState; // the formatting m_pendingAttributes were made from
     bool m_hasPendingState = false;
     bool m_attributesChanged = true;
@@ -898,7 +1065,10 @@ std::optional<AttributedText> RtfReader::read(const QByteArray &data)
 {
     if (!startsAsRtf(data))
         return std::nullopt;
-    return withUnpairedSurrogatesRepaired(Reader(data).read());
+    Reader reader(data);
+    AttributedText text = reader.read();
+    // Only \u escapes put surrogates into the text; without them there is nothing to repair.
+    return reader.hasSurrogates() ? withUnpairedSurrogatesRepaired(text) : text;
 }
 
 } // namespace kestrelay
