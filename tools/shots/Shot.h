@@ -38,7 +38,8 @@ QList<Shot> workspaceShots();
 QList<Shot> composeShots();
 QList<Shot> editorShots();
 QList<Shot> recoveryShots();
-// The review step: both arrangements, nobody to preview, blockers with the warning, the run limit.
+// The review step: both arrangements, nobody to preview, blockers with the warning, the run limit,
+// the test card with a bad address, the test question, a test under way, a mail client failure.
 QList<Shot> reviewShots();
 // The drafting sheet, switched off as users see it, and switched on with a draft offered.
 QList<Shot> draftingShots();

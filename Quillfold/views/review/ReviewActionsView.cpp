@@ -252,6 +252,10 @@ void ReviewActionsView::refresh()
         auto *label = reviewSymbolLabel(tested ? u"checkmark.circle.fill"_s : u"at"_s, sender.address,
                                         tested ? statusToneColor(StatusTone::green, palette())
                                                : palette().color(QPalette::PlaceholderText));
+        // An address has nowhere to wrap: in a narrow side column it gives way to the spinner and
+        // the button instead of pushing them out of sight, and its tooltip holds it whole.
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        label->setToolTip(sender.address);
         rowLayout->addWidget(label, 1);
         if (working && *m_workingAction == ReviewWorkingAction::test(sender.address))
             rowLayout->addWidget(smallSpinner(u"review-test-progress"_s));
