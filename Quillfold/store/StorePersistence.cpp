@@ -6,9 +6,9 @@
 #include "store/StateWriter.h"
 
 #include <QCoreApplication>
-#include <QCoroFuture>
+#include <QCoroSignal>
+#include <QFutureWatcher>
 #include <QGuiApplication>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -71,13 +71,16 @@ QCoro::Task<std::optional<PersistenceError>> StorePersistence::saveNowAsync()
     if (m_savesBlockedByLoadFailure)
         co_return std::nullopt;
     QFuture<std::optional<PersistenceError>> written = m_worker->enqueueObserved(m_snapshot());
-    // The store may be gone by the time the write reports back (its destructor waits for the
-    // writer, then the future's wake-up is still queued).
-    const QPointer<StorePersistence> self(this);
-    const std::optional<PersistenceError> failure = co_await written;
-    if (self)
-        takeWriteResults();
-    co_return failure;
+    // The store may be gone by the time the write reports back: its destructor waits for the
+    // writer, but the wake-up is still queued. The caller's objects (a send run, the services)
+    // went with it, so the caller must then never resume: the watcher is ours, and with it the
+    // wake-up goes too.
+    auto *watcher = new QFutureWatcher<std::optional<PersistenceError>>(this);
+    watcher->setFuture(written);
+    co_await qCoro(watcher, &QFutureWatcherBase::finished);
+    watcher->deleteLater();
+    takeWriteResults();
+    co_return written.result();
 }
 
 void StorePersistence::flushPendingSave()

@@ -374,6 +374,23 @@ TEST_F(StorePersistenceTest, AnAwaitedSaveGivesItsFailureAndSettlesHealth)
     EXPECT_EQ(m_log->count(), 2);
 }
 
+// A send run awaits its save; when the services go meanwhile, the run's objects go with them and
+// the run must never go on, though the write's wake-up is still queued.
+TEST_F(StorePersistenceTest, AnAwaitedSaveNeverResumesItsCallerOnceThePersistenceIsGone)
+{
+    bool resumed = false;
+    const auto caller = [this, &resumed]() -> QCoro::Task<> {
+        co_await m_persistence->saveNowAsync();
+        resumed = true;
+    };
+    QCoro::Task<> call = caller();
+    m_persistence.reset();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(resumed);
+    EXPECT_EQ(m_log->count(), 1) << "the write itself was finished";
+}
+
 TEST_F(StorePersistenceTest, NothingIsWrittenWhileSavesAreBlocked)
 {
     QSignalSpy health(m_persistence.get(), &StorePersistence::healthChanged);

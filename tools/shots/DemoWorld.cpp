@@ -114,7 +114,10 @@ void DemoWorld::settle()
 {
     // Each round delivers what the previous one queued; a handoff step takes a few rounds (work on
     // the pool, its result queued back, the coroutine resumed), and a round costs almost nothing.
+    // The store's writer has a thread of its own: a run waits for its saves, and on a busy disk
+    // they could otherwise outlast every round while the virtual time runs on.
     for (int round = 0; round < 50; ++round) {
+        m_services->store().waitForQueuedWrites();
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
