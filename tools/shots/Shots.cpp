@@ -28,6 +28,7 @@ QList<Shot> registeredShots()
     shots += draftingShots();
     shots += reviewShots();
     shots += senderShots();
+    shots += messageShots();
     return shots;
 }
 
