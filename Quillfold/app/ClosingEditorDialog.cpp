@@ -9,12 +9,12 @@
 #include "model/CampaignLanguage.h"
 #include "sending/LocalizedFormat.h"
 #include "views/components/AppFonts.h"
+#include "views/settings/FormatButton.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -97,31 +97,21 @@ QWidget *ClosingEditorDialog::makeToolbar()
     {
         MailTextTrait trait;
         const char *name;
-        QString label;
+        QString symbol;
         const char *help;
     };
     const Trait traits[] = {
-        {MailTextTrait::Bold, "closing-editor-bold", u"B"_s, QT_TRANSLATE_NOOP("Kestrelay", "Fetstil")},
-        {MailTextTrait::Italic, "closing-editor-italic", u"I"_s, QT_TRANSLATE_NOOP("Kestrelay", "Kursiv")},
-        {MailTextTrait::Underline, "closing-editor-underline", u"U"_s, QT_TRANSLATE_NOOP("Kestrelay", "Understruken")},
+        {MailTextTrait::Bold, "closing-editor-bold", u"bold"_s, QT_TRANSLATE_NOOP("Kestrelay", "Fetstil")},
+        {MailTextTrait::Italic, "closing-editor-italic", u"italic"_s, QT_TRANSLATE_NOOP("Kestrelay", "Kursiv")},
+        {MailTextTrait::Underline, "closing-editor-underline", u"underline"_s,
+         QT_TRANSLATE_NOOP("Kestrelay", "Understruken")},
     };
     for (const Trait &trait : traits) {
-        auto *button = new QToolButton(toolbar);
+        auto *button = new FormatButton(
+            trait.symbol, uiText(trait.help),
+            [this, kind = trait.trait] { m_services.editorBus.toggleTextTrait({m_editor->editorID(), kind}); },
+            toolbar);
         button->setObjectName(QString::fromLatin1(trait.name));
-        button->setText(trait.label);
-        QFont font = button->font();
-        font.setBold(trait.trait == MailTextTrait::Bold);
-        font.setItalic(trait.trait == MailTextTrait::Italic);
-        font.setUnderline(trait.trait == MailTextTrait::Underline);
-        button->setFont(font);
-        button->setToolTip(uiText(trait.help));
-        button->setAccessibleName(uiText(trait.help));
-        // The editor keeps its selection and focus while a button is pressed.
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setAutoRaise(true);
-        connect(button, &QToolButton::clicked, this, [this, kind = trait.trait] {
-            m_services.editorBus.toggleTextTrait({m_editor->editorID(), kind});
-        });
         row->addWidget(button);
     }
     row->addWidget(new AdvancedTextFormattingButton(m_services.editorBus, m_editor->editorID(),

@@ -2,14 +2,16 @@
 #include "Shot.h"
 
 #include "app/AppServices.h"
+#include "app/ClosingEditorDialog.h"
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
 #include "platform/SimulatedMailClient.h"
 #include "store/CampaignStore.h"
 #include "views/components/AppCard.h"
+#include "views/components/SenderSheetPresenter.h"
+#include "views/workspace/ComposeCollapsedSenderCard.h"
 #include "views/workspace/SenderSection.h"
 #include "views/workspace/SenderSignatureStrip.h"
-#include "views/workspace/SenderSummaryRow.h"
 
 #include <QVBoxLayout>
 
@@ -126,13 +128,34 @@ QList<Shot> senderShots()
                    }),
         senderShot(u"sender-no-profiles"_s, SenderSelectionMode::single, {}, false, {380, 240}),
         {u"sender-collapsed"_s,
-         [](DemoWorld &) -> std::unique_ptr<QWidget> {
-             auto *row = new SenderSummaryRow;
-             row->setSummary(DemoSender::address);
-             return inColumn(row);
+         [](DemoWorld &demo) -> std::unique_ptr<QWidget> {
+             auto page = std::make_unique<QWidget>();
+             page->setAutoFillBackground(true);
+             auto *layout = new QVBoxLayout(page.get());
+             layout->setContentsMargins(20, 20, 20, 20);
+             auto *card = new ComposeCollapsedSenderCard(&demo.services().accessibilityPreferences());
+             card->setSummary(DemoSender::address);
+             card->setFixedWidth(340);
+             layout->addWidget(card, 0, Qt::AlignTop | Qt::AlignLeft);
+             layout->addStretch(1);
+             return page;
          },
          {},
          {380, 160}},
+        // The closing editor for the company address, starting from the greeting.
+        {u"sender-closing-editor"_s,
+         [](DemoWorld &demo) -> std::unique_ptr<QWidget> {
+             offerCompanyAddresses(demo);
+             AppServices &services = demo.services();
+             MailService &mail = services.mailService();
+             const MailSenderProfile profile = *mail.configuration().senderProfile(infoAddress);
+             return std::make_unique<ClosingEditorDialog>(
+                 ClosingEditorDialog::Services{mail, services.clock(), services.editorBus(),
+                                               &services.editorCommandContext()},
+                 makeClosingEditorRequest(mail, profile, u"sv"_s, std::nullopt, {}));
+         },
+         {},
+         {560, 380}},
         // The strip under the message body, on its white card: Anna's signature shown, the
         // company address without one.
         {u"sender-signature-strip"_s,

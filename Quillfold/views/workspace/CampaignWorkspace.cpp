@@ -16,6 +16,7 @@
 #include "views/workspace/CampaignWorkspaceHeader.h"
 #include "views/workspace/ComposeStepView.h"
 #include "views/workspace/ResendBanner.h"
+#include "views/workspace/SenderSection.h"
 #include "views/workspace/WorkflowRequirementsPopover.h"
 
 #include <QFrame>
@@ -223,7 +224,8 @@ QWidget *CampaignWorkspace::makeComposeScreen()
     auto *screen = new ComposeStepView({m_inputs.campaignID, m_inputs.store, m_inputs.mailService, m_inputs.clock,
                                         m_inputs.editorBus, m_inputs.announcer, m_inputs.settings,
                                         m_inputs.accessibility, m_inputs.showContacts,
-                                        CampaignLanguage::preferredLanguages()});
+                                        CampaignLanguage::preferredLanguages(), m_inputs.senderSheets});
+    screen->setSectionBody(ComposeSection::sender, SenderSection::forComposeStep(*screen));
     // The target the screen finds when it is made is one it shows without leading to it.
     screen->setAttentionTarget(m_controller->viewState().composeAttentionTarget);
     connect(&screen->model(), &ComposeModel::attentionTargetCleared, m_controller,

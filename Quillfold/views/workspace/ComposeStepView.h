@@ -51,6 +51,7 @@ class ComposeDisclosureSection;
 class ComposeSectionFrame;
 class EditorBus;
 class MailService;
+class SenderSheetPresenter;
 class SettingsStore;
 
 class ComposeStepView : public QWidget
@@ -88,6 +89,8 @@ public:
         std::function<void(const std::optional<QUuid> &listID)> showContacts;
         // The user's preferred languages, most preferred first.
         QStringList preferredLanguages;
+        // Opens the sender manager and the closing editor for the sections; may be null.
+        SenderSheetPresenter *senderSheets = nullptr;
     };
 
     explicit ComposeStepView(Inputs inputs, QWidget *parent = nullptr);

@@ -10,6 +10,7 @@
 #include "views/components/SenderSheetPresenter.h"
 #include "views/components/StatusTone.h"
 #include "views/components/SymbolIcons.h"
+#include "views/workspace/ComposeStepView.h"
 #include "views/workspace/LockedSendersCardView.h"
 #include "views/workspace/SenderCard.h"
 #include "views/workspace/SenderSectionModel.h"
@@ -73,6 +74,27 @@ SenderSection::SenderSection(Inputs inputs, QWidget *parent)
 
 SenderSection::~SenderSection() = default;
 
+SenderSection *SenderSection::forComposeStep(ComposeStepView &screen)
+{
+    const ComposeStepView::Inputs &inputs = screen.inputs();
+    auto *section = new SenderSection({inputs.campaignID, inputs.store, inputs.mailService, inputs.senderSheets});
+    ComposeModel *model = &screen.model();
+    ComposeStepView *step = &screen;
+    const auto follow = [section, model, step] {
+        section->setMode(model->senderSelectionMode());
+        const bool collapsible = model->canCollapseWideSender() && step->isWide();
+        if (collapsible != bool(section->m_collapse))
+            section->setCollapseAction(collapsible ? std::function<void()>([model] { model->setWideSenderExpanded(false); })
+                                                   : std::function<void()>());
+    };
+    follow();
+    connect(model, &ComposeModel::changed, section, follow);
+    connect(step, &ComposeStepView::arrangementChanged, section, follow);
+    connect(section, &SenderSection::modeChosen, model,
+            [model](SenderSelectionMode mode) { model->setSenderSelectionMode(mode); });
+    return section;
+}
+
 QWidget *SenderSection::makeHeader()
 {
     auto *header = new QWidget(this);
@@ -118,7 +140,7 @@ QWidget *SenderSection::makeHeader()
     // In the narrow column the notice wraps rather than being cut at the card's edge.
     m_connectNotice->setWordWrap(true);
     m_connectNotice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    row->addWidget(m_connectNotice, 1);
+    row->addWidget(m_connectNotice, 4);
     return header;
 }
 

@@ -34,6 +34,7 @@ class QVBoxLayout;
 namespace kestrelay {
 
 class CampaignStore;
+class ComposeStepView;
 class LockedSendersCardView;
 class MailService;
 class SenderCard;
@@ -58,6 +59,11 @@ public:
 
     explicit SenderSection(Inputs inputs, QWidget *parent = nullptr);
     ~SenderSection() override;
+
+    // The section as the compose step's sender body: its mode is the step's (the picker sets
+    // the step's mode, which runs the step's reaction), and it offers to collapse while the
+    // step's wide sender card may collapse. The sheets open through the step's presenter.
+    static SenderSection *forComposeStep(ComposeStepView &screen);
 
     SenderSelectionMode mode() const { return m_mode; }
     void setMode(SenderSelectionMode mode);

@@ -13,6 +13,7 @@
 #include "views/components/SenderSheetPresenter.h"
 #include "views/components/StatusTone.h"
 #include "views/components/SymbolIcons.h"
+#include "views/workspace/ComposeStepView.h"
 #include "views/workspace/SenderSectionModel.h"
 
 #include <QComboBox>
@@ -120,7 +121,9 @@ SenderSignatureStrip::SenderSignatureStrip(Inputs inputs, QWidget *parent)
     m_switcher->setMaximumWidth(switcherMaximumWidth);
     m_switcher->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(m_switcher, &QComboBox::activated, this, [this](int index) {
-        setPreviewSenderAddress(m_switcher->itemData(index).toString());
+        const QString address = m_switcher->itemData(index).toString();
+        setPreviewSenderAddress(address);
+        emit previewSenderChosen(address);
     });
     switcherRow->addWidget(m_switcher);
     switcherRow->addStretch(1);
@@ -158,6 +161,20 @@ SenderSignatureStrip::SenderSignatureStrip(Inputs inputs, QWidget *parent)
     connect(&m_inputs.mailService, &MailService::configurationChanged, this, &SenderSignatureStrip::refresh);
     connect(&m_inputs.mailService, &MailService::senderClosingsChanged, this, &SenderSignatureStrip::refresh);
     refresh();
+}
+
+SenderSignatureStrip *SenderSignatureStrip::forComposeStep(ComposeStepView &screen, QWidget *parent)
+{
+    const ComposeStepView::Inputs &inputs = screen.inputs();
+    auto *strip = new SenderSignatureStrip({inputs.campaignID, inputs.store, inputs.mailService, inputs.senderSheets},
+                                           parent);
+    ComposeModel *model = &screen.model();
+    strip->setPreviewSenderAddress(model->previewSenderAddress());
+    connect(model, &ComposeModel::changed, strip,
+            [strip, model] { strip->setPreviewSenderAddress(model->previewSenderAddress()); });
+    connect(strip, &SenderSignatureStrip::previewSenderChosen, model,
+            [model](const QString &address) { model->setPreviewSenderAddress(address); });
+    return strip;
 }
 
 void SenderSignatureStrip::setPreviewSenderAddress(const std::optional<QString> &address)

@@ -28,6 +28,7 @@ class QPushButton;
 namespace kestrelay {
 
 class CampaignStore;
+class ComposeStepView;
 class MailService;
 class RichTextPreview;
 class RoundedPanel;
@@ -52,8 +53,13 @@ public:
 
     explicit SenderSignatureStrip(Inputs inputs, QWidget *parent = nullptr);
 
+    // The strip as the compose step's message card shows it: the previewed sender is the step's
+    // (the switcher sets it, and the step's changes reach the strip), and the sheets open through
+    // the step's presenter.
+    static SenderSignatureStrip *forComposeStep(ComposeStepView &screen, QWidget *parent = nullptr);
+
     const std::optional<QString> &previewSenderAddress() const { return m_previewSenderAddress; }
-    // Kept trimmed and lower-cased.
+    // Kept trimmed and lower-cased; previewSenderChosen() reports the switcher's choices.
     void setPreviewSenderAddress(const std::optional<QString> &address);
 
     // The height the preview last reported and the strip kept.
@@ -64,6 +70,9 @@ public:
     // No active sender: nothing to show.
     bool isEmpty() const { return m_shownAddress.isEmpty(); }
     RichTextPreview *preview() const { return m_preview; }
+
+signals:
+    void previewSenderChosen(const QString &address);
 
 private:
     void refresh();

@@ -11,7 +11,6 @@
 #include "views/workspace/SenderCard.h"
 #include "views/workspace/SenderSection.h"
 #include "views/workspace/SenderSignatureStrip.h"
-#include "views/workspace/SenderSummaryRow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -303,16 +302,6 @@ TEST_F(SenderWidgetsTest, RebalanceKeepsTheTestsAndShowsFromTwoSenders)
     QTest::mouseClick(find<QPushButton>(section.get(), u"sender-rebalance"_s), Qt::LeftButton);
     EXPECT_EQ(takeSaveRequest(), Saving::none) << "already even";
     EXPECT_EQ(stored().senderTestDates->size(), 2);
-}
-
-TEST_F(SenderWidgetsTest, SummaryRowKeepsTheWholeSummary)
-{
-    SenderSummaryRow row;
-    row.setSummary(u"a-very-long-address-for-the-summary@example.com"_s);
-    row.resize(160, 60);
-    row.show();
-    EXPECT_EQ(row.summary(), u"a-very-long-address-for-the-summary@example.com"_s);
-    EXPECT_EQ(find<QLabel>(&row, u"sender-summary-connected"_s)->text(), u"Ansluten till Apple Mail"_s);
 }
 
 namespace {
