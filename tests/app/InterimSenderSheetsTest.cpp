@@ -9,6 +9,11 @@
 #include "richtext/RichTextConversion.h"
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
+#include "views/workspace/CampaignWorkflow.h"
+#include "views/workspace/CampaignWorkflowController.h"
+#include "views/workspace/CampaignWorkspace.h"
+#include "views/workspace/SenderCard.h"
+#include "views/workspace/SenderSection.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -138,4 +143,45 @@ TEST_F(InterimSenderSheetsTest, ManagerListsTheOfferedAddresses)
     ASSERT_EQ(dialog->list()->count(), 2);
     EXPECT_EQ(dialog->list()->item(0)->text(),
               services->mailService().configuration().senderProfiles.first().displayLabel() + u"\nArbete"_s);
+}
+
+TEST_F(InterimSenderSheetsTest, ASignatureSavedFromTheComposeStepClearsTheSignatureCheck)
+{
+    services->store().updateCampaign(m_id, [](Campaign &campaign) {
+        campaign.step = CampaignStep::compose;
+        campaign.subjectTemplate = u"Hej"_s;
+        campaign.senderPlan = QList<CampaignSender>{{anna}};
+        campaign.senderAddress = anna;
+        Recipient r;
+        r.email = u"kund@kund.se"_s;
+        campaign.recipients = {r};
+    });
+    CampaignWorkspace workspace({m_id, services->store(), services->mailService(), services->sendEngine(),
+                                 services->scheduleCoordinator(), services->editorBus(), services->clock(),
+                                 services->announcer(), [](const std::optional<QUuid> &) {},
+                                 &services->accessibilityPreferences(), services->settings(), &sheets},
+                                &window);
+    workspace.resize(1200, 800);
+    workspace.show();
+    const auto missingSignatures = [&] {
+        const QList<CampaignSendIssue> issues = workspace.controller().workflow().sendIssues().issues;
+        return std::any_of(issues.cbegin(), issues.cend(), [](const CampaignSendIssue &issue) {
+            return issue.kind() == CampaignSendIssue::Kind::missingSignatures;
+        });
+    };
+    ASSERT_TRUE(missingSignatures());
+
+    auto *section = workspace.findChild<SenderSection *>(u"sender-section"_s);
+    ASSERT_TRUE(section);
+    SenderCard *card = section->cards().value(0);
+    ASSERT_TRUE(card && card->signatureButton());
+    EXPECT_EQ(card->signatureButton()->text(), u"Skapa signatur"_s);
+    QTest::mouseClick(card->signatureButton(), Qt::LeftButton);
+    auto *dialog = window.findChild<ClosingEditorDialog *>();
+    ASSERT_TRUE(dialog);
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+
+    EXPECT_TRUE(services->mailService().hasClosing(anna, u"sv"_s));
+    EXPECT_EQ(section->cards().value(0)->signatureButton()->text(), u"Redigera signatur"_s);
+    EXPECT_FALSE(missingSignatures());
 }
