@@ -6,6 +6,7 @@
 #include "mail/MailService.h"
 #include "richtext/RichTextConversion.h"
 #include "store/CampaignStore.h"
+#include "views/components/AccessibilityPreferences.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
 #include "views/components/ElidedLabel.h"
@@ -21,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -74,7 +76,13 @@ SenderSignatureStrip::SenderSignatureStrip(Inputs inputs, QWidget *parent)
     : QWidget(parent)
     , m_inputs(std::move(inputs))
     , m_measuredHeight(SignaturePreviewHeight::minimum)
+    , m_targetHeight(SignaturePreviewHeight::frameHeight(m_measuredHeight))
+    , m_heightAnimation(new QVariantAnimation(this))
 {
+    m_heightAnimation->setDuration(heightAnimationMilliseconds);
+    m_heightAnimation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_heightAnimation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { m_preview->setFixedHeight(value.toInt()); });
     setObjectName(u"signature-strip"_s);
     setPalette(lightPalette(palette()));
     setAutoFillBackground(true);
@@ -151,7 +159,7 @@ SenderSignatureStrip::SenderSignatureStrip(Inputs inputs, QWidget *parent)
     m_preview = new RichTextPreview(m_previewArea);
     m_preview->setObjectName(u"signature-preview"_s);
     m_preview->setShowsVerticalScroller(false);
-    m_preview->setFixedHeight(SignaturePreviewHeight::frameHeight(m_measuredHeight));
+    m_preview->setFixedHeight(m_targetHeight);
     connect(m_preview, &RichTextPreview::contentHeightChanged, this,
             [this](int height) { updatePreviewHeight(height); });
     previewLayout->addWidget(m_preview);
@@ -166,8 +174,8 @@ SenderSignatureStrip::SenderSignatureStrip(Inputs inputs, QWidget *parent)
 SenderSignatureStrip *SenderSignatureStrip::forComposeStep(ComposeStepView &screen, QWidget *parent)
 {
     const ComposeStepView::Inputs &inputs = screen.inputs();
-    auto *strip = new SenderSignatureStrip({inputs.campaignID, inputs.store, inputs.mailService, inputs.senderSheets},
-                                           parent);
+    auto *strip = new SenderSignatureStrip(
+        {inputs.campaignID, inputs.store, inputs.mailService, inputs.senderSheets, inputs.accessibility}, parent);
     ComposeModel *model = &screen.model();
     strip->setPreviewSenderAddress(model->previewSenderAddress());
     connect(model, &ComposeModel::changed, strip,
@@ -193,7 +201,18 @@ void SenderSignatureStrip::updatePreviewHeight(double height)
     if (!SignaturePreviewHeight::accepts(m_measuredHeight, height))
         return;
     m_measuredHeight = height;
-    m_preview->setFixedHeight(SignaturePreviewHeight::frameHeight(height));
+    const int target = SignaturePreviewHeight::frameHeight(height);
+    if (target == m_targetHeight)
+        return;
+    m_targetHeight = target;
+    m_heightAnimation->stop();
+    if (m_inputs.accessibility && m_inputs.accessibility->reducesMotion()) {
+        m_preview->setFixedHeight(target);
+        return;
+    }
+    m_heightAnimation->setStartValue(m_preview->height());
+    m_heightAnimation->setEndValue(target);
+    m_heightAnimation->start();
 }
 
 void SenderSignatureStrip::refresh()

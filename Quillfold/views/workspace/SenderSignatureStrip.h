@@ -9,6 +9,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QVariantAnimation;
 
 // The signature strip under the compose step's message body ("signature-strip"): the closing of
 // one active sender in the campaign language. A header area, tinted with the accent colour when
@@ -16,7 +17,8 @@ class QPushButton;
 // "Signatur saknas för …" with the language, and the signature button; with two or more senders a
 // second row holds the sender switcher ("Avsändare", at most 260 px) and the button instead. Under
 // it, while the closing exists, its read-only preview, at least 80 px high and as high as its
-// text. Without any active sender the strip is empty (isEmpty()) and shows nothing.
+// text; a change of that height eases out over 0.16 s unless the user asked for reduced motion.
+// Without any active sender the strip is empty (isEmpty()) and shows nothing.
 //
 // It sits on the white message card, so it is drawn in the card's fixed light colours. The
 // switcher's choice is kept here (trimmed and lower-cased); a sender that is no longer active
@@ -27,6 +29,7 @@ class QPushButton;
 
 namespace kestrelay {
 
+class AccessibilityPreferences;
 class CampaignStore;
 class ComposeStepView;
 class MailService;
@@ -41,6 +44,7 @@ class SenderSignatureStrip : public QWidget
 public:
     static constexpr int switcherMaximumWidth = 260;
     static constexpr int areaPadding = 12;
+    static constexpr int heightAnimationMilliseconds = 160;
 
     struct Inputs
     {
@@ -49,6 +53,8 @@ public:
         MailService &mailService;
         // May be null: the button then opens nothing.
         SenderSheetPresenter *senderSheets = nullptr;
+        // Reduced motion turns the preview's height animation off; may be null (motion allowed).
+        const AccessibilityPreferences *accessibility = nullptr;
     };
 
     explicit SenderSignatureStrip(Inputs inputs, QWidget *parent = nullptr);
@@ -66,6 +72,9 @@ public:
     double measuredPreviewHeight() const { return m_measuredHeight; }
     // Takes a reported content height of the preview unless it is within a pixel of the kept one.
     void updatePreviewHeight(double height);
+    // The preview's height once a running animation has ended.
+    int previewTargetHeight() const { return m_targetHeight; }
+    QVariantAnimation *previewHeightAnimation() const { return m_heightAnimation; }
 
     // No active sender: nothing to show.
     bool isEmpty() const { return m_shownAddress.isEmpty(); }
@@ -81,6 +90,8 @@ private:
     Inputs m_inputs;
     std::optional<QString> m_previewSenderAddress;
     double m_measuredHeight;
+    int m_targetHeight;
+    QVariantAnimation *m_heightAnimation;
     RoundedPanel *m_header;
     QLabel *m_symbol;
     QLabel *m_title;

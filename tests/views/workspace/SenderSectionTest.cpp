@@ -6,6 +6,7 @@
 #include "support/RecordBuilders.h"
 #include "support/RecordingSenderSheets.h"
 #include "support/StoreFixture.h"
+#include "views/components/AccessibilityPreferences.h"
 #include "views/components/FirstUseHintCard.h"
 #include "views/workspace/LockedSendersCardView.h"
 #include "views/workspace/SenderCard.h"
@@ -20,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
@@ -309,11 +311,11 @@ namespace {
 class SignatureStripTest : public SenderWidgetsTest
 {
 protected:
-    SenderSignatureStrip *openStrip(const QStringList &senders)
+    SenderSignatureStrip *openStrip(const QStringList &senders, const AccessibilityPreferences *accessibility = nullptr)
     {
         add(senders);
         strip = std::make_unique<SenderSignatureStrip>(
-            SenderSignatureStrip::Inputs{m_id, *m_store, *m_mail, &sheets});
+            SenderSignatureStrip::Inputs{m_id, *m_store, *m_mail, &sheets, accessibility});
         strip->resize(560, 300);
         strip->show();
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -394,7 +396,9 @@ TEST_F(SignatureStripTest, FollowsSavedClosingsAndFallsBackWhenThePreviewSenderL
 
 TEST_F(SignatureStripTest, PreviewHeightFollowsWholePixelChangesFromEighty)
 {
-    openStrip({anna});
+    AccessibilityPreferences reducedMotion(m_settings);
+    reducedMotion.setReducesMotion(true);
+    openStrip({anna}, &reducedMotion);
     struct Step
     {
         double reported;
@@ -405,5 +409,19 @@ TEST_F(SignatureStripTest, PreviewHeightFollowsWholePixelChangesFromEighty)
         SCOPED_TRACE(step.reported);
         strip->updatePreviewHeight(step.reported);
         EXPECT_EQ(strip->preview()->height(), step.height);
+        EXPECT_EQ(strip->previewHeightAnimation()->state(), QAbstractAnimation::Stopped);
     }
+}
+
+TEST_F(SignatureStripTest, PreviewHeightEasesToItsNewHeightUnlessMotionIsReduced)
+{
+    openStrip({anna});
+    strip->updatePreviewHeight(140.3);
+    QVariantAnimation *animation = strip->previewHeightAnimation();
+    EXPECT_EQ(animation->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(animation->duration(), 160);
+    EXPECT_EQ(strip->previewTargetHeight(), 141);
+    EXPECT_EQ(strip->preview()->height(), 80);
+    animation->setCurrentTime(animation->duration());
+    EXPECT_EQ(strip->preview()->height(), 141);
 }
