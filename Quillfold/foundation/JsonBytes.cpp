@@ -8,7 +8,9 @@
 #include <QJsonObject>
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -21,76 +23,104 @@ char hexDigit(uint value)
     return "0123456789abcdef"[value & 0xf];
 }
 
-void appendEscapedUnit(QByteArray &out, char16_t unit)
+// Bytes appended by copying: QByteArray's own appends of a view go through its general insert,
+// which costs more than the copy for the few bytes written at a time here.
+void appendBytes(QByteArray &out, const char *data, qsizetype size)
 {
-    out += "\\u";
-    out += hexDigit(unit >> 12);
-    out += hexDigit(unit >> 8);
-    out += hexDigit(unit >> 4);
-    out += hexDigit(unit);
+    const qsizetype at = out.size();
+    out.resize(at + size);
+    std::memcpy(out.data() + at, data, std::size_t(size));
 }
 
 } // namespace
 
 void appendString(QByteArray &out, QStringView text)
 {
-    out.reserve(out.size() + text.size() + 2);
-    out += '"';
     const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
+    const qsizetype start = out.size();
+    // Written in place. A UTF-16 unit takes at most three bytes of UTF-8 (a pair takes four), so
+    // there is always room for the units still to come and the closing quote; an escape takes up
+    // to six and makes room for itself on top of that. The rest is given back at the end.
+    out.resize(start + 3 * size + 2);
+    char *d = out.data() + start;
+    char *end = out.data() + out.size();
+    qsizetype i = 0;
+    const auto makeRoom = [&](qsizetype bytes) {
+        const qsizetype needed = bytes + 3 * (size - i - 1) + 1;
+        if (end - d >= needed)
+            return;
+        const qsizetype written = d - out.constData();
+        out.resize(written + needed + 3 * size);
+        d = out.data() + written;
+        end = out.data() + out.size();
+    };
+    const auto escapedUnit = [&](char16_t unit) {
+        makeRoom(6);
+        *d++ = '\\';
+        *d++ = 'u';
+        *d++ = hexDigit(unit >> 12);
+        *d++ = hexDigit(unit >> 8);
+        *d++ = hexDigit(unit >> 4);
+        *d++ = hexDigit(unit);
+    };
+    *d++ = '"';
+    for (; i < size; ++i) {
         const char16_t u = text[i].unicode();
         if (u < 0x80) {
             if (u >= 0x20 && u != u'"' && u != u'\\') {
-                out += char(u);
+                *d++ = char(u);
                 continue;
             }
-            out += '\\';
+            char shortEscape = 0;
             switch (u) {
             case u'"':
-                out += '"';
+                shortEscape = '"';
                 break;
             case u'\\':
-                out += '\\';
+                shortEscape = '\\';
                 break;
             case 0x8:
-                out += 'b';
+                shortEscape = 'b';
                 break;
             case 0xc:
-                out += 'f';
+                shortEscape = 'f';
                 break;
             case 0xa:
-                out += 'n';
+                shortEscape = 'n';
                 break;
             case 0xd:
-                out += 'r';
+                shortEscape = 'r';
                 break;
             case 0x9:
-                out += 't';
+                shortEscape = 't';
                 break;
             default:
-                out += "u00";
-                out += hexDigit(u >> 4);
-                out += hexDigit(u);
+                escapedUnit(u);
+                continue;
             }
+            makeRoom(2);
+            *d++ = '\\';
+            *d++ = shortEscape;
         } else if (u < 0x800) {
-            out += char(0xc0 | (u >> 6));
-            out += char(0x80 | (u & 0x3f));
+            *d++ = char(0xc0 | (u >> 6));
+            *d++ = char(0x80 | (u & 0x3f));
         } else if (!QChar::isSurrogate(u)) {
-            out += char(0xe0 | (u >> 12));
-            out += char(0x80 | ((u >> 6) & 0x3f));
-            out += char(0x80 | (u & 0x3f));
+            *d++ = char(0xe0 | (u >> 12));
+            *d++ = char(0x80 | ((u >> 6) & 0x3f));
+            *d++ = char(0x80 | (u & 0x3f));
         } else if (QChar::isHighSurrogate(u) && i + 1 < size && text[i + 1].isLowSurrogate()) {
             const char32_t c = QChar::surrogateToUcs4(u, text[i + 1].unicode());
             ++i;
-            out += char(0xf0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3f));
-            out += char(0x80 | ((c >> 6) & 0x3f));
-            out += char(0x80 | (c & 0x3f));
+            *d++ = char(0xf0 | (c >> 18));
+            *d++ = char(0x80 | ((c >> 12) & 0x3f));
+            *d++ = char(0x80 | ((c >> 6) & 0x3f));
+            *d++ = char(0x80 | (c & 0x3f));
         } else {
-            appendEscapedUnit(out, u);
+            escapedUnit(u);
         }
     }
-    out += '"';
+    *d++ = '"';
+    out.resize(d - out.constData());
 }
 
 void appendDouble(QByteArray &out, double value)
@@ -100,9 +130,11 @@ void appendDouble(QByteArray &out, double value)
     // A JSON value keeps a whole number that fits 64 bits as an integer (minus zero as 0), and
     // the document writes it without a fraction or exponent.
     constexpr double twoToThe63 = 9223372036854775808.0;
-    if (std::trunc(value) == value && value >= -twoToThe63 && value < twoToThe63)
-        out += QByteArray::number(static_cast<qint64>(value));
-    else
+    if (std::trunc(value) == value && value >= -twoToThe63 && value < twoToThe63) {
+        char digits[24];
+        const auto result = std::to_chars(digits, digits + sizeof digits, static_cast<qint64>(value));
+        appendBytes(out, digits, result.ptr - digits);
+    } else
         out += QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
@@ -113,9 +145,27 @@ void appendTime(QByteArray &out, Timestamp time)
 
 void appendUuid(QByteArray &out, const QUuid &uuid)
 {
-    out += '"';
-    out += uuid.toByteArray(QUuid::WithoutBraces).toUpper();
-    out += '"';
+    // "XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX" in quotes, written digit by digit.
+    char text[38];
+    char *d = text;
+    const auto hex = [&d](quint64 value, int digits) {
+        for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+            *d++ = "0123456789ABCDEF"[(value >> shift) & 0xf];
+    };
+    *d++ = '"';
+    hex(uuid.data1, 8);
+    *d++ = '-';
+    hex(uuid.data2, 4);
+    *d++ = '-';
+    hex(uuid.data3, 4);
+    *d++ = '-';
+    hex(uuid.data4[0], 2);
+    hex(uuid.data4[1], 2);
+    *d++ = '-';
+    for (int i = 2; i < 8; ++i)
+        hex(uuid.data4[i], 2);
+    *d++ = '"';
+    appendBytes(out, text, d - text);
 }
 
 void appendStringMap(QByteArray &out, const QMap<QString, QString> &map)
@@ -167,12 +217,19 @@ ObjectWriter::~ObjectWriter()
 
 QByteArray &ObjectWriter::key(const char *key)
 {
+    const qsizetype length = qsizetype(std::strlen(key));
+    const qsizetype at = m_out.size();
+    const qsizetype comma = m_first ? 0 : 1;
+    m_out.resize(at + comma + length + 3);
+    char *d = m_out.data() + at;
     if (!m_first)
-        m_out += ',';
+        *d++ = ',';
     m_first = false;
-    m_out += '"';
-    m_out += key;
-    m_out += "\":";
+    *d++ = '"';
+    std::memcpy(d, key, std::size_t(length));
+    d += length;
+    *d++ = '"';
+    *d = ':';
     return m_out;
 }
 

@@ -1,5 +1,7 @@
 // Saving a large store: the snapshot the GUI thread takes for each save, and the write the
-// writer thread then does (encode, automatic backup when due, atomic replacement).
+// writer thread then does (encode, automatic backup when due, atomic replacement). The lists are
+// encoded and decoded in slices on the thread pool, so those rows report the CPU time of the
+// whole process.
 // Goals on the development machine: snapshot ≤ 50 ms, write ≤ 500 ms.
 
 #include "foundation/SettingsStore.h"
@@ -96,7 +98,7 @@ void BM_Encode(benchmark::State &bench)
     for (auto _ : bench)
         benchmark::DoNotOptimize(largeState().encoded());
 }
-BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond)->Iterations(5)->MeasureProcessCPUTime();
 
 void BM_Decode(benchmark::State &bench)
 {
@@ -104,7 +106,7 @@ void BM_Decode(benchmark::State &bench)
     for (auto _ : bench)
         benchmark::DoNotOptimize(CampaignStoredState::decoded(bytes));
 }
-BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond)->Iterations(5)->MeasureProcessCPUTime();
 
 // A write with no backup due: encode and replace the file.
 void BM_WriteOnWorker(benchmark::State &bench)
@@ -125,7 +127,7 @@ void BM_WriteOnWorker(benchmark::State &bench)
     }
     bench.counters["bytes"] = double(largeState().encoded().size());
 }
-BENCHMARK(BM_WriteOnWorker)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WriteOnWorker)->Unit(benchmark::kMillisecond)->Iterations(5)->MeasureProcessCPUTime();
 
 // The first write of a run, or one five minutes after the last backup: the current file is read
 // and decoded before it is copied.
@@ -146,7 +148,7 @@ void BM_WriteWithBackupDue(benchmark::State &bench)
             bench.SkipWithError(error->description().toUtf8().constData());
     }
 }
-BENCHMARK(BM_WriteWithBackupDue)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WriteWithBackupDue)->Unit(benchmark::kMillisecond)->Iterations(5)->MeasureProcessCPUTime();
 
 } // namespace
 
