@@ -67,5 +67,81 @@
         <source>%@ hoppades över.</source>
         <translation>%@ skipped.</translation>
     </message>
+    <message>
+        <source>Visa kontakthanteringen</source>
+        <translation>Show contact management</translation>
+    </message>
+    <message>
+        <source>Välj en sparad kontaktlista för utskicket.</source>
+        <translation>Choose a saved contact list for the campaign.</translation>
+    </message>
+    <message>
+        <source>Kontaktlista</source>
+        <translation>Contact List</translation>
+    </message>
+    <message>
+        <source>Välj en sparad lista</source>
+        <translation>Choose a saved list</translation>
+    </message>
+    <message>
+        <source>Utskicket har äldre eller manuellt inlagda mottagare. Välj en sparad lista för det nya förenklade flödet.</source>
+        <translation>The campaign has older or manually entered recipients. Choose a saved list for the new simplified flow.</translation>
+    </message>
+    <message>
+        <source>Uppdatera</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Hämta en ny kopia efter att listan har ändrats</source>
+        <translation>Get a fresh copy after the list has changed</translation>
+    </message>
+    <message>
+        <source>Skapa din första kontaktlista</source>
+        <translation>Create your first contact list</translation>
+    </message>
+    <message>
+        <source>Importera kontakter och spara dem som en lista.</source>
+        <translation>Import contacts and save them as a list.</translation>
+    </message>
+    <message>
+        <source>Öppna listor</source>
+        <translation>Open Lists</translation>
+    </message>
+    <message>
+        <source>Lägg till</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Ta bort bilagan</source>
+        <translation>Remove attachment</translation>
+    </message>
+    <message>
+        <source>Ta bort bilagan %@</source>
+        <translation>Remove attachment %@</translation>
+    </message>
+    <message>
+        <source>Dra fler filer hit eller använd Lägg till</source>
+        <translation>Drag more files here or use Add</translation>
+    </message>
+    <message>
+        <source>Dra en eller flera filer hit</source>
+        <translation>Drag one or more files here</translation>
+    </message>
+    <message>
+        <source>Släpp filerna här</source>
+        <translation>Drop the files here</translation>
+    </message>
+    <message>
+        <source>eller klicka på Lägg till</source>
+        <translation>or click Add</translation>
+    </message>
+    <message>
+        <source>Bilageområde</source>
+        <translation>Attachment area</translation>
+    </message>
+    <message>
+        <source>Dra en eller flera filer hit eller använd knappen Lägg till</source>
+        <translation>Drag one or more files here or use the Add button</translation>
+    </message>
 </context>
 </TS>

@@ -49,5 +49,7 @@ QList<Shot> messageShots();
 QList<Shot> componentShots();
 // The compose step's sender section in its states, its collapsed summary and the signature strip.
 QList<Shot> senderShots();
+// The compose step's recipient list and attachments sections, each in its card.
+QList<Shot> composeSectionShots();
 
 } // namespace kestrelay::shots

@@ -29,6 +29,7 @@ QList<Shot> registeredShots()
     shots += reviewShots();
     shots += senderShots();
     shots += messageShots();
+    shots += composeSectionShots();
     return shots;
 }
 

@@ -144,6 +144,10 @@ const SymbolEntry symbolTable[] = {
     {u"person.crop.circle.badge.exclamationmark",
      {u"avatar-default-symbolic", u"dialog-warning"},
      QStyle::SP_MessageBoxWarning},
+    {u"person.3.fill", {u"system-users-symbolic", u"system-users"}, QStyle::SP_DirIcon},
+    {u"doc", {u"text-x-generic-symbolic", u"text-x-generic"}, QStyle::SP_FileIcon},
+    {u"arrow.down.doc", {u"document-save-symbolic", u"document-save"}, QStyle::SP_ArrowDown},
+    {u"arrow.down.doc.fill", {u"document-save-symbolic", u"document-save"}, QStyle::SP_ArrowDown},
 };
 
 const SymbolEntry *entryFor(QStringView symbol)

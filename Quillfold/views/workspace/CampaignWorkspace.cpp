@@ -8,6 +8,7 @@
 #include "views/components/StepBar.h"
 #include "views/review/ReviewStepView.h"
 #include "views/send/RecipientRecoveryView.h"
+#include "views/workspace/AttachmentsSection.h"
 #include "views/workspace/CampaignStatusCapsule.h"
 #include "views/workspace/CampaignTitleDraft.h"
 #include "views/workspace/CampaignWorkflowController.h"
@@ -15,6 +16,7 @@
 #include "views/workspace/CampaignWorkspaceFooterBar.h"
 #include "views/workspace/CampaignWorkspaceHeader.h"
 #include "views/workspace/ComposeStepView.h"
+#include "views/workspace/RecipientListSection.h"
 #include "views/workspace/ResendBanner.h"
 #include "views/workspace/SenderSection.h"
 #include "views/workspace/WorkflowRequirementsPopover.h"
@@ -226,6 +228,8 @@ QWidget *CampaignWorkspace::makeComposeScreen()
                                         m_inputs.accessibility, m_inputs.showContacts,
                                         CampaignLanguage::preferredLanguages(), m_inputs.senderSheets});
     screen->setSectionBody(ComposeSection::sender, SenderSection::forComposeStep(*screen));
+    screen->setSectionBody(ComposeSection::recipients, RecipientListSection::forComposeStep(*screen));
+    screen->setSectionBody(ComposeSection::attachments, AttachmentsSection::forComposeStep(*screen));
     // The target the screen finds when it is made is one it shows without leading to it.
     screen->setAttentionTarget(m_controller->viewState().composeAttentionTarget);
     connect(&screen->model(), &ComposeModel::attentionTargetCleared, m_controller,

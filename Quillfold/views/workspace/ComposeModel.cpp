@@ -161,6 +161,13 @@ ComposeModel::ListRequest ComposeModel::requestRecipientList(const ContactList &
     return ListRequest::applied;
 }
 
+void ComposeModel::refreshRecipientList(const ContactList &list)
+{
+    m_pendingRecipientList = list;
+    emit pendingRecipientListChanged();
+    emit changed();
+}
+
 void ComposeModel::confirmRecipientListChange()
 {
     if (!m_pendingRecipientList)

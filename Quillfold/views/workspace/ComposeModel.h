@@ -112,6 +112,9 @@ public:
     // The picker's choice: none, or an identifier no saved list has, does nothing.
     void selectRecipientListID(const std::optional<QUuid> &listID);
     ListRequest requestRecipientList(const ContactList &list);
+    // "Uppdatera": a fresh copy of the list always waits for confirmation, even over sample
+    // recipients only, and whether or not the list changed since the last copy.
+    void refreshRecipientList(const ContactList &list);
     // The list waiting for "Byt lista" or "Avbryt".
     const std::optional<ContactList> &pendingRecipientList() const { return m_pendingRecipientList; }
     void confirmRecipientListChange();
