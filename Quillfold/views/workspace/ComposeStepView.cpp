@@ -175,6 +175,9 @@ void ComposeStepView::setSectionBody(ComposeSection section, QWidget *body)
         return;
     if (old) {
         card->contentLayout()->removeWidget(old);
+        // Deleted later, as it may be handling an event; hidden now, so it never shows over the
+        // new body meanwhile.
+        old->hide();
         old->deleteLater();
     }
     m_bodies.insert(section, body);

@@ -67,6 +67,9 @@ TEST_F(SenderComposeBindingTest, TheSectionCollapsesTheWideCardOnlyWhileItMay)
     ASSERT_TRUE(view->model().isWideSenderCollapsed());
     view->model().setWideSenderExpanded(true);
     ASSERT_TRUE(section->isVisible());
+    // The name the card showed before its body came is gone at once, not only once deleted.
+    const QWidget *placeholder = view->findChild<QWidget *>(u"compose-placeholder-sender"_s);
+    EXPECT_TRUE(!placeholder || !placeholder->isVisible());
     auto *collapse = find<QToolButton>(u"sender-collapse"_s);
     ASSERT_TRUE(collapse->isVisible());
     QTest::mouseClick(collapse, Qt::LeftButton);
