@@ -1,7 +1,9 @@
 #include "app/ClosingEditorDialog.h"
 #include "app/InterimSenderSheets.h"
+#include "app/MainWindow.h"
 #include "app/SenderListDialog.h"
 #include "AppTestSupport.h"
+#include "DemoWorld.h"
 #include "editor/EditorBus.h"
 #include "editor/RichTextEditor.h"
 #include "mail/MailService.h"
@@ -184,4 +186,23 @@ TEST_F(InterimSenderSheetsTest, ASignatureSavedFromTheComposeStepClearsTheSignat
     EXPECT_TRUE(services->mailService().hasClosing(anna, u"sv"_s));
     EXPECT_EQ(section->cards().value(0)->signatureButton()->text(), u"Redigera signatur"_s);
     EXPECT_FALSE(missingSignatures());
+}
+
+TEST(InterimSenderSheetsWiringTest, TheMainWindowsComposeStepOpensTheClosingEditorOverTheWindow)
+{
+    shots::DemoWorld demo;
+    demo.services().store().setSelectedCampaignID(demo.campaigns().draft);
+    MainWindow window(demo.services(), [] {});
+    window.show();
+    demo.settle();
+    auto *section = window.findChild<SenderSection *>(u"sender-section"_s);
+    ASSERT_TRUE(section);
+    SenderCard *card = section->cards().value(0);
+    ASSERT_TRUE(card && card->signatureButton());
+    card->signatureButton()->click();
+    auto *dialog = window.findChild<ClosingEditorDialog *>();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->request().profile.address, card->state().profile.address);
+    dialog->reject();
 }
