@@ -115,7 +115,7 @@ QWidget *DetailPane::makePage(DetailPage page, const std::optional<QUuid> &selec
              m_services.scheduleCoordinator(), m_services.editorBus(), m_services.clock(), m_services.announcer(),
              [this](const std::optional<QUuid> &listID) { m_controller.showContactsForCampaign(listID); },
              &m_services.accessibilityPreferences(), m_services.settings(),
-             m_senderSheets.get()});
+             m_senderSheets.get(), &m_services.editorCommandContext()});
         // The workflow menu's step commands act on the shown workspace; the value goes with it.
         if (CommandRegistry *registry = CommandRegistry::forWidget(this))
             registry->publishWorkflow(*workspace, CampaignWorkflowCommands::forController(workspace->controller()));

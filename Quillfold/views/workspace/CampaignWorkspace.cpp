@@ -16,6 +16,7 @@
 #include "views/workspace/CampaignWorkspaceFooterBar.h"
 #include "views/workspace/CampaignWorkspaceHeader.h"
 #include "views/workspace/ComposeStepView.h"
+#include "views/workspace/MessageCard.h"
 #include "views/workspace/RecipientListSection.h"
 #include "views/workspace/ResendBanner.h"
 #include "views/workspace/SenderSection.h"
@@ -228,6 +229,14 @@ QWidget *CampaignWorkspace::makeComposeScreen()
                                         m_inputs.accessibility, m_inputs.showContacts,
                                         CampaignLanguage::preferredLanguages(), m_inputs.senderSheets});
     screen->setSectionBody(ComposeSection::sender, SenderSection::forComposeStep(*screen));
+    auto *message = new MessageCard({m_inputs.campaignID, m_inputs.store, m_inputs.mailService, m_inputs.editorBus,
+                                     m_inputs.clock, m_inputs.announcer, m_inputs.settings,
+                                     m_inputs.editorCommandContext, CampaignLanguage::preferredLanguages(), {},
+                                     m_inputs.senderSheets});
+    screen->setSectionBody(ComposeSection::message, message);
+    message->setBodyHeight(screen->messageEditorHeight());
+    connect(screen, &ComposeStepView::arrangementChanged, message,
+            [screen, message] { message->setBodyHeight(screen->messageEditorHeight()); });
     screen->setSectionBody(ComposeSection::recipients, RecipientListSection::forComposeStep(*screen));
     screen->setSectionBody(ComposeSection::attachments, AttachmentsSection::forComposeStep(*screen));
     // The target the screen finds when it is made is one it shows without leading to it.

@@ -39,6 +39,7 @@ class ComposeStepView;
 class Clock;
 class EditorBus;
 class MailService;
+class MailTextEditorCommandContext;
 class ScheduleCoordinator;
 class SendEngine;
 class SettingsStore;
@@ -71,6 +72,9 @@ public:
         std::shared_ptr<SettingsStore> settings;
         // Opens the sender manager and the closing editor for the step screens; may be null.
         SenderSheetPresenter *senderSheets = nullptr;
+        // Where the compose step's message editor registers while it has the focus, so that the
+        // Format menu acts on it; may be null.
+        MailTextEditorCommandContext *editorCommandContext = nullptr;
     };
 
     // The screen the step host shows.

@@ -8,17 +8,16 @@
 #include "foundation/Localization.h"
 #include "foundation/SettingsNotifier.h"
 #include "foundation/SettingsStore.h"
-#include "mail/MailService.h"
 #include "model/CampaignLanguage.h"
 #include "sending/LocalizedFormat.h"
 #include "store/CampaignStore.h"
 #include "views/components/AppFonts.h"
-#include "views/components/FirstUseHint.h"
+#include "views/components/FirstUseHintCard.h"
 #include "views/components/SymbolIcons.h"
 #include "views/settings/FormatButton.h"
 #include "views/workspace/BufferedMessageSubjectField.h"
 #include "views/workspace/MessageCardModel.h"
-#include "views/workspace/MessageSignatureStrip.h"
+#include "views/workspace/SenderSignatureStrip.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -180,45 +179,6 @@ private:
     Outline *m_outline = nullptr;
 };
 
-// The dismissible hint card: the information symbol, the title over the message, and a close
-// button.
-class HintCard : public QFrame
-{
-public:
-    HintCard(const QString &title, const QString &message, std::function<void()> dismiss, QWidget *parent)
-        : QFrame(parent)
-    {
-        auto *layout = new QHBoxLayout(this);
-        layout->setContentsMargins(12, 10, 8, 10);
-        layout->setSpacing(10);
-        auto *symbol = new QLabel(this);
-        symbol->setPixmap(SymbolIcons::pixmap(u"info.circle", 16, palette().color(QPalette::Highlight),
-                                              devicePixelRatioF()));
-        layout->addWidget(symbol, 0, Qt::AlignTop);
-        layout->addWidget(FirstUseHint::titleAndMessage(title, message, this), 1);
-        auto *close = new QToolButton(this);
-        close->setObjectName(u"hint-close"_s);
-        close->setIcon(SymbolIcons::icon(u"xmark"));
-        close->setAutoRaise(true);
-        close->setToolTip(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Stäng förklaringen")));
-        close->setAccessibleName(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Stäng förklaringen om %@"), {title}));
-        connect(close, &QToolButton::clicked, this, std::move(dismiss));
-        layout->addWidget(close, 0, Qt::AlignTop);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QColor fill = palette().color(QPalette::Highlight);
-        fill.setAlphaF(0.07);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
-        painter.drawRoundedRect(QRectF(rect()), 10, 10);
-    }
-};
-
 QFrame *divider(Qt::Orientation orientation, QWidget *parent)
 {
     auto *line = new QFrame(parent);
@@ -266,6 +226,8 @@ MessageCard::MessageCard(Inputs inputs, QWidget *parent)
     , m_inputs(std::move(inputs))
     , m_insertionTarget(m_inputs.keyWindow)
 {
+    if (!m_inputs.settings)
+        m_inputs.settings = SettingsStore::inMemory();
     setObjectName(u"compose-message-card"_s);
     QStringList preferred = m_inputs.preferredLanguages;
     if (preferred.isEmpty())
@@ -293,8 +255,6 @@ MessageCard::MessageCard(Inputs inputs, QWidget *parent)
     connect(m_model.get(), &MessageCardModel::lastAppliedDraftChanged, this, &MessageCard::refresh);
     connect(m_model.get(), &MessageCardModel::variantHintChanged, this, &MessageCard::refresh);
     connect(&m_inputs.store, &CampaignStore::campaignsChanged, this, &MessageCard::refresh);
-    connect(&m_inputs.mailService, &MailService::senderClosingsChanged, this, &MessageCard::refresh);
-    connect(&m_inputs.mailService, &MailService::configurationChanged, this, &MessageCard::refresh);
     connect(&m_inputs.settings->notifier(), &SettingsNotifier::changed, this, [this](const QString &key) {
         if (key == QStringView(MessageCardModel::additionalLanguagesKey))
             refreshMenus();
@@ -399,7 +359,7 @@ QWidget *MessageCard::makeTitleRow()
 
 QWidget *MessageCard::makeHint()
 {
-    m_hint = new HintCard(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Meddelandevarianter")),
+    m_hint = new FirstUseHintCard(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Meddelandevarianter")),
                           uiText(QT_TRANSLATE_NOOP("Kestrelay", "Varianterna fördelas i ordning mellan mottagarna. Du "
                                                                 "redigerar och förhandsgranskar en variant i taget.")),
                           [this] { m_model->dismissVariantHint(); }, this);
@@ -487,7 +447,8 @@ QWidget *MessageCard::makeBodyCard()
     m_stripDivider->setPalette(dividerPalette);
     m_stripDivider->setForegroundRole(QPalette::WindowText);
     layout->addWidget(m_stripDivider);
-    m_strip = new MessageSignatureStrip(m_inputs.mailService, card);
+    m_strip = new SenderSignatureStrip({m_inputs.campaignID, m_inputs.store, m_inputs.mailService, m_inputs.senderSheets},
+                                       card);
     layout->addWidget(m_strip);
     return card;
 }
@@ -523,12 +484,6 @@ void MessageCard::setBodyHeight(int height)
     m_bodyHeight = height;
     if (m_editor)
         m_editor->setFixedHeight(height);
-}
-
-void MessageCard::setPreviewSenderAddress(const std::optional<QString> &address)
-{
-    m_strip->setPreviewSenderAddress(address);
-    refresh();
 }
 
 void MessageCard::applyDraft(const MailDraftSuggestion &suggestion)
@@ -635,11 +590,10 @@ void MessageCard::refresh()
     if (m_formatting)
         m_formatting->setDefaultStyle(style);
 
-    const Campaign campaign = m_model->campaign();
-    const bool hasSenders = !campaign.activeSenders().isEmpty();
+    // The strip redraws itself; the card only leaves it out with its divider when nobody sends.
+    const bool hasSenders = !m_model->campaign().activeSenders().isEmpty();
     m_stripDivider->setVisible(hasSenders);
     m_strip->setVisible(hasSenders);
-    m_strip->update(campaign, m_model->campaignLanguage());
 }
 
 void MessageCard::refreshMenus()

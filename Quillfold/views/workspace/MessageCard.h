@@ -29,7 +29,8 @@ class QVBoxLayout;
 // its subject over after half a second, the editor its text after 0.65 seconds.
 //
 // The compose step places the card and gives it the body's height (250 px in the wide layout, 230
-// in the single column). GUI thread only; the services must outlive the card.
+// in the single column). The settings may be null (nothing stored, nothing dismissed for good). GUI
+// thread only; the services must outlive the card.
 
 namespace kestrelay {
 
@@ -42,8 +43,9 @@ class EditorBus;
 class MailService;
 class MailTextEditorCommandContext;
 class MessageCardModel;
-class MessageSignatureStrip;
 class RichTextEditor;
+class SenderSheetPresenter;
+class SenderSignatureStrip;
 class SettingsStore;
 class SubjectTextField;
 
@@ -71,6 +73,8 @@ public:
         // The key window for the variable menu's subject check; the application's active window
         // when none is given.
         SubjectTokenInsertionTarget::KeyWindowProvider keyWindow;
+        // Opens the closing editor from the signature strip; may be null.
+        SenderSheetPresenter *senderSheets = nullptr;
     };
 
     explicit MessageCard(Inputs inputs, QWidget *parent = nullptr);
@@ -81,8 +85,6 @@ public:
 
     void setBodyHeight(int height);
     int bodyHeight() const { return m_bodyHeight; }
-    // The sender whose closing the strip shows, when it is active.
-    void setPreviewSenderAddress(const std::optional<QString> &address);
 
     // Puts a generated draft into the shown variant, replacing what the field and the editor show.
     void applyDraft(const MailDraftSuggestion &suggestion);
@@ -90,7 +92,7 @@ public:
 
     RichTextEditor *bodyEditor() const;
     SubjectTextField *subjectField() const;
-    MessageSignatureStrip *signatureStrip() const { return m_strip; }
+    SenderSignatureStrip *signatureStrip() const { return m_strip; }
     QMenu *variableMenu() const { return m_variableMenu; }
 
 private:
@@ -125,7 +127,7 @@ private:
     QMenu *m_variableMenu = nullptr;
     QVBoxLayout *m_editorSlot = nullptr;
     QWidget *m_stripDivider = nullptr;
-    MessageSignatureStrip *m_strip = nullptr;
+    SenderSignatureStrip *m_strip = nullptr;
     QLabel *m_variantsFootnote = nullptr;
 
     QPointer<SubjectTextField> m_subjectField;

@@ -3,6 +3,8 @@
 #include "app/AppServices.h"
 #include "app/QuitCoordinator.h"
 #include "editor/EditorBus.h"
+#include "editor/RichTextEditor.h"
+#include "editor/SubjectTextField.h"
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
 #include "platform/Announcer.h"
@@ -16,6 +18,7 @@
 #include "views/workspace/CampaignWorkspaceFooterBar.h"
 #include "views/workspace/CampaignWorkspaceHeader.h"
 #include "views/workspace/ComposeStepView.h"
+#include "views/workspace/MessageCard.h"
 #include "views/workspace/WorkflowRequirementsPopover.h"
 
 #include <QCoroTask>
@@ -336,3 +339,24 @@ TEST_F(CampaignWorkspaceTest, ARowOfTheListLeadsTheComposeStepToItsSectionUntilI
 }
 
 } // namespace
+
+TEST_F(CampaignWorkspaceTest, TheComposeStepShowsTheMessageCardWithTheBodyHeightOfItsArrangement)
+{
+    open(sendableCampaign());
+    auto *compose = find<ComposeStepView>(u"compose-step"_s);
+    ASSERT_NE(compose, nullptr);
+    auto *card = qobject_cast<MessageCard *>(compose->sectionBody(ComposeSection::message));
+    ASSERT_NE(card, nullptr);
+    ASSERT_FALSE(compose->isWide());
+    EXPECT_EQ(card->bodyEditor()->height(), ComposeStepView::narrowMessageEditorHeight);
+
+    workspace->resize(1200, 800);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(compose->isWide());
+    EXPECT_EQ(card->bodyEditor()->height(), ComposeStepView::wideMessageEditorHeight);
+
+    // What is typed reaches the campaign after the pause.
+    QTest::keyClicks(card->subjectField(), u" nu"_s);
+    m_clock.advance(0.5);
+    EXPECT_TRUE(stored().subjectTemplate.endsWith(u" nu"_s));
+}

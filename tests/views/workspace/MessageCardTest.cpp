@@ -15,7 +15,7 @@
 #include "views/settings/FormatButton.h"
 #include "views/workspace/MessageCard.h"
 #include "views/workspace/MessageCardModel.h"
-#include "views/workspace/MessageSignatureStrip.h"
+#include "views/workspace/SenderSignatureStrip.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -353,32 +353,17 @@ TEST_F(MessageCardTest, AnAppliedDraftRecordsTheTypedSubjectAndUndoBringsItBack)
     EXPECT_FALSE(undo->isVisible());
 }
 
-TEST_F(MessageCardTest, TheSignatureStripIsTintedOrangeForASenderWithoutAClosingInTheLanguage)
+TEST_F(MessageCardTest, TheSignatureStripFollowsTheBodyOnlyWhileSomeoneSends)
 {
     open(threeVariants({annaSender, bertilSender}));
-    MessageSignatureStrip *strip = card->signatureStrip();
+    SenderSignatureStrip *strip = card->signatureStrip();
     EXPECT_TRUE(strip->isVisible());
-    EXPECT_EQ(strip->shownAddress(), annaSender);
-    EXPECT_TRUE(strip->hasClosing());
-    EXPECT_TRUE(strip->preview()->isVisible());
+    EXPECT_FALSE(strip->isEmpty());
+    EXPECT_TRUE(strip->preview()->isVisible()) << "Anna's Swedish closing";
 
-    card->setPreviewSenderAddress(u" BERTIL@example.com "_s);
-    EXPECT_EQ(strip->shownAddress(), bertilSender);
-    EXPECT_FALSE(strip->hasClosing());
-    EXPECT_GT(strip->tint().red(), strip->tint().blue()) << "orange";
-    EXPECT_FALSE(strip->preview()->isVisible());
-
-    // In English Anna has no closing either.
-    card->setPreviewSenderAddress(std::nullopt);
-    model().setCampaignLanguage(u"en"_s);
-    EXPECT_EQ(strip->shownAddress(), annaSender);
-    EXPECT_FALSE(strip->hasClosing());
-}
-
-TEST_F(MessageCardTest, NoActiveSenderLeavesTheStripOut)
-{
-    open(threeVariants({}));
-    EXPECT_FALSE(card->signatureStrip()->isVisible());
+    store().setSenderSelected(m_id, annaSender, false);
+    store().setSenderSelected(m_id, bertilSender, false);
+    EXPECT_FALSE(strip->isVisible());
 }
 
 } // namespace
