@@ -1,5 +1,7 @@
 #include "app/AppLanguage.h"
 
+#include "foundation/Localization.h"
+
 using namespace Qt::StringLiterals;
 
 namespace kestrelay {

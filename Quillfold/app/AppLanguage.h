@@ -1,8 +1,5 @@
 #pragma once
 
-#include "foundation/Localization.h"
-
-#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -11,12 +8,13 @@
 
 namespace kestrelay {
 
+class LocalizationBundle;
+
 // The first of the user's languages, in the user's order, that one of the bundle's interface
 // languages matches ("sv-SE" is Swedish); English when none does, so [de, sv] gives "sv" when no
 // German interface ships. Only Swedish and English tables translate the whole interface; other
 // shipped tables (es) hold just the texts that go into messages, and an interface in such a
 // language would mix Swedish keys with translated texts.
-QString currentAppLanguageCode(const QStringList &uiLanguages = QLocale().uiLanguages(),
-                               const LocalizationBundle &bundle = LocalizationBundle::main());
+QString currentAppLanguageCode(const QStringList &uiLanguages, const LocalizationBundle &bundle);
 
 } // namespace kestrelay

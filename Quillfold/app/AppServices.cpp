@@ -3,6 +3,7 @@
 #include "app/InstanceLock.h"
 #include "editor/EditorBus.h"
 #include "editor/MailTextEditorCommandContext.h"
+#include "foundation/Localization.h"
 #include "foundation/SettingsStore.h"
 #include "mail/MailClientSeams.h"
 #include "mail/MailService.h"
@@ -46,7 +47,7 @@ AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStor
     , m_accessibilityPreferences(std::make_unique<AccessibilityPreferences>(m_settings))
     , m_pasteboard(std::make_unique<SimulatedPasteboard>())
     , m_mailClient(std::make_unique<SimulatedMailClient>(dataFolder, clock, *m_pasteboard))
-    , m_store(std::make_unique<CampaignStore>(dataFolder, m_settings, clock))
+    , m_store(std::make_unique<CampaignStore>(dataFolder, m_settings, clock, LocalizationBundle::main()))
 {
     m_store->load();
 

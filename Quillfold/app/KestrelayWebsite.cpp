@@ -1,5 +1,6 @@
 #include "app/KestrelayWebsite.h"
 
+#include "foundation/Localization.h"
 #include "model/EnumText.h"
 
 #include <QHash>

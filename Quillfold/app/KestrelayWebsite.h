@@ -1,7 +1,5 @@
 #pragma once
 
-#include "foundation/Localization.h"
-
 #include <QSet>
 #include <QString>
 #include <QStringView>
@@ -14,6 +12,10 @@
 // language the user reads. The site serves a fixed set of languages; some of them translate a
 // page's path word. Every caller passes currentAppLanguageCode(), so the pages match the
 // interface. No state besides constant tables: safe from any thread.
+
+namespace kestrelay {
+class LocalizationBundle;
+}
 
 namespace kestrelay::KestrelayWebsite {
 
@@ -36,6 +38,6 @@ const QSet<QString> &siteLanguages();
 // the code is matched against the bundle's localisations (so "pt_BR" and "sv-SE" are understood),
 // and a language the site does not serve falls back to English. English pages carry no language
 // segment: <base>/support, <base>/sv/villkor.
-QUrl pageURL(Page page, const QString &languageCode, const LocalizationBundle &bundle = LocalizationBundle::main());
+QUrl pageURL(Page page, const QString &languageCode, const LocalizationBundle &bundle);
 
 } // namespace kestrelay::KestrelayWebsite

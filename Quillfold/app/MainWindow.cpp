@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
@@ -43,7 +44,7 @@ MainWindow::MainWindow(AppServices &services, std::function<void()> quitApplicat
                                 [](const QUrl &url) { QDesktopServices::openUrl(url); },
                                 [] { return CommandRegistry::forWidget(QApplication::activeWindow()); },
                                 [this] { showAbout(); }, [this] { showSettings(); }, [this] { close(); },
-                                currentAppLanguageCode()},
+                                currentAppLanguageCode(QLocale().uiLanguages(), LocalizationBundle::main())},
                                this);
     m_menus->buildMenuBar(*this);
 

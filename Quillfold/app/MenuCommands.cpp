@@ -262,7 +262,7 @@ void MenuCommands::showAdvancedFormatting()
 
 void MenuCommands::openPage(KestrelayWebsite::Page page)
 {
-    m_seams.openUrl(KestrelayWebsite::pageURL(page, m_seams.languageCode));
+    m_seams.openUrl(KestrelayWebsite::pageURL(page, m_seams.languageCode, LocalizationBundle::main()));
 }
 
 } // namespace kestrelay

@@ -9,6 +9,7 @@
 #include "store/StorePaths.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <cstdio>
 #include <memory>
@@ -18,7 +19,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     kestrelay::applyApplicationIdentity();
     // The same language code serves the links to the web site, so pages and interface agree.
-    kestrelay::installInterfaceTranslator(kestrelay::currentAppLanguageCode());
+    kestrelay::installInterfaceTranslator(
+        kestrelay::currentAppLanguageCode(QLocale().uiLanguages(), kestrelay::LocalizationBundle::main()));
 
     // The services come first and outlive every window: the store is read before anything shows.
     kestrelay::SystemClock clock;

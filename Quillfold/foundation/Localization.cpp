@@ -174,7 +174,7 @@ void installInterfaceTranslator(const QString &languageCode)
     QMutexLocker lock(&mutex);
     for (const auto &translator : std::as_const(installed))
         QCoreApplication::removeTranslator(translator.get());
-    installed = loadTables(preferredLocalization(languageCode));
+    installed = loadTables(preferredLocalization(languageCode, LocalizationBundle::main()));
     for (const auto &translator : std::as_const(installed))
         QCoreApplication::installTranslator(translator.get());
 }

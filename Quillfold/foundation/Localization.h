@@ -55,15 +55,14 @@ private:
 
 // One of the bundle's localisations (never "Base") for a language code in any form ("sv_SE",
 // " pt_BR ", "zh-Hant"); English when nothing matches or the code is blank.
-QString preferredLocalization(const QString &languageCode,
-                              const LocalizationBundle &bundle = LocalizationBundle::main());
+QString preferredLocalization(const QString &languageCode, const LocalizationBundle &bundle);
 
 // The text of `key` in the language's table; the key itself when that table lacks it. A language
 // without a table falls back to English, then to the interface language.
-QString localizedString(const QString &key, const QString &languageCode,
-                        const LocalizationBundle &bundle = LocalizationBundle::main());
+QString localizedString(const QString &key, const QString &languageCode, const LocalizationBundle &bundle);
 
-// Installs the translator for the interface language on the application.
+// Installs the translator for the interface language on the application, from the tables
+// compiled into the program.
 void installInterfaceTranslator(const QString &languageCode);
 
 } // namespace kestrelay

@@ -27,6 +27,8 @@ namespace kestrelay {
 
 // One recipient of the next run with the index (into Campaign::messageVariants()) of the
 // variant it is sent. Built for each plan, never stored.
+class LocalizationBundle;
+
 struct CampaignDeliveryPlanItem
 {
     Recipient recipient;
@@ -174,10 +176,13 @@ struct Campaign
 
     // --- New campaigns -------------------------------------------------------------------------
 
-    // An empty draft, "Nytt utskick <number>", with a greeting in the campaign's language.
-    static Campaign makeNew(qint64 number, const QString &languageCode, const MailTextStyle &textStyle);
+    // An empty draft, "Nytt utskick <number>", with a greeting in the campaign's language, whose
+    // texts come from `bundle`.
+    static Campaign makeNew(qint64 number, const QString &languageCode, const MailTextStyle &textStyle,
+                            const LocalizationBundle &bundle);
     // The example campaign with two sample recipients in the example.com domain.
-    static Campaign makeStarterExample(const QString &languageCode, const MailTextStyle &textStyle);
+    static Campaign makeStarterExample(const QString &languageCode, const MailTextStyle &textStyle,
+                                       const LocalizationBundle &bundle);
 };
 
 size_t qHash(const Campaign &campaign, size_t seed = 0);

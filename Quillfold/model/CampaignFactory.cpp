@@ -29,13 +29,13 @@ Campaign freshCampaign(const QString &languageCode, const MailTextStyle &textSty
     return campaign;
 }
 
-QString inLanguage(const char *key, const QString &languageCode)
+QString inLanguage(const char *key, const QString &languageCode, const LocalizationBundle &bundle)
 {
-    return localizedString(QString::fromUtf8(key), languageCode);
+    return localizedString(QString::fromUtf8(key), languageCode, bundle);
 }
 
 Recipient sampleRecipient(const QString &name, const QString &firstName, const QString &email, const QString &company,
-                          const QString &customerNumber, const QString &languageCode)
+                          const QString &customerNumber, const QString &languageCode, const LocalizationBundle &bundle)
 {
     Recipient recipient;
     recipient.name = name;
@@ -43,24 +43,26 @@ Recipient sampleRecipient(const QString &name, const QString &firstName, const Q
     recipient.company = company;
     recipient.fields = {{u"Förnamn"_s, firstName}, {u"Kundnummer"_s, customerNumber}};
     recipient.status = RecipientStatus::sample;
-    recipient.statusMessage =
-        inLanguage(QT_TRANSLATE_NOOP("Kestrelay", "Exempelmottagare – ersätt kontaktfilen före utskick"), languageCode);
+    recipient.statusMessage = inLanguage(
+        QT_TRANSLATE_NOOP("Kestrelay", "Exempelmottagare – ersätt kontaktfilen före utskick"), languageCode, bundle);
     return recipient;
 }
 
 } // namespace
 
-Campaign Campaign::makeNew(qint64 number, const QString &languageCode, const MailTextStyle &textStyle)
+Campaign Campaign::makeNew(qint64 number, const QString &languageCode, const MailTextStyle &textStyle,
+                           const LocalizationBundle &bundle)
 {
     const QString language = CampaignLanguage::normalizedCode(languageCode);
     Campaign campaign = freshCampaign(
         language, textStyle,
-        inLanguage(QT_TRANSLATE_NOOP("Kestrelay", "Hej {{Name}},\n\nSkriv ditt meddelande här."), language));
+        inLanguage(QT_TRANSLATE_NOOP("Kestrelay", "Hej {{Name}},\n\nSkriv ditt meddelande här."), language, bundle));
     campaign.title = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Nytt utskick %1")).arg(number);
     return campaign;
 }
 
-Campaign Campaign::makeStarterExample(const QString &languageCode, const MailTextStyle &textStyle)
+Campaign Campaign::makeStarterExample(const QString &languageCode, const MailTextStyle &textStyle,
+                                      const LocalizationBundle &bundle)
 {
     const QString language = CampaignLanguage::normalizedCode(languageCode);
     Campaign campaign = freshCampaign(
@@ -69,18 +71,19 @@ Campaign Campaign::makeStarterExample(const QString &languageCode, const MailTex
                                      "Hej {{Name}},\n\nTack för vårt senaste samtal. Jag ville följa upp och höra hur "
                                      "det går för er på {{Company}}.\n\nDu kan svara direkt på det här mejlet, så "
                                      "hjälper jag dig gärna."),
-                   language));
-    campaign.title = inLanguage(QT_TRANSLATE_NOOP("Kestrelay", "Exempel – Kunduppföljning"), language);
+                   language, bundle));
+    campaign.title = inLanguage(QT_TRANSLATE_NOOP("Kestrelay", "Exempel – Kunduppföljning"), language, bundle);
     // The reserved example domain, so the example can never reach a real mailbox.
     campaign.senderAddress = u"sara.lind@example.com"_s;
-    campaign.subjectTemplate = inLanguage(QT_TRANSLATE_NOOP("Kestrelay", "En snabb uppföljning, {{Name}}"), language);
+    campaign.subjectTemplate =
+        inLanguage(QT_TRANSLATE_NOOP("Kestrelay", "En snabb uppföljning, {{Name}}"), language, bundle);
     campaign.isStarterExample = true;
     campaign.customFieldNames = QStringList{u"Kundnummer"_s};
     campaign.recipients = {
         sampleRecipient(u"Erik Johansson"_s, u"Erik"_s, u"erik.johansson@example.com"_s, u"Nordljus AB"_s, u"K-1001"_s,
-                        language),
+                        language, bundle),
         sampleRecipient(u"Maria Lindqvist"_s, u"Maria"_s, u"maria.lindqvist@example.com"_s, u"Fjällbo Design"_s,
-                        u"K-1002"_s, language),
+                        u"K-1002"_s, language, bundle),
     };
     return campaign;
 }

@@ -1,5 +1,6 @@
 #include "model/ContactFieldNames.h"
 
+#include "foundation/Localization.h"
 #include "foundation/TextRules.h"
 
 #include <QtGlobal>

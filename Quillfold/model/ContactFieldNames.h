@@ -1,7 +1,5 @@
 #pragma once
 
-#include "foundation/Localization.h"
-
 #include <QHash>
 #include <QMap>
 #include <QString>
@@ -15,6 +13,8 @@
 // functions decide when two names are the same field. All are safe on any thread.
 
 namespace kestrelay {
+
+class LocalizationBundle;
 
 // Further column values of a contact or recipient, keyed by field name exactly as stored. The
 // keys are never rewritten; lookups compare NFC forms.
@@ -43,8 +43,7 @@ std::optional<QString> standardFieldName(QStringView name);
 
 // The title of a standard field in a language (the source name where a table lacks it); any
 // other name comes back unchanged.
-QString localizedStandardFieldTitle(const QString &name, const QString &languageCode,
-                                    const LocalizationBundle &bundle = LocalizationBundle::main());
+QString localizedStandardFieldTitle(const QString &name, const QString &languageCode, const LocalizationBundle &bundle);
 
 // A field name as shown in the interface: the title of a standard field in the interface
 // language, any other name unchanged.

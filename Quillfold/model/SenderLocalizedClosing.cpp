@@ -1,6 +1,7 @@
 #include "model/SenderLocalizedClosing.h"
 
 #include "foundation/Json.h"
+#include "foundation/Localization.h"
 #include "foundation/TextRules.h"
 #include "model/CampaignLanguage.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "foundation/Localization.h"
-
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 
 namespace kestrelay {
+
+class LocalizationBundle;
 
 // The signature that ends every message sent from one sender address in one language. Closings
 // belong to the address, not to a campaign; the mail service keeps the list in the user defaults
@@ -29,7 +29,7 @@ struct SenderLocalizedClosing
     // line, in the closing's language. The name is the trimmed sender name, else the fallback
     // (the address) as given. A language without texts of ours gets the name over the fallback.
     static QString defaultText(const QString &senderName, const QString &fallbackName, const QString &languageCode,
-                               const LocalizationBundle &bundle = LocalizationBundle::main());
+                               const LocalizationBundle &bundle);
 
     // The fields exactly as stored.
     bool operator==(const SenderLocalizedClosing &) const = default;

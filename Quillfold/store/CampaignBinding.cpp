@@ -1,21 +1,20 @@
 #include "store/CampaignBinding.h"
 
-#include "model/CampaignLanguage.h"
 #include "store/CampaignStore.h"
 
 namespace kestrelay {
 
-CampaignBinding::CampaignBinding(CampaignStore *store, const QUuid &campaignID)
+CampaignBinding::CampaignBinding(CampaignStore *store, const QUuid &campaignID, Campaign fallback)
     : m_store(store)
     , m_campaignID(campaignID)
+    , m_fallback(std::move(fallback))
 {}
 
 Campaign CampaignBinding::value() const
 {
     if (m_store)
         return m_store->boundCampaign(m_campaignID);
-    // Without the store there are no user defaults to read the style from: the built-in one.
-    return Campaign::makeNew(1, CampaignLanguage::defaultCode(CampaignLanguage::preferredLanguages()), MailTextStyle());
+    return m_fallback;
 }
 
 void CampaignBinding::setValue(const Campaign &newValue) const

@@ -11,12 +11,13 @@ class CampaignStore;
 
 // The campaign workspace's two-way access to one campaign: its screens read the whole campaign
 // and write it back with one field changed. Holds the store weakly: once the store is gone, or
-// the campaign is, reads give a fallback new campaign (never stored) and writes are dropped.
+// the campaign is, reads give a new campaign (never stored) and writes are dropped.
 // GUI thread only, like the store.
 class CampaignBinding
 {
 public:
-    CampaignBinding(CampaignStore *store, const QUuid &campaignID);
+    // `fallback` is what reads give once the store is gone.
+    CampaignBinding(CampaignStore *store, const QUuid &campaignID, Campaign fallback);
 
     const QUuid &campaignID() const { return m_campaignID; }
     // A copy of the stored campaign, else the fallback.
@@ -29,6 +30,7 @@ public:
 private:
     QPointer<CampaignStore> m_store;
     QUuid m_campaignID;
+    Campaign m_fallback;
 };
 
 } // namespace kestrelay

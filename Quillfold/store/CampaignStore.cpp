@@ -5,16 +5,17 @@
 namespace kestrelay {
 
 CampaignStore::CampaignStore(const QString &supportDirectory, std::shared_ptr<SettingsStore> userDefaults, Clock &clock,
-                             QObject *parent)
-    : CampaignStore(supportDirectory, std::move(userDefaults), clock,
+                             const LocalizationBundle &bundle, QObject *parent)
+    : CampaignStore(supportDirectory, std::move(userDefaults), clock, bundle,
                     std::make_unique<StoreFileWriter>(StorePaths::inFolder(supportDirectory), clock), parent)
 {}
 
 CampaignStore::CampaignStore(const QString &supportDirectory, std::shared_ptr<SettingsStore> userDefaults, Clock &clock,
-                             std::unique_ptr<StateWriter> writer, QObject *parent)
+                             const LocalizationBundle &bundle, std::unique_ptr<StateWriter> writer, QObject *parent)
     : QObject(parent)
     , m_paths(StorePaths::inFolder(supportDirectory))
     , m_userDefaults(std::move(userDefaults))
+    , m_bundle(bundle)
     , m_editor(
           clock, [this](SaveTiming timing) { m_persistence.scheduleSave(timing); },
           [this](const StoreChange &change) { announce(change); })

@@ -51,6 +51,7 @@ namespace kestrelay {
 
 class CampaignBinding;
 class Clock;
+class LocalizationBundle;
 class SettingsStore;
 class StateWriter;
 
@@ -63,12 +64,13 @@ public:
     static constexpr qint64 typingPauseMilliseconds = StorePersistence::typingPauseMilliseconds;
 
     // `userDefaults` gives the default text style and sender of the campaigns the store makes;
-    // `clock` dates every edit and times the saves.
+    // `clock` dates every edit and times the saves; `bundle` gives the texts of the campaigns the
+    // store makes in their own language. Clock and bundle outlive the store.
     CampaignStore(const QString &supportDirectory, std::shared_ptr<SettingsStore> userDefaults, Clock &clock,
-                  QObject *parent = nullptr);
+                  const LocalizationBundle &bundle, QObject *parent = nullptr);
     // Writes through `writer` instead of the store's own file writer; tests wrap the real one.
     CampaignStore(const QString &supportDirectory, std::shared_ptr<SettingsStore> userDefaults, Clock &clock,
-                  std::unique_ptr<StateWriter> writer, QObject *parent = nullptr);
+                  const LocalizationBundle &bundle, std::unique_ptr<StateWriter> writer, QObject *parent = nullptr);
     ~CampaignStore() override;
 
     const StorePaths &paths() const { return m_paths; }
@@ -239,9 +241,13 @@ private:
     Campaign withDefaultSender(Campaign campaign) const;
     // The campaign createCampaign() puts first: numbered after the campaigns there are.
     Campaign newNumberedCampaign() const;
+    // The two kinds of campaign the store makes, in the language given, with the user's style.
+    Campaign newCampaign(qint64 number, const QString &languageCode) const;
+    Campaign starterExample(const QString &languageCode) const;
 
     StorePaths m_paths;
     std::shared_ptr<SettingsStore> m_userDefaults;
+    const LocalizationBundle &m_bundle;
     // Declared before the persistence, whose last save on destruction reads the state.
     StoreEditor m_editor;
     StorePersistence m_persistence;

@@ -102,8 +102,7 @@ void CampaignStore::resetStarterCampaign(const QUuid &campaignID)
     const qsizetype index = m_editor.campaignIndex(campaignID);
     if (index < 0)
         return;
-    Campaign fresh = Campaign::makeStarterExample(CampaignLanguage::defaultCode(CampaignLanguage::preferredLanguages()),
-                                                  MailTextStyle::defaultStyle(*m_userDefaults));
+    Campaign fresh = starterExample(CampaignLanguage::defaultCode(CampaignLanguage::preferredLanguages()));
     fresh.id = campaignID;
     fresh.createdAt = campaigns().at(index).createdAt;
     // No equality check: the user asked for the example back, and it is saved even unchanged.

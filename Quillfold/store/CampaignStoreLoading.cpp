@@ -97,12 +97,10 @@ void CampaignStore::installFirstContent()
     CampaignStoredState &state = m_editor.state();
     Campaign first;
     if (!state.starterCampaignInstalled) {
-        first = withDefaultSender(
-            Campaign::makeStarterExample(defaultLanguageCode(), MailTextStyle::defaultStyle(*m_userDefaults)));
+        first = withDefaultSender(starterExample(defaultLanguageCode()));
         state.starterCampaignInstalled = true;
     } else if (state.campaigns.isEmpty()) {
-        first = withDefaultSender(
-            Campaign::makeNew(1, defaultLanguageCode(), MailTextStyle::defaultStyle(*m_userDefaults)));
+        first = withDefaultSender(newCampaign(1, defaultLanguageCode()));
     } else {
         const auto selected = state.selectedCampaignID;
         if (!selected || m_editor.campaignIndex(*selected) < 0) {
@@ -133,8 +131,17 @@ Campaign CampaignStore::newNumberedCampaign() const
 {
     // Numbered after the count, not after the titles: after deletions a number may come again.
     const qint64 number = campaigns().size() + 1;
-    return withDefaultSender(
-        Campaign::makeNew(number, defaultLanguageCode(), MailTextStyle::defaultStyle(*m_userDefaults)));
+    return withDefaultSender(newCampaign(number, defaultLanguageCode()));
+}
+
+Campaign CampaignStore::newCampaign(qint64 number, const QString &languageCode) const
+{
+    return Campaign::makeNew(number, languageCode, MailTextStyle::defaultStyle(*m_userDefaults), m_bundle);
+}
+
+Campaign CampaignStore::starterExample(const QString &languageCode) const
+{
+    return Campaign::makeStarterExample(languageCode, MailTextStyle::defaultStyle(*m_userDefaults), m_bundle);
 }
 
 void CampaignStore::createCampaign()

@@ -33,7 +33,10 @@ void CampaignStore::setSelectedCampaignID(const std::optional<QUuid> &campaignID
 
 CampaignBinding CampaignStore::campaignBinding(const QUuid &campaignID)
 {
-    return CampaignBinding(this, campaignID);
+    // Without the store there are no user defaults to read the style from: the built-in one.
+    return CampaignBinding(this, campaignID,
+                           Campaign::makeNew(1, CampaignLanguage::defaultCode(CampaignLanguage::preferredLanguages()),
+                                             MailTextStyle(), m_bundle));
 }
 
 Campaign CampaignStore::boundCampaign(const QUuid &campaignID) const
@@ -41,8 +44,7 @@ Campaign CampaignStore::boundCampaign(const QUuid &campaignID) const
     const qsizetype index = m_editor.campaignIndex(campaignID);
     if (index >= 0)
         return campaigns().at(index);
-    return Campaign::makeNew(1, CampaignLanguage::defaultCode(CampaignLanguage::preferredLanguages()),
-                             MailTextStyle::defaultStyle(*m_userDefaults));
+    return newCampaign(1, CampaignLanguage::defaultCode(CampaignLanguage::preferredLanguages()));
 }
 
 void CampaignStore::writeBoundCampaign(const Campaign &edited)

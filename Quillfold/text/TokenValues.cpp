@@ -1,5 +1,6 @@
 #include "text/TokenValues.h"
 
+#include "foundation/Localization.h"
 #include "foundation/TextRules.h"
 #include "model/Recipient.h"
 #include "text/ContactNameComponents.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "foundation/Localization.h"
-
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -14,6 +12,8 @@
 // are built once and only read afterwards; any thread.
 
 namespace kestrelay {
+
+class LocalizationBundle;
 
 struct Recipient;
 

@@ -12,6 +12,7 @@
 // sent before are in the store that every save writes. (A whole run of 5,000 takes half an hour of
 // real time, nearly all of it the writer's: its figures lie between those of the two rows.)
 
+#include "foundation/Localization.h"
 #include "foundation/UuidText.h"
 #include "mail/MailService.h"
 #include "platform/ActivityInhibitor.h"
@@ -165,7 +166,7 @@ void BM_SendRun(benchmark::State &bench)
 
         const QString storeFolder = QDir(dir.path()).filePath(u"Kestrelay"_s);
         CampaignStore store(
-            storeFolder, SettingsStore::inMemory(), clock,
+            storeFolder, SettingsStore::inMemory(), clock, LocalizationBundle::main(),
             std::make_unique<TimedWriter>(std::make_unique<StoreFileWriter>(StorePaths::inFolder(storeFolder), clock),
                                           writerSeconds, writes));
         mail.setAttachmentsDirectory(store.paths().attachmentsDirectory);

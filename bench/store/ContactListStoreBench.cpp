@@ -2,6 +2,7 @@
 // (half of them addresses the register has) into a list, and giving a campaign the 10,000
 // members of a list. Goal on the development machine: each under 200 ms.
 
+#include "foundation/Localization.h"
 #include "foundation/SettingsStore.h"
 #include "model/Recipient.h"
 #include "platform/Clock.h"
@@ -53,7 +54,7 @@ QList<Recipient> makeImportRows()
 struct Fixture
 {
     Fixture()
-        : store(dir.path(), SettingsStore::inMemory(), clock)
+        : store(dir.path(), SettingsStore::inMemory(), clock, LocalizationBundle::main())
     {
         contacts = makeRegister();
         ContactList list;

@@ -4,6 +4,7 @@
 // whole process.
 // Goals on the development machine: snapshot ≤ 50 ms, write ≤ 500 ms.
 
+#include "foundation/Localization.h"
 #include "foundation/SettingsStore.h"
 #include "model/Recipient.h"
 #include "platform/Clock.h"
@@ -78,7 +79,7 @@ void BM_SnapshotOnGuiThread(benchmark::State &bench)
 {
     QTemporaryDir dir;
     VirtualClock clock; // saves wait for the clock, so nothing is written while measuring
-    CampaignStore store(dir.path(), SettingsStore::inMemory(), clock);
+    CampaignStore store(dir.path(), SettingsStore::inMemory(), clock, LocalizationBundle::main());
     store.replaceState(largeState());
     SavedContact edited = largeState().contacts.first();
     edited.name = u"Ändrad"_s;

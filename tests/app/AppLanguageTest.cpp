@@ -1,4 +1,5 @@
 #include "app/AppLanguage.h"
+#include "foundation/Localization.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,6 @@ TEST(CurrentAppLanguageCodeTest, TakesTheFirstLanguageWithAnInterface)
 
 TEST(CurrentAppLanguageCodeTest, ShippedTablesGiveSwedishOrEnglish)
 {
-    EXPECT_EQ(currentAppLanguageCode({u"de-DE"_s, u"sv-SE"_s}), u"sv"_s);
-    EXPECT_EQ(currentAppLanguageCode({u"es-ES"_s}), u"en"_s);
+    EXPECT_EQ(currentAppLanguageCode({u"de-DE"_s, u"sv-SE"_s}, LocalizationBundle::main()), u"sv"_s);
+    EXPECT_EQ(currentAppLanguageCode({u"es-ES"_s}, LocalizationBundle::main()), u"en"_s);
 }

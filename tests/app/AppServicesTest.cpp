@@ -3,6 +3,7 @@
 #include "app/InstanceLock.h"
 #include "editor/EditorBus.h"
 #include "editor/MailTextEditorCommandContext.h"
+#include "foundation/Localization.h"
 #include "mail/MailClientSeams.h"
 #include "mail/MailService.h"
 #include "mail/MailServiceError.h"
@@ -46,7 +47,7 @@ TEST_F(AppServicesTest, ASecondInstanceOnOneDataFolderIsRefusedUntilTheFirstHasG
 
 TEST_F(AppServicesTest, TheStoreIsLoadedWhenTheServicesExist)
 {
-    Campaign stored = Campaign::makeNew(1, u"sv"_s, MailTextStyle());
+    Campaign stored = Campaign::makeNew(1, u"sv"_s, MailTextStyle(), LocalizationBundle::main());
     stored.title = u"Vårbrev"_s;
     CampaignStoredState state;
     state.campaigns = {stored};

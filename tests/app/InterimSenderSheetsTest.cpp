@@ -6,6 +6,7 @@
 #include "DemoWorld.h"
 #include "editor/EditorBus.h"
 #include "editor/RichTextEditor.h"
+#include "foundation/Localization.h"
 #include "mail/MailService.h"
 #include "platform/SimulatedMailClient.h"
 #include "richtext/RichTextConversion.h"
@@ -51,7 +52,7 @@ protected:
         services->mailClient().setAccounts({account});
         QCoro::waitFor(services->mailService().refreshConnection());
 
-        Campaign campaign = Campaign::makeNew(1, u"sv"_s, MailTextStyle());
+        Campaign campaign = Campaign::makeNew(1, u"sv"_s, MailTextStyle(), LocalizationBundle::main());
         campaign.senderPlan = QList<CampaignSender>{{anna}, {bo}};
         campaign.senderAddress = anna;
         campaign.senderTestDates = QMap<QString, Timestamp>{{anna, Timestamp(5)}, {bo, Timestamp(6)}};

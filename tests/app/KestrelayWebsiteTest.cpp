@@ -1,4 +1,5 @@
 #include "app/KestrelayWebsite.h"
+#include "foundation/Localization.h"
 
 #include <gtest/gtest.h>
 
@@ -70,9 +71,9 @@ TEST(KestrelayWebsiteTest, PageAddressesFollowTheLanguage)
 
 TEST(KestrelayWebsiteTest, ShippedLocalizationsReachTheirPages)
 {
-    EXPECT_EQ(pageURL(Page::terms, u"sv"_s).toString(), base() + u"/sv/villkor"_s);
-    EXPECT_EQ(pageURL(Page::privacy, u"es-MX"_s).toString(), base() + u"/es/privacidad"_s);
-    EXPECT_EQ(pageURL(Page::support, u"de"_s).toString(), base() + u"/support"_s);
+    EXPECT_EQ(pageURL(Page::terms, u"sv"_s, LocalizationBundle::main()).toString(), base() + u"/sv/villkor"_s);
+    EXPECT_EQ(pageURL(Page::privacy, u"es-MX"_s, LocalizationBundle::main()).toString(), base() + u"/es/privacidad"_s);
+    EXPECT_EQ(pageURL(Page::support, u"de"_s, LocalizationBundle::main()).toString(), base() + u"/support"_s);
 }
 
 TEST(KestrelayWebsiteTest, PageFromRawValueIsExact)

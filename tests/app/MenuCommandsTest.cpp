@@ -5,6 +5,7 @@
 #include "editor/EditorCommandTarget.h"
 #include "editor/MailTextEditorCommandContext.h"
 #include "editor/RichTextEditor.h"
+#include "foundation/Localization.h"
 #include "platform/Clock.h"
 
 #include <QAction>
@@ -239,10 +240,10 @@ TEST(MenuCommandsLinksTest, LinksOpenThePagesInTheInterfaceLanguage)
             menus.action(name)->trigger();
         using KestrelayWebsite::Page;
         EXPECT_EQ(opened,
-                  (QList<QUrl>{KestrelayWebsite::pageURL(Page::support, language),
-                               KestrelayWebsite::pageURL(Page::download, language),
-                               KestrelayWebsite::pageURL(Page::terms, language),
-                               KestrelayWebsite::pageURL(Page::privacy, language)}));
+                  (QList<QUrl>{KestrelayWebsite::pageURL(Page::support, language, LocalizationBundle::main()),
+                               KestrelayWebsite::pageURL(Page::download, language, LocalizationBundle::main()),
+                               KestrelayWebsite::pageURL(Page::terms, language, LocalizationBundle::main()),
+                               KestrelayWebsite::pageURL(Page::privacy, language, LocalizationBundle::main())}));
         const QString base = QString::fromUtf16(KestrelayWebsite::siteBaseAddress);
         EXPECT_EQ(opened.at(language == u"sv"_s ? 2 : 0).toString(),
                   language == u"sv"_s ? base + u"/sv/villkor"_s : base + u"/support"_s);

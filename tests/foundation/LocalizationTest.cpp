@@ -61,12 +61,13 @@ TEST(LocalizedStringTest, LooksUpTheChosenTableOnly)
 
 TEST(LocalizedStringTest, EmbeddedTablesShipSwedishAndEnglish)
 {
-    const QStringList shipped = LocalizationBundle::main().localizations();
+    const LocalizationBundle &shippedTables = LocalizationBundle::main();
+    const QStringList shipped = shippedTables.localizations();
     EXPECT_TRUE(shipped.contains(u"sv"_s));
     EXPECT_TRUE(shipped.contains(u"en"_s));
-    EXPECT_EQ(localizedString(u"Filen innehåller inga kontaktuppgifter."_s, u"en"_s),
+    EXPECT_EQ(localizedString(u"Filen innehåller inga kontaktuppgifter."_s, u"en"_s, shippedTables),
               u"The file contains no contact details."_s);
-    EXPECT_EQ(localizedString(u"Filen innehåller inga kontaktuppgifter."_s, u"sv-SE"_s),
+    EXPECT_EQ(localizedString(u"Filen innehåller inga kontaktuppgifter."_s, u"sv-SE"_s, shippedTables),
               u"Filen innehåller inga kontaktuppgifter."_s);
 }
 

@@ -1,3 +1,4 @@
+#include "foundation/Localization.h"
 #include "model/Campaign.h"
 #include "richtext/RichTextConversion.h"
 
@@ -29,7 +30,7 @@ TEST(CampaignFactoryTest, NewCampaignIsAnEmptyDraftInItsLanguage)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const Campaign campaign = Campaign::makeNew(3, c.language, georgia);
+        const Campaign campaign = Campaign::makeNew(3, c.language, georgia, LocalizationBundle::main());
         EXPECT_EQ(campaign.title, u"Nytt utskick 3"_s);
         EXPECT_EQ(campaign.languageCode, c.code);
         EXPECT_EQ(plainTextFromRTF(campaign.bodyRTF), c.body);
@@ -42,12 +43,13 @@ TEST(CampaignFactoryTest, NewCampaignIsAnEmptyDraftInItsLanguage)
         EXPECT_EQ(campaign.toJson().size(), 14);
         EXPECT_TRUE(campaign.toJson().contains(u"textStyle"_s) && campaign.toJson().contains(u"languageCode"_s));
     }
-    EXPECT_NE(Campaign::makeNew(1, u"sv"_s, georgia).id, Campaign::makeNew(1, u"sv"_s, georgia).id);
+    EXPECT_NE(Campaign::makeNew(1, u"sv"_s, georgia, LocalizationBundle::main()).id,
+              Campaign::makeNew(1, u"sv"_s, georgia, LocalizationBundle::main()).id);
 }
 
 TEST(CampaignFactoryTest, StarterExampleHasTwoSampleRecipientsAndNothingToSend)
 {
-    const Campaign example = Campaign::makeStarterExample(u"sv-SE"_s, georgia);
+    const Campaign example = Campaign::makeStarterExample(u"sv-SE"_s, georgia, LocalizationBundle::main());
     EXPECT_EQ(example.title, u"Exempel – Kunduppföljning"_s);
     EXPECT_EQ(example.subjectTemplate, u"En snabb uppföljning, {{Name}}"_s);
     EXPECT_EQ(plainTextFromRTF(example.bodyRTF),
@@ -75,7 +77,7 @@ TEST(CampaignFactoryTest, StarterExampleHasTwoSampleRecipientsAndNothingToSend)
     ASSERT_EQ(issues.size(), 1);
     EXPECT_EQ(issues[0].kind(), CampaignReviewIssue::Kind::missingRecipients);
 
-    const Campaign english = Campaign::makeStarterExample(u"en"_s, georgia);
+    const Campaign english = Campaign::makeStarterExample(u"en"_s, georgia, LocalizationBundle::main());
     EXPECT_EQ(english.title, u"Example – Customer follow-up"_s);
     EXPECT_EQ(english.recipients[0].statusMessage, u"Example recipient – replace the contact file before sending"_s);
 }

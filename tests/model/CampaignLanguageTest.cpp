@@ -1,5 +1,6 @@
 #include "model/CampaignLanguage.h"
 #include "foundation/Json.h"
+#include "foundation/Localization.h"
 #include "model/SenderLocalizedClosing.h"
 
 #include <QSet>

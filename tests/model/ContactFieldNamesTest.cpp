@@ -1,4 +1,5 @@
 #include "model/ContactFieldNames.h"
+#include "foundation/Localization.h"
 
 #include <gtest/gtest.h>
 
@@ -71,9 +72,9 @@ TEST(ContactFieldNamesTest, IndexHoldsEveryLanguageAndSkipsBase)
 
 TEST(ContactFieldNamesTest, TitlesOfStandardFieldsOnly)
 {
-    EXPECT_EQ(localizedStandardFieldTitle(u"Företag"_s, u"en_GB"_s), u"Company"_s);
-    EXPECT_EQ(localizedStandardFieldTitle(u"Företag"_s, u"sv"_s), u"Företag"_s);
-    EXPECT_EQ(localizedStandardFieldTitle(u" Ort "_s, u"en"_s), u" Ort "_s);
+    EXPECT_EQ(localizedStandardFieldTitle(u"Företag"_s, u"en_GB"_s, LocalizationBundle::main()), u"Company"_s);
+    EXPECT_EQ(localizedStandardFieldTitle(u"Företag"_s, u"sv"_s, LocalizationBundle::main()), u"Företag"_s);
+    EXPECT_EQ(localizedStandardFieldTitle(u" Ort "_s, u"en"_s, LocalizationBundle::main()), u" Ort "_s);
     EXPECT_EQ(localizedFieldDisplayName(u" Ort "_s), u" Ort "_s);
     EXPECT_EQ(localizedFieldDisplayName(u"company"_s), u"Företag"_s);
 }

@@ -3,6 +3,7 @@
 #include "support/FakePowerEvents.h"
 #include "support/LogCapture.h"
 
+#include "foundation/Localization.h"
 #include "foundation/UuidText.h"
 #include "platform/ApplicationActivation.h"
 #include "sending/ScheduleCoordinator.h"
@@ -164,7 +165,7 @@ TEST_F(ScheduleCoordinatorTest, ConfigureArmsForTheEarliestScheduleAndOnlyTheFir
 
     // Another store, another engine: nothing of them is watched.
     QTemporaryDir otherFolder;
-    CampaignStore otherStore(otherFolder.path(), SettingsStore::inMemory(), m_clock);
+    CampaignStore otherStore(otherFolder.path(), SettingsStore::inMemory(), m_clock, LocalizationBundle::main());
     CampaignStoredState other;
     other.campaigns = {scheduledCampaign(u"Annan"_s, in(minute))};
     otherStore.applyLoadedState(other);

@@ -3,6 +3,7 @@
 #include "support/FakeNotificationCenter.h"
 #include "support/FakePowerEvents.h"
 
+#include "foundation/Localization.h"
 #include "foundation/UuidText.h"
 #include "mail/MailClientSeams.h"
 #include "model/CampaignScheduleIntegrity.h"
@@ -221,7 +222,7 @@ TEST_F(ScheduledStartTest, AStartRunsWithTheLockedClosingsAfterTheScheduleIsWrit
         if (call != 1)
             return;
         // What a crash now would leave on disk.
-        CampaignStore reloaded(m_dir.path(), SettingsStore::inMemory(), m_clock);
+        CampaignStore reloaded(m_dir.path(), SettingsStore::inMemory(), m_clock, LocalizationBundle::main());
         reloaded.load();
         for (const Campaign &c : reloaded.campaigns()) {
             if (c.id == campaign.id)

@@ -6,6 +6,7 @@
 #include "contacts/ContactColumnMapping.h"
 #include "contacts/ContactFileReader.h"
 #include "contacts/ContactImportResult.h"
+#include "foundation/Localization.h"
 #include "foundation/UuidText.h"
 #include "model/CampaignScheduleIntegrity.h"
 #include "platform/ApplicationActivation.h"
@@ -89,7 +90,8 @@ protected:
 
     std::unique_ptr<CampaignStore> makeStore()
     {
-        return std::make_unique<CampaignStore>(m_dir.filePath(u"Kestrelay"_s), SettingsStore::inMemory(), m_clock);
+        return std::make_unique<CampaignStore>(m_dir.filePath(u"Kestrelay"_s), SettingsStore::inMemory(), m_clock,
+                                               LocalizationBundle::main());
     }
     Campaign stored() const
     {

@@ -1,5 +1,6 @@
 #include "SendingTestSupport.h"
 
+#include "foundation/Localization.h"
 #include "foundation/Logging.h"
 #include "foundation/UuidText.h"
 #include "mail/MailClientSeams.h"
@@ -90,7 +91,7 @@ void SendingLogRecorder::handle(QtMsgType type, const QMessageLogContext &contex
 
 SendEngineFixture::SendEngineFixture(MailService::Options mailOptions)
     : m_store(std::make_unique<CampaignStore>(
-        m_dir.path(), SettingsStore::inMemory(), m_clock,
+        m_dir.path(), SettingsStore::inMemory(), m_clock, LocalizationBundle::main(),
         std::make_unique<kestrelay::test::RecordingWriter>(
             m_writes, std::make_unique<StoreFileWriter>(StorePaths::inFolder(m_dir.path()), m_clock))))
     , m_mail(MailClientSeams{&m_scripts, nullptr, nullptr, nullptr, nullptr, &m_clock}, SettingsStore::inMemory(),

@@ -1,3 +1,4 @@
+#include "foundation/Localization.h"
 #include "foundation/UuidText.h"
 #include "model/CampaignLanguage.h"
 #include "support/RecordBuilders.h"
@@ -224,9 +225,9 @@ TEST_F(CampaignLifecycleTest, AttachmentFilesSharedWithADuplicateGoOnlyWithTheLa
 
 TEST_F(CampaignLifecycleTest, ResettingTheStarterExampleRestoresItsContentUnderItsOwnIdAndSaves)
 {
-    const Campaign pristine =
-        Campaign::makeStarterExample(CampaignLanguage::defaultCode(CampaignLanguage::preferredLanguages()),
-                                     MailTextStyle::defaultStyle(*SettingsStore::inMemory()));
+    const Campaign pristine = Campaign::makeStarterExample(
+        CampaignLanguage::defaultCode(CampaignLanguage::preferredLanguages()),
+        MailTextStyle::defaultStyle(*SettingsStore::inMemory()), LocalizationBundle::main());
     Campaign edited = pristine;
     edited.createdAt = Timestamp(100);
     edited.subjectTemplate = u"Ändrad"_s;

@@ -1,5 +1,6 @@
 #include "store/CampaignStore.h"
 
+#include "foundation/Localization.h"
 #include "foundation/SettingsStore.h"
 #include "model/CampaignLanguage.h"
 #include "platform/Clock.h"
@@ -179,7 +180,7 @@ TEST_F(CampaignStoreLoadTest, CampaignsTheStoreMakesGetTheDefaultSenderOnlyWhenI
         store->createCampaign();
         const Campaign created = store->campaigns().first();
 
-        const Campaign madeStarter = Campaign::makeStarterExample(u"sv"_s, MailTextStyle());
+        const Campaign madeStarter = Campaign::makeStarterExample(u"sv"_s, MailTextStyle(), LocalizationBundle::main());
         EXPECT_EQ(starter.senderAddress, c.expected.value_or(madeStarter.senderAddress));
         EXPECT_EQ(created.senderAddress, c.expected.value_or(QString()));
         for (const Campaign &campaign : {starter, created}) {

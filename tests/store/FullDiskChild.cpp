@@ -8,6 +8,7 @@
 // scene could not be set up.
 
 #include "FullDiskScenes.h"
+#include "foundation/Localization.h"
 #include "foundation/SettingsStore.h"
 #include "mail/MailScripts.h"
 #include "platform/Clock.h"
@@ -51,7 +52,7 @@ void limitFileSize(qint64 bytes)
 Outcome saveThroughStore(const QString &folder, qint64 size, qint64 limit)
 {
     VirtualClock clock;
-    CampaignStore store(folder, SettingsStore::inMemory(), clock);
+    CampaignStore store(folder, SettingsStore::inMemory(), clock, LocalizationBundle::main());
     store.replaceState(fullDiskState(size, u"new"_s));
     limitFileSize(limit);
     store.saveNow();

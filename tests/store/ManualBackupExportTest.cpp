@@ -1,4 +1,5 @@
 #include "store/ManualBackupExport.h"
+#include "foundation/Localization.h"
 #include "store/CampaignBackupError.h"
 #include "support/RecordBuilders.h"
 #include "support/StoreFixture.h"
@@ -226,7 +227,8 @@ TEST_F(ManualBackupExportTest, RefusedExportsWriteNothing)
 
     // A folder holding the data folder: replacing it would take the data with it.
     QTemporaryDir holder;
-    CampaignStore nested(holder.filePath(u"Kestrelay"_s), SettingsStore::inMemory(), m_clock);
+    CampaignStore nested(holder.filePath(u"Kestrelay"_s), SettingsStore::inMemory(), m_clock,
+                         LocalizationBundle::main());
     nested.replaceState(sampleState(u"nested"_s));
     nested.saveNow();
     try {
@@ -260,7 +262,8 @@ TEST_F(ManualBackupExportTest, WithoutADataFileAfterTheSaveThereIsNothingToExpor
         std::optional<PersistenceError> replaceWithDocument(const QByteArray &) override { return std::nullopt; }
     };
     QTemporaryDir empty;
-    CampaignStore store(empty.path(), SettingsStore::inMemory(), m_clock, std::make_unique<NoWriter>());
+    CampaignStore store(empty.path(), SettingsStore::inMemory(), m_clock, LocalizationBundle::main(),
+                        std::make_unique<NoWriter>());
     try {
         store.backups().exportBackup(destination());
         ADD_FAILURE() << "exported";

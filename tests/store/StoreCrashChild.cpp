@@ -3,6 +3,7 @@
 // written to stdout, so the parent knows every state this process may have written.
 
 #include "CrashTestStates.h"
+#include "foundation/Localization.h"
 #include "foundation/SettingsStore.h"
 #include "platform/Clock.h"
 #include "store/CampaignStore.h"
@@ -22,7 +23,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: store_crash_child <folder> <first state number>\n");
         return 2;
     }
-    CampaignStore store(QString::fromLocal8Bit(argv[1]), SettingsStore::inMemory(), SystemClock::shared());
+    CampaignStore store(QString::fromLocal8Bit(argv[1]), SettingsStore::inMemory(), SystemClock::shared(),
+                        LocalizationBundle::main());
     qint64 number = QByteArray(argv[2]).toLongLong();
 
     QTimer step;

@@ -2,6 +2,7 @@
 
 #include "RecordBuilders.h"
 
+#include "foundation/Localization.h"
 #include "foundation/SettingsStore.h"
 #include "store/StoreFileWriter.h"
 
@@ -20,7 +21,7 @@ std::unique_ptr<CampaignStore> StoreFixture::makeStore(const std::optional<QStri
     const QString path = folder.value_or(m_dir.path());
     m_log = std::make_shared<RecordingWriter::Log>();
     auto writer = std::make_unique<StoreFileWriter>(StorePaths::inFolder(path), m_clock);
-    return std::make_unique<CampaignStore>(path, m_defaults, m_clock,
+    return std::make_unique<CampaignStore>(path, m_defaults, m_clock, LocalizationBundle::main(),
                                            std::make_unique<RecordingWriter>(m_log, std::move(writer)));
 }
 

@@ -1,5 +1,6 @@
 #include "text/TokenValues.h"
 
+#include "foundation/Localization.h"
 #include "model/Recipient.h"
 #include "text/MailMergeTokens.h"
 

@@ -1,5 +1,6 @@
 #include "DemoStore.h"
 
+#include "foundation/Localization.h"
 #include "mail/MailServiceError.h"
 #include "model/CampaignScheduleIntegrity.h"
 #include "richtext/AttributedText.h"
@@ -93,7 +94,7 @@ QByteArray rtf(const QString &text)
 Campaign campaignFor(const QString &title, const QString &subject, const QString &body, const ContactList &list,
                      const QList<SavedContact> &contacts, Timestamp createdAt)
 {
-    Campaign campaign = Campaign::makeNew(1, u"sv"_s, MailTextStyle());
+    Campaign campaign = Campaign::makeNew(1, u"sv"_s, MailTextStyle(), LocalizationBundle::main());
     campaign.title = title;
     campaign.subjectTemplate = subject;
     campaign.bodyRTF = rtf(body);

@@ -1,5 +1,6 @@
 #include "views/components/SenderSheetPresenter.h"
 
+#include "foundation/Localization.h"
 #include "mail/MailService.h"
 #include "model/SenderLocalizedClosing.h"
 #include "richtext/RichTextConversion.h"
@@ -18,7 +19,8 @@ ClosingEditorRequest makeClosingEditorRequest(const MailService &mailService, co
     if (const std::optional<QByteArray> stored = mailService.closingRTF(profile.address, languageCode)) {
         request.bodyRTF = *stored;
     } else {
-        const QString text = SenderLocalizedClosing::defaultText(profile.displayName, profile.address, languageCode);
+        const QString text = SenderLocalizedClosing::defaultText(profile.displayName, profile.address, languageCode,
+                                                                 LocalizationBundle::main());
         request.bodyRTF = rtfDataFromPlainText(text, request.defaultTextStyle);
     }
     request.onSave = std::move(onSave);

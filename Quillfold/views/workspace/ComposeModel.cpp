@@ -321,8 +321,9 @@ QByteArray ComposeModel::closingStartRTF(const MailSenderProfile &profile) const
     const QString language = campaignLanguage();
     if (const std::optional<QByteArray> stored = m_inputs.mailService.closingRTF(profile.address, language))
         return *stored;
-    return rtfDataFromPlainText(SenderLocalizedClosing::defaultText(profile.displayName, profile.address, language),
-                                closingTextStyle());
+    return rtfDataFromPlainText(
+        SenderLocalizedClosing::defaultText(profile.displayName, profile.address, language, LocalizationBundle::main()),
+        closingTextStyle());
 }
 
 // --- Lifecycle and reactions

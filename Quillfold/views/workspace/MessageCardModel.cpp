@@ -173,7 +173,7 @@ QString MessageCardModel::campaignLanguage() const
 
 void MessageCardModel::setCampaignLanguage(const QString &code)
 {
-    const CampaignBinding binding(&m_inputs.store, m_inputs.campaignID);
+    const CampaignBinding binding = m_inputs.store.campaignBinding(m_inputs.campaignID);
     Campaign edited = binding.value();
     const QString normalized = CampaignLanguage::normalizedCode(code);
     if (edited.languageCode == normalized)

@@ -1,5 +1,6 @@
 #include "ReviewTestSupport.h"
 
+#include "foundation/Localization.h"
 #include "foundation/SettingsStore.h"
 #include "platform/Announcer.h"
 #include "platform/Clock.h"
@@ -25,7 +26,7 @@ class ReviewPreviewRefresherTest : public ::testing::Test
 {
 protected:
     ReviewPreviewRefresherTest()
-        : store(folder.path(), SettingsStore::inMemory(), clock)
+        : store(folder.path(), SettingsStore::inMemory(), clock, LocalizationBundle::main())
         , mail(MailClientSeams{&scripts}, SettingsStore::inMemory(), closingsOnly())
     {
         store.createCampaign();
