@@ -38,8 +38,13 @@ void CampaignStore::setSingleSender(const QUuid &campaignID, const QString &addr
     if (sender.isEmpty())
         return;
     updateCampaign(campaignID, [&](Campaign &campaign) {
-        storePlan(campaign, {CampaignSender{sender}});
-        resetAfterContentChange(campaign);
+        // The sender's card is pressed again: the campaign already sends from this one address
+        // alone, so its recorded tests and its status stand.
+        const QList<CampaignSender> active = campaign.activeSenders();
+        if (active.size() != 1 || active.first().id() != normalizedEmail(sender)) {
+            storePlan(campaign, {CampaignSender{sender}});
+            resetAfterContentChange(campaign);
+        }
         campaign.recipientSenderAssignments = assignmentsFor(campaign, false);
     });
 }

@@ -85,8 +85,14 @@ TEST_F(SenderPlanTest, PlanEditsSetThePlanSpreadTheRecipientsAndWithdrawTheTests
         QStringList assigned;
     };
     const Case cases[] = {
-        {"single sender: the same one again still resets",
+        {"single sender: another one",
          {a},
+         {none, none},
+         [](CampaignStore &s, const QUuid &id) { s.setSingleSender(id, b); },
+         {b},
+         {b, b}},
+        {"single sender: one of two",
+         {a, b},
          {none, none},
          [](CampaignStore &s, const QUuid &id) { s.setSingleSender(id, u"  a@b.se "_s); },
          {a},
@@ -169,6 +175,23 @@ TEST_F(SenderPlanTest, EditsThatChangeNothingKeepTheTestsAndSaveNothing)
         const QUuid id = addCampaign(before);
 
         c.edit(*m_store, id);
+
+        EXPECT_EQ(campaign(0), before);
+        EXPECT_FALSE(saveRequested());
+    }
+}
+
+// The user presses the card of the one sender the campaign already has: its tests and its
+// readiness stand.
+TEST_F(SenderPlanTest, ChoosingTheOnlySenderAgainKeepsTheTestsAndSavesNothing)
+{
+    for (const QString &pressed : {a, u" A@B.se "_s}) {
+        SCOPED_TRACE(pressed.toStdString());
+        m_store = makeStore();
+        const Campaign before = tested({a}, recipients({std::nullopt, std::nullopt}));
+        const QUuid id = addCampaign(before);
+
+        m_store->setSingleSender(id, pressed);
 
         EXPECT_EQ(campaign(0), before);
         EXPECT_FALSE(saveRequested());
