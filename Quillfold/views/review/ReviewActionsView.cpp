@@ -16,6 +16,7 @@
 #include "store/CampaignStore.h"
 #include "text/MessageRenderer.h"
 #include "views/components/AppFonts.h"
+#include "views/components/ElidedLabel.h"
 #include "views/components/StatusTone.h"
 #include "views/components/SymbolIcons.h"
 #include "views/review/ReviewActionRules.h"
@@ -53,6 +54,33 @@ QProgressBar *smallSpinner(const QString &objectName)
     spinner->setTextVisible(false);
     spinner->setFixedSize(40, 10);
     return spinner;
+}
+
+// A tested sender's address beside its mark. An address has nowhere to wrap: in a narrow side
+// column it gives way to the spinner and the button, cut in the middle so that both its name and
+// its domain stay readable, and its tooltip holds it whole.
+QWidget *senderLabel(const QString &address, const QString &symbol, const QColor &tint)
+{
+    auto *line = new QWidget;
+    line->setObjectName(u"review-test-sender-address"_s);
+    line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    line->setToolTip(address);
+    line->setAccessibleName(address);
+    auto *layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    auto *text = new ElidedLabel(Qt::ElideMiddle, line);
+    text->setObjectName(u"text"_s);
+    text->setFont(AppFonts::subheadline());
+    text->setFullText(address);
+    const int size = text->fontMetrics().height();
+    auto *icon = new QLabel(line);
+    icon->setObjectName(u"symbol"_s);
+    icon->setPixmap(SymbolIcons::pixmap(symbol, size, tint, line->devicePixelRatioF()));
+    icon->setFixedSize(size, size);
+    layout->addWidget(icon);
+    layout->addWidget(text, 1);
+    return line;
 }
 
 QPushButton *bordered(const QString &text, const QString &objectName)
@@ -131,12 +159,9 @@ QWidget *ReviewActionsView::makeDraftRow()
     m_openInMail = bordered(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Öppna i Mail")), u"review-open-in-mail"_s);
     m_openInMail->setIcon(SymbolIcons::icon(u"envelope.open"_s));
     connect(m_openInMail, &QPushButton::clicked, this, &ReviewActionsView::openDraft);
-    m_draftOpened = new QLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Öppnat")));
+    m_draftOpened = reviewSymbolLabel(u"checkmark.circle.fill"_s, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Öppnat")),
+                                      statusToneColor(StatusTone::green, palette()));
     m_draftOpened->setObjectName(u"review-draft-opened"_s);
-    m_draftOpened->setFont(AppFonts::subheadline());
-    QPalette green = m_draftOpened->palette();
-    green.setColor(QPalette::WindowText, statusToneColor(StatusTone::green, green));
-    m_draftOpened->setPalette(green);
     m_draftProgress = smallSpinner(u"review-draft-progress"_s);
     layout->addWidget(m_openInMail);
     layout->addWidget(m_draftOpened);
@@ -183,7 +208,8 @@ QWidget *ReviewActionsView::makeTestCard()
     m_senderRows = new QWidget;
     m_senderLayout = new QVBoxLayout(m_senderRows);
     m_senderLayout->setContentsMargins(0, 0, 0, 0);
-    m_senderLayout->setSpacing(6);
+    // The rows stand in the card's own rhythm.
+    m_senderLayout->setSpacing(10);
 
     layout->addWidget(m_header);
     layout->addWidget(m_testAddress);
@@ -249,14 +275,10 @@ void ReviewActionsView::refresh()
         rowLayout->setContentsMargins(0, 0, 0, 0);
         rowLayout->setSpacing(10);
         const bool tested = campaign.hasTestEmailForSender(sender.address);
-        auto *label = reviewSymbolLabel(tested ? u"checkmark.circle.fill"_s : u"at"_s, sender.address,
-                                        tested ? statusToneColor(StatusTone::green, palette())
-                                               : palette().color(QPalette::PlaceholderText));
-        // An address has nowhere to wrap: in a narrow side column it gives way to the spinner and
-        // the button instead of pushing them out of sight, and its tooltip holds it whole.
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        label->setToolTip(sender.address);
-        rowLayout->addWidget(label, 1);
+        rowLayout->addWidget(senderLabel(sender.address, tested ? u"checkmark.circle.fill"_s : u"at"_s,
+                                         tested ? statusToneColor(StatusTone::green, palette())
+                                                : palette().color(QPalette::PlaceholderText)),
+                             1);
         if (working && *m_workingAction == ReviewWorkingAction::test(sender.address))
             rowLayout->addWidget(smallSpinner(u"review-test-progress"_s));
         auto *button = bordered(tested ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skicka igen"))

@@ -90,7 +90,7 @@ private:
     QPointer<QMessageBox> m_alert;
 
     QPushButton *m_openInMail;
-    QLabel *m_draftOpened;
+    QWidget *m_draftOpened;
     QProgressBar *m_draftProgress;
     QWidget *m_header;
     QCheckBox *m_requireTest;

@@ -1,6 +1,7 @@
 #include "views/workspace/ComposeDisclosureSection.h"
 
 #include "views/components/AppFonts.h"
+#include "views/components/ElidedLabel.h"
 #include "views/components/StatusTone.h"
 #include "views/components/SymbolIcons.h"
 #include "views/workspace/ComposeOutline.h"
@@ -36,17 +37,18 @@ ComposeDisclosureHeader::ComposeDisclosureHeader(QWidget *parent)
     text->setSpacing(2);
     m_title = new QLabel(this);
     m_title->setFont(AppFonts::subheadline(QFont::DemiBold));
-    m_summary = new QLabel(this);
+    // One line: a long list name is cut at its end instead of widening the whole column.
+    m_summary = new ElidedLabel(Qt::ElideRight, this);
+    m_summary->setObjectName(u"summary"_s);
     m_summary->setFont(AppFonts::subheadline());
     m_summary->setForegroundRole(QPalette::PlaceholderText);
     text->addWidget(m_title);
     text->addWidget(m_summary);
     row->addWidget(m_chevron);
     row->addWidget(m_symbol);
-    row->addLayout(text);
+    row->addLayout(text, 1);
     row->addSpacing(8);
-    row->addStretch(1);
-    for (QLabel *label : {m_chevron, m_symbol, m_title, m_summary})
+    for (QLabel *label : {m_chevron, m_symbol, m_title, static_cast<QLabel *>(m_summary)})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -57,7 +59,7 @@ void ComposeDisclosureHeader::setHeader(const ComposeSectionHeader &header, bool
     m_header = header;
     m_expanded = expanded;
     m_title->setText(header.title);
-    m_summary->setText(header.summary);
+    m_summary->setFullText(header.summary);
     setAccessibleName(header.title);
     setAccessibleDescription(header.summary);
     updateImages();
@@ -65,7 +67,7 @@ void ComposeDisclosureHeader::setHeader(const ComposeSectionHeader &header, bool
 
 QString ComposeDisclosureHeader::summaryText() const
 {
-    return m_summary->text();
+    return m_summary->fullText();
 }
 
 void ComposeDisclosureHeader::updateImages()

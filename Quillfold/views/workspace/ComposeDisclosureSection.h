@@ -20,6 +20,7 @@ class QVBoxLayout;
 namespace kestrelay {
 
 class ComposeOutline;
+class ElidedLabel;
 
 class ComposeDisclosureHeader : public QAbstractButton
 {
@@ -45,7 +46,7 @@ private:
     QLabel *m_chevron;
     QLabel *m_symbol;
     QLabel *m_title;
-    QLabel *m_summary;
+    ElidedLabel *m_summary;
 };
 
 class ComposeDisclosureSection : public QWidget

@@ -5,6 +5,7 @@
 #include "platform/SimulatedMailClient.h"
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
+#include "views/components/ElidedLabel.h"
 #include "views/review/ReviewStepView.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace kestrelay;
@@ -244,8 +246,35 @@ TEST_F(ReviewActionsViewTest, TheDraftLeavesAComposeWindowOpenAndIsMarkedOpened)
     EXPECT_TRUE(outgoing.first().windowOpen);
     EXPECT_EQ(outgoing.first().to.value(0).address, u"ada@kund.example"_s);
     EXPECT_TRUE(services->mailClient().sentMessages().isEmpty());
-    EXPECT_TRUE(actions()->findChild<QLabel *>(u"review-draft-opened"_s)->isVisible());
+    QWidget *opened = actions()->findChild<QWidget *>(u"review-draft-opened"_s);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(opened->isVisible());
+    const QList<QLabel *> parts = opened->findChildren<QLabel *>();
+    EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [](const QLabel *part) { return part->text() == u"Öppnat"_s; }));
+    EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [](const QLabel *part) { return !part->pixmap().isNull(); }))
+        << "the check mark beside the word";
 
     screen->findChild<QPushButton *>(u"review-next"_s)->click();
-    EXPECT_FALSE(actions()->findChild<QLabel *>(u"review-draft-opened"_s)->isVisible()) << "another recipient";
+    EXPECT_FALSE(opened->isVisible()) << "another recipient";
+}
+
+TEST_F(ReviewActionsViewTest, ALongSenderAddressIsCutInTheMiddleBesideItsButton)
+{
+    const QString longAddress = u"annika.lindqvist-berggren@forsaljning.norra-regionen.example"_s;
+    open(campaignWith({longAddress}, people()));
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QWidget *line = actions()->findChild<QWidget *>(u"review-test-sender-address"_s);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->toolTip(), longAddress);
+    const auto *text = line->findChild<ElidedLabel *>(u"text"_s);
+    ASSERT_TRUE(text);
+    const QString shown = text->shownText();
+    EXPECT_TRUE(shown.contains(u'…')) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(u"annika"_s)) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(u"example"_s)) << shown.toStdString();
+
+    QPushButton *button = testButtons().value(0);
+    ASSERT_TRUE(button);
+    const QWidget *row = button->parentWidget();
+    EXPECT_LE(button->geometry().right(), row->rect().right()) << "the button stays in sight";
 }

@@ -2,6 +2,7 @@
 #include "ComposeTestSupport.h"
 #include "store/CampaignStore.h"
 #include "views/components/AccessibilityPreferences.h"
+#include "views/components/ElidedLabel.h"
 #include "views/workspace/ComposeCollapsedSenderCard.h"
 #include "views/workspace/ComposeDisclosureSection.h"
 #include "views/workspace/ComposeOutline.h"
@@ -245,3 +246,19 @@ TEST_F(ComposeStepViewTest, AFileThatCannotBeAddedIsExplained)
 }
 
 } // namespace
+
+TEST_F(ComposeStepViewTest, ALongListNameIsCutInItsSummaryInsteadOfWideningTheColumn)
+{
+    const QString name = u"Kunder i Norrland och Västerbotten som köpte vinterdäck hos oss under förra säsongen"_s;
+    Campaign campaign = composeCampaign({anna}, 0);
+    campaign.recipientSourceListID = addList(name, {u"a@kund.se"_s}).id;
+    open(campaign, {600, 700});
+    QTest::qWait(0);
+    auto *recipients = find<ComposeDisclosureSection>(u"compose-disclosure-recipients"_s);
+    EXPECT_EQ(recipients->headerButton()->summaryText(), u"0 · "_s + name);
+    EXPECT_EQ(view->columnGeometry().width(), view->scrollArea()->viewport()->width() - 2 * ComposeStepView::padding);
+    auto *summary = recipients->headerButton()->findChild<ElidedLabel *>(u"summary"_s);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(summary->shownText().endsWith(u'…')) << summary->shownText().toStdString();
+    EXPECT_LE(recipients->headerButton()->geometry().right(), recipients->rect().right());
+}
