@@ -2,12 +2,19 @@
 #include "Shot.h"
 
 #include "app/AppServices.h"
+#include "app/MainWindow.h"
 #include "store/CampaignMessageEdits.h"
 #include "store/CampaignStore.h"
 #include "views/components/AppCard.h"
+#include "views/workspace/MailDraftAssistantView.h"
 #include "views/workspace/MessageCard.h"
 
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -48,6 +55,46 @@ Shot messageShot(const QString &name, std::function<void(DemoWorld &demo, const 
             QSize{820, 760}};
 }
 
+// The drafting sheet as the compose step's button opens it over the main window: switched off, as
+// users see it here. The sheet is a window of its own, which a picture of the main window leaves
+// out: drawn over it where a sheet hangs, below the window's top, centred.
+Shot draftingSheetFromCompose()
+{
+    return {u"compose-drafting-sheet"_s,
+            [](DemoWorld &demo) -> std::unique_ptr<QWidget> {
+                demo.services().store().setSelectedCampaignID(demo.campaigns().draft);
+                return std::make_unique<MainWindow>(demo.services(), [] {});
+            },
+            [](QWidget &screen, DemoWorld &demo) {
+                auto *card = screen.findChild<MessageCard *>();
+                auto *button = screen.findChild<QToolButton *>(u"compose-draft-assistant"_s);
+                if (!card || !button)
+                    throw std::runtime_error("the compose step shows no message card");
+                button->click();
+                demo.settle();
+                MailDraftAssistantView *sheet = card->draftAssistant();
+                if (!sheet)
+                    throw std::runtime_error("the drafting sheet did not open");
+                auto *dim = new QWidget(&screen);
+                dim->setAutoFillBackground(true);
+                QPalette shade = dim->palette();
+                shade.setColor(QPalette::Window, QColor(0, 0, 0, 40));
+                dim->setPalette(shade);
+                dim->setGeometry(screen.rect());
+                dim->show();
+                auto *picture = new QLabel(&screen);
+                picture->setPixmap(sheet->grab());
+                picture->adjustSize();
+                picture->move((screen.width() - picture->width()) / 2, 28);
+                auto *shadow = new QGraphicsDropShadowEffect(picture);
+                shadow->setBlurRadius(24);
+                shadow->setOffset(0, 6);
+                picture->setGraphicsEffect(shadow);
+                picture->show();
+                sheet->close();
+            }};
+}
+
 } // namespace
 
 QList<Shot> messageShots()
@@ -64,6 +111,7 @@ QList<Shot> messageShots()
                         demo.services().store().updateCampaign(campaignID,
                                                                [](Campaign &c) { c.languageCode = u"en"_s; });
                     }),
+        draftingSheetFromCompose(),
     };
 }
 

@@ -43,7 +43,8 @@ QList<Shot> recoveryShots();
 QList<Shot> reviewShots();
 // The drafting sheet, switched off as users see it, and switched on with a draft offered.
 QList<Shot> draftingShots();
-// The compose step's message card: one variant, two with the hint, a sender without a closing.
+// The compose step's message card: one variant, two with the hint, a sender without a closing;
+// and the drafting sheet opened from it.
 QList<Shot> messageShots();
 // The shared components: the workflow widgets, the campaign rows and the mail connection card.
 QList<Shot> componentShots();

@@ -16,6 +16,7 @@
 #include "views/components/SymbolIcons.h"
 #include "views/settings/FormatButton.h"
 #include "views/workspace/BufferedMessageSubjectField.h"
+#include "views/workspace/DraftAssistantInputs.h"
 #include "views/workspace/MessageCardModel.h"
 #include "views/workspace/SenderSignatureStrip.h"
 
@@ -427,6 +428,16 @@ QWidget *MessageCard::makeToolbar()
     variables->setMenu(m_variableMenu);
     layout->addWidget(variables);
     layout->addStretch(1);
+
+    auto *drafting = new QToolButton(toolbar);
+    drafting->setObjectName(u"compose-draft-assistant"_s);
+    drafting->setText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skapa mejlutkast")));
+    drafting->setIcon(SymbolIcons::icon(u"sparkles"));
+    drafting->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    drafting->setAutoRaise(true);
+    drafting->setFocusPolicy(Qt::NoFocus);
+    connect(drafting, &QToolButton::clicked, this, &MessageCard::openDraftAssistant);
+    layout->addWidget(drafting);
     fillVariableMenu();
     return toolbar;
 }
@@ -484,6 +495,28 @@ void MessageCard::setBodyHeight(int height)
     m_bodyHeight = height;
     if (m_editor)
         m_editor->setFixedHeight(height);
+}
+
+void MessageCard::openDraftAssistant()
+{
+    if (m_draftSheet)
+        return;
+    const DraftAssistantInputs inputs = DraftAssistantInputs::of(m_model->campaign(), m_model->preferredLanguages());
+    // The draft goes into whichever variant is shown when the user applies it.
+    m_draftSheet = new MailDraftAssistantView(
+        inputs.languageCode, inputs.allowedTokens,
+        [card = QPointer<MessageCard>(this)](const MailDraftSuggestion &suggestion) {
+            if (card)
+                card->applyDraft(suggestion);
+        },
+        window(), m_inputs.drafting);
+    m_draftSheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_draftSheet->open();
+}
+
+MailDraftAssistantView *MessageCard::draftAssistant() const
+{
+    return m_draftSheet;
 }
 
 void MessageCard::applyDraft(const MailDraftSuggestion &suggestion)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/SubjectTokenInsertionTarget.h"
+#include "views/workspace/MailDraftAssistantView.h"
 #include "text/MailDraftSuggestion.h"
 
 #include <QPointer>
@@ -75,6 +76,8 @@ public:
         SubjectTokenInsertionTarget::KeyWindowProvider keyWindow;
         // Opens the closing editor from the signature strip; may be null.
         SenderSheetPresenter *senderSheets = nullptr;
+        // Whether the drafting sheet drafts, and with which model: switched off on this system.
+        DraftingSetup drafting = {};
     };
 
     explicit MessageCard(Inputs inputs, QWidget *parent = nullptr);
@@ -86,6 +89,11 @@ public:
     void setBodyHeight(int height);
     int bodyHeight() const { return m_bodyHeight; }
 
+    // Opens the drafting sheet over the window for the campaign's language and variables; a draft
+    // it hands back goes into the variant shown then.
+    void openDraftAssistant();
+    // The open drafting sheet, if any.
+    MailDraftAssistantView *draftAssistant() const;
     // Puts a generated draft into the shown variant, replacing what the field and the editor show.
     void applyDraft(const MailDraftSuggestion &suggestion);
     void undoDraft();
@@ -134,6 +142,7 @@ private:
     BufferedMessageSubjectField *m_subject = nullptr;
     QPointer<RichTextEditor> m_editor;
     QPointer<AdvancedTextFormattingButton> m_formatting;
+    QPointer<MailDraftAssistantView> m_draftSheet;
 };
 
 } // namespace kestrelay

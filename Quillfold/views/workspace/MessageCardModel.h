@@ -72,6 +72,7 @@ public:
     explicit MessageCardModel(Inputs inputs, QObject *parent = nullptr);
 
     const QUuid &campaignID() const { return m_inputs.campaignID; }
+    const QStringList &preferredLanguages() const { return m_inputs.preferredLanguages; }
     CampaignStore &store() const { return m_inputs.store; }
     // A copy of the stored campaign (a fresh unstored one when it is gone).
     Campaign campaign() const;

@@ -11,6 +11,9 @@
 #include "platform/SimulatedMailClient.h"
 #include "richtext/RichTextConversion.h"
 #include "store/CampaignStore.h"
+#include "support/FakeLanguageModel.h"
+#include "text/MailMergeTokenCatalog.h"
+#include "views/workspace/MailDraftAssistant.h"
 #include "store/CampaignStoredState.h"
 #include "views/settings/FormatButton.h"
 #include "views/workspace/MessageCard.h"
@@ -22,6 +25,8 @@
 #include <QCoroTask>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
 #include <QToolButton>
@@ -96,7 +101,9 @@ protected:
                                                                  m_settings,
                                                                  &services->editorCommandContext(),
                                                                  {u"sv-SE"_s},
-                                                                 [this] { return window.get(); }});
+                                                                 [this] { return window.get(); },
+                                                                 nullptr,
+                                                                 m_drafting});
         layout->addWidget(card.get());
         window->resize(760, 900);
         window->show();
@@ -139,6 +146,7 @@ protected:
     std::unique_ptr<QWidget> window;
     std::unique_ptr<MessageCard> card;
     QUuid m_id;
+    DraftingSetup m_drafting;
 };
 
 TEST_F(MessageCardTest, AVariableReplacesTheSubjectsSelectionWhileTheSubjectHasTheFocus)
@@ -364,6 +372,76 @@ TEST_F(MessageCardTest, TheSignatureStripFollowsTheBodyOnlyWhileSomeoneSends)
     store().setSenderSelected(m_id, annaSender, false);
     store().setSenderSelected(m_id, bertilSender, false);
     EXPECT_FALSE(strip->isVisible());
+}
+
+TEST_F(MessageCardTest, TheDraftingSheetOpensSwitchedOffForTheCampaignsLanguageAndVariables)
+{
+    Campaign campaign = threeVariants();
+    campaign.languageCode = u"en"_s;
+    campaign.customFieldNames = QStringList{u"Avdelning"_s};
+    open(campaign);
+    const Campaign before = stored();
+
+    QTest::mouseClick(find<QToolButton>(u"compose-draft-assistant"_s), Qt::LeftButton);
+
+    MailDraftAssistantView *sheet = card->draftAssistant();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->parentWidget(), window.get());
+    EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+    EXPECT_FALSE(sheet->draftingEnabled());
+    EXPECT_EQ(sheet->assistant().languageCode(), u"en"_s);
+    EXPECT_EQ(sheet->assistant().allowedTokens(), MailMergeTokenCatalog::insertableTokens({u"Avdelning"_s}));
+    EXPECT_EQ(sheet->findChild<QLabel *>(u"empty-state-title"_s)->text(), u"Apple Intelligence är tillfälligt avstängt"_s);
+    auto *generate = sheet->findChild<QPushButton *>(u"draft-generate"_s);
+    ASSERT_NE(generate, nullptr);
+    EXPECT_FALSE(generate->isEnabled());
+
+    QTest::keyClick(sheet, Qt::Key_Return);
+    EXPECT_TRUE(sheet->isVisible()) << "Return does nothing";
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    EXPECT_FALSE(card->draftAssistant() && card->draftAssistant()->isVisible());
+    EXPECT_EQ(stored(), before);
+    EXPECT_FALSE(find<QToolButton>(u"compose-undo-draft"_s)->isVisible());
+}
+
+TEST_F(MessageCardTest, ADraftAppliedFromTheSheetFillsTheShownVariantAndAngraUtkastRestoresIt)
+{
+    auto model = std::make_shared<FakeLanguageModel>();
+    model->answerWith(u"Välkommen, {{Förnamn}}"_s, u"Hej {{Förnamn}}!\nVi ses."_s);
+    m_drafting = DraftingSetup{true, model};
+    open(threeVariants());
+    showVariant(1);
+    const MessageVariant variantB = stored().additionalVariants->at(0);
+
+    card->openDraftAssistant();
+    MailDraftAssistantView *sheet = card->draftAssistant();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->assistant().languageCode(), u"sv"_s);
+    sheet->findChild<QPlainTextEdit *>(u"draft-brief"_s)->setPlainText(u"Välkomstmejl"_s);
+    auto *generate = sheet->findChild<QPushButton *>(u"draft-generate"_s);
+    ASSERT_TRUE(generate->isEnabled());
+    generate->click();
+    auto *apply = sheet->findChild<QPushButton *>(u"draft-apply"_s);
+    ASSERT_TRUE(apply->isVisible());
+    apply->click();
+
+    EXPECT_FALSE(card->draftAssistant() && card->draftAssistant()->isVisible());
+    EXPECT_EQ(stored().additionalVariants->at(0).subjectTemplate, u"Välkommen, {{Förnamn}}"_s);
+    EXPECT_EQ(plainTextFromRTF(stored().additionalVariants->at(0).bodyRTF), u"Hej {{Förnamn}}!\nVi ses."_s);
+    EXPECT_EQ(stored().subjectTemplate, u"Ämne A"_s) << "only the shown variant";
+    EXPECT_EQ(card->subjectField()->text(), u"Välkommen, {{Förnamn}}"_s);
+    auto *undo = find<QToolButton>(u"compose-undo-draft"_s);
+    ASSERT_TRUE(undo->isVisible());
+    EXPECT_EQ(undo->text(), u"Ångra utkast"_s);
+    EXPECT_EQ(m_announcer.history().constLast().text,
+              u"Mejlförslaget har lagts in. Det kan ångras med knappen Ångra utkast."_s);
+
+    QTest::mouseClick(undo, Qt::LeftButton);
+
+    EXPECT_EQ(stored().additionalVariants->at(0), variantB);
+    EXPECT_EQ(card->subjectField()->text(), u"Ämne B"_s);
+    EXPECT_FALSE(undo->isVisible());
 }
 
 } // namespace
