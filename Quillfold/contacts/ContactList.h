@@ -33,8 +33,9 @@ struct ContactList
     // custom field names. Present and empty: none. A new list made by the store has it present
     // and empty, which the first merge into the list reads as "fresh".
     std::optional<QStringList> visibleOptionalColumnNames;
-    Timestamp createdAt = Timestamp::now();
-    Timestamp updatedAt = createdAt;
+    // Set by whoever makes the list (the store dates it by its clock); read back as stored.
+    Timestamp createdAt;
+    Timestamp updatedAt;
 
     // The members found in `contacts` as new campaign recipients, in list order: each with a
     // fresh identifier, status pending, and the contact's name, e-mail, company, fields and

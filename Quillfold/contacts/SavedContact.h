@@ -26,8 +26,9 @@ struct SavedContact
     QString company;
     ContactFields fields; // standard and custom field names; values may be empty
     std::optional<QString> preferredSenderAddress;
-    Timestamp createdAt = Timestamp::now();
-    Timestamp updatedAt = createdAt;
+    // Set by whoever makes the contact (the store dates it by its clock); read back as stored.
+    Timestamp createdAt;
+    Timestamp updatedAt;
 
     // How the contact views name the contact: the trimmed name, else the address exactly as
     // stored, else "Namnlös kontakt" in the interface language.

@@ -177,11 +177,11 @@ struct Campaign
     // --- New campaigns -------------------------------------------------------------------------
 
     // An empty draft, "Nytt utskick <number>", with a greeting in the campaign's language, whose
-    // texts come from `bundle`.
-    static Campaign makeNew(qint64 number, const QString &languageCode, const MailTextStyle &textStyle,
+    // texts come from `bundle`; created and updated `now`.
+    static Campaign makeNew(qint64 number, const QString &languageCode, const MailTextStyle &textStyle, Timestamp now,
                             const LocalizationBundle &bundle);
     // The example campaign with two sample recipients in the example.com domain.
-    static Campaign makeStarterExample(const QString &languageCode, const MailTextStyle &textStyle,
+    static Campaign makeStarterExample(const QString &languageCode, const MailTextStyle &textStyle, Timestamp now,
                                        const LocalizationBundle &bundle);
 };
 

@@ -14,14 +14,14 @@ namespace {
 
 // What both builders share: language, style, body, identity, times, step, status and pacing.
 // Every other optional field stays absent, so a new campaign requires test mails.
-Campaign freshCampaign(const QString &languageCode, const MailTextStyle &textStyle, const QString &body)
+Campaign freshCampaign(const QString &languageCode, const MailTextStyle &textStyle, const QString &body, Timestamp now)
 {
     Campaign campaign;
     campaign.languageCode = CampaignLanguage::normalizedCode(languageCode);
     campaign.textStyle = textStyle.normalized();
     campaign.bodyRTF = rtfDataFromPlainText(body, textStyle);
     campaign.id = QUuid::createUuid();
-    campaign.createdAt = Timestamp::now();
+    campaign.createdAt = now;
     campaign.updatedAt = campaign.createdAt;
     campaign.step = CampaignStep::compose;
     campaign.status = CampaignStatus::draft;
@@ -50,18 +50,19 @@ Recipient sampleRecipient(const QString &name, const QString &firstName, const Q
 
 } // namespace
 
-Campaign Campaign::makeNew(qint64 number, const QString &languageCode, const MailTextStyle &textStyle,
+Campaign Campaign::makeNew(qint64 number, const QString &languageCode, const MailTextStyle &textStyle, Timestamp now,
                            const LocalizationBundle &bundle)
 {
     const QString language = CampaignLanguage::normalizedCode(languageCode);
     Campaign campaign = freshCampaign(
         language, textStyle,
-        inLanguage(QT_TRANSLATE_NOOP("Kestrelay", "Hej {{Name}},\n\nSkriv ditt meddelande här."), language, bundle));
+        inLanguage(QT_TRANSLATE_NOOP("Kestrelay", "Hej {{Name}},\n\nSkriv ditt meddelande här."), language, bundle),
+        now);
     campaign.title = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Nytt utskick %1")).arg(number);
     return campaign;
 }
 
-Campaign Campaign::makeStarterExample(const QString &languageCode, const MailTextStyle &textStyle,
+Campaign Campaign::makeStarterExample(const QString &languageCode, const MailTextStyle &textStyle, Timestamp now,
                                       const LocalizationBundle &bundle)
 {
     const QString language = CampaignLanguage::normalizedCode(languageCode);
@@ -71,7 +72,8 @@ Campaign Campaign::makeStarterExample(const QString &languageCode, const MailTex
                                      "Hej {{Name}},\n\nTack för vårt senaste samtal. Jag ville följa upp och höra hur "
                                      "det går för er på {{Company}}.\n\nDu kan svara direkt på det här mejlet, så "
                                      "hjälper jag dig gärna."),
-                   language, bundle));
+                   language, bundle),
+        now);
     campaign.title = inLanguage(QT_TRANSLATE_NOOP("Kestrelay", "Exempel – Kunduppföljning"), language, bundle);
     // The reserved example domain, so the example can never reach a real mailbox.
     campaign.senderAddress = u"sara.lind@example.com"_s;

@@ -136,12 +136,14 @@ Campaign CampaignStore::newNumberedCampaign() const
 
 Campaign CampaignStore::newCampaign(qint64 number, const QString &languageCode) const
 {
-    return Campaign::makeNew(number, languageCode, MailTextStyle::defaultStyle(*m_userDefaults), m_bundle);
+    return Campaign::makeNew(number, languageCode, MailTextStyle::defaultStyle(*m_userDefaults), m_editor.now(),
+                             m_bundle);
 }
 
 Campaign CampaignStore::starterExample(const QString &languageCode) const
 {
-    return Campaign::makeStarterExample(languageCode, MailTextStyle::defaultStyle(*m_userDefaults), m_bundle);
+    return Campaign::makeStarterExample(languageCode, MailTextStyle::defaultStyle(*m_userDefaults), m_editor.now(),
+                                        m_bundle);
 }
 
 void CampaignStore::createCampaign()

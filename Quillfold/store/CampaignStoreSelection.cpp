@@ -36,7 +36,7 @@ CampaignBinding CampaignStore::campaignBinding(const QUuid &campaignID)
     // Without the store there are no user defaults to read the style from: the built-in one.
     return CampaignBinding(this, campaignID,
                            Campaign::makeNew(1, CampaignLanguage::defaultCode(CampaignLanguage::preferredLanguages()),
-                                             MailTextStyle(), m_bundle));
+                                             MailTextStyle(), m_editor.now(), m_bundle));
 }
 
 Campaign CampaignStore::boundCampaign(const QUuid &campaignID) const

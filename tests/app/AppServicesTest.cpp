@@ -47,7 +47,8 @@ TEST_F(AppServicesTest, ASecondInstanceOnOneDataFolderIsRefusedUntilTheFirstHasG
 
 TEST_F(AppServicesTest, TheStoreIsLoadedWhenTheServicesExist)
 {
-    Campaign stored = Campaign::makeNew(1, u"sv"_s, MailTextStyle(), LocalizationBundle::main());
+    Campaign stored =
+        Campaign::makeNew(1, u"sv"_s, MailTextStyle(), Timestamp(787000000.0), LocalizationBundle::main());
     stored.title = u"Vårbrev"_s;
     CampaignStoredState state;
     state.campaigns = {stored};

@@ -52,7 +52,8 @@ protected:
         services->mailClient().setAccounts({account});
         QCoro::waitFor(services->mailService().refreshConnection());
 
-        Campaign campaign = Campaign::makeNew(1, u"sv"_s, MailTextStyle(), LocalizationBundle::main());
+        Campaign campaign =
+            Campaign::makeNew(1, u"sv"_s, MailTextStyle(), Timestamp(787000000.0), LocalizationBundle::main());
         campaign.senderPlan = QList<CampaignSender>{{anna}, {bo}};
         campaign.senderAddress = anna;
         campaign.senderTestDates = QMap<QString, Timestamp>{{anna, Timestamp(5)}, {bo, Timestamp(6)}};

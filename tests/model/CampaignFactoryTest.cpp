@@ -13,6 +13,9 @@ const MailTextStyle georgia{u"Georgia"_s, 14.4, u"112233"_s};
 
 } // namespace
 
+// The moment the callers date new campaigns with.
+constexpr Timestamp made(787000000.5);
+
 TEST(CampaignFactoryTest, NewCampaignIsAnEmptyDraftInItsLanguage)
 {
     struct Case
@@ -30,7 +33,7 @@ TEST(CampaignFactoryTest, NewCampaignIsAnEmptyDraftInItsLanguage)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const Campaign campaign = Campaign::makeNew(3, c.language, georgia, LocalizationBundle::main());
+        const Campaign campaign = Campaign::makeNew(3, c.language, georgia, made, LocalizationBundle::main());
         EXPECT_EQ(campaign.title, u"Nytt utskick 3"_s);
         EXPECT_EQ(campaign.languageCode, c.code);
         EXPECT_EQ(plainTextFromRTF(campaign.bodyRTF), c.body);
@@ -39,17 +42,18 @@ TEST(CampaignFactoryTest, NewCampaignIsAnEmptyDraftInItsLanguage)
         EXPECT_EQ(campaign.step, CampaignStep::compose);
         EXPECT_EQ(campaign.status, CampaignStatus::draft);
         EXPECT_EQ(campaign.settings, SendingSettings::newCampaignDefaults());
-        EXPECT_EQ(campaign.createdAt, campaign.updatedAt);
+        EXPECT_EQ(campaign.createdAt, made);
+        EXPECT_EQ(campaign.updatedAt, made);
         EXPECT_EQ(campaign.toJson().size(), 14);
         EXPECT_TRUE(campaign.toJson().contains(u"textStyle"_s) && campaign.toJson().contains(u"languageCode"_s));
     }
-    EXPECT_NE(Campaign::makeNew(1, u"sv"_s, georgia, LocalizationBundle::main()).id,
-              Campaign::makeNew(1, u"sv"_s, georgia, LocalizationBundle::main()).id);
+    EXPECT_NE(Campaign::makeNew(1, u"sv"_s, georgia, made, LocalizationBundle::main()).id,
+              Campaign::makeNew(1, u"sv"_s, georgia, made, LocalizationBundle::main()).id);
 }
 
 TEST(CampaignFactoryTest, StarterExampleHasTwoSampleRecipientsAndNothingToSend)
 {
-    const Campaign example = Campaign::makeStarterExample(u"sv-SE"_s, georgia, LocalizationBundle::main());
+    const Campaign example = Campaign::makeStarterExample(u"sv-SE"_s, georgia, made, LocalizationBundle::main());
     EXPECT_EQ(example.title, u"Exempel – Kunduppföljning"_s);
     EXPECT_EQ(example.subjectTemplate, u"En snabb uppföljning, {{Name}}"_s);
     EXPECT_EQ(plainTextFromRTF(example.bodyRTF),
@@ -77,7 +81,7 @@ TEST(CampaignFactoryTest, StarterExampleHasTwoSampleRecipientsAndNothingToSend)
     ASSERT_EQ(issues.size(), 1);
     EXPECT_EQ(issues[0].kind(), CampaignReviewIssue::Kind::missingRecipients);
 
-    const Campaign english = Campaign::makeStarterExample(u"en"_s, georgia, LocalizationBundle::main());
+    const Campaign english = Campaign::makeStarterExample(u"en"_s, georgia, made, LocalizationBundle::main());
     EXPECT_EQ(english.title, u"Example – Customer follow-up"_s);
     EXPECT_EQ(english.recipients[0].statusMessage, u"Example recipient – replace the contact file before sending"_s);
 }

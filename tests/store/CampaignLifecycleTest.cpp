@@ -227,7 +227,7 @@ TEST_F(CampaignLifecycleTest, ResettingTheStarterExampleRestoresItsContentUnderI
 {
     const Campaign pristine = Campaign::makeStarterExample(
         CampaignLanguage::defaultCode(CampaignLanguage::preferredLanguages()),
-        MailTextStyle::defaultStyle(*SettingsStore::inMemory()), LocalizationBundle::main());
+        MailTextStyle::defaultStyle(*SettingsStore::inMemory()), m_clock.now(), LocalizationBundle::main());
     Campaign edited = pristine;
     edited.createdAt = Timestamp(100);
     edited.subjectTemplate = u"Ändrad"_s;

@@ -180,7 +180,8 @@ TEST_F(CampaignStoreLoadTest, CampaignsTheStoreMakesGetTheDefaultSenderOnlyWhenI
         store->createCampaign();
         const Campaign created = store->campaigns().first();
 
-        const Campaign madeStarter = Campaign::makeStarterExample(u"sv"_s, MailTextStyle(), LocalizationBundle::main());
+        const Campaign madeStarter =
+            Campaign::makeStarterExample(u"sv"_s, MailTextStyle(), m_clock.now(), LocalizationBundle::main());
         EXPECT_EQ(starter.senderAddress, c.expected.value_or(madeStarter.senderAddress));
         EXPECT_EQ(created.senderAddress, c.expected.value_or(QString()));
         for (const Campaign &campaign : {starter, created}) {
@@ -314,6 +315,8 @@ TEST_F(CampaignStoreLoadTest, ANewCampaignIsNumberedAfterTheCountPutFirstSelecte
     EXPECT_EQ(created.title, u"Nytt utskick 4"_s);
     EXPECT_EQ(created.status, CampaignStatus::draft);
     EXPECT_EQ(created.step, CampaignStep::compose);
+    // Dated by the store's clock.
+    EXPECT_EQ(created.createdAt, m_clock.now());
     EXPECT_EQ(created.updatedAt, created.createdAt);
     EXPECT_EQ(store->campaigns().mid(1), three);
     EXPECT_EQ(store->selectedCampaignID(), created.id);

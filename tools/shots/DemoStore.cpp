@@ -94,7 +94,7 @@ QByteArray rtf(const QString &text)
 Campaign campaignFor(const QString &title, const QString &subject, const QString &body, const ContactList &list,
                      const QList<SavedContact> &contacts, Timestamp createdAt)
 {
-    Campaign campaign = Campaign::makeNew(1, u"sv"_s, MailTextStyle(), LocalizationBundle::main());
+    Campaign campaign = Campaign::makeNew(1, u"sv"_s, MailTextStyle(), createdAt, LocalizationBundle::main());
     campaign.title = title;
     campaign.subjectTemplate = subject;
     campaign.bodyRTF = rtf(body);
