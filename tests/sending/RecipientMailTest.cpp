@@ -15,15 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-AttachmentRecord attachment(const QString &path)
-{
-    AttachmentRecord record;
-    record.displayName = path.section(u'/', -1);
-    record.storedPath = path;
-    record.byteCount = 10;
-    return record;
-}
-
 DeliveryMessageSnapshot keptMessage(const QList<AttachmentRecord> &attachments)
 {
     DeliveryMessageSnapshot snapshot;
@@ -50,8 +41,8 @@ TEST(RecipientMailTest, BuildsTheMailForOneRecipient)
         QString expectedSender;
         QStringList expectedFiles;
     };
-    const Recipient nameless = person(u""_s, u"Bo@Exempel.se "_s);
-    const Recipient anna = person(u" Anna Ek "_s, u"anna@exempel.se"_s);
+    const Recipient nameless = recipient(u"Bo@Exempel.se "_s, RecipientStatus::pending, u""_s);
+    const Recipient anna = recipient(u"anna@exempel.se"_s, RecipientStatus::pending, u" Anna Ek "_s);
     const Case cases[] = {
         {"campaign attachments, resolved sender as planned",
          anna,
@@ -122,8 +113,10 @@ TEST(RecipientMailTest, BuildsTheMailForOneRecipient)
 
 TEST(RecipientMailTest, DisplayNameIsTheTrimmedNameElseTheAddressAsStored)
 {
-    EXPECT_EQ(recipientDisplayName(person(u" Anna Ek\n"_s, u"anna@exempel.se"_s)), u"Anna Ek"_s);
-    EXPECT_EQ(recipientDisplayName(person(u" \t"_s, u" Bo@Exempel.se"_s)), u" Bo@Exempel.se"_s);
+    EXPECT_EQ(recipientDisplayName(recipient(u"anna@exempel.se"_s, RecipientStatus::pending, u" Anna Ek\n"_s)),
+              u"Anna Ek"_s);
+    EXPECT_EQ(recipientDisplayName(recipient(u" Bo@Exempel.se"_s, RecipientStatus::pending, u" \t"_s)),
+              u" Bo@Exempel.se"_s);
 }
 
 TEST(RecipientMailTest, KeptMessageNamesTheVariantItWasRenderedFrom)
@@ -133,7 +126,7 @@ TEST(RecipientMailTest, KeptMessageNamesTheVariantItWasRenderedFrom)
     MessageVariant second;
     second.name = u"Variant B"_s;
     campaign.additionalVariants = QList<MessageVariant>{second};
-    const Recipient anna = person(u"Anna"_s, u"anna@exempel.se"_s);
+    const Recipient anna = recipient(u"anna@exempel.se"_s, RecipientStatus::pending, u"Anna"_s);
     campaign.recipients = {anna};
     const RenderedMessage rendered{u"Ämne"_s, AttributedText(u"Brödtext"_s), {u"Ort"_s}};
     const OutgoingMail mail = makeOutgoingMail(campaign, anna, rendered.subject, rendered.body);

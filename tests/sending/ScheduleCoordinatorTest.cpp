@@ -57,7 +57,7 @@ private:
 Campaign scheduledCampaign(const QString &title, Timestamp at,
                            CampaignScheduleState state = CampaignScheduleState::scheduled)
 {
-    Campaign campaign = campaignTo({person(u"Bo Berg"_s, u"bo@example.se"_s)});
+    Campaign campaign = campaignTo({recipient(u"bo@example.se"_s, RecipientStatus::pending, u"Bo Berg"_s)});
     campaign.title = title;
     campaign.status = CampaignStatus::scheduled;
     CampaignSchedule schedule;

@@ -92,9 +92,11 @@ TEST(ScheduledStartChecksTest, AnAttachmentIsIntactOnlyInsideTheFolderWithItsRec
 
 TEST(ScheduledStartChecksTest, QueuedCountsFollowTheNextRunBySender)
 {
-    Campaign campaign =
-        campaignTo({person(u"A"_s, u"a@x.se"_s), person(u"B"_s, u"b@x.se"_s), person(u"C"_s, u"c@x.se"_s),
-                    person(u"D"_s, u"d@x.se"_s), person(u"E"_s, u"e@x.se"_s)});
+    Campaign campaign = campaignTo({recipient(u"a@x.se"_s, RecipientStatus::pending, u"A"_s),
+                                    recipient(u"b@x.se"_s, RecipientStatus::pending, u"B"_s),
+                                    recipient(u"c@x.se"_s, RecipientStatus::pending, u"C"_s),
+                                    recipient(u"d@x.se"_s, RecipientStatus::pending, u"D"_s),
+                                    recipient(u"e@x.se"_s, RecipientStatus::pending, u"E"_s)});
     campaign.senderPlan = QList<CampaignSender>{{u" Sälj@Firma.se"_s}, {u"info@firma.se"_s}};
     campaign.settings.maximumPerRun = 2;
     campaign.recipients[1].preferredSenderAddress = u"info@firma.se"_s;

@@ -55,7 +55,8 @@ MailService::Options offering(const QString &address)
 // Anna and Bo, to be sent from the seller.
 Campaign readyCampaign(const QString &title)
 {
-    Campaign campaign = campaignTo({person(u"Anna"_s, u"anna@exempel.se"_s), person(u"Bo"_s, u"bo@exempel.se"_s)});
+    Campaign campaign = campaignTo({recipient(u"anna@exempel.se"_s, RecipientStatus::pending, u"Anna"_s),
+                                    recipient(u"bo@exempel.se"_s, RecipientStatus::pending, u"Bo"_s)});
     campaign.title = title;
     return campaign;
 }
@@ -493,7 +494,7 @@ TEST_F(ScheduledStartTest, TwoDueAtOnceTheFirstStartsAndTheSecondIsJudgedWhenIts
         first.settings.maximumDelay = 120;
         schedule(first, first.schedule->scheduledAt);
         Campaign second = readyCampaign(u"Sedan"_s);
-        second.recipients = {person(u"Cecilia"_s, u"cecilia@exempel.se"_s)};
+        second.recipients = {recipient(u"cecilia@exempel.se"_s, RecipientStatus::pending, u"Cecilia"_s)};
         second.recipients.first().status = RecipientStatus::pending;
         schedule(second, m_clock.now().addingSeconds(-1));
         second.schedule->gracePeriod = c.secondGrace;

@@ -32,7 +32,8 @@ class SendEngineControlTest : public SendEngineFixture
 protected:
     SendEngineControlTest()
     {
-        storeCampaigns({campaignTo({person(u"Anna"_s, u"anna@exempel.se"_s), person(u"Bo"_s, u"bo@exempel.se"_s)})});
+        storeCampaigns({campaignTo({recipient(u"anna@exempel.se"_s, RecipientStatus::pending, u"Anna"_s),
+                                    recipient(u"bo@exempel.se"_s, RecipientStatus::pending, u"Bo"_s)})});
         m_campaignID = m_store->campaigns().at(0).id;
     }
     void beginRun()

@@ -40,7 +40,7 @@ protected:
     {
         QList<Recipient> recipients;
         for (qsizetype i = 1; i <= count; ++i)
-            recipients.append(person(u"R%1"_s.arg(i), u"r%1@exempel.se"_s.arg(i)));
+            recipients.append(recipient(u"r%1@exempel.se"_s.arg(i), RecipientStatus::pending, u"R%1"_s.arg(i)));
         Campaign campaign = campaignTo(recipients);
         campaign.status = CampaignStatus::ready;
         campaign.settings.longPauseEvery = 1000;

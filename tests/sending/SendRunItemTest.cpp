@@ -23,10 +23,10 @@ protected:
     // One campaign to Anna and Bo, stored; the run begun.
     void beginTwoRecipientRun(const QMap<QString, QByteArray> &closings = {})
     {
-        Recipient anna = person(u" Anna Ek "_s, u"anna@exempel.se"_s);
+        Recipient anna = recipient(u"anna@exempel.se"_s, RecipientStatus::pending, u" Anna Ek "_s);
         anna.attemptedAt = Timestamp(100);
         m_anna = anna.id;
-        storeCampaigns({campaignTo({anna, person(u"Bo"_s, u"bo@exempel.se"_s)})});
+        storeCampaigns({campaignTo({anna, recipient(u"bo@exempel.se"_s, RecipientStatus::pending, u"Bo"_s)})});
         m_campaignID = m_store->campaigns().at(0).id;
         m_run = beginRun(m_campaignID, closings);
         m_phases.clear();
@@ -102,7 +102,7 @@ TEST_F(SendRunItemTest, HandsTheRenderedMessageOverAndRecordsItAsSent)
 
 TEST_F(SendRunItemTest, AClosingIsFoundByTheSendersTrimmedLowerCaseAddress)
 {
-    Campaign campaign = campaignTo({person(u"Anna"_s, u"anna@exempel.se"_s)});
+    Campaign campaign = campaignTo({recipient(u"anna@exempel.se"_s, RecipientStatus::pending, u"Anna"_s)});
     campaign.senderPlan = QList<CampaignSender>{{u" Sälj@Firma.SE "_s}};
     storeCampaigns({campaign});
     m_run = beginRun(campaign.id, {{u"sälj@firma.se"_s, rtfDataFromAttributedString(AttributedText(u"Mvh"_s))}});

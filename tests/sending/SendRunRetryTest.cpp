@@ -25,7 +25,8 @@ protected:
     }
     SendRun::ItemResult handleOne(std::optional<qint64> maximumRetries, std::optional<qint64> retryDelaySeconds)
     {
-        Campaign campaign = campaignTo({person(u"Anna"_s, u"anna@exempel.se"_s), person(u"Bo"_s, u"bo@exempel.se"_s)});
+        Campaign campaign = campaignTo({recipient(u"anna@exempel.se"_s, RecipientStatus::pending, u"Anna"_s),
+                                        recipient(u"bo@exempel.se"_s, RecipientStatus::pending, u"Bo"_s)});
         campaign.settings.maximumRetries = maximumRetries;
         campaign.settings.retryDelaySeconds = retryDelaySeconds;
         storeCampaigns({campaign});

@@ -22,7 +22,8 @@ QByteArray rtf(const QString &text)
 // Anna and Bo, ready to be sent from "sälj@firma.se" in Swedish.
 Campaign readyCampaign()
 {
-    Campaign campaign = campaignTo({person(u"Anna"_s, u"anna@exempel.se"_s), person(u"Bo"_s, u"bo@exempel.se"_s)});
+    Campaign campaign = campaignTo({recipient(u"anna@exempel.se"_s, RecipientStatus::pending, u"Anna"_s),
+                                    recipient(u"bo@exempel.se"_s, RecipientStatus::pending, u"Bo"_s)});
     campaign.status = CampaignStatus::ready;
     campaign.step = CampaignStep::review;
     return campaign;
@@ -239,7 +240,7 @@ protected:
     SendEngineStartTest()
     {
         Campaign campaign = readyCampaign();
-        campaign.recipients.append(person(u"Cy"_s, u"cy@exempel.se"_s));
+        campaign.recipients.append(recipient(u"cy@exempel.se"_s, RecipientStatus::pending, u"Cy"_s));
         campaign.recipients.last().status = RecipientStatus::pending;
         storeCampaigns({campaign});
         m_campaignID = campaign.id;
@@ -301,7 +302,7 @@ TEST_F(SendEngineStartTest, ARunStartedWhenTheLastOneEndsIsNotTouchedByItsEnd)
 {
     Campaign second = readyCampaign();
     second.title = u"Andra"_s;
-    second.recipients = {person(u"Dan"_s, u"dan@exempel.se"_s)};
+    second.recipients = {recipient(u"dan@exempel.se"_s, RecipientStatus::pending, u"Dan"_s)};
     second.recipients.first().status = RecipientStatus::pending;
     m_store->updateCampaign(m_campaignID, [](Campaign &c) { c.settings.maximumPerRun = 1; });
     CampaignStoredState state = m_store->makeStoredState();

@@ -22,14 +22,6 @@ QByteArray sellerClosing()
     return rtfDataFromAttributedString(AttributedText(u"Hälsningar, Sälj"_s));
 }
 
-Recipient person(const QString &name, const QString &email)
-{
-    Recipient recipient;
-    recipient.name = name;
-    recipient.email = email;
-    return recipient;
-}
-
 Campaign campaignTo(const QList<Recipient> &recipients)
 {
     Campaign campaign;

@@ -11,6 +11,7 @@
 #include "sending/SendRun.h"
 #include "store/CampaignStore.h"
 #include "support/NoScripts.h"
+#include "support/RecordBuilders.h"
 #include "support/RecordingWriter.h"
 #include "support/TestFiles.h"
 #include "support/TextPrinting.h"
@@ -219,7 +220,9 @@ void waitForRunEnd(SendEngine &engine, Clock &clock, double limitSeconds = 24 * 
 // A running campaign from "sälj@firma.se" to the recipients (made pending), "Hej {{Förnamn}}"
 // over "Kära {{Namn}}", in Swedish, without required test mails.
 Campaign campaignTo(const QList<Recipient> &recipients);
-Recipient person(const QString &name, const QString &email);
+// The records every test folder builds alike.
+using test::attachment;
+using test::recipient;
 // Makes the campaign a resend: each recipient has the message kept from the earlier run, "Hej igen"
 // from "sälj@firma.se".
 void makeResend(Campaign &campaign);
