@@ -11,6 +11,6 @@ namespace kestrelay {
 // (the mark decides the order), UTF-8 with or without a mark, Windows-1252 or ISO 8859-1 when
 // there is no zero byte, and mostly-ASCII UTF-16 without a mark recognised by where its zero
 // bytes fall. Nothing when the bytes fit none of these, or the text would contain U+0000.
-std::optional<QString> decodeContactFileText(QByteArrayView bytes);
+[[nodiscard]] std::optional<QString> decodeContactFileText(QByteArrayView bytes);
 
 } // namespace kestrelay

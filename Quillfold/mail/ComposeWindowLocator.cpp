@@ -141,7 +141,8 @@ std::optional<ComposeElementFrame> ComposeWindowLocator::findComposeTarget(qint6
                                                                            const QString &windowTitle)
 {
     const AccessibilityElement application = m_accessibility->applicationElement(processIdentifier);
-    m_accessibility->setAttributeValue(application, ax::frontmost, AccessibilityValue::boolean(true));
+    // Best effort: the search below finds the window whether or not the client came to the front.
+    (void)m_accessibility->setAttributeValue(application, ax::frontmost, AccessibilityValue::boolean(true));
     const Timestamp deadline = m_clock->now().addingSeconds(searchSeconds);
     QList<AccessibilityElement> candidates;
     for (int round = 0;; ++round) {

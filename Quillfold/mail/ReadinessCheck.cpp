@@ -51,7 +51,8 @@ end timeout)"_s;
 bool mailWindowsAllowHandoff(AccessibilityApi &accessibility, qint64 processIdentifier)
 {
     const AccessibilityElement application = accessibility.applicationElement(processIdentifier);
-    accessibility.setMessagingTimeout(application, messagingTimeoutSeconds);
+    // Best effort: without it the reads below only wait longer.
+    (void)accessibility.setMessagingTimeout(application, messagingTimeoutSeconds);
     const std::optional<QList<AccessibilityElement>> windows =
         elementListOf(accessibility.attributeValue(application, ax::windows));
     if (!windows)

@@ -53,15 +53,16 @@ bool SyntheticInput::focusConfirmed(const AccessibilityElement &target)
 void SyntheticInput::focusComposeElement(const ComposeElementFrame &frame)
 {
     AccessibilityApi &api = m_locator.accessibility();
-    api.setAttributeValue(frame.window, ax::main, AccessibilityValue::boolean(true));
-    api.performAction(frame.window, ax::raiseAction);
+    // Each step is an attempt; whether the field got the focus is checked below, not here.
+    (void)api.setAttributeValue(frame.window, ax::main, AccessibilityValue::boolean(true));
+    (void)api.performAction(frame.window, ax::raiseAction);
     m_clock->sleepBlocking(0.1);
-    api.setAttributeValue(frame.element, ax::focused, AccessibilityValue::boolean(true));
+    (void)api.setAttributeValue(frame.element, ax::focused, AccessibilityValue::boolean(true));
     // Clicking the exact corner of a tiny element may hit its border instead.
     m_events->postMouseClick(
         QPointF(frame.originX + std::max(frame.width / 2.0, 8.0), frame.originY + std::max(frame.height / 2.0, 4.0)));
     m_clock->sleepBlocking(0.1);
-    api.setAttributeValue(frame.element, ax::focused, AccessibilityValue::boolean(true));
+    (void)api.setAttributeValue(frame.element, ax::focused, AccessibilityValue::boolean(true));
     for (int attempt = 0; attempt < focusTries; ++attempt) {
         if (focusConfirmed(frame.element))
             return;

@@ -27,7 +27,7 @@ struct AccessibilityElement
     bool operator==(const AccessibilityElement &) const = default;
 };
 
-enum class AccessibilityError : int {
+enum class [[nodiscard]] AccessibilityError : int{
     success = 0,
     failure = -25200,
     illegalArgument = -25201,

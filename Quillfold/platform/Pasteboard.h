@@ -40,7 +40,7 @@ public:
     // Empties the pasteboard and takes ownership: the change count grows by one.
     virtual void clearContents() = 0;
     // Adds items after a clearContents(); false when the pasteboard refused them.
-    virtual bool writeItems(const QList<PasteboardItem> &items) = 0;
+    [[nodiscard]] virtual bool writeItems(const QList<PasteboardItem> &items) = 0;
 
     // The plain text of the first item that has one, as the pasteboard's text readers see it.
     std::optional<QString> string() const;

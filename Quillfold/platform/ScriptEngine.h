@@ -8,8 +8,8 @@ namespace kestrelay {
 
 // What running one script text gave: the script could not be made at all, it failed with an
 // error (number and message, either of which may be missing), or it ran and returned a value
-// that may or may not have a text form.
-struct ScriptOutcome
+// that may or may not have a text form. A dropped outcome is a dropped failure, so none may be.
+struct [[nodiscard]] ScriptOutcome
 {
     enum class Kind { notCreated, failed, succeeded };
 

@@ -76,7 +76,8 @@ QList<SimulatedAccount> loadSimulatedAccounts(const QString &path)
 {
     if (!QFileInfo::exists(path)) {
         const QList<SimulatedAccount> example = {exampleSimulatedAccount()};
-        saveSimulatedAccounts(path, example);
+        // The example serves this run even when the file cannot be written.
+        (void)saveSimulatedAccounts(path, example);
         return example;
     }
     const RegularFileBytes file = RegularFileBytes::read(path, maxAccountsFileBytes);

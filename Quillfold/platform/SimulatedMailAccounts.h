@@ -29,7 +29,7 @@ struct SimulatedAccount
 // The file's accounts; one example account is written when the file does not exist yet. A file
 // that cannot be read gives no accounts and is left alone.
 QList<SimulatedAccount> loadSimulatedAccounts(const QString &path);
-bool saveSimulatedAccounts(const QString &path, const QList<SimulatedAccount> &accounts);
+[[nodiscard]] bool saveSimulatedAccounts(const QString &path, const QList<SimulatedAccount> &accounts);
 SimulatedAccount exampleSimulatedAccount();
 
 } // namespace kestrelay

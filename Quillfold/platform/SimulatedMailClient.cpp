@@ -66,7 +66,8 @@ void SimulatedMailClient::setAccounts(const QList<SimulatedAccount> &accounts)
 {
     QMutexLocker locker(&m_mutex);
     m_accounts = accounts;
-    saveSimulatedAccounts(accountsFile(m_folder), accounts);
+    // The accounts apply from now on; the file only carries them to the next start.
+    (void)saveSimulatedAccounts(accountsFile(m_folder), accounts);
 }
 
 bool SimulatedMailClient::isRunning() const

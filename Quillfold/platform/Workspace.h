@@ -30,8 +30,8 @@ public:
     virtual ~Workspace() = default;
     virtual QList<RunningApplication> runningApplications() const = 0;
     // Whether the application could be brought to the front.
-    virtual bool activate(qint64 processIdentifier, int options) = 0;
-    virtual bool openUrl(const QUrl &url) = 0;
+    [[nodiscard]] virtual bool activate(qint64 processIdentifier, int options) = 0;
+    [[nodiscard]] virtual bool openUrl(const QUrl &url) = 0;
 };
 
 // The first running application with the bundle identifier, if any.

@@ -112,8 +112,8 @@ public:
     // engine, the store and the mail service must outlive the run (the application keeps all three
     // for the life of the process); an engine destroyed before the run took its first step only
     // ends it.
-    bool start(const Campaign &campaign, CampaignStore &store, MailService &mailService,
-               const std::optional<ClosingsBySender> &lockedClosings, bool allowsUnresolvedVariables);
+    [[nodiscard]] bool start(const Campaign &campaign, CampaignStore &store, MailService &mailService,
+                             const std::optional<ClosingsBySender> &lockedClosings, bool allowsUnresolvedVariables);
 
     // The send step's controls. Each does nothing at all while no run is active. A pause takes
     // effect at the run's next check point: a handoff in progress completes first, a countdown

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 using namespace Qt::StringLiterals;
 
 namespace kestrelay::test {
@@ -45,9 +47,10 @@ void prepareFullDiskScene(const QString &writer, const QString &folder, qint64 s
     } else if (writer == u"accounts.json") {
         QList<SimulatedAccount> accounts = fullDiskAccounts(size);
         accounts.first().fullName = u"Gammal"_s;
-        saveSimulatedAccounts(dir.filePath(fullDiskAccountsFile), accounts);
+        EXPECT_TRUE(saveSimulatedAccounts(dir.filePath(fullDiskAccountsFile), accounts));
     } else if (writer == u"sent message") {
-        saveSimulatedAccounts(dir.filePath(u"Simulated Mail/accounts.json"_s), {exampleSimulatedAccount()});
+        EXPECT_TRUE(
+            saveSimulatedAccounts(dir.filePath(u"Simulated Mail/accounts.json"_s), {exampleSimulatedAccount()}));
     }
 }
 
