@@ -165,7 +165,8 @@ qint64 MailHandoff::mailProcessIdentifier() const
     const std::optional<RunningApplication> mail = runningApplication(*m_seams.workspace, mailClientBundleIdentifier);
     if (!mail)
         failUnavailable(QT_TRANSLATE_NOOP("Kestrelay", "Apple Mail kunde inte hittas."));
-    m_seams.workspace->activate(mail->processIdentifier, activationOptions::allWindows);
+    // Best effort: every step that needs the client in front finds its window and checks it.
+    (void)m_seams.workspace->activate(mail->processIdentifier, activationOptions::allWindows);
     return mail->processIdentifier;
 }
 

@@ -27,7 +27,7 @@ void PasteboardSnapshot::restore(Pasteboard &pasteboard, qint64 changeCount) con
         return;
     pasteboard.clearContents();
     if (!items.isEmpty())
-        pasteboard.writeItems(items); // nothing better to do when the pasteboard refuses them
+        (void)pasteboard.writeItems(items); // nothing better to do when the pasteboard refuses them
 }
 
 PasteboardBodyWrite writeBodyToPasteboard(const AttributedText &body, Pasteboard &pasteboard,

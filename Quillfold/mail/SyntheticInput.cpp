@@ -135,8 +135,9 @@ void SyntheticInput::sendComposedMessage(const AccessibilityElement &window, con
 void openAccessibilitySettings(Workspace &workspace)
 {
     const QUrl url(u"x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility"_s);
+    // Nothing to fall back to: the alert that offered the way there still explains it.
     if (url.isValid())
-        workspace.openUrl(url);
+        (void)workspace.openUrl(url);
 }
 
 } // namespace kestrelay

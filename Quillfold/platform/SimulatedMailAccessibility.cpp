@@ -556,7 +556,9 @@ void SimulatedMailClient::handleKey(KeyChord chord)
         if (strikes(SimulatedMailFault::copyBackNoBreakSpaces))
             plain.replace(u' ', QChar(0x00A0));
         m_pasteboard.clearContents();
-        m_pasteboard.writeItems({PasteboardItem{{
+        // As a real client's copy: a refused write leaves the pasteboard empty, which the mail
+        // service's read-back then reports.
+        (void)m_pasteboard.writeItems({PasteboardItem{{
             {pasteboardType::rtf, rtfDataFromAttributedString(message.content)},
             {pasteboardType::html, simpleHtml(message.content).toUtf8()},
             {pasteboardType::plainText, plain.toUtf8()},
