@@ -1,6 +1,7 @@
 #include "views/components/SymbolIcons.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
@@ -235,6 +236,14 @@ QStringList SymbolIcons::symbols()
     for (const SymbolEntry &entry : symbolTable)
         symbols.append(QString::fromUtf16(entry.symbol));
     return symbols;
+}
+
+QLabel *SymbolIcons::label(QStringView symbol, int size, const QColor &tint, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setPixmap(pixmap(symbol, size, tint, parent->devicePixelRatioF(), parent->style()));
+    label->setFixedSize(size, size);
+    return label;
 }
 
 } // namespace kestrelay

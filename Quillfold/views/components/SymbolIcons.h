@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <QStringView>
 
+class QLabel;
 class QStyle;
+class QWidget;
 
 // The images the screens name by symbol, in the style of the system symbol names they were
 // designed with ("checkmark.circle.fill", "chevron.left"). Each symbol has one or two freedesktop
@@ -29,6 +31,8 @@ public:
     // tell their meaning.
     static QPixmap pixmap(QStringView symbol, int size, const QColor &tint, qreal devicePixelRatio = 1.0,
                           const QStyle *style = nullptr);
+    // A label showing pixmap() `size` square in `parent`, drawn for the parent's screen and style.
+    static QLabel *label(QStringView symbol, int size, const QColor &tint, QWidget *parent);
     static bool isKnown(QStringView symbol);
     // Every symbol of the table, in table order.
     static QStringList symbols();

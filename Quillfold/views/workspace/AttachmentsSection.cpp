@@ -27,18 +27,6 @@ using namespace Qt::StringLiterals;
 
 namespace kestrelay {
 
-namespace {
-
-QLabel *symbolLabel(const QString &symbol, int size, const QColor &tint, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setPixmap(SymbolIcons::pixmap(symbol, size, tint, parent->devicePixelRatioF(), parent->style()));
-    label->setFixedSize(size, size);
-    return label;
-}
-
-} // namespace
-
 AttachmentsSection::AttachmentsSection(CampaignStore &store, const QUuid &campaignID, Actions actions,
                                        QWidget *parent)
     : QWidget(parent)
@@ -53,7 +41,7 @@ AttachmentsSection::AttachmentsSection(CampaignStore &store, const QUuid &campai
 
     auto *header = new QHBoxLayout;
     header->setSpacing(6);
-    header->addWidget(symbolLabel(u"paperclip"_s, 16, palette().color(QPalette::Highlight), this));
+    header->addWidget(SymbolIcons::label(u"paperclip"_s, 16, palette().color(QPalette::Highlight), this));
     auto *title = new QLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Bilagor")), this);
     title->setObjectName(u"compose-attachments-title"_s);
     title->setFont(AppFonts::body(QFont::DemiBold));
@@ -232,7 +220,7 @@ QWidget *AttachmentsSection::makeRow(const AttachmentRecord &attachment)
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    layout->addWidget(symbolLabel(u"doc"_s, 16, palette().color(QPalette::PlaceholderText), row));
+    layout->addWidget(SymbolIcons::label(u"doc"_s, 16, palette().color(QPalette::PlaceholderText), row));
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);

@@ -24,14 +24,6 @@ namespace kestrelay {
 
 namespace {
 
-QLabel *symbolLabel(const QString &symbol, int size, const QColor &tint, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setPixmap(SymbolIcons::pixmap(symbol, size, tint, parent->devicePixelRatioF(), parent->style()));
-    label->setFixedSize(size, size);
-    return label;
-}
-
 QLabel *textLabel(const QString &text, const QFont &font, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -89,7 +81,7 @@ void RecipientListSection::buildHeader()
 {
     auto *header = new QWidget(this);
     auto *row = rowLayout(header, 6);
-    row->addWidget(symbolLabel(u"person.3.sequence"_s, 16, palette().color(QPalette::Highlight), header));
+    row->addWidget(SymbolIcons::label(u"person.3.sequence"_s, 16, palette().color(QPalette::Highlight), header));
     auto *title = textLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Mottagare")), AppFonts::body(QFont::DemiBold), header);
     title->setObjectName(u"compose-recipients-title"_s);
     title->setWordWrap(false);
@@ -134,7 +126,7 @@ void RecipientListSection::buildListControls()
     m_legacyNotice = new QWidget(m_listControls);
     m_legacyNotice->setObjectName(u"compose-recipients-legacy"_s);
     auto *legacy = rowLayout(m_legacyNotice, 6);
-    legacy->addWidget(symbolLabel(u"info.circle"_s, 14, palette().color(QPalette::PlaceholderText), m_legacyNotice),
+    legacy->addWidget(SymbolIcons::label(u"info.circle"_s, 14, palette().color(QPalette::PlaceholderText), m_legacyNotice),
                       0, Qt::AlignTop);
     auto *legacyText = textLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay",
                                                           "Utskicket har äldre eller manuellt inlagda mottagare. Välj "
@@ -148,7 +140,7 @@ void RecipientListSection::buildListControls()
     m_statusRow->setObjectName(u"compose-recipients-status"_s);
     auto *status = rowLayout(m_statusRow, 9);
     status->setContentsMargins(0, 2, 0, 0);
-    auto *check = symbolLabel(u"checkmark.circle.fill"_s, 14, palette().color(QPalette::Highlight), m_statusRow);
+    auto *check = SymbolIcons::label(u"checkmark.circle.fill"_s, 14, palette().color(QPalette::Highlight), m_statusRow);
     // The count beside it says the same.
     check->setAccessibleName(QString());
     check->setAccessibleDescription(QString());
@@ -173,7 +165,7 @@ void RecipientListSection::buildListControls()
     m_skippedRow->setObjectName(u"compose-recipients-skipped"_s);
     auto *skipped = rowLayout(m_skippedRow, 6);
     const QColor orange = statusToneColor(StatusTone::orange, palette());
-    skipped->addWidget(symbolLabel(u"exclamationmark.triangle"_s, 14, orange, m_skippedRow), 0, Qt::AlignTop);
+    skipped->addWidget(SymbolIcons::label(u"exclamationmark.triangle"_s, 14, orange, m_skippedRow), 0, Qt::AlignTop);
     m_skippedText = textLabel(QString(), AppFonts::subheadline(), m_skippedRow);
     m_skippedText->setObjectName(u"compose-recipients-skipped-text"_s);
     QPalette skippedPalette = m_skippedText->palette();
@@ -195,7 +187,7 @@ void RecipientListSection::buildEmptyRegisterCard()
 
     auto *row = rowLayout(new QWidget(m_emptyRegister), 10);
     QWidget *rowWidget = row->parentWidget();
-    row->addWidget(symbolLabel(u"person.3.fill"_s, 22, palette().color(QPalette::PlaceholderText), rowWidget));
+    row->addWidget(SymbolIcons::label(u"person.3.fill"_s, 22, palette().color(QPalette::PlaceholderText), rowWidget));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(3);
     texts->addWidget(textLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skapa din första kontaktlista")),

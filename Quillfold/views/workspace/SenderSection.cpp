@@ -38,14 +38,6 @@ QLabel *secondaryText(const QString &text, const QString &name, QWidget *parent)
     return label;
 }
 
-QLabel *symbolLabel(const QString &symbol, int size, const QColor &tint, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setPixmap(SymbolIcons::pixmap(symbol, size, tint, parent->devicePixelRatioF()));
-    label->setFixedSize(size, size);
-    return label;
-}
-
 } // namespace
 
 SenderSection::SenderSection(Inputs inputs, QWidget *parent)
@@ -105,7 +97,7 @@ QWidget *SenderSection::makeHeader()
     auto *title = new QLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avsändare")), header);
     title->setObjectName(u"sender-section-title"_s);
     title->setFont(AppFonts::body(QFont::DemiBold));
-    row->addWidget(symbolLabel(u"person.crop.circle"_s, title->fontMetrics().height(),
+    row->addWidget(SymbolIcons::label(u"person.crop.circle"_s, title->fontMetrics().height(),
                                palette().color(QPalette::Highlight), header));
     row->addWidget(title);
     row->addStretch(1);
@@ -222,7 +214,7 @@ QWidget *SenderSection::makeContent()
     QPalette warningColors = m_warningText->palette();
     warningColors.setColor(QPalette::WindowText, orange);
     m_warningText->setPalette(warningColors);
-    warningRow->addWidget(symbolLabel(u"exclamationmark.triangle.fill"_s, m_warningText->fontMetrics().height(), orange,
+    warningRow->addWidget(SymbolIcons::label(u"exclamationmark.triangle.fill"_s, m_warningText->fontMetrics().height(), orange,
                                       m_warning),
                           0, Qt::AlignTop);
     warningRow->addWidget(m_warningText, 1);
