@@ -12,11 +12,11 @@
 #include "richtext/RichTextConversion.h"
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
+#include "views/compose/SenderCard.h"
+#include "views/compose/SenderSection.h"
 #include "views/workspace/CampaignWorkflow.h"
 #include "views/workspace/CampaignWorkflowController.h"
 #include "views/workspace/CampaignWorkspace.h"
-#include "views/workspace/SenderCard.h"
-#include "views/workspace/SenderSection.h"
 
 #include <QApplication>
 #include <QCoroTask>

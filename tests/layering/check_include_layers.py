@@ -3,7 +3,8 @@
 the folder order: a folder may include its own files and those of folders below it, never those
 of a folder above it. Folders on one level (the screens) may include each other, but not in a
 cycle. A folder that has no place in the order fails too, so that a new folder is placed on
-purpose rather than by whatever it happens to include.
+purpose rather than by whatever it happens to include. The screens' folder is ordered inside
+too: its subfolders follow an order of their own, by the same rules.
 
     check_include_layers.py SOURCE_ROOT             check, print every offending line
     check_include_layers.py SOURCE_ROOT --summary   also print the include lines per folder pair
@@ -28,6 +29,17 @@ LAYERS = [
     ["app", "editor", "views"],
 ]
 
+# Folders whose subfolders are ordered among themselves, bottom first. The shared widgets serve
+# every screen; the workspace hosts the steps (compose, review, send) and the settings' widgets
+# they borrow, so nothing it hosts may reach back up into it.
+SUBLAYERS = {
+    "views": [
+        ["components"],
+        ["compose", "review", "send", "settings"],
+        ["workspace"],
+    ],
+}
+
 SOURCE_SUFFIXES = {".h", ".cpp"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
@@ -49,6 +61,24 @@ def included_folder(target, levels):
     written without its folder, or a generated header)."""
     first = target.split("/", 1)[0]
     return first if "/" in target and first in levels else None
+
+
+def subfolder(parts, sublayers):
+    """For a path inside a subfolder of a folder whose subfolders are ordered, that subfolder's
+    name as 'folder/sub'; otherwise None (a file straight inside the folder answers only to the
+    order of the folders)."""
+    if parts[0] not in sublayers or len(parts) < 3:
+        return None
+    return f"{parts[0]}/{parts[1]}"
+
+
+def sub_levels(sublayers):
+    levels = {}
+    for folder, layers in sublayers.items():
+        for level, subs in enumerate(layers):
+            for sub in subs:
+                levels[f"{folder}/{sub}"] = level
+    return levels
 
 
 def find_cycle(edges):
@@ -78,9 +108,11 @@ def find_cycle(edges):
     return None
 
 
-def check(root, layers):
+def check(root, layers, sublayers=None):
     """Returns (problems, pair counts). Each problem is one printable line."""
+    sublayers = SUBLAYERS if sublayers is None else sublayers
     levels = level_of_folder(layers)
+    inner_levels = sub_levels(sublayers)
     problems = []
     pairs = {}
     peer_edges = {}
@@ -92,6 +124,10 @@ def check(root, layers):
         if folder not in levels:
             problems.append(f"{relative}: folder '{folder}' has no place in the layer order")
             continue
+        inner = subfolder(relative.parts, sublayers)
+        if inner is not None and inner not in inner_levels:
+            problems.append(f"{relative}: folder '{inner}' has no place in the order of {folder}/")
+            continue
         for number, line in enumerate(path.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
             match = INCLUDE.match(line)
             if not match:
@@ -102,7 +138,11 @@ def check(root, layers):
                 problems.append(f"{where}: '{target}' climbs out of its folder; name the folder instead")
                 continue
             other = included_folder(target, levels)
-            if other is None or other == folder:
+            if other is None:
+                continue
+            if other == folder:
+                if inner is not None:
+                    check_inner(where, inner, target, sublayers, inner_levels, problems, peer_edges)
                 continue
             pairs[(folder, other)] = pairs.get((folder, other), 0) + 1
             if levels[other] > levels[folder]:
@@ -113,6 +153,17 @@ def check(root, layers):
     if cycle:
         problems.append("folder cycle: " + " -> ".join(cycle))
     return problems, pairs
+
+
+def check_inner(where, inner, target, sublayers, inner_levels, problems, peer_edges):
+    """One include between two subfolders of an ordered folder."""
+    other = subfolder(pathlib.PurePosixPath(target).parts, sublayers)
+    if other is None or other == inner or other not in inner_levels:
+        return
+    if inner_levels[other] > inner_levels[inner]:
+        problems.append(f"{where}: {inner} includes {target}, but {other} is above {inner}")
+    elif inner_levels[other] == inner_levels[inner]:
+        peer_edges.setdefault(inner, set()).add(other)
 
 
 def main():
@@ -130,6 +181,8 @@ def main():
             print(f"{source} -> {target}: {count}")
         print(f"include lines across folders: {sum(pairs.values())}")
     order = " -> ".join("/".join(folders) for folders in reversed(LAYERS))
+    for folder, inner in SUBLAYERS.items():
+        order += f"; inside {folder}: " + " -> ".join("/".join(subs) for subs in reversed(inner))
     if problems:
         for problem in problems:
             print(problem)

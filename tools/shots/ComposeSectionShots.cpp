@@ -5,8 +5,8 @@
 #include "model/Campaign.h"
 #include "store/CampaignStore.h"
 #include "views/components/AppCard.h"
-#include "views/workspace/AttachmentsSection.h"
-#include "views/workspace/RecipientListSection.h"
+#include "views/compose/AttachmentsSection.h"
+#include "views/compose/RecipientListSection.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>

@@ -3,11 +3,11 @@
 
 #include "app/AppServices.h"
 #include "app/MainWindow.h"
-#include "views/components/AccessibilityPreferences.h"
 #include "store/CampaignStore.h"
+#include "views/components/AccessibilityPreferences.h"
+#include "views/compose/ComposeStepView.h"
 #include "views/workspace/CampaignWorkflowController.h"
 #include "views/workspace/CampaignWorkspace.h"
-#include "views/workspace/ComposeStepView.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>

@@ -4,8 +4,8 @@
 #include "app/AppServices.h"
 #include "model/CampaignLanguage.h"
 #include "store/CampaignStore.h"
-#include "views/workspace/DraftAssistantInputs.h"
-#include "views/workspace/MailDraftAssistantView.h"
+#include "views/compose/DraftAssistantInputs.h"
+#include "views/compose/MailDraftAssistantView.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

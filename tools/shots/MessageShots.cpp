@@ -6,8 +6,8 @@
 #include "store/CampaignMessageEdits.h"
 #include "store/CampaignStore.h"
 #include "views/components/AppCard.h"
-#include "views/workspace/MailDraftAssistantView.h"
-#include "views/workspace/MessageCard.h"
+#include "views/compose/MailDraftAssistantView.h"
+#include "views/compose/MessageCard.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>

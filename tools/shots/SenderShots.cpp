@@ -9,9 +9,9 @@
 #include "store/CampaignStore.h"
 #include "views/components/AppCard.h"
 #include "views/components/SenderSheetPresenter.h"
-#include "views/workspace/ComposeCollapsedSenderCard.h"
-#include "views/workspace/SenderSection.h"
-#include "views/workspace/SenderSignatureStrip.h"
+#include "views/compose/ComposeCollapsedSenderCard.h"
+#include "views/compose/SenderSection.h"
+#include "views/compose/SenderSignatureStrip.h"
 
 #include <QVBoxLayout>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/Campaign.h"
+#include "views/compose/ComposeAttentionTarget.h"
 #include "views/workspace/CampaignWorkflowContext.h"
-#include "views/workspace/ComposeAttentionTarget.h"
 
 #include <QList>
 #include <QString>

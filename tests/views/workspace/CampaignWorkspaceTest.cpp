@@ -12,13 +12,13 @@
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
 #include "views/components/StepBar.h"
+#include "views/compose/ComposeStepView.h"
+#include "views/compose/MessageCard.h"
 #include "views/send/RecipientRecoveryView.h"
 #include "views/workspace/CampaignTitleDraft.h"
 #include "views/workspace/CampaignWorkflowController.h"
 #include "views/workspace/CampaignWorkspaceFooterBar.h"
 #include "views/workspace/CampaignWorkspaceHeader.h"
-#include "views/workspace/ComposeStepView.h"
-#include "views/workspace/MessageCard.h"
 #include "views/workspace/WorkflowRequirementsPopover.h"
 
 #include <QCoroTask>

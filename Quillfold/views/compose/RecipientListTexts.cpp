@@ -1,0 +1,44 @@
+#include "views/compose/RecipientListTexts.h"
+
+#include "foundation/Localization.h"
+#include "sending/LocalizedFormat.h"
+
+namespace kestrelay::RecipientListTexts {
+
+QString contactCount(qint64 count)
+{
+    if (count == 1)
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "1 kontakt"));
+    return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld kontakter"), {count});
+}
+
+QString listOption(const ContactList &list)
+{
+    return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%@ · %@"), {list.name, contactCount(list.contactIDs.size())});
+}
+
+QString readyCount(qint64 pendingCount)
+{
+    return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld mottagare redo"), {pendingCount});
+}
+
+std::optional<QString> skippedLine(const std::optional<ImportSummary> &summary)
+{
+    if (!summary)
+        return std::nullopt;
+    QStringList parts;
+    if (summary->invalid == 1)
+        parts.append(uiText(QT_TRANSLATE_NOOP("Kestrelay", "1 ogiltig adress")));
+    else if (summary->invalid > 1)
+        parts.append(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld ogiltiga adresser"), {summary->invalid}));
+    if (summary->duplicates == 1)
+        parts.append(uiText(QT_TRANSLATE_NOOP("Kestrelay", "1 dubblett")));
+    else if (summary->duplicates > 1)
+        parts.append(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld dubbletter"), {summary->duplicates}));
+    if (parts.isEmpty())
+        return std::nullopt;
+    return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%@ hoppades över."),
+                    {parts.join(uiText(QT_TRANSLATE_NOOP("Kestrelay", " och ")))});
+}
+
+} // namespace kestrelay::RecipientListTexts
