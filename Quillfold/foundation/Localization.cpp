@@ -30,11 +30,14 @@ QString LocalizationBundle::interfaceText(const QString &key) const
 
 namespace {
 
-// Tables are embedded as ":/i18n/<area>.<language>.qm", one per folder and language.
+// Tables are embedded as ":/i18n/kestrelay_<language>.qm", one per language.
 QString languageOfTable(const QString &fileName)
 {
-    const QStringList parts = fileName.split(u'.');
-    return parts.size() == 3 ? parts.at(1) : QString();
+    static const QString prefix = u"kestrelay_"_s;
+    static const QString suffix = u".qm"_s;
+    if (!fileName.startsWith(prefix) || !fileName.endsWith(suffix))
+        return {};
+    return fileName.sliced(prefix.size(), fileName.size() - prefix.size() - suffix.size());
 }
 
 QList<std::shared_ptr<QTranslator>> loadTables(const QString &language)
@@ -52,8 +55,8 @@ QList<std::shared_ptr<QTranslator>> loadTables(const QString &language)
 }
 
 // The embedded tables, loaded once and read-only afterwards (QTranslator lookups are safe from
-// several threads once loaded). Swedish is the source language: its table is the keys
-// themselves.
+// several threads once loaded). Swedish is the source language: its texts are the keys
+// themselves, and its table holds only the plural forms the interface asks for.
 class EmbeddedBundle : public LocalizationBundle
 {
 public:

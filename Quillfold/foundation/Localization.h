@@ -11,6 +11,11 @@
 // that become part of a message (greetings, closings, token names) are looked up in the
 // campaign's own language with localizedString().
 
+// Marks a text that a lookup in a campaign's language asks for, as QT_TRANSLATE_NOOP marks an
+// interface text: the table tools give these, and only these, a row in the tables of languages
+// that have no interface (Spanish).
+#define KESTRELAY_MESSAGE_TEXT(context, sourceText) sourceText
+
 namespace kestrelay {
 
 inline constexpr char translationContext[] = "Kestrelay";

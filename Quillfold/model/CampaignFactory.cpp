@@ -44,7 +44,7 @@ Recipient sampleRecipient(const QString &name, const QString &firstName, const Q
     recipient.fields = {{u"Förnamn"_s, firstName}, {u"Kundnummer"_s, customerNumber}};
     recipient.status = RecipientStatus::sample;
     recipient.statusMessage = inLanguage(
-        QT_TRANSLATE_NOOP("Kestrelay", "Exempelmottagare – ersätt kontaktfilen före utskick"), languageCode, bundle);
+        KESTRELAY_MESSAGE_TEXT("Kestrelay", "Exempelmottagare – ersätt kontaktfilen före utskick"), languageCode, bundle);
     return recipient;
 }
 
@@ -56,7 +56,7 @@ Campaign Campaign::makeNew(qint64 number, const QString &languageCode, const Mai
     const QString language = CampaignLanguage::normalizedCode(languageCode);
     Campaign campaign = freshCampaign(
         language, textStyle,
-        inLanguage(QT_TRANSLATE_NOOP("Kestrelay", "Hej {{Name}},\n\nSkriv ditt meddelande här."), language, bundle),
+        inLanguage(KESTRELAY_MESSAGE_TEXT("Kestrelay", "Hej {{Name}},\n\nSkriv ditt meddelande här."), language, bundle),
         now);
     campaign.title = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Nytt utskick %1")).arg(number);
     return campaign;
@@ -68,17 +68,17 @@ Campaign Campaign::makeStarterExample(const QString &languageCode, const MailTex
     const QString language = CampaignLanguage::normalizedCode(languageCode);
     Campaign campaign = freshCampaign(
         language, textStyle,
-        inLanguage(QT_TRANSLATE_NOOP("Kestrelay",
+        inLanguage(KESTRELAY_MESSAGE_TEXT("Kestrelay",
                                      "Hej {{Name}},\n\nTack för vårt senaste samtal. Jag ville följa upp och höra hur "
                                      "det går för er på {{Company}}.\n\nDu kan svara direkt på det här mejlet, så "
                                      "hjälper jag dig gärna."),
                    language, bundle),
         now);
-    campaign.title = inLanguage(QT_TRANSLATE_NOOP("Kestrelay", "Exempel – Kunduppföljning"), language, bundle);
+    campaign.title = inLanguage(KESTRELAY_MESSAGE_TEXT("Kestrelay", "Exempel – Kunduppföljning"), language, bundle);
     // The reserved example domain, so the example can never reach a real mailbox.
     campaign.senderAddress = u"sara.lind@example.com"_s;
     campaign.subjectTemplate =
-        inLanguage(QT_TRANSLATE_NOOP("Kestrelay", "En snabb uppföljning, {{Name}}"), language, bundle);
+        inLanguage(KESTRELAY_MESSAGE_TEXT("Kestrelay", "En snabb uppföljning, {{Name}}"), language, bundle);
     campaign.isStarterExample = true;
     campaign.customFieldNames = QStringList{u"Kundnummer"_s};
     campaign.recipients = {

@@ -11,11 +11,12 @@ namespace kestrelay {
 
 namespace {
 
-// The source names are translation keys; the no-op markers let the table tools find them.
+// The source names are translation keys, also looked up in a campaign's language; the markers let
+// the table tools find them.
 const char *const standardNameKeys[] = {
-    QT_TRANSLATE_NOOP("Kestrelay", "Förnamn"),    QT_TRANSLATE_NOOP("Kestrelay", "Efternamn"),
-    QT_TRANSLATE_NOOP("Kestrelay", "Titel"),      QT_TRANSLATE_NOOP("Kestrelay", "Företag"),
-    QT_TRANSLATE_NOOP("Kestrelay", "Kundnummer"), QT_TRANSLATE_NOOP("Kestrelay", "Avsändare"),
+    KESTRELAY_MESSAGE_TEXT("Kestrelay", "Förnamn"),    KESTRELAY_MESSAGE_TEXT("Kestrelay", "Efternamn"),
+    KESTRELAY_MESSAGE_TEXT("Kestrelay", "Titel"),      KESTRELAY_MESSAGE_TEXT("Kestrelay", "Företag"),
+    KESTRELAY_MESSAGE_TEXT("Kestrelay", "Kundnummer"), KESTRELAY_MESSAGE_TEXT("Kestrelay", "Avsändare"),
 };
 
 // The stored key NFC-equal to `name`, preferring the exact key.

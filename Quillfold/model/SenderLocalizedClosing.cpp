@@ -42,7 +42,7 @@ QString SenderLocalizedClosing::defaultText(const QString &senderName, const QSt
         if (localization == u"Base"_s || CampaignLanguage::normalizedCode(localization) != wanted)
             continue;
         // The lookup gets the code as the caller wrote it and resolves it to its nearest table.
-        const QString key = QString::fromUtf8(QT_TRANSLATE_NOOP("Kestrelay", "Vänliga hälsningar,\n%1"));
+        const QString key = QString::fromUtf8(KESTRELAY_MESSAGE_TEXT("Kestrelay", "Vänliga hälsningar,\n%1"));
         return localizedString(key, languageCode, bundle).arg(name);
     }
     return name + u'\n' + fallbackName;

@@ -22,13 +22,13 @@ struct CatalogEntry
 
 // The token and label texts are translation keys; canonical field names are never translated.
 constexpr CatalogEntry catalog[] = {
-    {QT_TRANSLATE_NOOP("Kestrelay", "{{Name}}"), QT_TRANSLATE_NOOP("Kestrelay", "Fullständigt namn"), "Namn"},
-    {QT_TRANSLATE_NOOP("Kestrelay", "{{Förnamn}}"), QT_TRANSLATE_NOOP("Kestrelay", "Förnamn"), "Förnamn"},
-    {QT_TRANSLATE_NOOP("Kestrelay", "{{Efternamn}}"), QT_TRANSLATE_NOOP("Kestrelay", "Efternamn"), "Efternamn"},
-    {QT_TRANSLATE_NOOP("Kestrelay", "{{Titel}}"), QT_TRANSLATE_NOOP("Kestrelay", "Titel"), "Titel"},
-    {QT_TRANSLATE_NOOP("Kestrelay", "{{Company}}"), QT_TRANSLATE_NOOP("Kestrelay", "Företag"), "Företag"},
-    {QT_TRANSLATE_NOOP("Kestrelay", "{{Email}}"), QT_TRANSLATE_NOOP("Kestrelay", "E-post"), "E-post"},
-    {QT_TRANSLATE_NOOP("Kestrelay", "{{Kundnummer}}"), QT_TRANSLATE_NOOP("Kestrelay", "Kundnummer"), "Kundnummer"},
+    {KESTRELAY_MESSAGE_TEXT("Kestrelay", "{{Name}}"), QT_TRANSLATE_NOOP("Kestrelay", "Fullständigt namn"), "Namn"},
+    {KESTRELAY_MESSAGE_TEXT("Kestrelay", "{{Förnamn}}"), QT_TRANSLATE_NOOP("Kestrelay", "Förnamn"), "Förnamn"},
+    {KESTRELAY_MESSAGE_TEXT("Kestrelay", "{{Efternamn}}"), QT_TRANSLATE_NOOP("Kestrelay", "Efternamn"), "Efternamn"},
+    {KESTRELAY_MESSAGE_TEXT("Kestrelay", "{{Titel}}"), QT_TRANSLATE_NOOP("Kestrelay", "Titel"), "Titel"},
+    {KESTRELAY_MESSAGE_TEXT("Kestrelay", "{{Company}}"), QT_TRANSLATE_NOOP("Kestrelay", "Företag"), "Företag"},
+    {KESTRELAY_MESSAGE_TEXT("Kestrelay", "{{Email}}"), QT_TRANSLATE_NOOP("Kestrelay", "E-post"), "E-post"},
+    {KESTRELAY_MESSAGE_TEXT("Kestrelay", "{{Kundnummer}}"), QT_TRANSLATE_NOOP("Kestrelay", "Kundnummer"), "Kundnummer"},
 };
 
 } // namespace

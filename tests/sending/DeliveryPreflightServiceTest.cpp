@@ -323,9 +323,9 @@ TEST_F(PreflightFixture, ChecksSpeakTheInterfaceLanguage)
             check(u"firma.se-dmarc"_s, u"DMARC · firma.se"_s, Status::warning,
                   u"No DMARC record was found for _dmarc.firma.se."_s),
             check(u"volume-a@firma.se"_s, u"Volume · a@firma.se"_s, Status::warning,
-                  u"300 emails within a day is a clear increase. Consider splitting the send and starting with "
-                  u"engaged recipients."_s),
-            check(u"volume-b"_s, u"Volume · b"_s, Status::passed, u"7 sent in the last day, 7 after this round."_s),
+                  u"300 emails within 24 hours is a clear increase. Consider splitting the campaign and starting "
+                  u"with engaged recipients."_s),
+            check(u"volume-b"_s, u"Volume · b"_s, Status::passed, u"7 sent in the last 24 hours, 7 after this run."_s),
         }));
 }
 

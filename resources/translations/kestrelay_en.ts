@@ -1,0 +1,3053 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="sv">
+<context>
+    <name>Kestrelay</name>
+    <message>
+        <location filename="../../Quillfold/app/CampaignListView.cpp" line="+58"/>
+        <source>Duplicera</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Återställ exempel</source>
+        <translation>Reset Example</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location filename="../../Quillfold/app/ConfirmationAlerts.cpp" line="+53"/>
+        <source>Radera</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/app/CampaignSidebarRowContent.cpp" line="+35"/>
+        <source>Kontroll krävs</source>
+        <translation>Check needed</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%lld skickade</source>
+        <translation>%lld sent</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Utskicket kan inte raderas medan det körs</source>
+        <translation>The campaign can’t be deleted while it is sending</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Radera utskicket</source>
+        <translation>Delete Campaign</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Radera utskicket %@</source>
+        <translation>Delete campaign %@</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/app/ClosingEditorDialog.cpp" line="+37"/>
+        <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="+227"/>
+        <source>Signatur för %@</source>
+        <translation>Signature for %@</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Signatur</source>
+        <translation>Signature</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location filename="../../Quillfold/app/ConfirmationAlerts.cpp" line="+32"/>
+        <location filename="../../Quillfold/app/ContactLibraryView.cpp" line="+36"/>
+        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+360"/>
+        <location filename="../../Quillfold/views/compose/MailDraftAssistantView.cpp" line="+135"/>
+        <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="+329"/>
+        <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+291"/>
+        <location line="+18"/>
+        <source>Avbryt</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Spara</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <location filename="../../Quillfold/app/MenuCommands.cpp" line="+87"/>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+387"/>
+        <source>Fetstil</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/app/ConfirmationAlerts.cpp" line="-26"/>
+        <source>Radera utskicket?</source>
+        <translation>Delete campaign?</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Radera kontaktlistan?</source>
+        <translation>Delete contact list?</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Återställ exempelkampanjen?</source>
+        <translation>Reset the example campaign?</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Återställ</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/app/ContactLibraryView.cpp" line="+60"/>
+        <location filename="../../Quillfold/app/ContactListsView.cpp" line="+36"/>
+        <source>Alla kontakter</source>
+        <translation>All Contacts</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/app/ContactListSidebarRow.cpp" line="+28"/>
+        <source>Visa kontaktlistan %@</source>
+        <translation>Show contact list %@</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <location filename="../../Quillfold/app/ContactListsView.cpp" line="+2"/>
+        <source>%lld</source>
+        <translation>%lld</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/app/ContactLibraryView.cpp" line="+13"/>
+        <location filename="../../Quillfold/views/compose/RecipientListTexts.cpp" line="+12"/>
+        <source>%lld kontakter</source>
+        <translation>%lld contacts</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/app/ContactListSidebarRow.cpp" line="+9"/>
+        <source>Radera kontaktlistan</source>
+        <translation>Delete contact list</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Radera kontaktlistan %@</source>
+        <translation>Delete contact list %@</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Radera lista</source>
+        <translation>Delete List</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/app/ContactListsView.cpp" line="+91"/>
+        <location filename="../../Quillfold/views/compose/RecipientListSection.cpp" line="+90"/>
+        <source>Listor</source>
+        <translation>Lists</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/app/DetailPane.cpp" line="+129"/>
+        <source>Skapa ditt första utskick</source>
+        <translation>Create your first campaign</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Importera mottagare, skriv ett personligt meddelande och skicka det tryggt via Apple Mail.</source>
+        <translation>Import recipients, write a personal message and send it safely through Apple Mail.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location filename="../../Quillfold/app/MenuCommands.cpp" line="-10"/>
+        <location line="+129"/>
+        <location filename="../../Quillfold/app/RootController.cpp" line="+191"/>
+        <location filename="../../Quillfold/app/RootView.cpp" line="+170"/>
+        <source>Nytt utskick</source>
+        <translation>New Campaign</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/app/InstanceLock.cpp" line="+13"/>
+        <source>Kestrelay är redan igång med datamappen %@.</source>
+        <translation>Kestrelay is already running with the data folder %@.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/app/KestrelaySetupAssistant.cpp" line="+25"/>
+        <source>Inställning</source>
+        <translation>Setup</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Gör senare</source>
+        <translation>Do Later</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Stäng inställningen och öppna den igen från Inställningar</source>
+        <translation>Close setup and open it again from Settings</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../../Quillfold/app/SidebarFooter.cpp" line="+34"/>
+        <source>Slutför inställningen</source>
+        <translation>Finish Setup</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/app/LicenseAgreementView.cpp" line="+26"/>
+        <source>Användarvillkor</source>
+        <translation>Terms of Use</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Version %@</source>
+        <translation>Version %@</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Jag har läst och godkänner användarvillkoren</source>
+        <translation>I have read and accept the terms of use</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location filename="../../Quillfold/app/MenuCommands.cpp" line="-133"/>
+        <source>Avsluta Kestrelay</source>
+        <translation>Quit Kestrelay</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Godkänn och fortsätt</source>
+        <translation>Accept and Continue</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/app/MailConnectionPresentation.cpp" line="+25"/>
+        <source>Inte anslutet</source>
+        <translation>Not connected</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Anslut Kestrelay till dina vanliga Apple Mail-konton</source>
+        <translation>Connect Kestrelay to your usual Apple Mail accounts</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Anslut</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Anslut Apple Mail</source>
+        <translation>Connect Apple Mail</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Ansluter…</source>
+        <translation>Connecting…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Kontrollerar Apple Mail och hämtar avsändaradresser</source>
+        <translation>Checking Apple Mail and fetching sender addresses</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ansluter Apple Mail</source>
+        <translation>Connecting Apple Mail</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Kontrollera anslutningen till Apple Mail igen</source>
+        <translation>Check the connection to Apple Mail again</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Kontrollera anslutningen igen</source>
+        <translation>Check the connection again</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Behörighet saknas</source>
+        <translation>Permission missing</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Systeminställningar › Integritet och säkerhet › Automatisering</source>
+        <translation>System Settings › Privacy &amp; Security › Automation</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Öppna</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Öppna inställningarna för Apple Mail</source>
+        <translation>Open the settings for Apple Mail</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Öppna inställningarna för automatisering</source>
+        <translation>Open the Automation settings</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Anslutningen misslyckades</source>
+        <translation>Connection failed</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Försök igen</source>
+        <translation>Try Again</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Försök ansluta till Apple Mail igen</source>
+        <translation>Try connecting to Apple Mail again</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>1 aktiv avsändare hittades</source>
+        <translation>1 active sender found</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%lld aktiva avsändare hittades</source>
+        <translation>%lld active senders found</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/app/MainWindow.cpp" line="+70"/>
+        <location filename="../../Quillfold/app/MenuCommands.cpp" line="-8"/>
+        <source>Om Kestrelay</source>
+        <translation>About Kestrelay</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Ett utskick pågår</source>
+        <translation>Sending is in progress</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Om du avslutar nu skickas meddelandet som lämnas över till Apple Mail klart, och sedan avbryts utskicket. Mottagare som inte har fått något meddelande ligger kvar som väntande.</source>
+        <translation>If you quit now, the message being handed to Apple Mail is sent first, and then sending stops. Recipients who have not received a message stay pending.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Avsluta säkert</source>
+        <translation>Quit Safely</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Fortsätt skicka</source>
+        <translation>Keep Sending</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/app/MenuCommands.cpp" line="+3"/>
+        <source>Uppdatera Kestrelay…</source>
+        <translation>Update Kestrelay…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Inställningar…</source>
+        <translation>Settings…</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Avancerad formatering…</source>
+        <translation>Advanced Formatting…</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Visa utskick</source>
+        <translation>Show Campaigns</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Visa kontakter</source>
+        <translation>Show Contacts</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Duplicera valt utskick</source>
+        <translation>Duplicate Selected Campaign</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Importera kontaktfil…</source>
+        <translation>Import Contact File…</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Sök kontakter</source>
+        <translation>Search Contacts</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Redigera vald kontakt…</source>
+        <translation>Edit Selected Contact…</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Kestrelay-hjälp</source>
+        <translation>Kestrelay Help</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Licensvillkor</source>
+        <translation>License Terms</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Integritetspolicy</source>
+        <translation>Privacy Policy</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Kestrelay</source>
+        <translation>Kestrelay</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Arkiv</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Arbetsflöde</source>
+        <translation>Workflow</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Hjälp</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Öppna ett utskick för att använda arbetsflödet</source>
+        <translation>Open a campaign to use the workflow</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/app/RootConfirmations.cpp" line="+20"/>
+        <source>“%@” och dess schemalagda start tas bort. Skickade mejl finns kvar i Apple Mail.</source>
+        <translation>“%@” and its scheduled start will be removed. Sent emails remain in Apple Mail.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>“%@” och dess lokala historik raderas. Skickade mejl finns kvar i Apple Mail.</source>
+        <translation>“%@” and its local history will be deleted. Sent emails remain in Apple Mail.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>“%@” raderas. Kontakterna finns kvar under Alla kontakter.</source>
+        <translation>“%@” will be deleted. The contacts remain under All Contacts.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Text, mottagare och egna fält återgår till det ursprungliga säkra exemplet.</source>
+        <translation>Text, recipients and custom fields return to the original safe example.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/app/RootController.cpp" line="-109"/>
+        <source>Licensvillkoren är godkända.</source>
+        <translation>The license terms are accepted.</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Kestrelay är inställt och redo.</source>
+        <translation>Kestrelay is set up and ready.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Inställningen sparades. Du kan fortsätta senare.</source>
+        <translation>Setup was saved. You can continue later.</translation>
+    </message>
+    <message>
+        <location line="+69"/>
+        <location filename="../../Quillfold/app/RootView.cpp" line="-1"/>
+        <source>Ny kontaktlista</source>
+        <translation>New Contact List</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/app/RootView.cpp" line="+2"/>
+        <source>Skapa en ny kontaktlista</source>
+        <translation>Create a new contact list</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Skapa ett nytt utskick</source>
+        <translation>Create a new campaign</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+35"/>
+        <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+32"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/app/RunningCampaignBanner.cpp" line="+21"/>
+        <source>Visa det pågående utskicket</source>
+        <translation>Show the campaign being sent</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+29"/>
+        <source>Utskick pågår</source>
+        <translation>Sending in progress</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/app/SenderListDialog.cpp" line="+22"/>
+        <location filename="../../Quillfold/model/ContactFieldNames.cpp" line="+19"/>
+        <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="+83"/>
+        <location filename="../../Quillfold/views/compose/ComposeCollapsedSenderCard.cpp" line="+58"/>
+        <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+98"/>
+        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="-351"/>
+        <location filename="../../Quillfold/views/compose/SenderSection.cpp" line="+97"/>
+        <location filename="../../Quillfold/views/compose/SenderSignatureStrip.cpp" line="+128"/>
+        <source>Avsändare</source>
+        <translation>Sender</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location filename="../../Quillfold/views/compose/SenderSection.cpp" line="+30"/>
+        <source>Anslut Apple Mail längst ned i sidofältet.</source>
+        <translation>Connect Apple Mail at the bottom of the sidebar.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Stäng</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <location filename="../../Quillfold/views/compose/SenderCard.cpp" line="+104"/>
+        <source>Alias tillagt i Kestrelay</source>
+        <translation>Alias added in Kestrelay</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/app/SettingsView.cpp" line="+20"/>
+        <source>Fortsätt inställningen</source>
+        <translation>Continue Setup</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/app/SettingsWindow.cpp" line="+16"/>
+        <source>Inställningar</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/app/SidebarController.cpp" line="+91"/>
+        <source>%lld kontakter lades till i %@.</source>
+        <translation>%lld contacts were added to %@.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/app/SidebarFooter.cpp" line="+2"/>
+        <source>Fortsätt där du slutade i inställningsassistenten</source>
+        <translation>Continue where you left off in the setup assistant</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/app/SidebarView.cpp" line="+45"/>
+        <source>Sidofält</source>
+        <translation>Sidebar</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Utskick</source>
+        <translation>Campaigns</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Kontakter</source>
+        <translation>Contacts</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/contacts/ContactFilePreview.cpp" line="+99"/>
+        <source>Kolumn %1</source>
+        <translation>Column %1</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/contacts/ContactImportError.cpp" line="+26"/>
+        <source>Ingen mejlkolumn hittades. Kolumner i filen: %1.</source>
+        <translation>No email column was found. Columns in the file: %1.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Filen kunde inte läsas. Kontrollera att den inte är lösenordsskyddad.</source>
+        <translation>The file could not be read. Make sure it is not password protected.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Välj en Excel-fil (.xlsx), CSV-, TSV- eller TXT-fil.</source>
+        <translation>Choose an Excel file (.xlsx), or a CSV, TSV or TXT file.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Det äldre Excel-formatet stöds inte. Spara filen som .xlsx och försök igen.</source>
+        <translation>The older Excel format is not supported. Save the file as .xlsx and try again.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Excel-filen är för stor för en säker import. Dela upp kontaktlistan i mindre filer och försök igen.</source>
+        <translation>The Excel file is too large for a safe import. Split the contact list into smaller files and try again.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Det första bladet innehåller för många rader eller kolumner. Dela upp kontaktlistan och försök igen.</source>
+        <translation>The first sheet has too many rows or columns. Split the contact list and try again.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Filen innehåller inga kontaktuppgifter.</source>
+        <translation>The file contains no contact details.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Filen innehåller inga giltiga, unika mejladresser att lägga till i kontaktregistret.</source>
+        <translation>The file contains no valid, unique email addresses to add to the contact register.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/contacts/ContactLibraryImportOutcome.cpp" line="+26"/>
+        <source>1 ny kontakt</source>
+        <translation>1 new contact</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%lld nya kontakter</source>
+        <translation>%lld new contacts</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>1 befintlig kontakt</source>
+        <translation>1 existing contact</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%lld befintliga kontakter</source>
+        <translation>%lld existing contacts</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%lld tillagda i listan</source>
+        <translation>%lld added to the list</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%lld ogiltiga hoppades över</source>
+        <translation>%lld invalid skipped</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>1 dubblett hoppades över</source>
+        <translation>1 duplicate skipped</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%lld dubbletter hoppades över</source>
+        <translation>%lld duplicates skipped</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/contacts/SavedContact.cpp" line="+20"/>
+        <source>Namnlös kontakt</source>
+        <translation>Unnamed contact</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/editor/AdvancedTextFormattingButton.cpp" line="+24"/>
+        <source>Typsnitt, storlek och textfärg</source>
+        <translation>Font, size and text colour</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Avancerad textformatering</source>
+        <translation>Advanced text formatting</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/editor/AdvancedTextFormattingPopup.cpp" line="+52"/>
+        <source>Textformatering</source>
+        <translation>Text formatting</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Typsnitt</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Storlek</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+1"/>
+        <location line="+110"/>
+        <source>Textfärg</source>
+        <translation>Text colour</translation>
+    </message>
+    <message>
+        <location line="-107"/>
+        <source>Förhandsvisning av text</source>
+        <translation>Text preview</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Används på markerad text, eller på texten du skriver härnäst.</source>
+        <translation>Applies to the selected text, or to the text you type next.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Utskickets standard</source>
+        <translation>Campaign default</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Använd</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/editor/RichTextEditor.cpp" line="+45"/>
+        <source>Formaterad text. Använd verktygsraden ovanför för stil och variabler.</source>
+        <translation>Formatted text. Use the toolbar above for style and variables.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/editor/SubjectTextField.cpp" line="+17"/>
+        <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="+2"/>
+        <location filename="../../Quillfold/views/review/ReviewScreenModel.cpp" line="+175"/>
+        <source>Ämne</source>
+        <translation>Subject</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/mail/MailHandoff.cpp" line="+35"/>
+        <location filename="../../Quillfold/mail/SyntheticInput.cpp" line="+30"/>
+        <source>Apple Mail hann inte slutföra textkontrollen. Mejlet skickades inte.</source>
+        <translation>Apple Mail did not finish the text check in time. The email was not sent.</translation>
+    </message>
+    <message>
+        <location line="+168"/>
+        <location filename="../../Quillfold/mail/SyntheticInput.cpp" line="-6"/>
+        <source>Det nya skrivfönstret kunde inte hittas i Apple Mail.</source>
+        <translation>The new compose window could not be found in Apple Mail.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/mail/MailScriptRunner.cpp" line="+22"/>
+        <source>Scriptet kunde inte skapas.</source>
+        <translation>The script could not be created.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location filename="../../Quillfold/mail/MailService.cpp" line="+160"/>
+        <location filename="../../Quillfold/sending/SendRun.cpp" line="+122"/>
+        <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+127"/>
+        <location filename="../../Quillfold/views/review/ReviewActionRules.cpp" line="+110"/>
+        <source>Okänt fel</source>
+        <translation>Unknown error</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/mail/MailService.cpp" line="-120"/>
+        <source>Inga aktiva avsändaradresser hittades i Apple Mail.</source>
+        <translation>No active sender addresses were found in Apple Mail.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/mail/MailServiceError.cpp" line="+13"/>
+        <source>Apple Mail kunde inte skicka meddelandet: %1</source>
+        <translation>Apple Mail could not send the message: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Apple Mail är inte tillgängligt: %1</source>
+        <translation>Apple Mail is not available: %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Avsändaren %1 finns inte bland de aktiva kontona i Apple Mail. Anslut Apple Mail igen och välj en av adresserna i listan.</source>
+        <translation>The sender %1 is not among the active accounts in Apple Mail. Connect Apple Mail again and choose one of the addresses in the list.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Kestrelay saknar tillåtelse att använda Apple Mail. Öppna Systeminställningar och tillåt automatisering.</source>
+        <translation>Kestrelay is not allowed to use Apple Mail. Open System Settings and allow automation.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Apple Mail svarade inte i tid. Meddelandet kan ha skickats och får därför osäker status.</source>
+        <translation>Apple Mail did not answer in time. The message may have been sent and is therefore marked uncertain.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>För att placera den formaterade texten i rätt skrivfönster behöver Kestrelay tillåtelse under Systeminställningar › Integritet och säkerhet › Hjälpmedel. Tillåt appen där och försök igen.</source>
+        <translation>To place the formatted text in the right compose window, Kestrelay needs permission under System Settings › Privacy &amp; Security › Accessibility. Allow the app there and try again.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/mail/PasteboardSnapshot.cpp" line="+38"/>
+        <source>Den formaterade texten kunde inte förberedas.</source>
+        <translation>The formatted text could not be prepared.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Den formaterade texten kunde inte läggas på urklippet.</source>
+        <translation>The formatted text could not be put on the clipboard.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/mail/SenderAliasError.cpp" line="+13"/>
+        <source>Ange en giltig e-postadress.</source>
+        <translation>Enter a valid email address.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Välj vilket Apple Mail-konto adressen ska skickas via.</source>
+        <translation>Choose which Apple Mail account the address should send through.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Adressen finns redan bland avsändarna.</source>
+        <translation>The address is already among the senders.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/mail/SyntheticInput.cpp" line="+2"/>
+        <source>Det verifierade skrivfönstret kunde inte hittas igen. Mejlet skickades inte.</source>
+        <translation>The verified compose window could not be found again. The email was not sent.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Det formaterade skrivfönstret kunde inte hittas för textkontrollen. Mejlet skickades inte.</source>
+        <translation>The formatted compose window could not be found for the text check. The email was not sent.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/mail/MailHandoff.cpp" line="-171"/>
+        <source>Apple Mail kopierade tillbaka en text som inte exakt motsvarade mejlet. Mejlet skickades inte.</source>
+        <translation>Apple Mail copied back a text that did not exactly match the email. The email was not sent.</translation>
+    </message>
+    <message>
+        <location line="+124"/>
+        <source>En bilaga saknas. Mejlet skickades inte.</source>
+        <translation>An attachment is missing. The email was not sent.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Apple Mail kunde inte hittas.</source>
+        <translation>Apple Mail could not be found.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Apple Mail returnerade inget meddelande-ID. Meddelandet kunde inte slutföras.</source>
+        <translation>Apple Mail returned no message ID. The message could not be completed.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/model/CampaignFactory.cpp" line="+47"/>
+        <source>Exempelmottagare – ersätt kontaktfilen före utskick</source>
+        <translation>Example recipient – replace the contact file before sending</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Hej {{Name}},
+
+Skriv ditt meddelande här.</source>
+        <translation>Hi {{Name}},
+
+Write your message here.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Nytt utskick %1</source>
+        <translation>New campaign %1</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Hej {{Name}},
+
+Tack för vårt senaste samtal. Jag ville följa upp och höra hur det går för er på {{Company}}.
+
+Du kan svara direkt på det här mejlet, så hjälper jag dig gärna.</source>
+        <translation>Hi {{Name}},
+
+Thank you for our recent conversation. I wanted to follow up and hear how things are going at {{Company}}.
+
+You can reply directly to this email and I will be happy to help.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Exempel – Kunduppföljning</source>
+        <translation>Example – Customer follow-up</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>En snabb uppföljning, {{Name}}</source>
+        <translation>A quick follow-up, {{Name}}</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/model/CampaignIssues.cpp" line="+66"/>
+        <source>Lägg till en ämnesrad i %1</source>
+        <translation>Add a subject line in %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Lägg till en ämnesrad</source>
+        <translation>Add a subject line</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Skriv ett meddelande i %1</source>
+        <translation>Write a message in %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Skriv ett meddelande</source>
+        <translation>Write a message</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Välj en avsändare</source>
+        <translation>Choose a sender</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Kontrollera mottagarnas avsändare (%1)</source>
+        <translation>Check the recipients&apos; senders (%1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Lägg till en giltig mottagare</source>
+        <translation>Add a valid recipient</translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source>Kontrollera valda avsändare</source>
+        <translation>Check the selected senders</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Lägg till signaturer</source>
+        <translation>Add signatures</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Testa varje avsändare</source>
+        <translation>Test every sender</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/model/CampaignReview.cpp" line="+67"/>
+        <source>Behöver kontroll</source>
+        <translation>Needs attention</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location filename="../../Quillfold/model/CampaignStatus.cpp" line="+66"/>
+        <source>Schemalagd</source>
+        <translation>Scheduled</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Avbruten · 1 skickat</source>
+        <translation>Cancelled · 1 sent</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Avbruten · %1 skickade</source>
+        <translation>Cancelled · %1 sent</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Klar med 1 problem</source>
+        <translation>Completed with 1 problem</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Klar med %1 problem</source>
+        <translation>Completed with %1 problems</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/model/CampaignStatus.cpp" line="-45"/>
+        <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="-4"/>
+        <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="-121"/>
+        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+3"/>
+        <location filename="../../Quillfold/views/compose/RecipientListSection.cpp" line="-5"/>
+        <location filename="../../Quillfold/views/review/ReviewRecipientPicker.cpp" line="+71"/>
+        <location filename="../../Quillfold/views/review/ReviewRecipientPopover.cpp" line="+76"/>
+        <location filename="../../Quillfold/views/send/RecoveryTableModel.cpp" line="+107"/>
+        <source>Mottagare</source>
+        <translation>Recipients</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Skriv</source>
+        <translation>Compose</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Skicka</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Utkast</source>
+        <translation>Draft</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location filename="../../Quillfold/sending/SendEngine.cpp" line="+146"/>
+        <source>Pausad</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <location line="-45"/>
+        <location filename="../../Quillfold/views/compose/ResendBanner.cpp" line="+54"/>
+        <location filename="../../Quillfold/views/workspace/CampaignWorkspaceFooter.cpp" line="+119"/>
+        <source>Granska</source>
+        <translation>Review</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>Skickar</source>
+        <translation>Sending</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Avbruten</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/model/ContactFieldNames.cpp" line="-2"/>
+        <location filename="../../Quillfold/text/MailMergeTokenCatalog.cpp" line="+27"/>
+        <source>Efternamn</source>
+        <translation>Last name</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../../Quillfold/text/MailMergeTokenCatalog.cpp" line="+2"/>
+        <source>Företag</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location filename="../../Quillfold/text/MailMergeTokenCatalog.cpp" line="-1"/>
+        <source>Titel</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../../Quillfold/text/MailMergeTokenCatalog.cpp" line="+3"/>
+        <source>Kundnummer</source>
+        <translation>Customer number</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/model/DeliveryLog.cpp" line="+41"/>
+        <location filename="../../Quillfold/model/DeliveryRecovery.cpp" line="+82"/>
+        <location filename="../../Quillfold/model/Recipient.cpp" line="+69"/>
+        <source>Överlämnat till Mail</source>
+        <translation>Handed to Mail</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location filename="../../Quillfold/model/DeliveryRecovery.cpp" line="-2"/>
+        <location filename="../../Quillfold/model/Recipient.cpp" line="+2"/>
+        <source>Misslyckat</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location filename="../../Quillfold/model/DeliveryRecovery.cpp" line="-2"/>
+        <location filename="../../Quillfold/model/Recipient.cpp" line="+2"/>
+        <source>Osäker status</source>
+        <translation>Uncertain status</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="-148"/>
+        <source>Testmejl</source>
+        <translation>Test email</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location filename="../../Quillfold/store/CampaignResend.cpp" line="+33"/>
+        <source>Bekräftat skickat manuellt</source>
+        <translation>Confirmed sent manually</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Omskick förberett</source>
+        <translation>Resend prepared</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/model/DeliveryRecovery.cpp" line="-2"/>
+        <source>Alla</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Markeringen kunde inte användas. Kontrollera mottagarna och försök igen.</source>
+        <translation>The selection could not be used. Check the recipients and try again.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>En ursprunglig bilaga saknas. Återställ filen innan du förbereder omskicket.</source>
+        <translation>An original attachment is missing. Restore the file before you prepare the resend.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/model/MessageVariant.cpp" line="+47"/>
+        <source>Variant A</source>
+        <translation>Variant A</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Variant %1</source>
+        <translation>Variant %1</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/model/Recipient.cpp" line="-10"/>
+        <source>Exempel</source>
+        <translation>Example</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Väntar</source>
+        <translation>Pending</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Förbereds</source>
+        <translation>Preparing</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Ogiltig adress</source>
+        <translation>Invalid address</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Dubblett</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Skicka inte</source>
+        <translation>Do Not Send</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/model/RecipientStatusRefresh.cpp" line="+44"/>
+        <source>Exempelmottagare – ersätt adressen före utskick</source>
+        <translation>Example recipient – replace the address before sending</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mejladress saknas</source>
+        <translation>Email address missing</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Kontrollera mejladressen</source>
+        <translation>Check the email address</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../../Quillfold/sending/SendRun.cpp" line="-98"/>
+        <location filename="../../Quillfold/store/SuppressionList.cpp" line="+18"/>
+        <source>Adressen finns i listan Skicka inte</source>
+        <translation>The address is on the Do Not Send list</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/model/SenderLocalizedClosing.cpp" line="+45"/>
+        <source>Vänliga hälsningar,
+%1</source>
+        <translation>Kind regards,
+%1</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="+1"/>
+        <location filename="../../Quillfold/text/MailMergeTokenCatalog.cpp" line="-1"/>
+        <source>E-post</source>
+        <translation>Email</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="-6"/>
+        <source>Meddelande</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/sending/DeliveryPreflightReport.cpp" line="+48"/>
+        <source>Domänkontrollen ser bra ut.</source>
+        <translation>The domain check looks good.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/sending/DeliveryPreflightRules.cpp" line="+17"/>
+        <source>%lld mejl inom ett dygn är en tydlig ökning. Dela gärna upp utskicket och börja med engagerade mottagare.</source>
+        <translation>%lld emails within 24 hours is a clear increase. Consider splitting the campaign and starting with engaged recipients.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Hittad och ser korrekt ut.</source>
+        <translation>Found and looks correct.</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Kunde inte kontrolleras: %@</source>
+        <translation>Could not be checked: %@</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>Ingen SPF-post hittades för %@.</source>
+        <translation>No SPF record was found for %@.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Ingen DMARC-post hittades för _dmarc.%@.</source>
+        <translation>No DMARC record was found for _dmarc.%@.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Avsändardomän</source>
+        <translation>Sender domain</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Avsändaradressen kunde inte kontrolleras.</source>
+        <translation>The sender address could not be checked.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Volym</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%lld skickade senaste dygnet, %lld efter denna omgång.</source>
+        <translation>%lld sent in the last 24 hours, %lld after this run.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Volym · %@</source>
+        <translation>Volume · %@</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/sending/DigTxtRecordResolver.cpp" line="+21"/>
+        <source>DNS-kontrollen kunde inte startas.</source>
+        <translation>The DNS check could not be started.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>DNS-kontrollen kunde inte slutföras.</source>
+        <translation>The DNS check could not be completed.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/sending/ScheduleCoordinatorDueStarts.cpp" line="+62"/>
+        <source>Utskicket har ändrats efter schemaläggningen. Avboka och granska det igen.</source>
+        <translation>The campaign was changed after it was scheduled. Cancel the schedule and review it again.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Mottagare eller valet för testmejl är inte längre redo.</source>
+        <translation>The recipients or the test email choice are no longer ready.</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>En eller flera bilagor saknas eller har ändrat storlek.</source>
+        <translation>One or more attachments are missing or have changed size.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Mottagare saknar variabelvärden som inte har godkänts. Öppna utskicket och granska dem före start.</source>
+        <translation>Some recipients are missing variable values that have not been approved. Open the campaign and review them before the start.</translation>
+    </message>
+    <message>
+        <location line="+95"/>
+        <source>Apple Mail eller en vald avsändaradress är inte tillgänglig.</source>
+        <translation>Apple Mail or a chosen sender address is not available.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Leveranskontrollen har nya varningar. Öppna utskicket och kontrollera dem före start.</source>
+        <translation>The delivery check has new warnings. Open the campaign and check them before the start.</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Utskicket kunde inte startas. Kontrollera innehållet och försök igen.</source>
+        <translation>The campaign could not be started. Check its content and try again.</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Starttiden passerades med mer än 60 minuter. Avboka och välj Starta nu eller boka en ny tid.</source>
+        <translation>The start time passed more than 60 minutes ago. Cancel the schedule and choose Start now, or book a new time.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Schemalagd start missades. %@ behöver kontrolleras.</source>
+        <translation>Scheduled start missed. %@ needs to be checked.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Utskicket %@ behöver kontrolleras. %@</source>
+        <translation>The campaign %@ needs to be checked. %@</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/sending/ScheduleCoordinatorNotifications.cpp" line="+29"/>
+        <source>Notiser är avstängda. Utskicket är fortfarande schemalagt, men macOS visar ingen påminnelse.</source>
+        <translation>Notifications are turned off. The campaign is still scheduled, but macOS will not show a reminder.</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Schemalagd start i Kestrelay</source>
+        <translation>Scheduled start in Kestrelay</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%@ ska starta nu. Kestrelay och Macen behöver vara igång.</source>
+        <translation>%@ is due to start now. Kestrelay and the Mac need to be running.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Påminnelsen kunde inte skapas. Utskicket är fortfarande schemalagt. %@</source>
+        <translation>The reminder could not be created. The campaign is still scheduled. %@</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Schemalagd start missades</source>
+        <translation>Scheduled start missed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%@ behöver kontrolleras i Kestrelay.</source>
+        <translation>%@ needs to be checked in Kestrelay.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Utskicket har startat</source>
+        <translation>The campaign has started</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%@ skickas nu via Apple Mail. Låt datorn arbeta ostört tills utskicket är klart.</source>
+        <translation>%@ is now being sent through Apple Mail. Let the computer work undisturbed until the campaign is finished.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Utskicket behöver kontrolleras</source>
+        <translation>The campaign needs to be checked</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%@: %@</source>
+        <translation>%@: %@</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/sending/SendEngine.cpp" line="-112"/>
+        <source>Utskicket avbröts säkert</source>
+        <translation>Sending was stopped safely</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Omgången är klar – fler väntar och några behöver kontrolleras</source>
+        <translation>This run is done – more are waiting and some need checking</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Omgången är klar – fler mottagare väntar</source>
+        <translation>This run is done – more recipients are waiting</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Utskicket är klart med mottagare att kontrollera</source>
+        <translation>Sending is done – some recipients need checking</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Utskicket är klart</source>
+        <translation>Sending is done</translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <location filename="../../Quillfold/views/review/ReviewStepView.cpp" line="+107"/>
+        <source>Förbereder utskicket</source>
+        <translation>Preparing to send</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/model/CampaignStatus.cpp" line="-10"/>
+        <location filename="../../Quillfold/sending/SendEngine.cpp" line="-72"/>
+        <source>Redo</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/sending/SendEngine.cpp" line="+121"/>
+        <source>Utskicket är pausat</source>
+        <translation>Sending is paused</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Fortsätter</source>
+        <translation>Resuming</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Utskicket fortsätter</source>
+        <translation>Sending continues</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Avslutar säkert efter aktuellt meddelande</source>
+        <translation>Stopping safely after the current message</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>%@ om %lld s</source>
+        <translation>%@ in %lld s</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Kontrollerar om Apple Mail är redo</source>
+        <translation>Checking whether Apple Mail is ready</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Stäng felrutor och kontrollera ofärdiga skrivfönster i Apple Mail. Kontrollera även Utkorgen innan du fortsätter.</source>
+        <translation>Close error dialogs and check unfinished compose windows in Apple Mail. Also check the Outbox before you continue.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Kontrollera Apple Mail innan du fortsätter</source>
+        <translation>Check Apple Mail before you continue</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/sending/SendRun.cpp" line="+6"/>
+        <source>Ändringarna kan inte sparas. Utskicket är pausat tills sparandet fungerar igen.</source>
+        <translation>Changes cannot be saved. Sending is paused until saving works again.</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>Förbereder %@</source>
+        <translation>Preparing %@</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Skickar till %@</source>
+        <translation>Sending to %@</translation>
+    </message>
+    <message>
+        <location line="+60"/>
+        <source>Försök %lld misslyckades: %@</source>
+        <translation>Attempt %lld failed: %@</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Nytt försök %lld av %lld</source>
+        <translation>Retry %lld of %lld</translation>
+    </message>
+    <message>
+        <location line="+82"/>
+        <source>Längre paus</source>
+        <translation>Longer pause</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Nästa meddelande</source>
+        <translation>Next message</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Återhämtningspaus – nästa mottagare</source>
+        <translation>Recovery pause – next recipient</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/store/AttachmentFileError.cpp" line="+15"/>
+        <location filename="../../Quillfold/store/CampaignBackupError.cpp" line="+64"/>
+        <source>Filen %1 kunde inte läsas.</source>
+        <translation>The file %1 could not be read.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/store/CampaignBackupError.cpp" line="-50"/>
+        <source>Det finns ännu inga sparade Kestrelay-data att säkerhetskopiera.</source>
+        <translation>There is no saved Kestrelay data to back up yet.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Den valda mappen är inte en giltig Kestrelay-backup.</source>
+        <translation>The selected folder is not a valid Kestrelay backup.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Det finns ingen automatisk backup att återställa.</source>
+        <translation>There is no automatic backup to restore.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>De senaste ändringarna kunde inte sparas, så någon backup skapades inte. Åtgärda lagringsfelet och försök igen.</source>
+        <translation>The latest changes could not be saved, so no backup was created. Fix the storage problem and try again.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>En backup kan inte sparas i Kestrelays egen datamapp. Välj en annan plats.</source>
+        <translation>A backup cannot be saved in Kestrelay’s own data folder. Choose another location.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/store/AttachmentFileError.cpp" line="+1"/>
+        <location filename="../../Quillfold/store/CampaignBackupError.cpp" line="+46"/>
+        <source>Filen %1 kunde inte kopieras.</source>
+        <translation>The file %1 could not be copied.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/store/CampaignBackupError.cpp" line="-3"/>
+        <source>Mappen %1 kunde inte skapas.</source>
+        <translation>The folder %1 could not be created.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Filen %1 kunde inte sparas.</source>
+        <translation>The file %1 could not be saved.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Backupen kunde inte flyttas till %1.</source>
+        <translation>The backup could not be moved to %1.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/store/CampaignPersistenceIssue.cpp" line="+15"/>
+        <source>Ändringarna kunde inte sparas</source>
+        <translation>Changes could not be saved</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Kestrelay behåller ändringarna i minnet medan appen är öppen. Kontrollera lagringsutrymmet eller öppna datamappen och försök igen.
+
+%1</source>
+        <translation>Kestrelay keeps the changes in memory while the app is open. Check the available storage or open the data folder and try again.
+
+%1</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Lokala data kunde inte läsas</source>
+        <translation>Local data could not be read</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Kestrelay har lämnat originalfilen orörd. Återställ en automatisk backup eller öppna Data &amp; integritet för fler alternativ.
+
+%1</source>
+        <translation>Kestrelay has left the original file untouched. Restore an automatic backup or open Data &amp; Privacy for more options.
+
+%1</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Backupen återställdes</source>
+        <translation>The backup was restored</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Kontakter, utskick och tillgängliga bilagor har lästs in igen.</source>
+        <translation>Contacts, campaigns and available attachments have been loaded again.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/store/CampaignResend.cpp" line="+159"/>
+        <source>Omskick: %1</source>
+        <translation>Resend: %1</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/store/CampaignSchedulingError.cpp" line="+22"/>
+        <source>Signaturen för %1 kunde inte låsas för utskicket.</source>
+        <translation>The signature for %1 could not be locked for the campaign.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Utskicket kunde inte hittas.</source>
+        <translation>The campaign could not be found.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Välj en tid minst två minuter framåt eller använd Skicka nu.</source>
+        <translation>Choose a time at least two minutes ahead or use Send Now.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Utskicket är inte redo. Kontrollera mottagare, avsändare, signaturer och valet för testmejl.</source>
+        <translation>The campaign is not ready. Check the recipients, senders, signatures and the test email choice.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Utskickets kontrollavtryck kunde inte skapas.</source>
+        <translation>The campaign&apos;s integrity fingerprint could not be created.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/store/ContactRegisterLists.cpp" line="+188"/>
+        <source>Tillfällig import</source>
+        <translation>Temporary import</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/store/CustomFieldManagementError.cpp" line="+11"/>
+        <source>Skriv ett namn på fältet.</source>
+        <translation>Enter a name for the field.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Det namnet används redan av ett standardfält.</source>
+        <translation>That name is already used by a standard field.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ett fält med samma namn finns redan.</source>
+        <translation>A field with the same name already exists.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Fältnamnet får inte innehålla klamrar.</source>
+        <translation>The field name must not contain braces.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/store/PersistenceError.cpp" line="+11"/>
+        <source>Data kunde inte kodas: %1</source>
+        <translation>The data could not be encoded: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Mappen kunde inte skapas: %1</source>
+        <translation>The folder could not be created: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Datafilen kunde inte läsas: %1</source>
+        <translation>The data file could not be read: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Datafilen har ett innehåll som inte kan läsas: %1</source>
+        <translation>The data file has content that cannot be read: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Den automatiska backupen kunde inte sparas: %1</source>
+        <translation>The automatic backup could not be saved: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Datafilen kunde inte sparas: %1</source>
+        <translation>The data file could not be saved: %1</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/store/SuppressionAnnouncements.cpp" line="+11"/>
+        <source>1 adress lades till i Skicka inte.</source>
+        <translation>1 address was added to Do Not Send.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 adresser lades till i Skicka inte.</source>
+        <translation>%1 addresses were added to Do Not Send.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Kestrelay kan nu skicka till 1 adress igen.</source>
+        <translation>Kestrelay can now send to 1 address again.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Kestrelay kan nu skicka till %1 adresser igen.</source>
+        <translation>Kestrelay can now send to %1 addresses again.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/model/RecipientStatusRefresh.cpp" line="+1"/>
+        <location filename="../../Quillfold/store/SuppressionList.cpp" line="+161"/>
+        <source>Adressen finns redan i utskicket</source>
+        <translation>The address is already in the campaign</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/text/MailDraftChoices.cpp" line="+30"/>
+        <source>Varm och professionell</source>
+        <translation>Warm and professional</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Personlig</source>
+        <translation>Personal</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Kort och rak</source>
+        <translation>Short and direct</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Formell</source>
+        <translation>Formal</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Kort</source>
+        <translation>Short</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mellan</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Utförlig</source>
+        <translation>Detailed</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/text/MailIntelligenceAvailability.cpp" line="+15"/>
+        <source>Den lokala modellen har inte stöd för %@ på den här Macen.</source>
+        <translation>The on-device model does not support %@ on this Mac.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Texten bearbetas lokalt på den här Macen utan API-nyckel eller användningsavgift.</source>
+        <translation>The text is processed on this Mac, without an API key or usage fee.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Apple Intelligence-funktionerna är tillfälligt avstängda i Kestrelay.</source>
+        <translation>Apple Intelligence features are temporarily turned off in Kestrelay.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Skapa utkast kräver macOS 26. Skrivhjälp fungerar fortfarande på kompatibla Macar.</source>
+        <translation>Create Draft requires macOS 26. Writing Tools still work on compatible Macs.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Den här Macen kan inte använda Apples lokala språkmodell. Kestrelays vanliga funktioner påverkas inte.</source>
+        <translation>This Mac cannot use Apple&apos;s on-device language model. Kestrelay&apos;s regular features are not affected.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Aktivera Apple Intelligence i Systeminställningar för att använda lokala mejlförslag.</source>
+        <translation>Turn on Apple Intelligence in System Settings to use on-device email drafts.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Språkmodellen laddas ned eller görs klar. Försök igen senare.</source>
+        <translation>The language model is downloading or getting ready. Try again later.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/text/MailIntelligenceError.cpp" line="+15"/>
+        <source>Beskriv först vad mejlet ska handla om.</source>
+        <translation>First describe what the email should be about.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Beskrivningen får innehålla högst 2 000 tecken.</source>
+        <translation>The description may contain at most 2,000 characters.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Förslaget blev ofullständigt. Förtydliga beskrivningen och försök igen.</source>
+        <translation>The draft was incomplete. Clarify the description and try again.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Förslaget innehöll en okänd eller ändrad variabel och användes därför inte.</source>
+        <translation>The draft contained an unknown or altered variable and was therefore not used.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Apple Intelligence kunde inte skapa ett förslag. Försök igen.</source>
+        <translation>Apple Intelligence could not create a draft. Try again.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/text/MailMergeTokenCatalog.cpp" line="-5"/>
+        <source>{{Name}}</source>
+        <translation>{{Name}}</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Fullständigt namn</source>
+        <translation>Full name</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>{{Förnamn}}</source>
+        <translation>{{First name}}</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>{{Efternamn}}</source>
+        <translation>{{Last name}}</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>{{Titel}}</source>
+        <translation>{{Title}}</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/model/ContactFieldNames.cpp" line="-2"/>
+        <location filename="../../Quillfold/text/MailMergeTokenCatalog.cpp" line="-2"/>
+        <source>Förnamn</source>
+        <translation>First name</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/text/MailMergeTokenCatalog.cpp" line="+3"/>
+        <source>{{Company}}</source>
+        <translation>{{Company}}</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>{{Email}}</source>
+        <translation>{{E-mail}}</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>{{Kundnummer}}</source>
+        <translation>{{Customer number}}</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/components/FileSizeText.cpp" line="+21"/>
+        <source>%@ kB</source>
+        <translation>%@ KB</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%@ MB</source>
+        <translation>%@ MB</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%@ GB</source>
+        <translation>%@ GB</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%@ TB</source>
+        <translation>%@ TB</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%@ PB</source>
+        <translation>%@ PB</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%@ EB</source>
+        <translation>%@ EB</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>%@ byte</source>
+        <translation>%@ bytes</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/components/FirstUseHintCard.cpp" line="+51"/>
+        <source>Stäng förklaringen</source>
+        <translation>Close the explanation</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Stäng förklaringen om %@</source>
+        <translation>Close the explanation about %@</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/components/StepBarItemState.cpp" line="+38"/>
+        <source>Låst</source>
+        <translation>Locked</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Aktuellt steg</source>
+        <translation>Current step</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Tillgängligt</source>
+        <translation>Available</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Åtgärder krävs</source>
+        <translation>Action required</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location filename="../../Quillfold/views/workspace/CampaignWorkflow.cpp" line="+154"/>
+        <source>Öppnar steget %@</source>
+        <translation>Opens the %@ step</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/review/ReviewActionRules.cpp" line="-85"/>
+        <source>Välj en avsändare i Skriv först.</source>
+        <translation>Choose a sender in Compose first.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%@ är inte tillgänglig i Apple Mail.</source>
+        <translation>%@ is not available in Apple Mail.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Skapa signaturen för %@ först.</source>
+        <translation>Create the signature for %@ first.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Ange en giltig testadress.</source>
+        <translation>Enter a valid test address.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Avsändaren finns inte tillgänglig i Apple Mail.</source>
+        <translation>The sender is not available in Apple Mail.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Skapa avsändarens signatur först.</source>
+        <translation>Create the sender&apos;s signature first.</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Test – %@</source>
+        <translation>Test – %@</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="-22"/>
+        <source>Öppna i Mail</source>
+        <translation>Open in Mail</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Öppnat</source>
+        <translation>Opened</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Kräv före utskick</source>
+        <translation>Require Before Sending</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Avgör om ett testmejl måste skickas innan utskicket kan starta</source>
+        <translation>Decides whether a test email must be sent before the campaign can start</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Testadress</source>
+        <translation>Test address</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mottagaradress för testmejl</source>
+        <translation>Recipient address for test email</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Ange en fullständig e-postadress för testet.</source>
+        <translation>Enter a complete email address for the test.</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Skapa ett formaterat och synligt utkast i Apple Mail</source>
+        <translation>Create a formatted, visible draft in Apple Mail</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Skicka igen</source>
+        <translation>Send Again</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+43"/>
+        <source>Skicka test</source>
+        <translation>Send Test</translation>
+    </message>
+    <message>
+        <location line="-37"/>
+        <source>Skicka ett riktigt test från %@</source>
+        <translation>Send a real test from %@</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Skicka testmejl?</source>
+        <translation>Send Test Email?</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ett riktigt testmejl skickas från %@ via Apple Mail till %@. Det räknas inte som ett kundutskick.</source>
+        <translation>A real test email is sent from %@ through Apple Mail to %@. It does not count as a campaign email.</translation>
+    </message>
+    <message>
+        <location line="+77"/>
+        <source>Apple Mail kunde inte slutföra åtgärden</source>
+        <translation>Apple Mail Could Not Complete the Action</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Öppna Hjälpmedel</source>
+        <translation>Open Accessibility</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Öppna Systeminställningar</source>
+        <translation>Open System Settings</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/review/ReviewControls.cpp" line="+75"/>
+        <source>Förhandsgranska</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>Ändra gränsen</source>
+        <translation>Change Limit</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Öppna Tempo och gränser i Skicka</source>
+        <translation>Open Pace and Limits in Send</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Föregående</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Nästa</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/review/ReviewPreviewModel.cpp" line="+213"/>
+        <source>Visar nästa mottagare med saknade variabelvärden: %@</source>
+        <translation>Showing the next recipient with missing variable values: %@</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/review/ReviewRecipientPicker.cpp" line="+65"/>
+        <source>Välj mottagare</source>
+        <translation>Choose Recipient</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/review/ReviewRecipientPopover.cpp" line="-37"/>
+        <source>Kontrollera stavningen eller gör en ny sökning.</source>
+        <translation>Check the spelling or try a new search.</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Sök namn, företag eller e-post</source>
+        <translation>Search name, company or email</translation>
+    </message>
+    <message>
+        <location line="+71"/>
+        <source>Inga resultat för ”%@”</source>
+        <translation>No Results for “%@”</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/review/ReviewScreenModel.cpp" line="-124"/>
+        <source>%lld av %lld väntande mottagare ingår i denna omgång.</source>
+        <translation>%lld of %lld pending recipients are included in this run.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%lld återstår till senare omgångar. Gräns per avsändare: %lld.</source>
+        <translation>%lld remain for later runs. Limit per sender: %lld.</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Mottagaruppgifter saknas</source>
+        <translation>Recipient details missing</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mottagare: %@, %@</source>
+        <translation>Recipient: %@, %@</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Låst till %@</source>
+        <translation>Locked to %@</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Skickas från %@</source>
+        <translation>Will be sent from %@</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Avsändare saknas</source>
+        <translation>Sender Missing</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Välj minst en avsändare innan du testar utskicket.</source>
+        <translation>Choose at least one sender before you test the campaign.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Gå till Skriv</source>
+        <translation>Go to Compose</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Apple Mail är inte anslutet</source>
+        <translation>Apple Mail Is Not Connected</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Anslut Apple Mail längst ned i sidofältet innan du skapar utkast eller skickar test.</source>
+        <translation>Connect Apple Mail at the bottom of the sidebar before you create drafts or send tests.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Avsändaren är inte tillgänglig i Apple Mail</source>
+        <translation>Sender Not Available in Apple Mail</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Kontrollera %@ innan du skapar utkast eller skickar test.</source>
+        <translation>Check %@ before you create drafts or send tests.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Hantera avsändare</source>
+        <translation>Manage Senders</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Signatur saknas</source>
+        <translation>Signature Missing</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Skapa signaturen för %@ på %@.</source>
+        <translation>Create the signature for %@ in %@.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="-107"/>
+        <location filename="../../Quillfold/views/review/ReviewScreenModel.cpp" line="+1"/>
+        <source>Skapa signatur</source>
+        <translation>Create Signature</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/review/ReviewScreenModel.cpp" line="+10"/>
+        <source>1 mottagare saknar variabelvärden</source>
+        <translation>1 recipient is missing variable values</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%lld mottagare saknar variabelvärden</source>
+        <translation>%lld recipients are missing variable values</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Saknade värden blir tom text i mejlet. Kontrollera mottagarna eller fortsätt först efter att du har sett varningen.</source>
+        <translation>Missing values become empty text in the email. Check the recipients, or continue only after you have seen the warning.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Visa nästa problem</source>
+        <translation>Show Next Problem</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%lld av %lld</source>
+        <translation>%lld of %lld</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>E-postadress saknas</source>
+        <translation>Email address missing</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>E-postadressen är ogiltig</source>
+        <translation>The email address is invalid</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Saknar värde för: %@</source>
+        <translation>Missing value for: %@</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Från</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Till</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="-74"/>
+        <location filename="../../Quillfold/views/review/ReviewScreenModel.cpp" line="+3"/>
+        <source>Språk</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/sending/SendEngine.cpp" line="-136"/>
+        <source>Bekräfta de saknade variabelvärdena innan utskicket startas.</source>
+        <translation>Confirm the missing variable values before sending starts.</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Skickar personliga meddelanden via Apple Mail</source>
+        <translation>Sending personal messages through Apple Mail</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/review/ReviewStepView.cpp" line="+9"/>
+        <source>Ingen mottagare att förhandsgranska</source>
+        <translation>No Recipient to Preview</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/sending/SendEngine.cpp" line="+7"/>
+        <source>Utskicket har startat. %lld mottagare.</source>
+        <translation>Sending has started. %lld recipients.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/review/ReviewStepView.cpp" line="+1"/>
+        <source>Gå tillbaka och importera minst en giltig mottagare.</source>
+        <translation>Go back and import at least one valid recipient.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="-264"/>
+        <source>Visa mottagare</source>
+        <translation>Show Recipients</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Markera synliga</source>
+        <translation>Select Visible</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Avmarkera</source>
+        <translation>Deselect</translation>
+    </message>
+    <message>
+        <location line="+88"/>
+        <source>Förbered omskick…</source>
+        <translation>Prepare Resend…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Markera som skickat manuellt…</source>
+        <translation>Mark as Sent Manually…</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Avsluta eller avboka utskicket innan du ändrar mottagarstatus.</source>
+        <translation>Finish or unschedule the campaign before you change recipient statuses.</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>%lld markerade</source>
+        <translation>%lld selected</translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>Förbered omskick?</source>
+        <translation>Prepare Resend?</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Förbered omskick</source>
+        <translation>Prepare Resend</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Bekräfta att mejlen har skickats</source>
+        <translation>Confirm That the Emails Were Sent</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Du bekräftar att de markerade mejlen finns i Skickat i Apple Mail. Inga mejl skickas. Din bekräftelse sparas i historiken.</source>
+        <translation>You confirm that the selected emails are in Sent in Apple Mail. No emails are sent. Your confirmation is saved in the history.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Markera som skickat manuellt</source>
+        <translation>Mark as Sent Manually</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Åtgärden kunde inte slutföras</source>
+        <translation>The Action Could Not Be Completed</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/send/RecoveryModel.cpp" line="+115"/>
+        <source>Ett separat utskick skapas för %lld mottagare. Inget skickas förrän du granskat och startat det.</source>
+        <translation>A separate campaign is created for %lld recipients. Nothing is sent until you have reviewed and started it.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Kontrollera Skickat och Utkorgen i Apple Mail först. Mejlen kan redan ha skickats eller fortfarande vänta på att skickas. Omskick kan ge dubbletter.</source>
+        <translation>Check Sent and Outbox in Apple Mail first. The emails may already have been sent or may still be waiting to be sent. Resending can create duplicates.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>För äldre mejl saknas sparat originalinnehåll. Nuvarande text, signatur och avsändare används. Granska varje mejl noggrant.</source>
+        <translation>Older emails have no saved original content. The current text, signature and sender are used. Review each email carefully.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="-15"/>
+        <source>Utskicksloggen kunde inte sparas: %1</source>
+        <translation>The delivery log could not be saved: %1</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Tid</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/send/RecoveryTableModel.cpp" line="+2"/>
+        <source>Mejl</source>
+        <translation>Email</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="+5"/>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+10"/>
+        <location filename="../../Quillfold/views/review/ReviewScreenModel.cpp" line="+2"/>
+        <source>Variant</source>
+        <translation>Variant</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/compose/AttachmentDropStrip.cpp" line="+26"/>
+        <source>Dra fler filer hit eller använd Lägg till</source>
+        <translation>Drag more files here or use Add</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/compose/AttachmentDropZone.cpp" line="+44"/>
+        <source>Bilageområde</source>
+        <translation>Attachment area</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Dra en eller flera filer hit eller använd knappen Lägg till</source>
+        <translation>Drag one or more files here or use the Add button</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Släpp filerna här</source>
+        <translation>Drop the files here</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Dra en eller flera filer hit</source>
+        <translation>Drag one or more files here</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>eller klicka på Lägg till</source>
+        <translation>or click Add</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/compose/AttachmentsSection.cpp" line="+45"/>
+        <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+4"/>
+        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+9"/>
+        <source>Bilagor</source>
+        <translation>Attachments</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Lägg till</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <location line="+196"/>
+        <source>Ta bort bilagan</source>
+        <translation>Remove attachment</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ta bort bilagan %@</source>
+        <translation>Remove attachment %@</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/workspace/CampaignWorkflow.cpp" line="-26"/>
+        <source>Avboka schemaläggningen för att redigera utskicket</source>
+        <translation>Cancel the schedule to edit the campaign</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>En importerad avsändaradress saknas i avsändarplanen</source>
+        <translation>An imported sender address is missing from the sender plan</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Anslut Apple Mail och kontrollera avsändarna först</source>
+        <translation>Connect Apple Mail and check the senders first</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Kontrollera utskicket i Granska först</source>
+        <translation>Check the campaign in Review first</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <location filename="../../Quillfold/views/workspace/WorkflowRequirementsPopover.cpp" line="+151"/>
+        <location line="+20"/>
+        <source>Kvar att göra</source>
+        <translation>Still to Do</translation>
+    </message>
+    <message>
+        <location line="-50"/>
+        <source>Välj avsändare och fyll i ämne och meddelande först</source>
+        <translation>Choose senders and fill in the subject and message first</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/workspace/CampaignWorkspaceFooter.cpp" line="-73"/>
+        <source>Alla köade mottagare har behandlats.</source>
+        <translation>All queued recipients have been processed.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Välj en sparad kontaktlista för att fortsätta</source>
+        <translation>Choose a saved contact list to continue</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Välj en kontaktlista med minst en giltig mottagare</source>
+        <translation>Choose a contact list with at least one valid recipient</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Kontrollera avsändaren för %lld mottagare från kontaktlistan</source>
+        <translation>Check the sender for %lld recipients from the contact list</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Välj lista och avsändare samt fyll i ämne och meddelande</source>
+        <translation>Choose a list and senders, and fill in the subject and message</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Förhandsgranska personaliseringen innan du testar</source>
+        <translation>Preview the personalisation before you test</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Anslut Apple Mail för att skapa utkast och skicka test</source>
+        <translation>Connect Apple Mail to create drafts and send tests</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Skapa en signatur på valt språk för varje avsändare</source>
+        <translation>Create a signature in the chosen language for each sender</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Skicka ett test från varje vald avsändare</source>
+        <translation>Send a test from each selected sender</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%lld mottagare redo · Alla avsändare är testade</source>
+        <translation>%lld recipients ready · All senders are tested</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%lld mottagare redo · Testmejl är valfritt</source>
+        <translation>%lld recipients ready · Test email is optional</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Avboka schemaläggningen för att ändra utskicket</source>
+        <translation>Cancel the schedule to change the campaign</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ett testmejl krävs från varje avsändare</source>
+        <translation>A test email is required from each sender</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Alla ändringar sparas automatiskt</source>
+        <translation>All changes are saved automatically</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Testmejl är valfritt för det här utskicket</source>
+        <translation>Test email is optional for this campaign</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Fortsätt till Skicka</source>
+        <translation>Continue to Send</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Öppna sista kontrollen och välj starttid</source>
+        <translation>Open the final check and choose a start time</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Öppna den personaliserade förhandsgranskningen</source>
+        <translation>Open the personalised preview</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/workspace/CampaignWorkspaceFooterBar.cpp" line="+35"/>
+        <source>Tillbaka</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/workspace/CampaignWorkspaceHeader.cpp" line="+30"/>
+        <location line="+1"/>
+        <source>Namn på utskicket</source>
+        <translation>Campaign name</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/compose/ComposeCollapsedSenderCard.cpp" line="-14"/>
+        <source>Visa och ändra avsändare</source>
+        <translation>Show and change senders</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Ansluten till Apple Mail</source>
+        <translation>Connected to Apple Mail</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Avsändare, %@. Visa inställningarna</source>
+        <translation>Sender, %@. Show the settings</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="-40"/>
+        <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="+73"/>
+        <source>Välj</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Välj lista</source>
+        <translation>Choose List</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Inga · valfritt</source>
+        <translation>None · optional</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>1 bilaga</source>
+        <translation>1 attachment</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%lld bilagor</source>
+        <translation>%lld attachments</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="-4"/>
+        <location filename="../../Quillfold/views/send/RecoveryTableModel.cpp" line="+2"/>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+302"/>
+        <source>Byt mottagarlista?</source>
+        <translation>Change Recipient List?</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Mottagarna uppdateras från “%@”. Meddelandet och bilagorna påverkas inte.</source>
+        <translation>The recipients will be updated from “%@”. The message and attachments are not affected.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Byt lista</source>
+        <translation>Change List</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Bilagan kunde inte läggas till</source>
+        <translation>The Attachment Could Not Be Added</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/compose/LockedSendersCardView.cpp" line="+57"/>
+        <source>Hantera avsändaradresser</source>
+        <translation>Manage Sender Addresses</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/compose/MailDraftAssistantView.cpp" line="-80"/>
+        <location line="+39"/>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+111"/>
+        <source>Skapa mejlutkast</source>
+        <translation>Create Email Draft</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/compose/MailDraftForm.cpp" line="+114"/>
+        <source>Beskrivning av mejlet</source>
+        <translation>Description of the email</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Vad ska mejlet handla om?</source>
+        <translation>What should the email be about?</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Skriv syfte, mottagare och vad de ska göra. Förslaget ändrar inget förrän du använder det.</source>
+        <translation>Write the purpose, the recipients and what they should do. The draft changes nothing until you use it.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Ton</source>
+        <translation>Tone</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Längd</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>Skapar förslag…</source>
+        <translation>Creating draft…</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/compose/MailIntelligencePrivacyLabel.cpp" line="+19"/>
+        <source>Bearbetas lokalt på den här Macen med Apple Intelligence</source>
+        <translation>Processed locally on this Mac with Apple Intelligence</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Bearbetas lokalt med Apple Intelligence</source>
+        <translation>Processed locally with Apple Intelligence</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="-145"/>
+        <source>Skriv mejlet</source>
+        <translation>Write the Email</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Ämne, meddelande och signatur.</source>
+        <translation>Subject, message and signature.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Ångra utkast</source>
+        <translation>Undo Draft</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Välj språk för hela utskicket och avsändarnas signaturer</source>
+        <translation>Choose the language of the whole campaign and of the senders’ signatures</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Ny variant</source>
+        <translation>New Variant</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Lägg till en variant</source>
+        <translation>Add a variant</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Lägg till meddelandevariant</source>
+        <translation>Add message variant</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Ta bort</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Ta bort den valda varianten</source>
+        <translation>Remove the selected variant</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ta bort vald meddelandevariant</source>
+        <translation>Remove selected message variant</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tar bort varianten som visas</source>
+        <translation>Removes the variant shown</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Meddelandevarianter</source>
+        <translation>Message Variants</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Varianterna fördelas i ordning mellan mottagarna. Du redigerar och förhandsgranskar en variant i taget.</source>
+        <translation>The variants are distributed in turn among the recipients. You edit and preview one variant at a time.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/compose/MailDraftAssistantView.cpp" line="+5"/>
+        <source>Beskriv syftet. Du granskar förslaget innan något ändras.</source>
+        <translation>Describe the purpose. You review the draft before anything changes.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/app/ClosingEditorDialog.cpp" line="+1"/>
+        <location filename="../../Quillfold/app/MenuCommands.cpp" line="-125"/>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+24"/>
+        <source>Kursiv</source>
+        <translation>Italic</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location filename="../../Quillfold/app/MenuCommands.cpp" line="+2"/>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+1"/>
+        <source>Understruken</source>
+        <translation>Underline</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/compose/MailDraftAssistantView.cpp" line="+21"/>
+        <source>Apple Intelligence är tillfälligt avstängt</source>
+        <translation>Apple Intelligence is temporarily turned off</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+20"/>
+        <location line="+1"/>
+        <source>Punktlista</source>
+        <translation>Bulleted List</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+7"/>
+        <source>Variabel</source>
+        <translation>Variable</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/compose/MailDraftAssistantView.cpp" line="+21"/>
+        <source>Skapa nytt förslag</source>
+        <translation>Create New Draft</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="-1"/>
+        <source>Infoga en variabel i ämnet eller meddelandet</source>
+        <translation>Insert a variable into the subject or the message</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/compose/MailDraftAssistantView.cpp" line="+4"/>
+        <source>Använd förslaget</source>
+        <translation>Use Draft</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Skapa utkast</source>
+        <translation>Create Draft</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+49"/>
+        <source>Signaturen följer utskickets valda språk.</source>
+        <translation>The signature follows the campaign’s chosen language.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Varianterna fördelas jämnt mellan mottagarna.</source>
+        <translation>The variants are distributed evenly among the recipients.</translation>
+    </message>
+    <message>
+        <location line="+113"/>
+        <source>Meddelandetext</source>
+        <translation>Message text</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/compose/MessageCardModel.cpp" line="+233"/>
+        <source>Mejlförslaget har lagts in. Det kan ångras med knappen Ångra utkast.</source>
+        <translation>The email draft has been inserted. It can be undone with the Undo Draft button.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/app/ContactListsView.cpp" line="-48"/>
+        <source>Inga kontakter</source>
+        <translation>No Contacts</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Importera kontakter i högerspalten eller skapa en tom lista.</source>
+        <translation>Import contacts in the right-hand column or create an empty list.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../../Quillfold/store/ContactRegisterLists.cpp" line="-123"/>
+        <source>Ny lista</source>
+        <translation>New List</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/compose/RecipientListSection.cpp" line="+7"/>
+        <source>Visa kontakthanteringen</source>
+        <translation>Show contact management</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Välj en sparad kontaktlista för utskicket.</source>
+        <translation>Choose a saved contact list for the campaign.</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Kontaktlista</source>
+        <translation>Contact List</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Utskicket har äldre eller manuellt inlagda mottagare. Välj en sparad lista för det nya förenklade flödet.</source>
+        <translation>The campaign has older or manually entered recipients. Choose a saved list for the new simplified flow.</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Uppdatera</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Hämta en ny kopia efter att listan har ändrats</source>
+        <translation>Get a fresh copy after the list has changed</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Skapa din första kontaktlista</source>
+        <translation>Create your first contact list</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Importera kontakter och spara dem som en lista.</source>
+        <translation>Import contacts and save them as a list.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Öppna listor</source>
+        <translation>Open Lists</translation>
+    </message>
+    <message>
+        <location line="+60"/>
+        <source>Välj en sparad lista</source>
+        <translation>Choose a saved list</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/compose/RecipientListTexts.cpp" line="-1"/>
+        <source>1 kontakt</source>
+        <translation>1 contact</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%@ · %@</source>
+        <translation>%@ · %@</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%lld mottagare redo</source>
+        <translation>%lld recipients ready</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>1 ogiltig adress</source>
+        <translation>1 invalid address</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%lld ogiltiga adresser</source>
+        <translation>%lld invalid addresses</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>1 dubblett</source>
+        <translation>1 duplicate</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%lld dubbletter</source>
+        <translation>%lld duplicates</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%@ hoppades över.</source>
+        <translation>%@ skipped.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> och </source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/compose/ResendBanner.cpp" line="-22"/>
+        <source>Omskick med sparat innehåll</source>
+        <translation>Resend with saved content</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Text, signatur, avsändare och bilagor behålls från det tidigare försöket. Granska mejlen innan du skickar igen.</source>
+        <translation>Text, signature, senders and attachments are kept from the earlier attempt. Review the emails before you send again.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/model/CampaignStatus.cpp" line="+8"/>
+        <source>Klar</source>
+        <translation>Completed</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/compose/SenderSection.cpp" line="-18"/>
+        <source>Fäll ihop avsändare</source>
+        <translation>Collapse Senders</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Hantera adresser</source>
+        <translation>Manage Addresses</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Visa adresser och lägg till alias från Apple Mail</source>
+        <translation>Show addresses and add aliases from Apple Mail</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Fördelning</source>
+        <translation>Distribution</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Balansera om</source>
+        <translation>Rebalance</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Fördela mottagarna jämnt mellan valda avsändare</source>
+        <translation>Spread the recipients evenly between the selected senders</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Avsändarläge</source>
+        <translation>Sender Mode</translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>Varje vald avsändare behöver ett eget testmejl före utskick.</source>
+        <translation>Each selected sender needs its own test email before sending.</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="-124"/>
+        <source>Flera avsändare</source>
+        <translation>Multiple Senders</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mottagarna fördelas jämnt mellan de markerade adresserna. En avsändare som anges i kontaktfilen behåller alltid sin valda adress.</source>
+        <translation>Recipients are spread evenly between the selected addresses. A sender given in the contact file always keeps its chosen address.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="-2"/>
+        <source>En avsändare</source>
+        <translation>One Sender</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>När du väljer en adress ersätter den alla tidigare val.</source>
+        <translation>Choosing an address replaces every earlier choice.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Markerade adresser delar på mottagarna.</source>
+        <translation>Selected addresses share the recipients.</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Använd %@ som avsändare</source>
+        <translation>Use %@ as a sender</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Använd endast %@ som avsändare</source>
+        <translation>Use only %@ as the sender</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Vald</source>
+        <translation>Selected</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Inte vald</source>
+        <translation>Not selected</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Använd kryssrutan för att lägga till eller ta bort adressen</source>
+        <translation>Use the checkbox to add or remove the address</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ersätter den nuvarande avsändaren</source>
+        <translation>Replaces the current sender</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%lld mottagare</source>
+        <translation>%lld recipients</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+117"/>
+        <source>Redigera signatur</source>
+        <translation>Edit Signature</translation>
+    </message>
+    <message>
+        <location line="-107"/>
+        <source>Välj minst en avsändare.</source>
+        <translation>Choose at least one sender.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>En tidigare avsändare saknas i Apple Mail. Uppdatera valet.</source>
+        <translation>An earlier sender is missing in Apple Mail. Update the selection.</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>%lld mottagare har låst avsändare</source>
+        <translation>%lld recipients have locked senders</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Adresserna är sparade på mottagarna och skrivs inte över av balanseringen.</source>
+        <translation>The addresses are saved on the recipients and are not overwritten by rebalancing.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Kontrollera importerade avsändare</source>
+        <translation>Check Imported Senders</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>En låst avsändare måste finnas i Apple Mail innan du kan fortsätta.</source>
+        <translation>A locked sender must exist in Apple Mail before you can continue.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>och %lld till…</source>
+        <translation>and %lld more…</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="-22"/>
+        <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="+30"/>
+        <source>%lld valda</source>
+        <translation>%lld selected</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="-3"/>
+        <source>Kontrollera Mail</source>
+        <translation>Check Mail</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="+33"/>
+        <source>Signatur saknas för %@</source>
+        <translation>No signature for %@</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Lägg till signatur</source>
+        <translation>Add Signature</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/compose/SenderSignatureStrip.cpp" line="+26"/>
+        <source>Förhandsvisning av signatur</source>
+        <translation>Signature Preview</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/workspace/WorkflowRequirementsPopover.cpp" line="-81"/>
+        <source>Visar var uppgiften kan åtgärdas</source>
+        <translation>Shows where the task can be fixed</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/workspace/CampaignWorkflow.cpp" line="-8"/>
+        <source>Utskicket är låst medan det skickas</source>
+        <translation>The campaign is locked while it is being sent</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Skapa en signatur på utskickets språk för varje avsändare</source>
+        <translation>Create a signature in the campaign language for each sender</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Skicka ett test från varje vald avsändare först</source>
+        <translation>Send a test from each selected sender first</translation>
+    </message>
+</context>
+</TS>

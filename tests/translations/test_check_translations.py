@@ -1,0 +1,184 @@
+#!/usr/bin/env python3
+"""The translation check over small trees made on the spot: each case is one source file and the
+three tables, and says what the check must report (or that it reports nothing). lupdate is the
+one named by the LUPDATE environment variable."""
+
+import contextlib
+import io
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+from xml.sax.saxutils import escape
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_translations  # noqa: E402
+
+LUPDATE = os.environ.get('LUPDATE', 'lupdate')
+EN_OPTIONS = '-tr-function-alias QT_TRANSLATE_NOOP+=KESTRELAY_MESSAGE_TEXT'
+ES_OPTIONS = '-tr-function-alias QT_TRANSLATE_NOOP=KESTRELAY_MESSAGE_TEXT,QT_TRANSLATE_N_NOOP=KESTRELAY_NO_MESSAGE_TEXT'
+SV_OPTIONS = '-pluralonly'
+
+# The source file every case starts from: an interface text, a text with inserted values, a
+# plural text and a text that also becomes part of a message.
+SOURCE = '''#define KESTRELAY_MESSAGE_TEXT(context, text) text
+const char *save = QT_TRANSLATE_NOOP("Kestrelay", "Spara");
+const char *sent = QT_TRANSLATE_NOOP("Kestrelay", "%@ skickade %lld mejl");
+const char *files = QT_TRANSLATE_N_NOOP("Kestrelay", "%n bilagor");
+const char *regards = KESTRELAY_MESSAGE_TEXT("Kestrelay", "Vänliga hälsningar,\\n%1");
+'''
+
+ENGLISH = {
+    'Spara': 'Save',
+    # A translation may put printf placeholders in another order by naming their positions.
+    '%@ skickade %lld mejl': '%2$lld emails sent by %1$@',
+    '%n bilagor': ['%n attachment', '%n attachments'],
+    'Vänliga hälsningar,\n%1': 'Kind regards,\n%1',
+}
+SPANISH = {'Vänliga hälsningar,\n%1': 'Saludos cordiales,\n%1'}
+SWEDISH = {'%n bilagor': ['%n bilaga', '%n bilagor']}
+ASKED_IN_SPANISH = ['Vänliga hälsningar,\n%1']
+
+
+def location(source):
+    """Where the starting source file has the text, as the update target writes it."""
+    for number, line in enumerate(SOURCE.splitlines(), start=1):
+        if json.dumps(source, ensure_ascii=False) in line:
+            return '<location filename="../Quillfold/app/Dialog.cpp" line="{}"/>'.format(number)
+    return ''
+
+
+def table(language, rows):
+    lines = ['<?xml version="1.0" encoding="utf-8"?>', '<!DOCTYPE TS>',
+             '<TS version="2.1" language="{}" sourcelanguage="sv">'.format(language), '<context>',
+             '    <name>Kestrelay</name>']
+    for source, translation in rows.items():
+        if isinstance(translation, list):
+            forms = ''.join('<numerusform>{}</numerusform>'.format(escape(form)) for form in translation)
+            lines.append('    <message numerus="yes">{}<source>{}</source><translation>{}</translation></message>'
+                         .format(location(source), escape(source), forms))
+        else:
+            lines.append('    <message>{}<source>{}</source><translation>{}</translation></message>'
+                         .format(location(source), escape(source), escape(translation)))
+    lines += ['</context>', '</TS>', '']
+    return '\n'.join(lines)
+
+
+def with_changes(rows, changes):
+    changed = dict(rows)
+    for source, translation in changes.items():
+        if translation is None:
+            changed.pop(source, None)
+        else:
+            changed[source] = translation
+    return changed
+
+
+class CheckTranslationsTest(unittest.TestCase):
+    def run_check(self, source=SOURCE, english=None, spanish=None, swedish=None, asked=None, more_files=None,
+                  updated_before=None):
+        """The check over Quillfold/app/Dialog.cpp holding `source` (and `more_files` beside it),
+        with the given rows. With `updated_before`, the tables are first brought up to date, as
+        the update target does, over that text of Dialog.cpp."""
+        with tempfile.TemporaryDirectory() as root:
+            sources = os.path.join(root, 'Quillfold')
+            tables = os.path.join(root, 'tables')
+            os.makedirs(os.path.join(sources, 'app'))
+            os.makedirs(tables)
+            files = dict(more_files or {})
+            for name, text in files.items():
+                with open(os.path.join(sources, 'app', name), 'w', encoding='utf-8') as file:
+                    file.write(text)
+            dialog = os.path.join(sources, 'app', 'Dialog.cpp')
+            options = {'en': EN_OPTIONS, 'es': ES_OPTIONS, 'sv': SV_OPTIONS}
+            for language, rows in (('en', ENGLISH if english is None else english),
+                                   ('es', SPANISH if spanish is None else spanish),
+                                   ('sv', SWEDISH if swedish is None else swedish)):
+                path = os.path.join(tables, 'kestrelay_{}.ts'.format(language))
+                with open(path, 'w', encoding='utf-8') as file:
+                    file.write(table(language, rows))
+                if updated_before is not None:
+                    with open(dialog, 'w', encoding='utf-8') as file:
+                        file.write(updated_before)
+                    subprocess.run([LUPDATE, '-silent', '-locations', 'relative', '-no-obsolete']
+                                   + options[language].split() + [sources, '-ts', path], check=True)
+            with open(dialog, 'w', encoding='utf-8') as file:
+                file.write(source)
+            keys = os.path.join(root, 'keys.json')
+            with open(keys, 'w', encoding='utf-8') as file:
+                json.dump(ASKED_IN_SPANISH if asked is None else asked, file)
+            output = io.StringIO()
+            with contextlib.redirect_stdout(output):
+                status = check_translations.main([
+                    '--lupdate', LUPDATE, '--sources', sources, '--tables', tables,
+                    '--table', 'en=' + EN_OPTIONS, '--table', 'es=' + ES_OPTIONS, '--table', 'sv=' + SV_OPTIONS,
+                    '--spanish-keys-file', keys])
+            return status, output.getvalue()
+
+    def test_tables_that_match_their_sources_pass(self):
+        status, output = self.run_check()
+        self.assertEqual(output, '')
+        self.assertEqual(status, 0)
+
+    def test_each_fault_is_named_with_its_text_and_source_file(self):
+        # (what is wrong, the case's changes, a line the check must print)
+        cases = [
+            ('a new text without English',
+             {'source': SOURCE + 'const char *close = QT_TRANSLATE_NOOP("Kestrelay", "Stäng");\n'},
+             'Quillfold/app/Dialog.cpp:6: "Stäng" has no finished English translation in kestrelay_en.ts'),
+            ('a text left unfinished',
+             {'english': with_changes(ENGLISH, {'Spara': ''})},
+             'Quillfold/app/Dialog.cpp:2: "Spara" has no finished English translation in kestrelay_en.ts'),
+            ('a plural text with a form missing',
+             {'english': with_changes(ENGLISH, {'%n bilagor': ['%n attachment', '']})},
+             'Quillfold/app/Dialog.cpp:4: "%n bilagor" has no finished English forms in kestrelay_en.ts'),
+            ('an English entry whose source text was changed',
+             {'source': SOURCE.replace('"Spara"', '"Spara ändringar"'),
+              'english': with_changes(ENGLISH, {'Spara ändringar': 'Save Changes'})},
+             'kestrelay_en.ts: "Spara" has an entry but no source text any more (was in Quillfold/app/Dialog.cpp)'),
+            ('a numbered placeholder for a printf one',
+             {'english': with_changes(ENGLISH, {'%@ skickade %lld mejl': '%1 sent %2 emails'})},
+             'Quillfold/app/Dialog.cpp:3: the English of "%@ skickade %lld mejl" has placeholders %1 %2, '
+             'its source %@ %lld'),
+            ('a placeholder dropped from a plural form',
+             {'english': with_changes(ENGLISH, {'%n bilagor': ['one attachment', '%n attachments']})},
+             'the English of "%n bilagor" has placeholders none, its source %n'),
+            ('a greeting that loses its name',
+             {'spanish': with_changes(SPANISH, {'Vänliga hälsningar,\n%1': 'Saludos cordiales'})},
+             'the Spanish of "Vänliga hälsningar,\\n%1" has placeholders none, its source %1 (kestrelay_es.ts)'),
+            ('a text asked for in Spanish but marked as an interface text',
+             {'asked': ASKED_IN_SPANISH + ['Spara']},
+             'Quillfold/app/Dialog.cpp:2: "Spara" is looked up in a campaign\'s language but has no Spanish entry'),
+            ('a Spanish entry left unwritten',
+             {'spanish': with_changes(SPANISH, {'Vänliga hälsningar,\n%1': ''})},
+             'Quillfold/app/Dialog.cpp:5: "Vänliga hälsningar,\\n%1" has no finished Spanish translation'),
+            ('a Spanish entry that nothing asks for',
+             {'asked': []},
+             'Quillfold/app/Dialog.cpp:5: "Vänliga hälsningar,\\n%1" has a Spanish entry in kestrelay_es.ts, '
+             'but no lookup in a campaign\'s language asks for it'),
+            ('a plural text without its Swedish forms',
+             {'swedish': {}},
+             'Quillfold/app/Dialog.cpp:4: "%n bilagor" has no Swedish singular and plural forms in kestrelay_sv.ts'),
+        ]
+        for name, changes, expected in cases:
+            with self.subTest(name):
+                status, output = self.run_check(**changes)
+                self.assertIn(expected, output)
+                self.assertEqual(status, 1)
+
+    def test_a_gone_text_is_named_with_the_file_it_was_in(self):
+        # As the update target writes the tables, a location names its file only when the file
+        # changes: "Spara" stands in two files, and the text after it, in Dialog.cpp again, names
+        # no file of its own.
+        status, output = self.run_check(
+            source=SOURCE.replace('"%@ skickade %lld mejl"', '"%@ skickade"'),
+            more_files={'List.cpp': 'const char *save = QT_TRANSLATE_NOOP("Kestrelay", "Spara");\n'},
+            updated_before=SOURCE)
+        self.assertIn('kestrelay_en.ts: "%@ skickade %lld mejl" has an entry but no source text any more '
+                      '(was in Quillfold/app/Dialog.cpp)', output)
+        self.assertEqual(status, 1)
+
+if __name__ == '__main__':
+    unittest.main()
