@@ -2,6 +2,11 @@
 
 #include "sending/SendEngine.h"
 #include "store/CampaignStore.h"
+#include "store/StoreChange.h"
+
+#include <QHash>
+#include <QScopedValueRollback>
+#include <QSet>
 
 namespace kestrelay {
 
@@ -10,12 +15,10 @@ CampaignListModel::CampaignListModel(CampaignStore &store, SendEngine &sendEngin
     , m_store(store)
     , m_sendEngine(sendEngine)
     , m_campaigns(store.campaigns())
+    , m_activeCampaignID(sendEngine.activeCampaignID())
 {
-    connect(&store, &CampaignStore::campaignsChanged, this, &CampaignListModel::reload);
-    connect(&sendEngine, &SendEngine::activeCampaignIDChanged, this, [this] {
-        if (!m_campaigns.isEmpty())
-            emit dataChanged(index(0), index(rowCount() - 1), {IsActiveRole});
-    });
+    connect(&store, &CampaignStore::changed, this, &CampaignListModel::apply);
+    connect(&sendEngine, &SendEngine::activeCampaignIDChanged, this, &CampaignListModel::activeCampaignChanged);
 }
 
 int CampaignListModel::rowCount(const QModelIndex &parent) const
@@ -69,14 +72,127 @@ std::optional<int> CampaignListModel::rowOf(const QUuid &campaignID) const
     return std::nullopt;
 }
 
-void CampaignListModel::reload()
+void CampaignListModel::apply(const StoreChange &change)
 {
-    // A new selection is announced as a change of the campaigns too; the rows stay as they are.
-    if (m_store.campaigns() == m_campaigns)
+    const QScopedValueRollback following(m_followingStore, true);
+    QList<QUuid> edited;
+    for (const StoreChange::Entry &entry : change.entries()) {
+        if (entry.records != StoreChange::Records::campaigns)
+            continue;
+        if (entry.kind != StoreChange::Kind::edited) {
+            // New, deleted or replaced campaigns: the rows follow the whole list, which also
+            // takes every edit of the same change.
+            followStore();
+            return;
+        }
+        edited.append(entry.ids);
+    }
+    for (const QUuid &campaignID : std::as_const(edited))
+        takeEdited(campaignID);
+}
+
+void CampaignListModel::takeEdited(const QUuid &campaignID)
+{
+    const QList<Campaign> &stored = m_store.campaigns();
+    const std::optional<int> row = rowOf(campaignID);
+    // The rows are the store's campaigns in the store's order, so the row is its place there too.
+    if (!row || *row >= stored.size() || stored.at(*row).id != campaignID) {
+        followStore();
         return;
-    beginResetModel();
-    m_campaigns = m_store.campaigns();
-    endResetModel();
+    }
+    m_campaigns[*row] = stored.at(*row);
+    emit dataChanged(index(*row), index(*row));
+}
+
+void CampaignListModel::followStore()
+{
+    const QList<Campaign> &stored = m_store.campaigns();
+    QSet<QUuid> storedIDs;
+    storedIDs.reserve(stored.size());
+    for (const Campaign &campaign : stored)
+        storedIDs.insert(campaign.id);
+    // Two records with one id cannot be told apart row by row; only hand-edited data has them.
+    if (storedIDs.size() != stored.size()) {
+        beginResetModel();
+        m_campaigns = stored;
+        endResetModel();
+        return;
+    }
+
+    // Removed campaigns, the last run of rows first so the rows above keep their numbers.
+    for (qsizetype last = m_campaigns.size() - 1; last >= 0;) {
+        if (storedIDs.contains(m_campaigns.at(last).id)) {
+            --last;
+            continue;
+        }
+        qsizetype first = last;
+        while (first > 0 && !storedIDs.contains(m_campaigns.at(first - 1).id))
+            --first;
+        beginRemoveRows({}, int(first), int(last));
+        m_campaigns.remove(first, last - first + 1);
+        endRemoveRows();
+        last = first - 1;
+    }
+
+    // The campaigns kept, into the store's order.
+    QHash<QUuid, qsizetype> kept;
+    kept.reserve(m_campaigns.size());
+    for (qsizetype row = 0; row < m_campaigns.size(); ++row)
+        kept.insert(m_campaigns.at(row).id, row);
+    qsizetype target = 0;
+    for (const Campaign &campaign : stored) {
+        if (!kept.contains(campaign.id))
+            continue;
+        if (m_campaigns.at(target).id != campaign.id) {
+            qsizetype from = target + 1;
+            while (m_campaigns.at(from).id != campaign.id)
+                ++from;
+            beginMoveRows({}, int(from), int(from), {}, int(target));
+            m_campaigns.move(from, target);
+            endMoveRows();
+        }
+        ++target;
+    }
+
+    // New campaigns, each run of them where the store put it. The rows are now the store's
+    // campaigns with the new ones left out, in the store's order.
+    for (qsizetype first = 0; first < stored.size();) {
+        if (kept.contains(stored.at(first).id)) {
+            ++first;
+            continue;
+        }
+        qsizetype last = first;
+        while (last + 1 < stored.size() && !kept.contains(stored.at(last + 1).id))
+            ++last;
+        beginInsertRows({}, int(first), int(last));
+        for (qsizetype row = first; row <= last; ++row)
+            m_campaigns.insert(row, stored.at(row));
+        endInsertRows();
+        first = last + 1;
+    }
+
+    // Edited campaigns. A campaign that is not edited shares its recipients with the row's copy,
+    // so telling it unchanged costs little.
+    for (qsizetype row = 0; row < stored.size(); ++row) {
+        if (m_campaigns.at(row) == stored.at(row))
+            continue;
+        m_campaigns[row] = stored.at(row);
+        emit dataChanged(index(int(row)), index(int(row)));
+    }
+}
+
+void CampaignListModel::activeCampaignChanged()
+{
+    const std::optional<QUuid> before = m_activeCampaignID;
+    m_activeCampaignID = m_sendEngine.activeCampaignID();
+    if (m_activeCampaignID == before)
+        return;
+    for (const std::optional<QUuid> &campaignID : {before, m_activeCampaignID}) {
+        if (!campaignID)
+            continue;
+        if (const std::optional<int> row = rowOf(*campaignID))
+            emit dataChanged(index(*row), index(*row), {IsActiveRole});
+    }
 }
 
 } // namespace kestrelay

@@ -8,13 +8,17 @@
 #include <optional>
 
 // The sidebar's campaigns, one row per campaign of the store in the store's order (new and
-// duplicated campaigns come first). Resets when the store's campaigns change, since a changed
-// campaign changes its whole row, and changes IsActiveRole when the engine's active campaign
+// duplicated campaigns come first). Follows the store's changes row by row: an edited campaign
+// changes its row (dataChanged), a new one is inserted where the store put it, a deleted one is
+// removed and a campaign the store put elsewhere is moved, so a view keeps its selection, scroll
+// position and row widgets while other campaigns change, as they do several times per recipient
+// during a send run. Changes IsActiveRole of the rows concerned when the engine's active campaign
 // does. GUI thread only.
 namespace kestrelay {
 
 class CampaignStore;
 class SendEngine;
+class StoreChange;
 
 class CampaignListModel : public QAbstractListModel
 {
@@ -43,13 +47,24 @@ public:
     const Campaign &campaignAt(int row) const;
     // The row of the first campaign with the id; none when no campaign has it.
     std::optional<int> rowOf(const QUuid &campaignID) const;
+    // True while the rows are brought in line with a change of the store: a selection model's
+    // own answer to rows going away is then no choice of the user's.
+    bool isFollowingStore() const { return m_followingStore; }
 
 private:
-    void reload();
+    void apply(const StoreChange &change);
+    // The row of an edited campaign takes its new value; anything unexpected (the campaign gone or
+    // elsewhere) brings every row in line instead.
+    void takeEdited(const QUuid &campaignID);
+    // Removes, moves, inserts and updates rows until they are the store's campaigns.
+    void followStore();
+    void activeCampaignChanged();
 
     CampaignStore &m_store;
     SendEngine &m_sendEngine;
     QList<Campaign> m_campaigns;
+    std::optional<QUuid> m_activeCampaignID;
+    bool m_followingStore = false;
 };
 
 } // namespace kestrelay

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QScopedValueRollback>
 
 using namespace Qt::StringLiterals;
 
@@ -33,8 +34,9 @@ CampaignListView::CampaignListView(CampaignListModel &model, SidebarController &
     viewport()->setAutoFillBackground(false);
     setModel(&model);
 
-    connect(&model, &QAbstractItemModel::modelReset, this, &CampaignListView::rebuildRows);
-    connect(&model, &QAbstractItemModel::dataChanged, this, &CampaignListView::rebuildRows);
+    connect(&model, &QAbstractItemModel::modelReset, this, [this] { makeRows(0, m_model.rowCount() - 1); });
+    connect(&model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) { makeRows(first, last); });
     connect(&store, &CampaignStore::campaignsChanged, this, &CampaignListView::showStoreSelection);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &CampaignListView::takeViewSelection);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
@@ -45,7 +47,7 @@ CampaignListView::CampaignListView(CampaignListModel &model, SidebarController &
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(viewport()->mapToGlobal(position));
     });
-    rebuildRows();
+    makeRows(0, m_model.rowCount() - 1);
 }
 
 QMenu *CampaignListView::makeContextMenu(int row)
@@ -75,28 +77,60 @@ QMenu *CampaignListView::makeContextMenu(int row)
     return menu;
 }
 
-void CampaignListView::rebuildRows()
+void CampaignListView::makeRows(int first, int last)
 {
-    for (int row = 0; row < m_model.rowCount(); ++row) {
+    const QScopedValueRollback making(m_makingRows, true);
+    for (int row = first; row <= last; ++row) {
         const Campaign &campaign = m_model.campaignAt(row);
+        // The row outlives changes of its campaign and moves with it: it asks for the campaign
+        // as it is when its button is pressed.
         auto *widget = new CampaignSidebarRow(
-            campaign, [this, campaign] { m_controller.askToDeleteCampaign(campaign); },
+            campaign,
+            [this, id = campaign.id] {
+                if (const std::optional<int> current = m_model.rowOf(id))
+                    m_controller.askToDeleteCampaign(m_model.campaignAt(*current));
+            },
             m_controller.isActive(campaign.id));
         widget->setContentsMargins(10, 3, 10, 3);
         // A long title or status line is cut at the list's edge; the delete button stays in view.
         for (QLabel *label : widget->findChildren<QLabel *>()) {
-            if (!label->pixmap().isNull())
+            if (label->objectName() == u"campaign-row-dot"_s)
                 continue;
             label->setMinimumWidth(1);
             label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
         }
         widget->setMinimumWidth(1);
-        // The old row goes later: it may be the one whose button is being pressed.
         setIndexWidget(m_model.index(row), widget);
     }
     // Rows now have their heights.
     scheduleDelayedItemsLayout();
     showStoreSelection();
+}
+
+void CampaignListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
+{
+    // A row widget made just now shows its campaign already.
+    if (!m_makingRows) {
+        for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+            showRow(row);
+    }
+    // QListView would lay every row out again on any change of data, in case a row's height
+    // changed; showRow() asks for that when one did.
+    QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+}
+
+void CampaignListView::showRow(int row)
+{
+    auto *widget = qobject_cast<CampaignSidebarRow *>(indexWidget(m_model.index(row)));
+    if (!widget) {
+        makeRows(row, row);
+        return;
+    }
+    const Campaign &campaign = m_model.campaignAt(row);
+    const int height = widget->sizeHint().height();
+    widget->showCampaign(campaign, m_controller.isActive(campaign.id));
+    if (widget->sizeHint().height() != height)
+        scheduleDelayedItemsLayout();
 }
 
 void CampaignListView::showStoreSelection()
@@ -116,7 +150,8 @@ void CampaignListView::showStoreSelection()
 
 void CampaignListView::takeViewSelection()
 {
-    if (m_showingStoreSelection)
+    // Rows going away take their selection with them; the store says what is selected next.
+    if (m_showingStoreSelection || m_model.isFollowingStore())
         return;
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     if (selected.isEmpty())

@@ -28,8 +28,15 @@ public:
     // "campaign-duplicate", "campaign-reset-example" and "campaign-delete".
     QMenu *makeContextMenu(int row);
 
+protected:
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles = QList<int>()) override;
+
 private:
-    void rebuildRows();
+    // One row widget per row from `first` to `last`.
+    void makeRows(int first, int last);
+    // The row's widget shows its campaign as it is now.
+    void showRow(int row);
     void showStoreSelection();
     void takeViewSelection();
 
@@ -37,6 +44,7 @@ private:
     SidebarController &m_controller;
     CampaignStore &m_store;
     bool m_showingStoreSelection = false;
+    bool m_makingRows = false;
 };
 
 } // namespace kestrelay

@@ -36,46 +36,43 @@ CampaignSidebarRow::CampaignSidebarRow(const Campaign &campaign, std::function<v
                                        bool deletionDisabled,
                                        const CampaignSidebarRowContent::Surroundings &surroundings, QWidget *parent)
     : QWidget(parent)
+    , m_surroundings(surroundings)
     , m_content(CampaignSidebarRowContent::make(campaign, deletionDisabled, surroundings))
     , m_deleteCampaign(std::move(deleteCampaign))
+    , m_deletionDisabled(deletionDisabled)
 {
     setObjectName(u"campaign-row"_s);
-    setAccessibleName(m_content.title);
 
-    auto *title = new QLabel(m_content.title, this);
-    title->setObjectName(u"campaign-row-title"_s);
-    title->setTextFormat(Qt::PlainText);
-    title->setFont(AppFonts::body(QFont::Medium));
+    m_title = new QLabel(this);
+    m_title->setObjectName(u"campaign-row-title"_s);
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setFont(AppFonts::body(QFont::Medium));
 
-    auto *dot = new QLabel(this);
-    dot->setObjectName(u"campaign-row-dot"_s);
-    dot->setFixedSize(dotSize, dotSize);
-    dot->setPixmap(dotPixmap(statusToneColor(m_content.dotTone, palette()), devicePixelRatioF()));
+    m_dot = new QLabel(this);
+    m_dot->setObjectName(u"campaign-row-dot"_s);
+    m_dot->setFixedSize(dotSize, dotSize);
 
-    auto *status = new QLabel(m_content.statusLine(), this);
-    status->setObjectName(u"campaign-row-status"_s);
-    status->setTextFormat(Qt::PlainText);
-    status->setFont(AppFonts::subheadline());
-    status->setForegroundRole(QPalette::PlaceholderText);
+    m_status = new QLabel(this);
+    m_status->setObjectName(u"campaign-row-status"_s);
+    m_status->setTextFormat(Qt::PlainText);
+    m_status->setFont(AppFonts::subheadline());
+    m_status->setForegroundRole(QPalette::PlaceholderText);
 
     auto *statusLine = new QHBoxLayout;
     statusLine->setSpacing(5);
-    statusLine->addWidget(dot, 0, Qt::AlignVCenter);
-    statusLine->addWidget(status, 1, Qt::AlignVCenter);
+    statusLine->addWidget(m_dot, 0, Qt::AlignVCenter);
+    statusLine->addWidget(m_status, 1, Qt::AlignVCenter);
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(5);
-    texts->addWidget(title);
+    texts->addWidget(m_title);
     texts->addLayout(statusLine);
 
-    auto *remove = new QToolButton(this);
-    remove->setObjectName(u"campaign-row-delete"_s);
-    remove->setAutoRaise(true);
-    remove->setIcon(SymbolIcons::icon(u"trash"_s, style()));
-    remove->setEnabled(!deletionDisabled);
-    remove->setToolTip(m_content.deleteToolTip);
-    remove->setAccessibleName(m_content.deleteAccessibleName);
-    connect(remove, &QToolButton::clicked, this, [this] {
+    m_delete = new QToolButton(this);
+    m_delete->setObjectName(u"campaign-row-delete"_s);
+    m_delete->setAutoRaise(true);
+    m_delete->setIcon(SymbolIcons::icon(u"trash"_s, style()));
+    connect(m_delete, &QToolButton::clicked, this, [this] {
         if (m_deleteCampaign)
             m_deleteCampaign();
     });
@@ -84,7 +81,34 @@ CampaignSidebarRow::CampaignSidebarRow(const Campaign &campaign, std::function<v
     layout->setContentsMargins(0, 3, 0, 3);
     layout->setSpacing(7);
     layout->addLayout(texts, 1);
-    layout->addWidget(remove, 0, Qt::AlignVCenter);
+    layout->addWidget(m_delete, 0, Qt::AlignVCenter);
+    showContent();
+}
+
+void CampaignSidebarRow::showCampaign(const Campaign &campaign, bool deletionDisabled)
+{
+    m_content = CampaignSidebarRowContent::make(campaign, deletionDisabled, m_surroundings);
+    m_deletionDisabled = deletionDisabled;
+    showContent();
+}
+
+void CampaignSidebarRow::showContent()
+{
+    if (accessibleName() != m_content.title)
+        setAccessibleName(m_content.title);
+    if (m_title->text() != m_content.title)
+        m_title->setText(m_content.title);
+    if (const QString status = m_content.statusLine(); m_status->text() != status)
+        m_status->setText(status);
+    if (m_dotTone != m_content.dotTone) {
+        m_dotTone = m_content.dotTone;
+        m_dot->setPixmap(dotPixmap(statusToneColor(m_content.dotTone, palette()), devicePixelRatioF()));
+    }
+    m_delete->setEnabled(!m_deletionDisabled);
+    if (m_delete->toolTip() != m_content.deleteToolTip)
+        m_delete->setToolTip(m_content.deleteToolTip);
+    if (m_delete->accessibleName() != m_content.deleteAccessibleName)
+        m_delete->setAccessibleName(m_content.deleteAccessibleName);
 }
 
 } // namespace kestrelay

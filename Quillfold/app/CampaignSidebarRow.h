@@ -5,11 +5,16 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+
+class QLabel;
+class QToolButton;
 
 // One campaign in the sidebar's campaign list ("campaign-row"): its title over a status line (a
 // coloured dot and "label · language · start · sent"), and a delete button
 // ("campaign-row-delete"). The row decides nothing about deletion: the list passes the action and
-// whether the button is enabled. Made anew from a copy of the campaign whenever it changes.
+// whether the button is enabled. Shows a changed campaign in place, so the row keeps its hover,
+// tooltip and focus while its campaign changes.
 namespace kestrelay {
 
 struct Campaign;
@@ -26,11 +31,23 @@ public:
                            CampaignSidebarRowContent::Surroundings::current(),
                        QWidget *parent = nullptr);
 
+    // Shows the campaign as it is now; texts and the dot that did not change are left alone.
+    void showCampaign(const Campaign &campaign, bool deletionDisabled);
+
     const CampaignSidebarRowContent &content() const { return m_content; }
 
 private:
+    void showContent();
+
+    CampaignSidebarRowContent::Surroundings m_surroundings;
     CampaignSidebarRowContent m_content;
     std::function<void()> m_deleteCampaign;
+    bool m_deletionDisabled = false;
+    std::optional<StatusTone> m_dotTone;
+    QLabel *m_title = nullptr;
+    QLabel *m_dot = nullptr;
+    QLabel *m_status = nullptr;
+    QToolButton *m_delete = nullptr;
 };
 
 } // namespace kestrelay

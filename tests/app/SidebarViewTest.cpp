@@ -1,12 +1,17 @@
 #include "AppTestSupport.h"
+#include "DemoWorld.h"
 #include "support/RecordBuilders.h"
 
+#include "app/CampaignListModel.h"
 #include "app/CampaignListView.h"
+#include "app/CampaignSidebarRow.h"
 #include "app/ContactListSidebarRow.h"
 #include "app/ContactListsView.h"
 #include "app/SidebarView.h"
 #include "contacts/ContactDragPayload.h"
 #include "platform/Announcer.h"
+#include "sending/RecipientOutcomes.h"
+#include "sending/SendEngine.h"
 #include "store/CampaignStore.h"
 
 #include <QAbstractItemModelTester>
@@ -15,6 +20,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -63,6 +70,43 @@ TEST(SidebarCampaignMenuTest, OffersAndDisablesItemsByActiveRunAndSchedule)
         EXPECT_EQ(menu.resetEnabled, row.expected.resetEnabled);
         EXPECT_EQ(menu.deleteEnabled, row.expected.deleteEnabled);
     }
+}
+
+QList<QUuid> rowIDs(const QAbstractItemModel &model)
+{
+    QList<QUuid> ids;
+    for (int row = 0; row < model.rowCount(); ++row)
+        ids.append(model.index(row, 0).data(CampaignListModel::CampaignIDRole).toUuid());
+    return ids;
+}
+
+QList<QUuid> campaignIDs(const CampaignStore &store)
+{
+    QList<QUuid> ids;
+    for (const Campaign &campaign : store.campaigns())
+        ids.append(campaign.id);
+    return ids;
+}
+
+// The campaign list's row widgets by campaign.
+QHash<QUuid, CampaignSidebarRow *> rowWidgets(const CampaignListView &list)
+{
+    QHash<QUuid, CampaignSidebarRow *> rows;
+    for (int row = 0; row < list.model()->rowCount(); ++row) {
+        const QModelIndex index = list.model()->index(row, 0);
+        rows.insert(index.data(CampaignListModel::CampaignIDRole).toUuid(),
+                    qobject_cast<CampaignSidebarRow *>(list.indexWidget(index)));
+    }
+    return rows;
+}
+
+const Campaign &storedCampaign(const CampaignStore &store, const QUuid &campaignID)
+{
+    for (const Campaign &campaign : store.campaigns()) {
+        if (campaign.id == campaignID)
+            return campaign;
+    }
+    throw std::logic_error("no such campaign");
 }
 
 // The sidebar over the application's services, with its own navigation.
@@ -126,6 +170,80 @@ TEST_F(SidebarViewTest, TheCampaignListFollowsTheStoreAndChoosingARowSelectsItsC
     // Clearing the selection stores none.
     list.selectionModel()->clearSelection();
     EXPECT_EQ(store().selectedCampaignID(), std::nullopt);
+}
+
+TEST_F(SidebarViewTest, NewDeletedAndReorderedCampaignsInsertRemoveAndMoveRowsAndLeaveTheOtherRowsAlone)
+{
+    const Campaign a = titledCampaign(u"Anmälan"_s);
+    const Campaign b = titledCampaign(u"Budget"_s);
+    const Campaign c = titledCampaign(u"Cirkulär"_s);
+    const Campaign d = titledCampaign(u"Dagordning"_s);
+    makeView([&](CampaignStoredState &state) {
+        state.campaigns = {a, b, c, d};
+        state.selectedCampaignID = b.id;
+    });
+    CampaignListView &list = m_view->campaignList();
+    QAbstractItemModel &model = *list.model();
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
+
+    const struct
+    {
+        const char *name;
+        std::function<void()> change;
+        qsizetype inserts;
+        qsizetype removals;
+        bool moves;
+    } rows[] = {
+        {"a new campaign goes first and is chosen", [&] { store().createCampaign(); }, 1, 0, false},
+        {"a duplicate goes first and is chosen", [&] { store().duplicateCampaign(c.id); }, 1, 0, false},
+        {"a campaign not chosen is deleted", [&] { store().deleteCampaign(d.id); }, 0, 1, false},
+        // The row going away takes the view's selection with it; the store's next choice holds.
+        {"the chosen campaign is deleted",
+         [&] {
+             store().deleteCampaign(*store().selectedCampaignID());
+             EXPECT_EQ(store().selectedCampaignID(), store().campaigns().first().id);
+         },
+         0, 1, false},
+        {"a restore brings the campaigns in another order, one renamed",
+         [&] {
+             CampaignStoredState state = store().makeStoredState();
+             std::reverse(state.campaigns.begin(), state.campaigns.end());
+             state.campaigns.first().title = u"Omdöpt"_s;
+             store().replaceState(state);
+         },
+         0, 0, true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QHash<QUuid, CampaignSidebarRow *> before = rowWidgets(list);
+        resets.clear();
+        inserted.clear();
+        removed.clear();
+        moved.clear();
+        row.change();
+
+        EXPECT_EQ(resets.count(), 0);
+        EXPECT_EQ(inserted.count(), row.inserts);
+        EXPECT_EQ(removed.count(), row.removals);
+        EXPECT_EQ(!moved.isEmpty(), row.moves);
+        ASSERT_EQ(rowIDs(model), campaignIDs(store()));
+        const QHash<QUuid, CampaignSidebarRow *> after = rowWidgets(list);
+        for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            ASSERT_NE(it.value(), nullptr);
+            EXPECT_EQ(it.value()->content().title, storedCampaign(store(), it.key()).title);
+            if (before.contains(it.key())) {
+                EXPECT_EQ(it.value(), before.value(it.key()));
+            }
+        }
+        ASSERT_TRUE(store().selectedCampaignID());
+        ASSERT_TRUE(list.currentIndex().isValid());
+        EXPECT_EQ(list.currentIndex().data(CampaignListModel::CampaignIDRole).toUuid(), *store().selectedCampaignID());
+        EXPECT_TRUE(list.selectionModel()->isSelected(list.currentIndex()));
+    }
 }
 
 TEST_F(SidebarViewTest, TheContextMenuDuplicatesAtOnceAndAsksBeforeResettingOrDeleting)
@@ -313,6 +431,87 @@ TEST_F(SidebarViewTest, WithNoContactsAndNoListsTheEmptyPanelMakesAListAndChoose
     EXPECT_EQ(m_navigation.selectedContactListID(), made.id);
     EXPECT_FALSE(empty->isVisible());
     EXPECT_TRUE(lists().item(2)->isSelected());
+}
+
+// The sidebar over the demo world, whose run is going, with forty older campaigns below the
+// demo's own, so the list scrolls.
+class SidebarDuringRunTest : public ::testing::Test
+{
+protected:
+    SidebarDuringRunTest()
+    {
+        CampaignStoredState state = store().makeStoredState();
+        for (int i = 0; i < 40; ++i)
+            state.campaigns.append(titledCampaign(u"Äldre utskick %1"_s.arg(i + 1)));
+        store().replaceState(state);
+        m_view.resize(260, 400);
+        m_view.show();
+        m_demo.settle();
+    }
+    CampaignStore &store() { return m_demo.services().store(); }
+
+    shots::DemoWorld m_demo;
+    RootNavigation m_navigation;
+    SidebarView m_view{m_demo.services(), m_navigation};
+};
+
+TEST_F(SidebarDuringRunTest, TwoHundredSavesOfOtherCampaignsKeepTheListsPlaceChoiceRowsAndFocus)
+{
+    CampaignListView &list = m_view.campaignList();
+    QAbstractItemModelTester tester(list.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy resets(list.model(), &QAbstractItemModel::modelReset);
+    ASSERT_TRUE(m_demo.services().sendEngine().isRunning());
+    const QUuid running = m_demo.campaigns().running;
+    const QUuid renamed = m_demo.campaigns().draft;
+    EXPECT_FALSE(rowWidgets(list).value(running)->findChild<QToolButton *>(u"campaign-row-delete"_s)->isEnabled());
+
+    // Someone chose a campaign near the top, scrolled to the end of the list and tabbed to the
+    // last row's delete button.
+    const QUuid chosen = m_demo.campaigns().ready;
+    store().setSelectedCampaignID(chosen);
+    QScrollBar &scroll = *list.verticalScrollBar();
+    scroll.setValue(scroll.maximum());
+    const int scrolled = scroll.value();
+    ASSERT_GT(scrolled, 0);
+    const int chosenRow = list.currentIndex().row();
+    auto *lastDelete = list.indexWidget(list.model()->index(list.model()->rowCount() - 1, 0))
+                           ->findChild<QToolButton *>(u"campaign-row-delete"_s);
+    m_view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_view));
+    lastDelete->setFocus();
+    ASSERT_TRUE(lastDelete->hasFocus());
+    const QHash<QUuid, CampaignSidebarRow *> widgets = rowWidgets(list);
+
+    // The run saves its campaign over and over, and now and then another campaign is renamed.
+    const Recipient next = *std::find_if(
+        storedCampaign(store(), running).recipients.cbegin(), storedCampaign(store(), running).recipients.cend(),
+        [](const Recipient &recipient) { return recipient.status == RecipientStatus::pending; });
+    for (int save = 0; save < 199; ++save) {
+        const Timestamp at = shots::DemoWorld::demoNow().addingSeconds(save);
+        if (save % 10 == 9) {
+            store().updateCampaign(renamed, [&](Campaign &campaign) { campaign.title = u"Utkast %1"_s.arg(save); });
+        } else {
+            store().updateCampaign(running, [&](Campaign &campaign) { markRecipientPreparing(campaign, next.id, at); });
+        }
+        m_demo.settle();
+    }
+    const HandoffRecord record{next.id, next.name, next.email, shots::DemoSender::address, u"Hej"_s, QString()};
+    store().updateCampaign(running, [&](Campaign &campaign) {
+        markRecipientSent(campaign, record, shots::DemoWorld::demoNow().addingSeconds(200));
+    });
+    m_demo.settle();
+
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(scroll.value(), scrolled);
+    EXPECT_EQ(store().selectedCampaignID(), chosen);
+    EXPECT_EQ(list.currentIndex().row(), chosenRow);
+    EXPECT_TRUE(list.selectionModel()->isSelected(list.currentIndex()));
+    EXPECT_EQ(rowWidgets(list), widgets);
+    EXPECT_TRUE(lastDelete->hasFocus());
+    // The rows concerned show the changes.
+    EXPECT_EQ(widgets.value(renamed)->content().title, u"Utkast 189"_s);
+    EXPECT_TRUE(widgets.value(running)->content().statusLine().endsWith(u"3 skickade"_s))
+        << widgets.value(running)->content().statusLine().toStdString();
 }
 
 } // namespace

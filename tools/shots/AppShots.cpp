@@ -2,16 +2,21 @@
 #include "Shot.h"
 
 #include "app/AppServices.h"
+#include "app/CampaignListView.h"
 #include "app/MainWindow.h"
 #include "app/RootView.h"
 #include "app/SettingsWindow.h"
 #include "app/SetupSettings.h"
+#include "app/SidebarView.h"
+#include "foundation/RandomUuid.h"
 #include "foundation/SettingsStore.h"
+#include "sending/SendEngine.h"
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 
 #include <stdexcept>
 
@@ -137,6 +142,35 @@ QList<Shot> appShots()
         {u"settings-window"_s,
          [](DemoWorld &demo) -> std::unique_ptr<QWidget> { return std::make_unique<SettingsWindow>(demo.services()); },
          {}},
+    };
+}
+
+QList<Shot> sidebarShots()
+{
+    return {
+        // Thirty older campaigns below the demo's own; the list is scrolled to its end, and then
+        // the run hands over its next message, which changes the store several times.
+        mainWindowShot(
+            u"sidebar-during-run"_s,
+            [](DemoWorld &demo) {
+                CampaignStore &store = demo.services().store();
+                CampaignStoredState state = store.makeStoredState();
+                const Campaign model = campaign(demo, demo.campaigns().ready);
+                for (int number = 30; number >= 1; --number) {
+                    Campaign older = model;
+                    older.id = newRandomUuid();
+                    older.title = u"Nyhetsbrev %1"_s.arg(number);
+                    state.campaigns.append(older);
+                }
+                store.replaceState(state);
+            },
+            [](QWidget &screen, DemoWorld &demo) {
+                CampaignListView &list = static_cast<MainWindow &>(screen).rootView().sidebar().campaignList();
+                list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
+                const qint64 sent = demo.services().sendEngine().completed();
+                if (!demo.advanceUntil([&] { return demo.services().sendEngine().completed() > sent; }, 120.0))
+                    throw std::runtime_error("the demo run did not hand over its next message");
+            }),
     };
 }
 

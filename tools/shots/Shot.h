@@ -52,5 +52,7 @@ QList<Shot> componentShots();
 QList<Shot> senderShots();
 // The compose step's recipient list and attachments sections, each in its card.
 QList<Shot> composeSectionShots();
+// The main window while the run goes on, its sidebar scrolled down a long campaign list.
+QList<Shot> sidebarShots();
 
 } // namespace kestrelay::shots

@@ -30,6 +30,7 @@ QList<Shot> registeredShots()
     shots += senderShots();
     shots += messageShots();
     shots += composeSectionShots();
+    shots += sidebarShots();
     return shots;
 }
 
