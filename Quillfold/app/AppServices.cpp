@@ -14,9 +14,8 @@
 #include "platform/Pasteboard.h"
 #include "platform/PowerEvents.h"
 #include "platform/SimulatedMailClient.h"
-#include "sending/RandomSource.h"
-#include "sending/ScheduleCoordinator.h"
-#include "sending/SendEngine.h"
+#include "app/SetupSettings.h"
+#include "sending/SendingService.h"
 #include "store/CampaignStore.h"
 #include "views/components/AccessibilityPreferences.h"
 
@@ -57,16 +56,13 @@ AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStor
     m_mailService->setAttachmentsDirectory(m_store->paths().attachmentsDirectory);
 
     m_activityInhibitor = std::make_unique<LogindActivityInhibitor>(desktop.systemBus);
-    m_sendEngine = std::make_unique<SendEngine>(
-        recoveryDelaySeconds, SendEngine::mailServiceRecoveryProbe(), SendEngine::mailServiceDelivery(),
-        SendEngine::Seams{clock, *m_activityInhibitor, announcer(), &systemRandomInRange});
-
     m_notifications = std::make_unique<FreedesktopNotificationCenter>(desktop.sessionBus, clock);
     m_powerEvents = std::make_unique<PowerEvents>(desktop.systemBus);
     m_activation = desktop.application ? std::make_unique<ApplicationActivation>(*desktop.application)
                                        : std::make_unique<ApplicationActivation>();
-    m_scheduleCoordinator =
-        std::make_unique<ScheduleCoordinator>(clock, *m_notifications, *m_powerEvents, *m_activation, announcer());
+    m_sending = std::make_unique<SendingService>(SendingService::Services{
+        *m_store, *m_mailService, clock, announcer(), *m_activityInhibitor, *m_notifications, *m_powerEvents,
+        *m_activation, *m_settings, &SetupSettings::termsAccepted});
 
     m_editorBus = std::make_unique<EditorBus>();
     m_editorCommandContext = std::make_unique<MailTextEditorCommandContext>(*m_editorBus);

@@ -9,18 +9,18 @@
 class QGuiApplication;
 
 // The long-lived services of one Kestrelay process, made once before any window and kept until
-// the process ends: the campaign store, the mail service over the simulated mail client, the send
-// engine, the schedule coordinator, the desktop services they use, and the editor bus with the
-// command context that every rich-text editor of every window shares. Windows and screens receive
-// this object and reach every service through it, so there is never a second store, mail service
-// or engine over the same data. GUI thread only.
+// the process ends: the campaign store, the mail service over the simulated mail client, the
+// sending service (send runs and scheduled starts), the desktop services they use, and the editor
+// bus with the command context that every rich-text editor of every window shares. Windows and
+// screens receive this object and reach every service through it, so there is never a second
+// store, mail service or send engine over the same data. GUI thread only.
 //
 // main() makes it over the user's data folder, settings and the system clock; widget tests and the
 // screenshot tool make the same object over a temporary folder, private settings and a virtual
 // clock, with no desktop bus.
 //
-// The store is loaded when the constructor returns. The schedule coordinator starts unconfigured:
-// the main window's root view connects it once the terms of use are accepted.
+// The store is loaded when the constructor returns. Scheduled starts are evaluated only while the
+// terms of use are accepted: the sending service follows the settings for it.
 
 namespace kestrelay {
 
@@ -37,8 +37,7 @@ class MailService;
 class MailTextEditorCommandContext;
 class NotificationCenter;
 class PowerEvents;
-class ScheduleCoordinator;
-class SendEngine;
+class SendingService;
 class SettingsStore;
 class SimulatedMailClient;
 class SimulatedPasteboard;
@@ -48,8 +47,6 @@ class AppServices : public QObject
     Q_OBJECT
 
 public:
-    // The send engine waits this long after a failed handoff before it probes the mail client.
-    static constexpr qint64 recoveryDelaySeconds = 120;
     // How long a start waits for an instance that is still quitting to let go of the data folder.
     static constexpr int productLockWaitMilliseconds = 5000;
 
@@ -88,8 +85,8 @@ public:
 
     CampaignStore &store() const { return *m_store; }
     MailService &mailService() const { return *m_mailService; }
-    SendEngine &sendEngine() const { return *m_sendEngine; }
-    ScheduleCoordinator &scheduleCoordinator() const { return *m_scheduleCoordinator; }
+    // Every way to send: runs, their state, scheduled starts, test mails and recovery.
+    SendingService &sending() const { return *m_sending; }
     // The desktop's notifications, where the schedule coordinator keeps its start reminders.
     NotificationCenter &notificationCenter() const;
 
@@ -116,11 +113,10 @@ private:
     std::unique_ptr<CampaignStore> m_store;
     std::unique_ptr<MailService> m_mailService;
     std::unique_ptr<ActivityInhibitor> m_activityInhibitor;
-    std::unique_ptr<SendEngine> m_sendEngine;
     std::unique_ptr<FreedesktopNotificationCenter> m_notifications;
     std::unique_ptr<PowerEvents> m_powerEvents;
     std::unique_ptr<ApplicationActivation> m_activation;
-    std::unique_ptr<ScheduleCoordinator> m_scheduleCoordinator;
+    std::unique_ptr<SendingService> m_sending;
     std::unique_ptr<EditorBus> m_editorBus;
     std::unique_ptr<MailTextEditorCommandContext> m_editorCommandContext;
 };

@@ -1,6 +1,6 @@
 #include "app/CampaignListModel.h"
 
-#include "sending/SendEngine.h"
+#include "sending/SendingService.h"
 #include "store/CampaignStore.h"
 #include "store/StoreChange.h"
 
@@ -10,15 +10,15 @@
 
 namespace kestrelay {
 
-CampaignListModel::CampaignListModel(CampaignStore &store, SendEngine &sendEngine, QObject *parent)
+CampaignListModel::CampaignListModel(CampaignStore &store, SendingService &sending, QObject *parent)
     : QAbstractListModel(parent)
     , m_store(store)
-    , m_sendEngine(sendEngine)
+    , m_sending(sending)
     , m_campaigns(store.campaigns())
-    , m_activeCampaignID(sendEngine.activeCampaignID())
+    , m_activeCampaignID(sending.runState().activeCampaignID)
 {
     connect(&store, &CampaignStore::changed, this, &CampaignListModel::apply);
-    connect(&sendEngine, &SendEngine::activeCampaignIDChanged, this, &CampaignListModel::activeCampaignChanged);
+    connect(&sending, &SendingService::runStateChanged, this, &CampaignListModel::activeCampaignChanged);
 }
 
 int CampaignListModel::rowCount(const QModelIndex &parent) const
@@ -38,7 +38,7 @@ QVariant CampaignListModel::data(const QModelIndex &index, int role) const
     case CampaignIDRole:
         return campaign.id;
     case IsActiveRole:
-        return m_sendEngine.activeCampaignID() == campaign.id;
+        return m_sending.runState().activeCampaignID == campaign.id;
     case IsStarterExampleRole:
         return campaign.isStarterExample.value_or(false);
     case IsScheduledRole:
@@ -184,7 +184,7 @@ void CampaignListModel::followStore()
 void CampaignListModel::activeCampaignChanged()
 {
     const std::optional<QUuid> before = m_activeCampaignID;
-    m_activeCampaignID = m_sendEngine.activeCampaignID();
+    m_activeCampaignID = m_sending.runState().activeCampaignID;
     if (m_activeCampaignID == before)
         return;
     for (const std::optional<QUuid> &campaignID : {before, m_activeCampaignID}) {

@@ -12,12 +12,12 @@
 // changes its row (dataChanged), a new one is inserted where the store put it, a deleted one is
 // removed and a campaign the store put elsewhere is moved, so a view keeps its selection, scroll
 // position and row widgets while other campaigns change, as they do several times per recipient
-// during a send run. Changes IsActiveRole of the rows concerned when the engine's active campaign
+// during a send run. Changes IsActiveRole of the rows concerned when the active run's campaign
 // does. GUI thread only.
 namespace kestrelay {
 
 class CampaignStore;
-class SendEngine;
+class SendingService;
 class StoreChange;
 
 class CampaignListModel : public QAbstractListModel
@@ -36,7 +36,7 @@ public:
         IsScheduledRole,
     };
 
-    CampaignListModel(CampaignStore &store, SendEngine &sendEngine, QObject *parent = nullptr);
+    CampaignListModel(CampaignStore &store, SendingService &sending, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     // The title as DisplayRole and the roles above.
@@ -61,7 +61,7 @@ private:
     void activeCampaignChanged();
 
     CampaignStore &m_store;
-    SendEngine &m_sendEngine;
+    SendingService &m_sending;
     QList<Campaign> m_campaigns;
     std::optional<QUuid> m_activeCampaignID;
     bool m_followingStore = false;

@@ -10,7 +10,7 @@
 #include "foundation/Localization.h"
 #include "foundation/SettingsNotifier.h"
 #include "foundation/SettingsStore.h"
-#include "sending/SendEngine.h"
+#include "sending/SendingService.h"
 #include "store/CampaignStore.h"
 #include "views/components/AccessibilityPreferences.h"
 #include "views/components/EmptyStateView.h"
@@ -36,8 +36,7 @@ DetailPane::DetailPane(AppServices &services, RootController &controller, RootNa
     setObjectName(u"detail-pane"_s);
     connect(&services.settings()->notifier(), &SettingsNotifier::changed, this, &DetailPane::refresh);
     connect(&services.store(), &CampaignStore::campaignsChanged, this, &DetailPane::refresh);
-    connect(&services.sendEngine(), &SendEngine::runningChanged, this, &DetailPane::refresh);
-    connect(&services.sendEngine(), &SendEngine::activeCampaignIDChanged, this, &DetailPane::refresh);
+    services.sending().followRunActivity(this, [this] { refresh(); });
     connect(&navigation, &RootNavigation::activeSidebarTabChanged, this, &DetailPane::refresh);
     connect(&navigation, &RootNavigation::contactEntryContextChanged, this, &DetailPane::refresh);
     connect(&navigation, &RootNavigation::selectedContactListIDChanged, this, &DetailPane::refresh);
@@ -111,8 +110,8 @@ QWidget *DetailPane::makePage(DetailPage page, const std::optional<QUuid> &selec
     }
     case DetailPage::workspace: {
         auto *workspace = new CampaignWorkspace(
-            {*selectedID, m_services.store(), m_services.mailService(), m_services.sendEngine(),
-             m_services.scheduleCoordinator(), m_services.editorBus(), m_services.clock(), m_services.announcer(),
+            {*selectedID, m_services.store(), m_services.mailService(), m_services.sending(), m_services.editorBus(),
+             m_services.clock(), m_services.announcer(),
              [this](const std::optional<QUuid> &listID) { m_controller.showContactsForCampaign(listID); },
              &m_services.accessibilityPreferences(), m_services.settings(),
              m_senderSheets.get(), &m_services.editorCommandContext()});

@@ -1,20 +1,20 @@
 #include "app/QuitCoordinator.h"
 
 #include "editor/EditorBus.h"
-#include "sending/SendEngine.h"
+#include "sending/SendingService.h"
 #include "store/CampaignStore.h"
 
 namespace kestrelay {
 
-QuitCoordinator::QuitCoordinator(SendEngine &engine, CampaignStore &store, EditorBus &editorBus,
+QuitCoordinator::QuitCoordinator(SendingService &sending, CampaignStore &store, EditorBus &editorBus,
                                  std::function<void()> quitApplication, QObject *parent)
     : QObject(parent)
-    , m_engine(engine)
+    , m_sending(sending)
     , m_store(store)
     , m_editorBus(editorBus)
     , m_quitApplication(std::move(quitApplication))
 {
-    connect(&m_engine, &SendEngine::runningChanged, this, &QuitCoordinator::engineRunningChanged);
+    connect(&m_sending, &SendingService::runStateChanged, this, &QuitCoordinator::runStateChanged);
 }
 
 QuitCoordinator::CloseAnswer QuitCoordinator::closeRequested()
@@ -23,7 +23,7 @@ QuitCoordinator::CloseAnswer QuitCoordinator::closeRequested()
         return CloseAnswer::close;
     if (m_waitingForRun)
         return CloseAnswer::keepOpen;
-    if (m_engine.isRunning())
+    if (m_sending.runState().running)
         return CloseAnswer::confirmFirst;
     finishAndQuit();
     return CloseAnswer::close;
@@ -33,17 +33,18 @@ void QuitCoordinator::quitSafely()
 {
     if (m_quitting || m_waitingForRun)
         return;
-    if (!m_engine.isRunning()) {
+    if (!m_sending.runState().running) {
         finishAndQuit();
         return;
     }
     m_waitingForRun = true;
-    m_engine.cancelSafely();
+    // Takes effect at once: the run only notes the request.
+    QCoro::Task<SendingOutcome> cancel = m_sending.cancelSafely();
 }
 
-void QuitCoordinator::engineRunningChanged()
+void QuitCoordinator::runStateChanged()
 {
-    if (m_waitingForRun && !m_engine.isRunning()) {
+    if (m_waitingForRun && !m_sending.runState().running) {
         m_waitingForRun = false;
         finishAndQuit();
     }

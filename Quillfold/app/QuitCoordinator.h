@@ -16,7 +16,7 @@ namespace kestrelay {
 
 class CampaignStore;
 class EditorBus;
-class SendEngine;
+class SendingService;
 
 class QuitCoordinator : public QObject
 {
@@ -30,7 +30,7 @@ public:
     };
 
     // `quitApplication` ends the event loop; the product passes QCoreApplication::quit.
-    QuitCoordinator(SendEngine &engine, CampaignStore &store, EditorBus &editorBus,
+    QuitCoordinator(SendingService &sending, CampaignStore &store, EditorBus &editorBus,
                     std::function<void()> quitApplication, QObject *parent = nullptr);
 
     // The main window is asked to close.
@@ -42,10 +42,10 @@ public:
     bool isWaitingForRun() const { return m_waitingForRun; }
 
 private:
-    void engineRunningChanged();
+    void runStateChanged();
     void finishAndQuit();
 
-    SendEngine &m_engine;
+    SendingService &m_sending;
     CampaignStore &m_store;
     EditorBus &m_editorBus;
     std::function<void()> m_quitApplication;

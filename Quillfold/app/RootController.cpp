@@ -7,7 +7,7 @@
 #include "model/CampaignLanguage.h"
 #include "platform/Announcer.h"
 #include "platform/Clock.h"
-#include "sending/SendEngine.h"
+#include "sending/SendingService.h"
 #include "store/CampaignStore.h"
 
 namespace kestrelay {
@@ -71,7 +71,7 @@ bool RootController::isSelectedCampaignLocked() const
         return false;
     if (campaign->isScheduled())
         return true;
-    return m_services.sendEngine.isRunning() && m_services.sendEngine.activeCampaignID() == campaign->id;
+    return m_services.sending.runState().isRunning(campaign->id);
 }
 
 void RootController::acceptTerms()
@@ -152,11 +152,11 @@ bool RootController::showsSetupBanner() const
 
 std::optional<Campaign> RootController::runningBannerCampaign() const
 {
-    const SendEngine &engine = m_services.sendEngine;
-    if (!engine.isRunning() || !engine.activeCampaignID())
+    const SendRunState &run = m_services.sending.runState();
+    if (!run.running || !run.activeCampaignID)
         return std::nullopt;
     for (const Campaign &campaign : m_services.store.campaigns()) {
-        if (campaign.id == *engine.activeCampaignID())
+        if (campaign.id == *run.activeCampaignID)
             return campaign;
     }
     return std::nullopt;
@@ -204,7 +204,7 @@ bool RootController::canDuplicateSelectedCampaign() const
     if (m_navigation.activeSidebarTab() != SidebarTab::campaigns)
         return false;
     const std::optional<Campaign> campaign = selectedCampaign();
-    return campaign && m_services.sendEngine.activeCampaignID() != campaign->id;
+    return campaign && m_services.sending.runState().activeCampaignID != campaign->id;
 }
 
 void RootController::duplicateSelectedCampaign()

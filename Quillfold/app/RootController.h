@@ -12,14 +12,14 @@
 // of gates (terms of use, setup assistant, contact library, the selected campaign, an empty
 // state), accepting the terms, finishing or postponing setup, whether the selected campaign is
 // locked, and moving between the campaign and the contacts. Widget-free; the pane asks it and
-// redraws on the signals of the settings, the store, the engine and the navigation. GUI thread.
+// redraws on the signals of the settings, the store, the sending service and the navigation. GUI thread.
 namespace kestrelay {
 
 class Announcer;
 class CampaignStore;
 class Clock;
 class MailService;
-class SendEngine;
+class SendingService;
 class SettingsStore;
 
 enum class DetailPage { terms, setupAssistant, contactLibrary, workspace, emptyState };
@@ -32,7 +32,7 @@ public:
         SettingsStore &settings;
         CampaignStore &store;
         MailService &mailService;
-        SendEngine &sendEngine;
+        SendingService &sending;
         Announcer &announcer;
         Clock &clock;
     };

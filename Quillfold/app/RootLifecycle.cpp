@@ -4,7 +4,6 @@
 #include "foundation/SettingsNotifier.h"
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
-#include "sending/ScheduleCoordinator.h"
 #include "store/CampaignStore.h"
 
 #include <QPointer>
@@ -25,18 +24,12 @@ RootLifecycle::RootLifecycle(Services services, QObject *parent)
     : QObject(parent)
     , m_services(services)
 {
-    // The hooks follow their keys the way a task keyed on a value restarts: only when the value
+    // The hook follows its key the way a task keyed on a value restarts: only when the value
     // really changes while the view is shown.
     connect(&m_services.settings.notifier(), &SettingsNotifier::changed, this, [this](const QString &changed) {
         if (!m_shown)
             return;
-        if (changed == key(SetupSettings::termsAcceptedVersionKey)) {
-            const QString version = m_services.settings.string(changed).value_or(QString());
-            if (version != m_acceptedVersion) {
-                m_acceptedVersion = version;
-                hookUpScheduling();
-            }
-        } else if (changed == key(SetupSettings::completedKey)) {
+        if (changed == key(SetupSettings::completedKey)) {
             const bool completed = m_services.settings.boolean(changed);
             if (completed != m_setupCompleted) {
                 m_setupCompleted = completed;
@@ -51,9 +44,7 @@ void RootLifecycle::viewShown()
     if (m_shown)
         return;
     m_shown = true;
-    m_acceptedVersion = m_services.settings.string(key(SetupSettings::termsAcceptedVersionKey)).value_or(QString());
     m_setupCompleted = m_services.settings.boolean(key(SetupSettings::completedKey));
-    hookUpScheduling();
     checkConnection();
 }
 
@@ -66,14 +57,6 @@ void RootLifecycle::viewDisappeared()
 bool RootLifecycle::termsAccepted() const
 {
     return SetupSettings::termsAccepted(m_services.settings);
-}
-
-void RootLifecycle::hookUpScheduling()
-{
-    if (!termsAccepted())
-        return;
-    // The coordinator takes its first configuration only.
-    m_services.scheduleCoordinator.configure(m_services.store, m_services.mailService, m_services.sendEngine);
 }
 
 void RootLifecycle::checkConnection()

@@ -10,7 +10,7 @@
 #include "foundation/Localization.h"
 #include "foundation/SettingsNotifier.h"
 #include "foundation/SettingsStore.h"
-#include "sending/SendEngine.h"
+#include "sending/SendingService.h"
 #include "store/CampaignStore.h"
 #include "views/components/AccessibilityPreferences.h"
 #include "views/components/SymbolIcons.h"
@@ -34,11 +34,10 @@ namespace kestrelay {
 RootView::RootView(AppServices &services, QWidget *parent)
     : QWidget(parent)
     , m_services(services)
-    , m_controller({*services.settings(), services.store(), services.mailService(), services.sendEngine(),
+    , m_controller({*services.settings(), services.store(), services.mailService(), services.sending(),
                     services.announcer(), services.clock()},
                    m_navigation)
-    , m_lifecycle({*services.settings(), services.store(), services.mailService(), services.sendEngine(),
-                   services.scheduleCoordinator()})
+    , m_lifecycle({*services.settings(), services.store(), services.mailService()})
 {
     setObjectName(u"root-view"_s);
     auto *layout = new QHBoxLayout(this);
@@ -56,9 +55,10 @@ RootView::RootView(AppServices &services, QWidget *parent)
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({sidebarDefaultWidth, 970});
 
-    m_alerts = new ConfirmationAlerts({services.store(), services.notificationCenter(),
-                                       [engine = &services.sendEngine()] { return engine->activeCampaignID(); }},
-                                      m_navigation, this);
+    m_alerts = new ConfirmationAlerts(
+        {services.store(), services.notificationCenter(),
+         [sending = &services.sending()] { return sending->runState().activeCampaignID; }},
+        m_navigation, this);
 
     connect(&services.settings()->notifier(), &SettingsNotifier::changed, this, [this] { showGate(true); });
     showGate(false);
@@ -68,7 +68,7 @@ RootView::RootView(AppServices &services, QWidget *parent)
         publishCommands();
     });
     connect(&services.store(), &CampaignStore::campaignsChanged, this, &RootView::publishCommands);
-    connect(&services.sendEngine(), &SendEngine::activeCampaignIDChanged, this, &RootView::publishCommands);
+    services.sending().followRunActivity(this, [this] { publishCommands(); });
     publishCommands();
 
     connect(&services.store(), &CampaignStore::persistenceIssueChanged, this, &RootView::showPersistenceIssue);

@@ -7,7 +7,7 @@
 #include "foundation/Localization.h"
 #include "foundation/SettingsNotifier.h"
 #include "foundation/SettingsStore.h"
-#include "sending/SendEngine.h"
+#include "sending/SendingService.h"
 #include "store/CampaignStore.h"
 #include "views/components/SymbolIcons.h"
 
@@ -45,8 +45,7 @@ SidebarFooter::SidebarFooter(AppServices &services, RootController &controller, 
     layout->addWidget(m_setup);
     layout->addWidget(new MailConnectionFooter(services.mailService(), this));
 
-    connect(&services.sendEngine(), &SendEngine::runningChanged, this, &SidebarFooter::refresh);
-    connect(&services.sendEngine(), &SendEngine::activeCampaignIDChanged, this, &SidebarFooter::refresh);
+    services.sending().followRunActivity(this, [this] { refresh(); });
     connect(&services.store(), &CampaignStore::campaignsChanged, this, &SidebarFooter::refresh);
     connect(&services.settings()->notifier(), &SettingsNotifier::changed, this, &SidebarFooter::refresh);
     refresh();

@@ -5,7 +5,7 @@
 #include "app/CampaignListView.h"
 #include "app/ContactListsView.h"
 #include "foundation/Localization.h"
-#include "sending/SendEngine.h"
+#include "sending/SendingService.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -35,7 +35,7 @@ SidebarView::SidebarView(AppServices &services, RootNavigation &navigation, QWid
     : QWidget(parent)
     , m_navigation(navigation)
     , m_controller({services.store(), services.announcer(),
-                    [engine = &services.sendEngine()] { return engine->activeCampaignID(); }},
+                    [sending = &services.sending()] { return sending->runState().activeCampaignID; }},
                    navigation)
 {
     setObjectName(u"sidebar"_s);
@@ -63,7 +63,7 @@ SidebarView::SidebarView(AppServices &services, RootNavigation &navigation, QWid
     divider->setFrameShadow(QFrame::Plain);
     divider->setForegroundRole(QPalette::Mid);
 
-    m_campaignModel = new CampaignListModel(services.store(), services.sendEngine(), this);
+    m_campaignModel = new CampaignListModel(services.store(), services.sending(), this);
     m_stack = new QStackedWidget(this);
     m_campaignList = new CampaignListView(*m_campaignModel, m_controller, services.store(), m_stack);
     m_contactLists = new ContactListsView(m_controller, services.store(), navigation, m_stack);

@@ -52,4 +52,17 @@ DeliveryMessageSnapshot makeDeliveryMessageSnapshot(const Campaign &campaign, co
     return snapshot;
 }
 
+DeliveryLogEntry testMailLogEntry(const OutgoingMail &mail, const QString &variantName, Timestamp date)
+{
+    DeliveryLogEntry entry;
+    entry.date = date;
+    entry.recipientName = mail.recipientName;
+    entry.recipientEmail = mail.recipientEmail;
+    entry.senderAddress = mail.senderAddress;
+    entry.subject = mail.subject;
+    entry.variantName = variantName;
+    entry.status = DeliveryLogStatus::test;
+    return entry;
+}
+
 } // namespace kestrelay

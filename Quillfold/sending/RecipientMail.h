@@ -1,7 +1,9 @@
 #pragma once
 
+#include "foundation/Timestamp.h"
 #include "mail/OutgoingMail.h"
 #include "model/AttachmentRecord.h"
+#include "model/DeliveryLog.h"
 #include "model/DeliveryRecovery.h"
 
 #include <QList>
@@ -36,5 +38,9 @@ OutgoingMail makeOutgoingMail(const Campaign &campaign, const Recipient &recipie
 // name kept with the earlier message when there is one).
 DeliveryMessageSnapshot makeDeliveryMessageSnapshot(const Campaign &campaign, const CampaignDeliveryPlanItem &item,
                                                     const OutgoingMail &mail, const RenderedMessage &rendered);
+
+// The delivery-log entry of a sent test mail: the mail's recipient, sender and subject, the
+// variant it was rendered from, no message and no recipient id.
+DeliveryLogEntry testMailLogEntry(const OutgoingMail &mail, const QString &variantName, Timestamp date);
 
 } // namespace kestrelay

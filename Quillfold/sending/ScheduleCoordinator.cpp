@@ -26,38 +26,57 @@ bool precedes(const ScheduledCampaignTimerSignature &a, const ScheduledCampaignT
 
 } // namespace
 
-ScheduleCoordinator::ScheduleCoordinator(Clock &clock, NotificationCenter &notifications, PowerEvents &powerEvents,
-                                         ApplicationActivation &activation, Announcer &announcer,
-                                         PreflightServiceFactory preflightServiceFactory, QObject *parent)
+ScheduleCoordinator::ScheduleCoordinator(Services services, PreflightServiceFactory preflightServiceFactory,
+                                         QObject *parent)
     : QObject(parent)
-    , m_clock(clock)
-    , m_notifications(notifications)
-    , m_announcer(announcer)
-    , m_powerEvents(&powerEvents)
-    , m_activation(&activation)
+    , m_clock(services.clock)
+    , m_notifications(services.notifications)
+    , m_announcer(services.announcer)
+    , m_powerEvents(&services.powerEvents)
+    , m_activation(&services.activation)
     , m_preflightServiceFactory(std::move(preflightServiceFactory))
+    , m_store(&services.store)
+    , m_mailService(&services.mailService)
+    , m_sendEngine(&services.sendEngine)
 {
     if (!m_preflightServiceFactory)
-        m_preflightServiceFactory = [&clock] { return std::make_unique<DeliveryPreflightService>(clock); };
+        m_preflightServiceFactory = [&clock = m_clock] { return std::make_unique<DeliveryPreflightService>(clock); };
 }
 
 ScheduleCoordinator::~ScheduleCoordinator() = default;
 
-void ScheduleCoordinator::configure(CampaignStore &store, MailService &mailService, SendEngine &sendEngine)
+void ScheduleCoordinator::setActive(bool active)
 {
-    if (m_configured)
+    if (m_active == active)
         return;
-    m_configured = true;
-    m_store = &store;
-    m_mailService = &mailService;
-    m_sendEngine = &sendEngine;
-
-    connect(&store, &CampaignStore::campaignsChanged, this, &ScheduleCoordinator::campaignsChanged);
-    connect(&sendEngine, &SendEngine::runningChanged, this, &ScheduleCoordinator::sendEngineRunningChanged);
+    m_active = active;
+    ++m_generation;
+    if (!active) {
+        for (const QMetaObject::Connection &connection : std::as_const(m_followed))
+            disconnect(connection);
+        m_followed.clear();
+        m_pendingEvaluations.clear();
+        m_timer.reset();
+        m_armedTimerSignature.reset();
+        m_listSignature.reset();
+        m_engineRunning.reset();
+        // An evaluation under way ends at its next wait (it belongs to an earlier generation); a
+        // new one may begin once on again.
+        m_evaluating = false;
+        setNextScheduledCampaignID(std::nullopt);
+        return;
+    }
+    if (m_store)
+        m_followed.append(
+            connect(m_store, &CampaignStore::campaignsChanged, this, &ScheduleCoordinator::campaignsChanged));
+    if (m_sendEngine)
+        m_followed.append(connect(m_sendEngine, &SendEngine::runningChanged, this,
+                                  &ScheduleCoordinator::sendEngineRunningChanged));
     if (m_powerEvents)
-        connect(m_powerEvents, &PowerEvents::woke, this, &ScheduleCoordinator::startEvaluation);
+        m_followed.append(connect(m_powerEvents, &PowerEvents::woke, this, &ScheduleCoordinator::startEvaluation));
     if (m_activation)
-        connect(m_activation, &ApplicationActivation::becameActive, this, &ScheduleCoordinator::startEvaluation);
+        m_followed.append(
+            connect(m_activation, &ApplicationActivation::becameActive, this, &ScheduleCoordinator::startEvaluation));
 
     // The current campaigns and running state count as the first values of each: this arms the
     // timer now and, with the engine idle, starts an evaluation.

@@ -20,9 +20,9 @@
 // It keeps exactly one timer, armed for the earliest pending schedule of all campaigns (a schedule
 // that is present and in state `scheduled`), and evaluates the schedules whenever a start may have
 // become due: when the timer fires, when a send run ends, when the computer wakes, when the
-// application becomes active, and right after configure(). Nothing is armed or evaluated before
-// configure(). An evaluation does nothing while a send run is active; the end of the run brings
-// it back.
+// application becomes active, and right after it is switched on. Nothing is armed or evaluated
+// while it is off. An evaluation does nothing while a send run is active; the end of the run
+// brings it back.
 //
 // The timer counts monotonic time, which stands still while the computer sleeps, so it is set at
 // most an hour ahead: a firing before the schedule's time by the wall clock only sets it again.
@@ -38,8 +38,11 @@
 // that fails a check, or was missed, keeps its schedule flagged with the reason; it is announced
 // and notified, and never evaluated again until the user acts.
 //
-// The coordinator holds the store, the mail service and the send engine weakly and never keeps
-// them alive; the clock, the notification center, the announcer and the two event sources must outlive it.
+// The sending service owns it beside the send engine and switches it on while the terms of use are
+// accepted. The store, the mail service and the engine are held weakly and never kept alive; the
+// clock, the notification center, the announcer and the two event sources must outlive it. An
+// evaluation that waits (for the mail client, for the DNS) when the coordinator is switched off or
+// destroyed ends there, without marking or starting anything.
 
 namespace kestrelay {
 
@@ -74,19 +77,34 @@ public:
     // Makes the pre-flight service of one due start; each start gets a new one.
     using PreflightServiceFactory = std::function<std::unique_ptr<DeliveryPreflightService>()>;
 
-    // `activation` tells when the application becomes active; the product makes it from the GUI
-    // application's state. `announcer` speaks missed and blocked starts. Without a factory, each
-    // due start runs the system's DNS lookups.
-    ScheduleCoordinator(Clock &clock, NotificationCenter &notifications, PowerEvents &powerEvents,
-                        ApplicationActivation &activation, Announcer &announcer,
-                        PreflightServiceFactory preflightServiceFactory = {}, QObject *parent = nullptr);
+    struct Services
+    {
+        Clock &clock;
+        NotificationCenter &notifications;
+        // Wake events of the computer.
+        PowerEvents &powerEvents;
+        // Tells when the application becomes active; the product makes it from the GUI
+        // application's state.
+        ApplicationActivation &activation;
+        // Speaks missed and blocked starts.
+        Announcer &announcer;
+        CampaignStore &store;
+        MailService &mailService;
+        SendEngine &sendEngine;
+    };
+
+    // Starts switched off. Without a factory, each due start runs the system's DNS lookups.
+    explicit ScheduleCoordinator(Services services, PreflightServiceFactory preflightServiceFactory = {},
+                                 QObject *parent = nullptr);
     ~ScheduleCoordinator() override;
 
-    // Connects the coordinator to the services, once: a second call changes nothing, even with
-    // other services. Arms the timer from the store's campaigns at once and starts the first
-    // evaluations on the next turn of the event loop.
-    void configure(CampaignStore &store, MailService &mailService, SendEngine &sendEngine);
-    bool isConfigured() const { return m_configured; }
+    // Switched on, the coordinator follows the store, the engine, wakes and activations: it arms
+    // the timer from the store's campaigns at once and starts an evaluation on the next turn of
+    // the event loop. Switched off, it follows nothing, drops its timer and the evaluations still
+    // waiting for their turn, and an evaluation under way ends at its next wait. Switching to the
+    // state it is in changes nothing.
+    void setActive(bool active);
+    bool isActive() const { return m_active; }
 
     // The campaign whose start the timer is armed for; none when nothing is pending.
     const std::optional<QUuid> &nextScheduledCampaignID() const { return m_nextScheduledCampaignID; }
@@ -113,9 +131,9 @@ public:
     // --- Evaluation
     // Judges the pending schedules by `now`, earliest first: starts the first one that is due and
     // passes its checks (the others wait for the end of its run, which evaluates again), marks a
-    // due one that fails them and every missed one. Returns at once while another evaluation is
-    // under way, a service is gone or a send run is active; otherwise ends with
-    // finishEvaluation().
+    // due one that fails them and every missed one. Returns at once while the coordinator is off,
+    // another evaluation is under way, a service is gone or a send run is active; otherwise ends
+    // with finishEvaluation().
     QCoro::Task<> evaluateDueSchedules(Timestamp now);
     // Checks a due start of `campaign` (a copy taken by the evaluation) and, when every check
     // passes, takes the schedule from the store and starts the run with the locked closings. True
@@ -184,8 +202,13 @@ private:
     QPointer<CampaignStore> m_store;
     QPointer<MailService> m_mailService;
     QPointer<SendEngine> m_sendEngine;
-    bool m_configured = false;
+    bool m_active = false;
+    // Counts the switches on and off: an evaluation that finds another number after a wait was
+    // overtaken by one and ends.
+    quint64 m_generation = 0;
     bool m_evaluating = false;
+    // What the coordinator follows while it is on.
+    QList<QMetaObject::Connection> m_followed;
 
     std::optional<QUuid> m_nextScheduledCampaignID;
     std::optional<QString> m_notificationIssue;

@@ -127,8 +127,9 @@ const Campaign *campaignStillScheduled(const CampaignStore &store, const QUuid &
 
 QCoro::Task<> ScheduleCoordinator::evaluateDueSchedules(Timestamp now)
 {
-    if (m_evaluating)
+    if (!m_active || m_evaluating)
         co_return;
+    const quint64 generation = m_generation;
     const QPointer<CampaignStore> store = m_store;
     const QPointer<MailService> mailService = m_mailService;
     const QPointer<SendEngine> sendEngine = m_sendEngine;
@@ -151,7 +152,7 @@ QCoro::Task<> ScheduleCoordinator::evaluateDueSchedules(Timestamp now)
         // Named first: g++ 12 may destroy a temporary that shares a full expression with co_await.
         QCoro::Task<bool> start = startDueCampaign(pair.first, pair.second, now);
         const bool started = co_await start;
-        if (!self)
+        if (!self || m_generation != generation)
             co_return;
         if (started)
             break;
@@ -168,15 +169,16 @@ QCoro::Task<bool> ScheduleCoordinator::startDueCampaign(Campaign campaign, Campa
     const QPointer<CampaignStore> store = m_store;
     const QPointer<MailService> mailService = m_mailService;
     const QPointer<SendEngine> sendEngine = m_sendEngine;
-    if (!store || !mailService || !sendEngine)
+    if (!m_active || !store || !mailService || !sendEngine)
         co_return false;
+    const quint64 generation = m_generation;
 
     const std::optional<ClosingsBySender> closings = lockedClosings(schedule.closingRTFBySender);
     std::optional<QString> problem = contentProblem(campaign, schedule, closings, store->paths().attachmentsDirectory);
     if (!problem) {
         QCoro::Task<bool> mailCheck = mailAndSendersAvailable(mailService, campaign);
         const bool available = co_await mailCheck;
-        if (!self || !store || !mailService || !sendEngine)
+        if (!self || m_generation != generation || !store || !mailService || !sendEngine)
             co_return false;
         if (!available)
             problem =
@@ -185,7 +187,7 @@ QCoro::Task<bool> ScheduleCoordinator::startDueCampaign(Campaign campaign, Campa
     if (!problem) {
         QCoro::Task<bool> deliveryCheck = hasNewDeliveryWarnings(campaign, schedule, now);
         const bool newWarnings = co_await deliveryCheck;
-        if (!self || !store || !mailService || !sendEngine)
+        if (!self || m_generation != generation || !store || !mailService || !sendEngine)
             co_return false;
         if (newWarnings) {
             problem = uiText(QT_TRANSLATE_NOOP(

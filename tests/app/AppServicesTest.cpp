@@ -12,6 +12,7 @@
 #include "platform/SimulatedMailClient.h"
 #include "sending/ScheduleCoordinator.h"
 #include "sending/SendEngine.h"
+#include "sending/SendingService.h"
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
 
@@ -81,9 +82,9 @@ TEST_F(AppServicesTest, WiresOneOfEachServiceOverTheDataFolder)
     EXPECT_EQ(dynamic_cast<SimulatedMailClient *>(seams.scripts), &services->mailClient());
 
     EXPECT_EQ(services->mailService().connectionState(), MailService::ConnectionState::unchecked());
-    EXPECT_EQ(services->sendEngine().recoveryDelaySeconds(), 120);
-    EXPECT_FALSE(services->sendEngine().isRunning());
-    EXPECT_FALSE(services->scheduleCoordinator().isConfigured());
+    EXPECT_FALSE(services->sending().runState().running);
+    // The terms are not accepted in a new folder's settings.
+    EXPECT_FALSE(services->sending().isSchedulingOn());
 
     // The Format menu's context posts on the bus every editor of the process listens to.
     EXPECT_FALSE(services->editorCommandContext().hasActiveEditor());

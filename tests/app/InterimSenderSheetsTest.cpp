@@ -160,8 +160,8 @@ TEST_F(InterimSenderSheetsTest, ASignatureSavedFromTheComposeStepClearsTheSignat
         r.email = u"kund@kund.se"_s;
         campaign.recipients = {r};
     });
-    CampaignWorkspace workspace({m_id, services->store(), services->mailService(), services->sendEngine(),
-                                 services->scheduleCoordinator(), services->editorBus(), services->clock(),
+    CampaignWorkspace workspace({m_id, services->store(), services->mailService(), services->sending(),
+                                 services->editorBus(), services->clock(),
                                  services->announcer(), [](const std::optional<QUuid> &) {},
                                  &services->accessibilityPreferences(), services->settings(), &sheets},
                                 &window);

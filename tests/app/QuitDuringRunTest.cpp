@@ -3,7 +3,7 @@
 #include "app/AppServices.h"
 #include "app/MainWindow.h"
 #include "platform/SimulatedMailClient.h"
-#include "sending/SendEngine.h"
+#include "sending/SendingService.h"
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
 
@@ -28,12 +28,12 @@ protected:
     {
         m_window.show();
         const bool handingOver =
-            m_demo.advanceUntil([this] { return engine().phaseText().startsWith(u"Skickar till"_s); }, 120.0);
+            m_demo.advanceUntil([this] { return run().phaseText.startsWith(u"Skickar till"_s); }, 120.0);
         EXPECT_TRUE(handingOver);
-        EXPECT_EQ(engine().completed(), 2);
+        EXPECT_EQ(run().completed, 2);
     }
 
-    SendEngine &engine() { return m_demo.services().sendEngine(); }
+    const SendRunState &run() { return m_demo.services().sending().runState(); }
     const Campaign &running() const
     {
         for (const Campaign &campaign : m_demo.services().store().campaigns()) {
@@ -70,14 +70,14 @@ TEST_F(QuitDuringRunTest, ClosingAsksAndQuittingSafelyWaitsUntilTheHandoffInProg
     // The message being handed over is not cut off.
     m_demo.settle();
     EXPECT_EQ(m_quits, 0);
-    EXPECT_TRUE(engine().isRunning());
+    EXPECT_TRUE(run().running);
     // Closing again while the run ends neither asks again nor quits early.
     EXPECT_FALSE(m_window.close());
     EXPECT_EQ(alert(), nullptr);
 
     ASSERT_TRUE(m_demo.advanceUntil([this] { return m_quits > 0; }, 120.0));
     EXPECT_EQ(m_quits, 1);
-    EXPECT_FALSE(engine().isRunning());
+    EXPECT_FALSE(run().running);
     EXPECT_EQ(m_demo.services().mailClient().sentMessages().size(), 3);
 
     // What the run recorded is on disk when the application quits.
@@ -97,10 +97,10 @@ TEST_F(QuitDuringRunTest, KeepingOnSendingLeavesTheRunAndTheWindowAsTheyWere)
     ASSERT_NE(alert(), nullptr);
     QTest::mouseClick(alert()->findChild<QPushButton *>(u"keep-sending-button"_s), Qt::LeftButton);
 
-    ASSERT_TRUE(m_demo.advanceUntil([this] { return engine().completed() == 3; }, 120.0));
+    ASSERT_TRUE(m_demo.advanceUntil([this] { return run().completed == 3; }, 120.0));
     m_demo.advanceBy(10.0);
     EXPECT_EQ(m_quits, 0);
-    EXPECT_TRUE(engine().isRunning());
+    EXPECT_TRUE(run().running);
     EXPECT_TRUE(m_window.isVisible());
     EXPECT_EQ(alert(), nullptr);
     EXPECT_EQ(running().status, CampaignStatus::running);

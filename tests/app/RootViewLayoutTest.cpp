@@ -10,7 +10,7 @@
 #include "app/SetupSettings.h"
 #include "app/SidebarFooter.h"
 #include "app/SidebarView.h"
-#include "sending/SendEngine.h"
+#include "sending/SendingService.h"
 #include "store/CampaignStore.h"
 #include "views/components/AccessibilityPreferences.h"
 
@@ -250,7 +250,7 @@ TEST(RootViewRunTest, TheBannerShowsTheRunningCampaignAndSelectsItWithoutChangin
 {
     shots::DemoWorld demo;
     AppServices &services = demo.services();
-    ASSERT_TRUE(services.sendEngine().isRunning());
+    ASSERT_TRUE(services.sending().runState().running);
     QWidget window;
     auto *registry = new CommandRegistry(&window);
     RootView view(services, &window);

@@ -10,7 +10,7 @@
 #include "platform/Announcer.h"
 #include "platform/SimulatedMailClient.h"
 #include "sending/ScheduleCoordinator.h"
-#include "sending/SendEngine.h"
+#include "sending/SendingService.h"
 #include "store/CampaignStore.h"
 
 #include <QCheckBox>
@@ -172,11 +172,11 @@ TEST_F(RootViewTest, AFreshViewStartsOnWhatTheSettingsSayAndFollowsAWriteFromEls
     EXPECT_EQ(announcements().last().priority, AnnouncementPriority::medium);
 }
 
-TEST_F(RootViewTest, AcceptingTheTermsStoresTheVersionAndMomentAndConfiguresTheCoordinator)
+TEST_F(RootViewTest, AcceptingTheTermsStoresTheVersionAndMomentAndSwitchesSchedulingOn)
 {
     makeView();
     m_view->show();
-    EXPECT_FALSE(m_services->scheduleCoordinator().isConfigured());
+    EXPECT_FALSE(m_services->sending().isSchedulingOn());
     auto *checkbox = m_view->findChild<QCheckBox *>(u"terms-accept-checkbox"_s);
     auto *accept = m_view->findChild<QPushButton *>(u"terms-accept-button"_s);
     ASSERT_TRUE(checkbox && accept);
@@ -194,7 +194,7 @@ TEST_F(RootViewTest, AcceptingTheTermsStoresTheVersionAndMomentAndConfiguresTheC
     ASSERT_FALSE(announcements().isEmpty());
     EXPECT_EQ(announcements().last().text, u"Licensvillkoren är godkända."_s);
     EXPECT_EQ(announcements().last().priority, AnnouncementPriority::medium);
-    EXPECT_TRUE(m_services->scheduleCoordinator().isConfigured());
+    EXPECT_TRUE(m_services->sending().isSchedulingOn());
     // Never completed nor deferred: the assistant follows.
     EXPECT_EQ(page(), DetailPage::setupAssistant);
     // Setup not completed: no connection check.
@@ -361,7 +361,7 @@ TEST(RootViewLockTest, TheSelectedCampaignIsLockedWhileScheduledOrRunning)
 {
     shots::DemoWorld demo;
     AppServices &services = demo.services();
-    ASSERT_TRUE(services.sendEngine().isRunning());
+    ASSERT_TRUE(services.sending().runState().running);
     RootView view(services);
     const auto select = [&](const std::optional<QUuid> &id) {
         CampaignStoredState state = services.store().makeStoredState();
@@ -429,7 +429,7 @@ protected:
     void makePending() { m_services->store().scheduleSave(StorePersistence::SaveTiming::afterTypingPause); }
 };
 
-TEST_F(RootLifecycleTest, FirstLaunchConfiguresNothingAndChecksNothingButStillWrites)
+TEST_F(RootLifecycleTest, FirstLaunchSchedulesNothingAndChecksNothingButStillWrites)
 {
     makeView();
     show(ScenePhase::active);
@@ -437,7 +437,7 @@ TEST_F(RootLifecycleTest, FirstLaunchConfiguresNothingAndChecksNothingButStillWr
     phase(ScenePhase::background);
     phase(ScenePhase::active);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(m_services->scheduleCoordinator().isConfigured());
+    EXPECT_FALSE(m_services->sending().isSchedulingOn());
     EXPECT_EQ(mail().connectionState(), MailService::ConnectionState::unchecked());
     EXPECT_TRUE(mail().refreshConnectionOnNextActivation());
 
@@ -446,7 +446,7 @@ TEST_F(RootLifecycleTest, FirstLaunchConfiguresNothingAndChecksNothingButStillWr
     EXPECT_TRUE(saved());
 }
 
-TEST_F(RootLifecycleTest, DeferredSetupConfiguresTheCoordinatorButChecksNoConnection)
+TEST_F(RootLifecycleTest, DeferredSetupSchedulesButChecksNoConnection)
 {
     for (const QString &older : {u"1.4"_s, u"1.3"_s}) {
         SCOPED_TRACE(older.toStdString());
@@ -457,7 +457,7 @@ TEST_F(RootLifecycleTest, DeferredSetupConfiguresTheCoordinatorButChecksNoConnec
         makeView();
         show(ScenePhase::active);
         QCoreApplication::processEvents();
-        EXPECT_EQ(m_services->scheduleCoordinator().isConfigured(), older == u"1.4"_s);
+        EXPECT_EQ(m_services->sending().isSchedulingOn(), older == u"1.4"_s);
         EXPECT_EQ(mail().connectionState(), MailService::ConnectionState::unchecked());
         m_view.reset();
         m_services.reset();

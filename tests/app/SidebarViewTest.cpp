@@ -11,7 +11,7 @@
 #include "contacts/ContactDragPayload.h"
 #include "platform/Announcer.h"
 #include "sending/RecipientOutcomes.h"
-#include "sending/SendEngine.h"
+#include "sending/SendingService.h"
 #include "store/CampaignStore.h"
 
 #include <QAbstractItemModelTester>
@@ -460,7 +460,7 @@ TEST_F(SidebarDuringRunTest, TwoHundredSavesOfOtherCampaignsKeepTheListsPlaceCho
     CampaignListView &list = m_view.campaignList();
     QAbstractItemModelTester tester(list.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     QSignalSpy resets(list.model(), &QAbstractItemModel::modelReset);
-    ASSERT_TRUE(m_demo.services().sendEngine().isRunning());
+    ASSERT_TRUE(m_demo.services().sending().runState().running);
     const QUuid running = m_demo.campaigns().running;
     const QUuid renamed = m_demo.campaigns().draft;
     EXPECT_FALSE(rowWidgets(list).value(running)->findChild<QToolButton *>(u"campaign-row-delete"_s)->isEnabled());

@@ -4,7 +4,8 @@ the folder order: a folder may include its own files and those of folders below 
 of a folder above it. Folders on one level (the screens) may include each other, but not in a
 cycle. A folder that has no place in the order fails too, so that a new folder is placed on
 purpose rather than by whatever it happens to include. The screens' folder is ordered inside
-too: its subfolders follow an order of their own, by the same rules.
+too: its subfolders follow an order of their own, by the same rules. An include of a header that
+the including folder is refused, although the order allows it, fails as well.
 
     check_include_layers.py SOURCE_ROOT             check, print every offending line
     check_include_layers.py SOURCE_ROOT --summary   also print the include lines per folder pair
@@ -39,6 +40,12 @@ SUBLAYERS = {
         ["workspace"],
     ],
 }
+
+# Headers some folders may not include although the order allows it: (folders, header, why).
+REFUSED = [
+    (("app", "editor", "views"), "sending/SendEngine.h", "the screens reach sending through sending/SendingService.h"),
+    (("app", "editor", "views"), "sending/SendRun.h", "the screens reach sending through sending/SendingService.h"),
+]
 
 SOURCE_SUFFIXES = {".h", ".cpp"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
@@ -134,6 +141,9 @@ def check(root, layers, sublayers=None):
                 continue
             target = match.group(1)
             where = f"{relative}:{number}"
+            for folders, header, why in REFUSED:
+                if folder in folders and target == header:
+                    problems.append(f"{where}: {folder} includes {target}: {why}")
             if ".." in pathlib.PurePosixPath(target).parts:
                 problems.append(f"{where}: '{target}' climbs out of its folder; name the folder instead")
                 continue

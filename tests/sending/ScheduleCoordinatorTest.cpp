@@ -74,10 +74,11 @@ protected:
 
     Timestamp in(double seconds) const { return m_clock.now().addingSeconds(seconds); }
 
+    // Stores the campaigns and switches the coordinator on.
     void configure(const QList<Campaign> &campaigns)
     {
         storeCampaigns(campaigns);
-        coordinator.configure(*m_store, m_mail, m_engine);
+        coordinator.setActive(true);
     }
 
     // A store edit through the one update path.
@@ -93,7 +94,8 @@ protected:
     FakeNotificationCenter notifications;
     FakePowerEvents powerEvents;
     ApplicationActivation activation;
-    ScheduleCoordinator coordinator{clock, notifications, powerEvents, activation, m_announcer};
+    ScheduleCoordinator coordinator{
+        {clock, notifications, powerEvents, activation, m_announcer, *m_store, m_mail, m_engine}};
 };
 
 TEST(ScheduleCoordinatorSignatureTest, TheEarliestPendingScheduleWins)
@@ -143,35 +145,51 @@ TEST(ScheduleCoordinatorSignatureTest, TheEarliestPendingScheduleWins)
     }
 }
 
-TEST_F(ScheduleCoordinatorTest, NothingIsArmedOrEvaluatedBeforeConfigure)
+TEST_F(ScheduleCoordinatorTest, NothingIsArmedOrEvaluatedWhileOff)
 {
-    storeCampaigns({scheduledCampaign(u"Vår"_s, in(-minute))});
+    const Campaign due = scheduledCampaign(u"Vår"_s, in(-minute));
+    storeCampaigns({due});
     powerEvents.simulateWake();
     emit activation.becameActive();
     m_clock.advance(hour);
     EXPECT_TRUE(clock.timerDelays.isEmpty());
     EXPECT_EQ(coordinator.nextScheduledCampaignID(), std::nullopt);
-    EXPECT_FALSE(coordinator.isConfigured());
+    EXPECT_FALSE(coordinator.isActive());
+    EXPECT_EQ(stored(due.id).schedule, due.schedule);
+    EXPECT_FALSE(m_engine.isRunning());
 }
 
-TEST_F(ScheduleCoordinatorTest, ConfigureArmsForTheEarliestScheduleAndOnlyTheFirstCallCounts)
+TEST_F(ScheduleCoordinatorTest, SwitchingOnArmsForTheEarliestScheduleAndSwitchingOffLetsGoOfEverything)
 {
     const Campaign later = scheduledCampaign(u"Senare"_s, in(2 * hour));
     const Campaign sooner = scheduledCampaign(u"Vår"_s, in(10 * minute));
     configure({later, sooner});
-    EXPECT_TRUE(coordinator.isConfigured());
+    EXPECT_TRUE(coordinator.isActive());
     EXPECT_EQ(coordinator.nextScheduledCampaignID(), sooner.id);
     EXPECT_EQ(clock.timerDelays, QList<qint64>{600'000});
 
-    // Another store, another engine: nothing of them is watched.
-    QTemporaryDir otherFolder;
-    CampaignStore otherStore(otherFolder.path(), SettingsStore::inMemory(), m_clock, LocalizationBundle::main());
-    CampaignStoredState other;
-    other.campaigns = {scheduledCampaign(u"Annan"_s, in(minute))};
-    otherStore.applyLoadedState(other);
-    coordinator.configure(otherStore, m_mail, m_engine);
+    // On again: nothing new is armed.
+    coordinator.setActive(true);
     runPendingEvaluations();
-    edit(sooner.id, [](Campaign &c) { c.schedule.reset(); });
+    EXPECT_EQ(clock.timerDelays, QList<qint64>{600'000});
+
+    // Off: no timer, and neither the store nor the events are followed.
+    coordinator.setActive(false);
+    EXPECT_FALSE(coordinator.hasPendingTimer());
+    EXPECT_EQ(coordinator.nextScheduledCampaignID(), std::nullopt);
+    edit(sooner.id, [](Campaign &c) { c.schedule->scheduledAt = c.schedule->scheduledAt.addingSeconds(-20 * minute); });
+    powerEvents.simulateWake();
+    m_clock.advance(hour);
+    EXPECT_EQ(clock.timerDelays, QList<qint64>{600'000});
+    EXPECT_EQ(stored(sooner.id).schedule->state, CampaignScheduleState::scheduled);
+    EXPECT_FALSE(m_engine.isRunning());
+
+    // On once more: armed again from the store as it is now, and the start that came due while
+    // off is judged (over an hour late, so missed).
+    coordinator.setActive(true);
+    EXPECT_EQ(coordinator.nextScheduledCampaignID(), sooner.id);
+    runPendingEvaluations();
+    EXPECT_EQ(stored(sooner.id).schedule->state, CampaignScheduleState::needsAttention);
     EXPECT_EQ(coordinator.nextScheduledCampaignID(), later.id);
 }
 
@@ -387,7 +405,7 @@ TEST_F(ScheduleCoordinatorTest, ScheduleReminderReportsWhyNoReminderCouldBeSetUp
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         FakeNotificationCenter center;
-        ScheduleCoordinator subject(clock, center, powerEvents, activation, m_announcer);
+        ScheduleCoordinator subject({clock, center, powerEvents, activation, m_announcer, *m_store, m_mail, m_engine});
         // A problem of an earlier reminder, which the outcome replaces.
         center.setAuthorization(Authorization::refused);
         QCoro::waitFor(subject.scheduleReminder(campaignWithKey(in(hour)), *campaignWithKey(in(hour)).schedule));

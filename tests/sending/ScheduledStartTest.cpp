@@ -62,7 +62,7 @@ Campaign readyCampaign(const QString &title)
 }
 
 // A coordinator over a store, an engine with scripted delivery and a mail service that offers the
-// seller, configured before the test stores its campaigns. Each due start checks its sender's
+// seller, switched on before the test stores its campaigns. Each due start checks its sender's
 // domain in a DNS of the test's own, which answers with good records unless told otherwise.
 class ScheduledStartTest : public SendEngineFixture
 {
@@ -97,15 +97,17 @@ protected:
         return campaign;
     }
 
+    // Makes the coordinator over `mail` and switches it on.
     void configure(MailService &mail)
     {
-        coordinator.configure(*m_store, mail, m_engine);
-        // The evaluations of configure, over an empty store.
+        m_coordinator = makeCoordinator(mail);
+        m_coordinator->setActive(true);
+        // The evaluations of switching on, over an empty store.
         m_clock.advance(0);
     }
     void configure() { configure(m_mail); }
     // Judges the stored schedules now, as a trigger does.
-    void evaluate() { QCoro::waitFor(coordinator.evaluateDueSchedules(m_clock.now())); }
+    void evaluate() { QCoro::waitFor(coordinator().evaluateDueSchedules(m_clock.now())); }
     void storeAndEvaluate(const QList<Campaign> &campaigns)
     {
         storeCampaigns(campaigns);
@@ -141,13 +143,26 @@ protected:
     FakeDns dns;
     // The context key of every pre-flight run, in order.
     QStringList contextKeys;
-    ScheduleCoordinator coordinator{
-        m_clock, notifications, powerEvents, activation, m_announcer, [this] {
-            auto service = std::make_unique<DeliveryPreflightService>(m_clock, dns.factory());
-            QObject::connect(service.get(), &DeliveryPreflightService::contextKeyChanged, service.get(),
-                             [this, raw = service.get()] { contextKeys.append(raw->contextKey()); });
-            return service;
-        }};
+    std::unique_ptr<ScheduleCoordinator> makeCoordinator(MailService &mail)
+    {
+        return std::make_unique<ScheduleCoordinator>(
+            ScheduleCoordinator::Services{m_clock, notifications, powerEvents, activation, m_announcer, *m_store, mail,
+                                          m_engine},
+            [this] {
+                auto service = std::make_unique<DeliveryPreflightService>(m_clock, dns.factory());
+                QObject::connect(service.get(), &DeliveryPreflightService::contextKeyChanged, service.get(),
+                                 [this, raw = service.get()] { contextKeys.append(raw->contextKey()); });
+                return service;
+            });
+    }
+    // The coordinator of configure(), or one over the fixture's mail service, still off.
+    ScheduleCoordinator &coordinator()
+    {
+        if (!m_coordinator)
+            m_coordinator = makeCoordinator(m_mail);
+        return *m_coordinator;
+    }
+    std::unique_ptr<ScheduleCoordinator> m_coordinator;
 };
 
 // --- Lateness ----------------------------------------------------------------------------------
@@ -253,7 +268,7 @@ struct CheckCase
     std::function<void(ScheduledStartTest &, Campaign &)> edit;
     bool afterScheduling;
     QString message;
-    // The mail service to configure with: none for the fixture's.
+    // The mail service of the coordinator: none for the fixture's.
     std::function<std::unique_ptr<MailService>(ScheduledStartTest &)> mailService = nullptr;
 };
 
@@ -377,7 +392,7 @@ TEST_P(ScheduledStartCheckTest, AFailedCheckFlagsTheScheduleAnnouncesAndNotifies
     schedule(campaign, m_clock.now().addingSeconds(minute));
     if (c.afterScheduling)
         c.edit(*this, campaign);
-    QCoro::waitFor(coordinator.scheduleReminder(campaign, *campaign.schedule));
+    QCoro::waitFor(coordinator().scheduleReminder(campaign, *campaign.schedule));
     // Judged a minute late, as after a wake.
     m_clock.setWallTime(m_clock.now().addingSeconds(2 * minute));
     storeAndEvaluate({campaign});
@@ -538,7 +553,7 @@ TEST_F(ScheduledStartTest, AWakeAfterSleepingThroughTheStartEvaluates)
     storeCampaigns({campaign});
     // Asleep: the wall clock moves on, the monotonic timer does not.
     m_clock.setWallTime(m_clock.now().addingSeconds(30 * minute));
-    EXPECT_TRUE(coordinator.hasPendingTimer());
+    EXPECT_TRUE(coordinator().hasPendingTimer());
     EXPECT_FALSE(m_engine.isRunning());
 
     powerEvents.simulateWake();
@@ -573,7 +588,7 @@ TEST_F(ScheduledStartTest, AScheduleCancelledReplacedOrEditedDuringThePreflightI
         const Campaign campaign = scheduledCampaign(u"Vår"_s, m_clock.now());
         storeCampaigns({campaign});
         dns.setHolding(true);
-        QCoro::Task<> evaluation = coordinator.evaluateDueSchedules(m_clock.now());
+        QCoro::Task<> evaluation = coordinator().evaluateDueSchedules(m_clock.now());
         ASSERT_FALSE(dns.heldNames().isEmpty());
         m_store->updateCampaign(campaign.id, c.edit);
         const Campaign edited = stored(campaign.id);

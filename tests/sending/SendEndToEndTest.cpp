@@ -269,8 +269,9 @@ TEST_F(SendEndToEndTest, AScheduledCampaignStartsByItselfAtItsTime)
     kestrelay::test::FakeNotificationCenter notifications;
     kestrelay::test::FakePowerEvents powerEvents;
     ApplicationActivation activation;
-    ScheduleCoordinator coordinator(m_clock, notifications, powerEvents, activation, m_announcer,
-                                    [&] { return std::make_unique<DeliveryPreflightService>(m_clock, dns.factory()); });
+    ScheduleCoordinator coordinator(
+        {m_clock, notifications, powerEvents, activation, m_announcer, *m_store, m_mail, m_engine},
+        [&] { return std::make_unique<DeliveryPreflightService>(m_clock, dns.factory()); });
     QCoro::waitFor(coordinator.scheduleReminder(stored(), schedule));
     const QString key = uuidText(schedule.id);
     using Notification = kestrelay::test::FakeNotificationCenter::Notification;
@@ -278,7 +279,7 @@ TEST_F(SendEndToEndTest, AScheduledCampaignStartsByItselfAtItsTime)
                                 u"Vårens event ska starta nu. Kestrelay och Macen behöver vara igång."_s, 600};
     EXPECT_EQ(notifications.addedReminders(), QList<Notification>{reminder});
 
-    coordinator.configure(*m_store, m_mail, m_engine);
+    coordinator.setActive(true);
     m_clock.advance(599);
     EXPECT_FALSE(m_engine.isRunning());
     m_clock.advance(1);

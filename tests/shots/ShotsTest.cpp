@@ -6,7 +6,7 @@
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
 #include "platform/SimulatedMailClient.h"
-#include "sending/SendEngine.h"
+#include "sending/SendingService.h"
 #include "store/CampaignStore.h"
 
 #include <QDir>
@@ -93,18 +93,18 @@ TEST_F(DemoWorldTest, HoldsACampaignInEveryStateTheScreensDraw)
     EXPECT_TRUE(campaign(ids.needsAttention).schedule->issueMessage.has_value());
 
     // A real run over the simulated client, standing still in the pause after its second message.
-    const SendEngine &engine = m_demo.services().sendEngine();
+    const SendRunState &run = m_demo.services().sending().runState();
     EXPECT_EQ(campaign(ids.running).status, CampaignStatus::running);
-    EXPECT_TRUE(engine.isRunning());
-    EXPECT_FALSE(engine.isPaused());
-    EXPECT_EQ(engine.activeCampaignID(), ids.running);
-    EXPECT_EQ(engine.completed(), DemoWorld::heldAfterMessages);
+    EXPECT_TRUE(run.running);
+    EXPECT_FALSE(run.paused);
+    EXPECT_EQ(run.activeCampaignID, ids.running);
+    EXPECT_EQ(run.completed, DemoWorld::heldAfterMessages);
     EXPECT_EQ(campaign(ids.running).sentCount(), DemoWorld::heldAfterMessages);
     EXPECT_EQ(m_demo.services().mailClient().sentMessages().size(), DemoWorld::heldAfterMessages);
-    EXPECT_TRUE(engine.phaseText().startsWith(u"Nästa meddelande om "_s)) << engine.phaseText().toStdString();
-    const QString phase = engine.phaseText();
+    EXPECT_TRUE(run.phaseText.startsWith(u"Nästa meddelande om "_s)) << run.phaseText.toStdString();
+    const QString phase = run.phaseText;
     m_demo.settle();
-    EXPECT_EQ(engine.phaseText(), phase) << "the run moved without the clock";
+    EXPECT_EQ(run.phaseText, phase) << "the run moved without the clock";
 
     // Left running in the file: loading paused it, with what it had sent kept.
     EXPECT_EQ(campaign(ids.paused).status, CampaignStatus::paused);

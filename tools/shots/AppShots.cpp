@@ -10,7 +10,7 @@
 #include "app/SidebarView.h"
 #include "foundation/RandomUuid.h"
 #include "foundation/SettingsStore.h"
-#include "sending/SendEngine.h"
+#include "sending/SendingService.h"
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
 
@@ -167,8 +167,8 @@ QList<Shot> sidebarShots()
             [](QWidget &screen, DemoWorld &demo) {
                 CampaignListView &list = static_cast<MainWindow &>(screen).rootView().sidebar().campaignList();
                 list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
-                const qint64 sent = demo.services().sendEngine().completed();
-                if (!demo.advanceUntil([&] { return demo.services().sendEngine().completed() > sent; }, 120.0))
+                const qint64 sent = demo.services().sending().runState().completed;
+                if (!demo.advanceUntil([&] { return demo.services().sending().runState().completed > sent; }, 120.0))
                     throw std::runtime_error("the demo run did not hand over its next message");
             }),
     };

@@ -7,7 +7,7 @@
 #include "foundation/AsyncEvent.h"
 #include "mail/MailServiceError.h"
 #include "platform/SimulatedMailClient.h"
-#include "sending/SendEngine.h"
+#include "sending/SendingService.h"
 #include "store/CampaignStore.h"
 #include "views/components/AccessibilityPreferences.h"
 #include "views/components/AppCard.h"
@@ -103,7 +103,7 @@ std::unique_ptr<QWidget> buildComponents(DemoWorld &demo)
 std::unique_ptr<QWidget> buildCampaignRows(DemoWorld &demo)
 {
     auto page = std::make_unique<Gallery>();
-    const std::optional<QUuid> running = demo.services().sendEngine().activeCampaignID();
+    const std::optional<QUuid> running = demo.services().sending().runState().activeCampaignID;
     for (const Campaign &campaign : demo.services().store().campaigns()) {
         const bool disabled = running == campaign.id;
         page->add(campaign.title,

@@ -7,7 +7,7 @@
 #include "platform/SimulatedMailClient.h"
 #include "richtext/AttributedText.h"
 #include "richtext/RichTextConversion.h"
-#include "sending/SendEngine.h"
+#include "sending/SendingService.h"
 #include "store/CampaignStore.h"
 #include "store/DefaultSenderSetting.h"
 
@@ -98,14 +98,10 @@ void DemoWorld::connectMail()
 
 void DemoWorld::startRun()
 {
-    CampaignStore &store = m_services->store();
-    SendEngine &engine = m_services->sendEngine();
-    const auto campaign = std::find_if(store.campaigns().cbegin(), store.campaigns().cend(),
-                                       [&](const Campaign &c) { return c.id == m_demo.campaigns.running; });
-    if (campaign == store.campaigns().cend()
-        || !engine.start(*campaign, store, m_services->mailService(), std::nullopt, false))
+    SendingService &sending = m_services->sending();
+    if (QCoro::waitFor(sending.startRun(m_demo.campaigns.running)) != SendingOutcome::done)
         throw std::runtime_error("the demo run did not start");
-    if (!advanceUntil([&] { return engine.completed() >= heldAfterMessages; }, 600.0))
+    if (!advanceUntil([&] { return sending.runState().completed >= heldAfterMessages; }, 600.0))
         throw std::runtime_error("the demo run did not hand over its first messages");
     advanceBy(heldIntoPauseSeconds);
 }

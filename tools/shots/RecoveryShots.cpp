@@ -2,7 +2,7 @@
 #include "Shot.h"
 
 #include "app/AppServices.h"
-#include "sending/SendEngine.h"
+#include "sending/SendingService.h"
 #include "views/send/RecipientRecoveryView.h"
 
 #include <QComboBox>
@@ -30,12 +30,11 @@ std::unique_ptr<QWidget> recoveryScreen(DemoWorld &demo)
     auto *layout = new QVBoxLayout(host.get());
     layout->setContentsMargins(20, 20, 20, 20);
     AppServices &services = demo.services();
-    auto *view = new RecipientRecoveryView(services.store(), services.mailService());
+    auto *view = new RecipientRecoveryView(services.store(), services.sending());
     view->setCampaignID(demo.campaigns().completedWithProblems);
-    SendEngine &engine = services.sendEngine();
-    view->setRunning(engine.isRunning());
-    QObject::connect(&engine, &SendEngine::runningChanged, view,
-                     [view, &engine] { view->setRunning(engine.isRunning()); });
+    SendingService &sending = services.sending();
+    view->setRunning(sending.runState().running);
+    sending.followRunActivity(view, [view, &sending] { view->setRunning(sending.runState().running); });
     layout->addWidget(view);
     return host;
 }
@@ -48,9 +47,10 @@ RecipientRecoveryView &recoveryView(QWidget &screen)
 // The demo's run is active in every world; the recovery actions are open only once it ended.
 void endDemoRun(DemoWorld &demo)
 {
-    SendEngine &engine = demo.services().sendEngine();
-    engine.cancelSafely();
-    if (!demo.advanceUntil([&engine] { return !engine.isRunning(); }, 10))
+    SendingService &sending = demo.services().sending();
+    if (QCoro::waitFor(sending.cancelSafely()) != SendingOutcome::done)
+        throw std::runtime_error("the demo run was not running");
+    if (!demo.advanceUntil([&sending] { return !sending.runState().running; }, 10))
         throw std::runtime_error("the demo run did not end");
 }
 

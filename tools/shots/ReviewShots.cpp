@@ -33,7 +33,7 @@ Shot reviewShot(const QString &name, std::function<void(Campaign &campaign)> pre
                 if (prepare)
                     services.store().updateCampaign(id, prepare);
                 return std::make_unique<ReviewStepView>(ReviewStepView::Inputs{
-                    id, services.store(), services.mailService(), services.announcer(), services.clock(), [] {}});
+                    id, services.store(), services.mailService(), services.announcer(), services.sending(), [] {}});
             },
             std::move(drive),
             size};

@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "mail/MailService.h"
 #include "model/CampaignLanguage.h"
+#include "sending/SendingService.h"
 #include "store/CampaignResend.h"
 #include "store/CampaignStore.h"
 #include "views/workspace/CampaignWorkflowController.h"
@@ -33,7 +34,7 @@ std::unique_ptr<QWidget> requirementsPopover(DemoWorld &demo, const QUuid &campa
     auto controller = std::make_unique<CampaignWorkflowController>(
         services.store().campaignBinding(campaignID), services.editorBus(), services.clock(), services.announcer(),
         [&services] {
-            return CampaignWorkflowContext::fromServices(services.mailService(), services.sendEngine(),
+            return CampaignWorkflowContext::fromServices(services.mailService(), services.sending().runState(),
                                                          CampaignLanguage::preferredLanguages());
         });
     controller->rebuildSnapshot();
@@ -153,8 +154,8 @@ QList<Shot> workspaceShots()
              // The workspace alone, narrower than any window allows, to show its stacked forms.
              AppServices &services = demo.services();
              return std::make_unique<CampaignWorkspace>(CampaignWorkspace::Inputs{
-                 readyWithTwelve(demo), services.store(), services.mailService(), services.sendEngine(),
-                 services.scheduleCoordinator(), services.editorBus(), services.clock(), services.announcer(),
+                 readyWithTwelve(demo), services.store(), services.mailService(), services.sending(),
+                 services.editorBus(), services.clock(), services.announcer(),
                  [](const std::optional<QUuid> &) {}, &services.accessibilityPreferences(), services.settings()});
          },
          {},

@@ -62,19 +62,6 @@ OutgoingMail ReviewActionRules::testMail(const Recipient &recipient, const Rende
     return mail;
 }
 
-DeliveryLogEntry ReviewActionRules::testLogEntry(const OutgoingMail &mail, const QString &variantName, Timestamp date)
-{
-    DeliveryLogEntry entry;
-    entry.date = date;
-    entry.recipientName = mail.recipientName;
-    entry.recipientEmail = mail.recipientEmail;
-    entry.senderAddress = mail.senderAddress;
-    entry.subject = mail.subject;
-    entry.variantName = variantName;
-    entry.status = DeliveryLogStatus::test;
-    return entry;
-}
-
 CampaignStatus ReviewActionRules::statusAfterTestRequirement(const Campaign &campaign)
 {
     // A scheduled, running or finished campaign keeps its status: the toggle is about readiness.

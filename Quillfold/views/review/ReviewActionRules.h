@@ -39,8 +39,6 @@ public:
     static OutgoingMail testMail(const Recipient &recipient, const RenderedMessage &message,
                                  const QString &testedSender, const QString &testAddress,
                                  const QList<QUrl> &attachments);
-    // The delivery-log entry of a sent test mail.
-    static DeliveryLogEntry testLogEntry(const OutgoingMail &mail, const QString &variantName, Timestamp date);
 
     // The status after "Kräv före utskick" was set on `campaign` (which holds the new value). Only
     // a campaign that is a draft or ready changes: turned on with untested senders it becomes a

@@ -7,12 +7,11 @@
 #include "mail/MailService.h"
 #include "mail/SyntheticInput.h"
 #include "platform/AccessibilityApi.h"
-#include "platform/Clock.h"
 #include "platform/Workspace.h"
 #include "sending/LocalizedFormat.h"
 #include "sending/RecipientMail.h"
+#include "sending/SendingService.h"
 #include "store/CampaignBinding.h"
-#include "store/CampaignMessageEdits.h"
 #include "store/CampaignStore.h"
 #include "text/MessageRenderer.h"
 #include "views/components/AppFonts.h"
@@ -101,19 +100,6 @@ QCoro::Task<ActionOutcome> handOver(MailService *mailService, OutgoingMail mail,
     } catch (...) {
         outcome.failure = std::current_exception();
     }
-    co_return outcome;
-}
-
-// A sent test is recorded in the store, whether or not the screen is still there.
-QCoro::Task<ActionOutcome> sendTest(MailService *mailService, CampaignStore *store, Clock *clock, QUuid campaignID,
-                                    OutgoingMail mail, QString variantName)
-{
-    const ActionOutcome outcome = co_await handOver(mailService, mail, true);
-    if (outcome.failure)
-        co_return outcome;
-    store->markTestEmailSent(campaignID, mail.senderAddress);
-    const DeliveryLogEntry entry = ReviewActionRules::testLogEntry(mail, variantName, clock->now());
-    store->updateCampaign(campaignID, [&entry](Campaign &campaign) { appendDeliveryLogEntry(campaign, entry); });
     co_return outcome;
 }
 
@@ -361,9 +347,9 @@ void ReviewActionsView::startTest()
     OutgoingMail mail =
         ReviewActionRules::testMail(item->recipient, rendered, *tested, trimmed(testAddress()), attachments);
     setWorkingAction(ReviewWorkingAction::test(*tested));
-    QCoro::connect(sendTest(&m_inputs.mailService, &m_inputs.store, &m_inputs.clock, m_inputs.campaignID,
-                            std::move(mail), variantName),
-                   this, [this](const ActionOutcome &outcome) { actionFinished(outcome.failure); });
+    // The service records a sent test whether or not this screen is still there.
+    QCoro::connect(m_inputs.sending.sendTestMail(m_inputs.campaignID, std::move(mail), variantName), this,
+                   [this](const TestMailOutcome &outcome) { actionFinished(outcome.failure); });
 }
 
 void ReviewActionsView::toggleTestRequirement(bool required)

@@ -18,22 +18,22 @@ class QPushButton;
 class QVBoxLayout;
 
 // The actions under the review step's preview: "Öppna i Mail", which leaves the shown message as
-// a visible, filled-in draft in the mail client, and the test card, which sends a real test from
-// each sender to the user's own address ("testRecipientEmail" in the user defaults) and records
-// it. While one action runs every button is disabled; the action is never cancelled, and a test
-// that finishes after the screen went away is still recorded in the store. Failures explain
-// themselves in an alert that leads to the settings that can fix them.
+// a visible, filled-in draft in the mail client, and the test card, which has the sending service
+// send a real test from each sender to the user's own address ("testRecipientEmail" in the user
+// defaults) and record it. While one action runs every button is disabled; the action is never
+// cancelled, and a test that finishes after the screen went away is still recorded. Failures
+// explain themselves in an alert that leads to the settings that can fix them.
 //
 // The screen calls refresh() whenever what it shows may have changed. GUI thread only; the
-// services and the preview model must outlive the view (the store and the mail service also any
-// action still running).
+// services and the preview model must outlive the view (the mail service also a draft still being
+// opened).
 
 namespace kestrelay {
 
 class CampaignStore;
-class Clock;
 class MailService;
 class ReviewPreviewModel;
+class SendingService;
 
 // How a handed-over message fared: no failure, or the mail service's error.
 struct ActionOutcome
@@ -51,7 +51,8 @@ public:
         QUuid campaignID;
         CampaignStore &store;
         MailService &mailService;
-        Clock &clock;
+        // Sends and records the test mails.
+        SendingService &sending;
         const ReviewPreviewModel &preview;
     };
 

@@ -123,7 +123,7 @@ void ReviewStepView::makeArrangements()
     m_controls = new ReviewControls;
     m_page = new ReviewPreviewPage;
     m_actions =
-        new ReviewActionsView({m_inputs.campaignID, m_inputs.store, m_inputs.mailService, m_inputs.clock, m_preview});
+        new ReviewActionsView({m_inputs.campaignID, m_inputs.store, m_inputs.mailService, m_inputs.sending, m_preview});
 
     m_arrangements = new QStackedWidget;
 

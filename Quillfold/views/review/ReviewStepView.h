@@ -30,13 +30,13 @@ namespace kestrelay {
 
 class Announcer;
 class CampaignStore;
-class Clock;
 class MailService;
 class ReviewActionsView;
 class ReviewControls;
 class ReviewPreviewPage;
 class ReviewPreviewRefresher;
 class SenderSheetPresenter;
+class SendingService;
 struct ReviewBlocker;
 
 class ReviewStepView : public QWidget
@@ -58,8 +58,8 @@ public:
         CampaignStore &store;
         MailService &mailService;
         Announcer &announcer;
-        // Dates the test mails in the delivery log.
-        Clock &clock;
+        // Sends and records the test mails.
+        SendingService &sending;
         // "Ändra gränsen": the workspace opens the send step at its run limit.
         std::function<void()> changeRunLimit;
         // Opens the sender manager and the closing editor for the sender blockers; none leaves

@@ -2,6 +2,7 @@
 
 #include "foundation/Localization.h"
 #include "sending/LocalizedFormat.h"
+#include "sending/SendingService.h"
 #include "store/CampaignStore.h"
 #include "views/components/AppFonts.h"
 #include "views/send/RecoveryStatusDelegate.h"
@@ -9,6 +10,7 @@
 #include "views/send/RowOrColumnBox.h"
 
 #include <QComboBox>
+#include <QCoroTask>
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelection>
@@ -52,10 +54,10 @@ RecipientStatusFilter filterAt(int index)
 
 } // namespace
 
-RecipientRecoveryView::RecipientRecoveryView(CampaignStore &store, MailService &mailService, QWidget *parent)
+RecipientRecoveryView::RecipientRecoveryView(CampaignStore &store, SendingService &sending, QWidget *parent)
     : QWidget(parent)
     , m_store(store)
-    , m_mailService(mailService)
+    , m_sending(sending)
     , m_model([&store](const QString &address) { return store.suppression().message(address); })
 {
     setObjectName(u"delivery.recovery"_s);
@@ -319,16 +321,34 @@ void RecipientRecoveryView::askToConfirmManualSend()
 
 void RecipientRecoveryView::prepareResend()
 {
-    const std::optional<QString> error = m_model.prepareResend(m_store.resend(), m_mailService);
-    refresh();
-    if (error)
-        showError(*error);
+    const std::optional<RecoveryModel::ActionRequest> request = m_model.actionRequest();
+    if (!request) {
+        refresh();
+        return;
+    }
+    QCoro::connect(m_sending.prepareResend(request->campaignID, request->recipientIDs), this,
+                   [this](const ResendOutcome &outcome) {
+                       if (!outcome.error)
+                           m_model.actionCompleted();
+                       refresh();
+                       if (outcome.error)
+                           showError(*outcome.error);
+                   });
 }
 
 void RecipientRecoveryView::confirmManualSend()
 {
-    m_model.confirmManualSend(m_store.resend());
-    refresh();
+    const std::optional<RecoveryModel::ActionRequest> request = m_model.actionRequest();
+    if (!request) {
+        refresh();
+        return;
+    }
+    QCoro::connect(m_sending.confirmManualSend(request->campaignID, request->recipientIDs), this,
+                   [this](SendingOutcome outcome) {
+                       if (outcome == SendingOutcome::done)
+                           m_model.actionCompleted();
+                       refresh();
+                   });
 }
 
 void RecipientRecoveryView::showError(const QString &message)

@@ -18,21 +18,21 @@ class QTableView;
 // The delivery table the send step shows after a run: the campaign's recipients with their
 // statuses under a filter, several selectable at once, and two recovery actions on the selection:
 // prepare a separate resend campaign, or confirm by hand that failed or uncertain messages were
-// sent after all. Nothing is sent from here; both actions go through the store. Each asks first in
-// a window-modal alert; a refused resend shows the store's text in an error alert and keeps the
-// selection.
+// sent after all. Nothing is sent from here; both actions go through the sending service. Each
+// asks first in a window-modal alert; a refused resend shows the store's text in an error alert
+// and keeps the selection.
 //
 // The view reads the campaign from the store and follows the store's changes. Whether a run is
-// active comes from the host (the send engine's running flag, on every change), since the send
-// engine is not the view's to know. The logic is RecoveryModel's; this class only shows it.
+// active comes from the host (the sending service's running flag, on every change), which decides
+// what follows it. The logic is RecoveryModel's; this class only shows it.
 // GUI thread only.
 
 namespace kestrelay {
 
 class CampaignStore;
-class MailService;
 class RecoveryTableModel;
 class RowOrColumnBox;
+class SendingService;
 
 class RecipientRecoveryView : public QWidget
 {
@@ -50,8 +50,8 @@ public:
     // "Mottagare", "Mejl", "Status".
     static constexpr std::array<ColumnWidth, 3> columnWidths{{{120, 190}, {160, 240}, {160, 270}}};
 
-    // The store and the mail service must outlive the view.
-    RecipientRecoveryView(CampaignStore &store, MailService &mailService, QWidget *parent = nullptr);
+    // The store and the sending service must outlive the view.
+    RecipientRecoveryView(CampaignStore &store, SendingService &sending, QWidget *parent = nullptr);
 
     // Shows the store's campaign with this id. Another campaign than before empties the selection.
     void setCampaignID(const QUuid &campaignID);
@@ -89,7 +89,7 @@ private:
     QMessageBox *makeAlert(const QString &objectName, const QString &title, const QString &message);
 
     CampaignStore &m_store;
-    MailService &m_mailService;
+    SendingService &m_sending;
     QUuid m_campaignID;
     RecoveryModel m_model;
     std::optional<QString> m_errorMessage;

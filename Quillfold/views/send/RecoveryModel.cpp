@@ -1,9 +1,7 @@
 #include "views/send/RecoveryModel.h"
 
-#include "foundation/Error.h"
 #include "foundation/Localization.h"
 #include "sending/LocalizedFormat.h"
-#include "store/CampaignResend.h"
 
 #include <algorithm>
 
@@ -138,25 +136,11 @@ QString RecoveryModel::resendConfirmationMessage() const
     return resendConfirmationParagraphs().join(u"\n\n"_s);
 }
 
-std::optional<QString> RecoveryModel::prepareResend(CampaignResend &resend, const MailService &mailService)
+std::optional<RecoveryModel::ActionRequest> RecoveryModel::actionRequest() const
 {
     if (isLocked())
         return std::nullopt;
-    try {
-        resend.prepareResend(m_campaign.id, actionRecipientIDs(), mailService);
-    } catch (const Error &error) {
-        return error.description();
-    }
-    m_selection.clear();
-    return std::nullopt;
-}
-
-void RecoveryModel::confirmManualSend(CampaignResend &resend)
-{
-    if (isLocked())
-        return;
-    resend.confirmManualSend(m_campaign.id, actionRecipientIDs());
-    m_selection.clear();
+    return ActionRequest{m_campaign.id, actionRecipientIDs()};
 }
 
 } // namespace kestrelay

@@ -14,17 +14,14 @@
 
 // What the recipient recovery view shows and allows after a run: the campaign's recipients under a
 // status filter, the user's selection, the lock while a run is active or a schedule is set, and
-// whether a resend or a manual confirmation may be offered. It runs both actions through the
-// store's resend part. Widget-free; GUI thread only.
+// whether a resend or a manual confirmation may be offered, and what either action hands the
+// sending service. Widget-free; GUI thread only.
 //
 // The selection is a set of recipient ids. It may hold ids the campaign no longer has, since a
-// change of the recipients does not clear it; those ids are never counted and never passed to the
-// store, which refuses a resend naming an id that is not one of the campaign's recipients.
+// change of the recipients does not clear it; those ids are never counted and never handed on: the
+// store refuses a resend naming an id that is not one of the campaign's recipients.
 
 namespace kestrelay {
-
-class CampaignResend;
-class MailService;
 
 class RecoveryModel
 {
@@ -76,13 +73,17 @@ public:
     // The paragraphs joined with a blank line.
     QString resendConfirmationMessage() const;
 
-    // Prepares the resend campaign for the selected recipients. Does nothing while locked: a run
-    // may have started, or a schedule been set, since the confirmation opened. Returns the text
-    // of the store's refusal, and then keeps the selection; empties it after a success.
-    std::optional<QString> prepareResend(CampaignResend &resend, const MailService &mailService);
-    // Confirms the selected failed or uncertain recipients as sent by hand, then empties the
-    // selection. Does nothing while locked.
-    void confirmManualSend(CampaignResend &resend);
+    // What a resend or a manual confirmation hands the sending service: the campaign and the
+    // selected recipients it has. None while locked: a run may have started, or a schedule been
+    // set, since the confirmation opened.
+    struct ActionRequest
+    {
+        QUuid campaignID;
+        QSet<QUuid> recipientIDs;
+    };
+    std::optional<ActionRequest> actionRequest() const;
+    // The action took effect: the selection empties. A refused one keeps it.
+    void actionCompleted() { m_selection.clear(); }
 
 private:
     SuppressionLookup m_suppressionMessage;

@@ -1,11 +1,11 @@
 #include "views/workspace/CampaignWorkflowContext.h"
 
 #include "mail/MailService.h"
-#include "sending/SendEngine.h"
+#include "sending/SendRunState.h"
 
 namespace kestrelay {
 
-CampaignWorkflowContext CampaignWorkflowContext::fromServices(const MailService &mail, const SendEngine &engine,
+CampaignWorkflowContext CampaignWorkflowContext::fromServices(const MailService &mail, const SendRunState &run,
                                                               const QStringList &preferredLanguages)
 {
     CampaignWorkflowContext context;
@@ -13,8 +13,8 @@ CampaignWorkflowContext CampaignWorkflowContext::fromServices(const MailService 
     context.closingRTF = [&mail](const QString &senderAddress, const QString &languageCode) {
         return mail.closingRTF(senderAddress, languageCode);
     };
-    context.engineRunning = engine.isRunning();
-    context.activeCampaignID = engine.activeCampaignID();
+    context.engineRunning = run.running;
+    context.activeCampaignID = run.activeCampaignID;
     context.preferredLanguages = preferredLanguages;
     return context;
 }

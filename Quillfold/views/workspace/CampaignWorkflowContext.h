@@ -18,7 +18,7 @@
 namespace kestrelay {
 
 class MailService;
-class SendEngine;
+struct SendRunState;
 
 struct CampaignWorkflowContext
 {
@@ -35,7 +35,7 @@ struct CampaignWorkflowContext
 
     // The services' state now. The closing lookup asks `mail` when called, so the value must not
     // outlive it.
-    static CampaignWorkflowContext fromServices(const MailService &mail, const SendEngine &engine,
+    static CampaignWorkflowContext fromServices(const MailService &mail, const SendRunState &run,
                                                 const QStringList &preferredLanguages);
 };
 

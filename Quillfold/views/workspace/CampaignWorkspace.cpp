@@ -3,7 +3,7 @@
 #include "editor/EditorBus.h"
 #include "mail/MailService.h"
 #include "model/CampaignLanguage.h"
-#include "sending/SendEngine.h"
+#include "sending/SendingService.h"
 #include "store/CampaignStore.h"
 #include "views/components/StepBar.h"
 #include "views/compose/AttachmentsSection.h"
@@ -77,8 +77,9 @@ CampaignWorkspace::CampaignWorkspace(Inputs inputs, QWidget *parent)
     CampaignBinding binding = m_inputs.store.campaignBinding(m_inputs.campaignID);
     m_controller = new CampaignWorkflowController(
         binding, m_inputs.editorBus, m_inputs.clock, m_inputs.announcer,
-        [mail = &m_inputs.mailService, engine = &m_inputs.sendEngine] {
-            return CampaignWorkflowContext::fromServices(*mail, *engine, CampaignLanguage::preferredLanguages());
+        [mail = &m_inputs.mailService, sending = &m_inputs.sending] {
+            return CampaignWorkflowContext::fromServices(*mail, sending->runState(),
+                                                         CampaignLanguage::preferredLanguages());
         },
         this);
     m_title = new CampaignTitleDraft(binding, m_inputs.clock, this);
@@ -108,8 +109,7 @@ CampaignWorkspace::CampaignWorkspace(Inputs inputs, QWidget *parent)
     connect(&m_inputs.store, &CampaignStore::campaignsChanged, this, &CampaignWorkspace::campaignChanged);
     connect(&m_inputs.mailService, &MailService::configurationChanged, this, &CampaignWorkspace::refresh);
     connect(&m_inputs.mailService, &MailService::senderClosingsChanged, this, &CampaignWorkspace::refresh);
-    connect(&m_inputs.sendEngine, &SendEngine::runningChanged, this, &CampaignWorkspace::refresh);
-    connect(&m_inputs.sendEngine, &SendEngine::activeCampaignIDChanged, this, &CampaignWorkspace::refresh);
+    m_inputs.sending.followRunActivity(this, [this] { refresh(); });
 
     // The workspace is made to be shown: the step correction, the title and the snapshot now.
     m_shownStep = binding.value().step;
@@ -253,7 +253,8 @@ ComposeStepView *CampaignWorkspace::composeStep() const
 
 QWidget *CampaignWorkspace::makeReviewScreen()
 {
-    return new ReviewStepView({m_inputs.campaignID, m_inputs.store, m_inputs.mailService, m_inputs.announcer, m_inputs.clock,
+    return new ReviewStepView({m_inputs.campaignID, m_inputs.store, m_inputs.mailService, m_inputs.announcer,
+                               m_inputs.sending,
                                [controller = QPointer(m_controller)] {
                                    // A locked campaign shows only its send step; nothing to reveal.
                                    if (controller && !controller->workflow().isEditingLocked())
@@ -268,11 +269,11 @@ QWidget *CampaignWorkspace::makeSendScreen()
     screen->setObjectName(u"send-step"_s);
     auto *layout = new QVBoxLayout(screen);
     layout->setContentsMargins(screenPadding, screenPadding, screenPadding, screenPadding);
-    auto *recovery = new RecipientRecoveryView(m_inputs.store, m_inputs.mailService, screen);
+    auto *recovery = new RecipientRecoveryView(m_inputs.store, m_inputs.sending, screen);
     recovery->setCampaignID(m_inputs.campaignID);
-    recovery->setRunning(m_inputs.sendEngine.isRunning());
-    connect(&m_inputs.sendEngine, &SendEngine::runningChanged, recovery,
-            [recovery, engine = &m_inputs.sendEngine] { recovery->setRunning(engine->isRunning()); });
+    recovery->setRunning(m_inputs.sending.runState().running);
+    m_inputs.sending.followRunActivity(
+        recovery, [recovery, sending = &m_inputs.sending] { recovery->setRunning(sending->runState().running); });
     layout->addWidget(recovery);
     return screen;
 }

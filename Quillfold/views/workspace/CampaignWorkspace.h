@@ -40,8 +40,7 @@ class Clock;
 class EditorBus;
 class MailService;
 class MailTextEditorCommandContext;
-class ScheduleCoordinator;
-class SendEngine;
+class SendingService;
 class SettingsStore;
 class SenderSheetPresenter;
 class WorkflowRequirementsPopover;
@@ -57,9 +56,8 @@ public:
         QUuid campaignID;
         CampaignStore &store;
         MailService &mailService;
-        SendEngine &sendEngine;
-        // Handed on, unchanged, to the send step.
-        ScheduleCoordinator &scheduleCoordinator;
+        // Runs, scheduled starts, test mails and recovery; handed on to the steps.
+        SendingService &sending;
         EditorBus &editorBus;
         Clock &clock;
         Announcer &announcer;

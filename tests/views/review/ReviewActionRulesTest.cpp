@@ -1,6 +1,7 @@
 #include "views/review/ReviewActionRules.h"
 #include "ReviewTestSupport.h"
 #include "mail/MailServiceError.h"
+#include "sending/RecipientMail.h"
 
 #include <gtest/gtest.h>
 
@@ -134,7 +135,7 @@ TEST(ReviewActionRulesTest, TheTestMailGoesToTheTestAddressInTheRecipientsName)
         EXPECT_EQ(mail.body, message.body);
         EXPECT_EQ(mail.attachments, files);
 
-        const DeliveryLogEntry entry = ReviewActionRules::testLogEntry(mail, u"Variant B"_s, Timestamp(900.0));
+        const DeliveryLogEntry entry = testMailLogEntry(mail, u"Variant B"_s, Timestamp(900.0));
         EXPECT_EQ(entry.status, DeliveryLogStatus::test);
         EXPECT_EQ(entry.recipientName, shown);
         EXPECT_EQ(entry.recipientEmail, u"me@example.com"_s);

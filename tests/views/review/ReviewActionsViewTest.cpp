@@ -62,7 +62,7 @@ protected:
         store().replaceState(state);
         m_id = campaign.id;
         screen = std::make_unique<ReviewStepView>(ReviewStepView::Inputs{
-            m_id, store(), services->mailService(), services->announcer(), services->clock(), [] {}});
+            m_id, store(), services->mailService(), services->announcer(), services->sending(), [] {}});
         screen->resize(1000, 700);
         screen->show();
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

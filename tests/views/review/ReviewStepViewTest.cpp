@@ -4,6 +4,7 @@
 #include "foundation/SettingsStore.h"
 #include "platform/Announcer.h"
 #include "support/RecordingSenderSheets.h"
+#include "support/SendingServiceHarness.h"
 #include "support/StoreFixture.h"
 #include "views/review/ReviewActionsView.h"
 #include "views/review/ReviewBlockerCard.h"
@@ -41,6 +42,7 @@ protected:
         options.configuration = MailConfiguration{{{u"Konto"_s, u"Anna"_s, anna, u"KONTO-1"_s}}};
         options.senderClosings = QList<SenderLocalizedClosing>{{anna, u"sv"_s, rtf(u"Hälsningar Anna"_s)}};
         m_mail = std::make_unique<MailService>(MailClientSeams{&m_scripts}, SettingsStore::inMemory(), options);
+        m_sending = std::make_unique<SendingServiceHarness>(*m_store, *m_mail, m_clock, m_announcer);
     }
 
     void open(Campaign campaign, int width = 1000, bool showNow = true)
@@ -48,7 +50,8 @@ protected:
         campaign.step = CampaignStep::review;
         m_id = addCampaign(campaign);
         view = std::make_unique<ReviewStepView>(
-            ReviewStepView::Inputs{m_id, *m_store, *m_mail, m_announcer, m_clock, [this] { ++m_runLimitRequests; },
+            ReviewStepView::Inputs{m_id, *m_store, *m_mail, m_announcer, m_sending->service(),
+                                   [this] { ++m_runLimitRequests; },
                                    &m_sheets});
         view->resize(width, 640);
         if (showNow)
@@ -91,6 +94,7 @@ protected:
     std::unique_ptr<MailService> m_mail;
     RecordingSenderSheets m_sheets;
     Announcer m_announcer;
+    std::unique_ptr<SendingServiceHarness> m_sending;
     std::unique_ptr<ReviewStepView> view;
     QUuid m_id;
     int m_runLimitRequests = 0;

@@ -39,7 +39,7 @@ protected:
     void show(const Campaign &campaign, int width = 1000)
     {
         campaignID = addCampaign(campaign);
-        view = std::make_unique<RecipientRecoveryView>(*m_store, *m_mail);
+        view = std::make_unique<RecipientRecoveryView>(*m_store, m_sending->service());
         view->setCampaignID(campaignID);
         view->resize(width, 600);
         view->show();

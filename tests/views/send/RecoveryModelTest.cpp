@@ -198,9 +198,31 @@ TEST(RecoveryModelTest, TheResendMessageWarnsWhenASelectedRecipientHasNoKeptMess
     }
 }
 
+// The model's request handed to the sending service, as the recovery view does it.
 class RecoveryActionsTest : public RecoveryStoreFixture
 {
 protected:
+    // The store's refusal, if any; none also when there was nothing to hand on.
+    std::optional<QString> prepareResend()
+    {
+        const std::optional<RecoveryModel::ActionRequest> request = model.actionRequest();
+        if (!request)
+            return std::nullopt;
+        const ResendOutcome outcome =
+            QCoro::waitFor(m_sending->service().prepareResend(request->campaignID, request->recipientIDs));
+        if (!outcome.error)
+            model.actionCompleted();
+        return outcome.error;
+    }
+    void confirmManualSend()
+    {
+        const std::optional<RecoveryModel::ActionRequest> request = model.actionRequest();
+        if (request
+            && QCoro::waitFor(m_sending->service().confirmManualSend(request->campaignID, request->recipientIDs))
+                == SendingOutcome::done)
+            model.actionCompleted();
+    }
+
     RecoveryModel model{[this](const QString &address) { return m_store->suppression().message(address); }};
 };
 
@@ -212,7 +234,7 @@ TEST_F(RecoveryActionsTest, AResendTakesOnlyExistingRecipientsAndEmptiesTheSelec
     model.setCampaign(storedCampaign(id));
     model.setSelection({failed.id, QUuid::createUuid()});
 
-    EXPECT_EQ(model.prepareResend(m_store->resend(), *m_mail), std::nullopt);
+    EXPECT_EQ(prepareResend(), std::nullopt);
 
     ASSERT_EQ(m_store->campaigns().size(), 2);
     const Campaign &resend = m_store->campaigns().first();
@@ -231,7 +253,7 @@ TEST_F(RecoveryActionsTest, ARefusedResendGivesTheStoresTextAndKeepsTheSelection
     model.setCampaign(c);
     model.setSelection({failed.id});
 
-    EXPECT_EQ(model.prepareResend(m_store->resend(), *m_mail),
+    EXPECT_EQ(prepareResend(),
               u"En ursprunglig bilaga saknas. Återställ filen innan du förbereder omskicket."_s);
     EXPECT_EQ(m_store->campaigns().size(), 1);
     EXPECT_EQ(model.selection(), QSet<QUuid>{failed.id});
@@ -245,8 +267,9 @@ TEST_F(RecoveryActionsTest, ActionsDoNothingWhileLocked)
     model.setSelection({failed.id});
     model.setRunning(true);
 
-    EXPECT_EQ(model.prepareResend(m_store->resend(), *m_mail), std::nullopt);
-    model.confirmManualSend(m_store->resend());
+    EXPECT_FALSE(model.actionRequest());
+    EXPECT_EQ(prepareResend(), std::nullopt);
+    confirmManualSend();
 
     EXPECT_EQ(m_store->campaigns().size(), 1);
     EXPECT_EQ(storedCampaign(id).recipients.first().status, RecipientStatus::failed);
@@ -262,7 +285,7 @@ TEST_F(RecoveryActionsTest, AManualConfirmationMarksTheSelectedProblemsSentAndEm
     model.setCampaign(storedCampaign(id));
     model.setSelection({failed.id, uncertain.id, QUuid::createUuid()});
 
-    model.confirmManualSend(m_store->resend());
+    confirmManualSend();
 
     const Campaign &after = storedCampaign(id);
     EXPECT_EQ(after.recipients.at(0).status, RecipientStatus::sentViaMail);

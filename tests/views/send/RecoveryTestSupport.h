@@ -2,7 +2,9 @@
 
 #include "mail/MailService.h"
 #include "model/Campaign.h"
+#include "platform/Announcer.h"
 #include "support/NoScripts.h"
+#include "support/SendingServiceHarness.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +17,8 @@ namespace kestrelay::test {
 // message the run left.
 Recipient runRecipient(const QString &name, const QString &email, RecipientStatus status);
 
-// A store holding one finished campaign sent from one sender, and a mail service with that
-// sender's closing.
+// A store holding one finished campaign sent from one sender, a mail service with that sender's
+// closing, and a sending service over both, through which the recovery actions go.
 class RecoveryStoreFixture : public StoreFixture
 {
 protected:
@@ -34,6 +36,8 @@ protected:
     // Preparing a resend reads closings only.
     NoScripts m_scripts;
     std::unique_ptr<MailService> m_mail;
+    Announcer m_announcer;
+    std::unique_ptr<SendingServiceHarness> m_sending;
 };
 
 } // namespace kestrelay::test

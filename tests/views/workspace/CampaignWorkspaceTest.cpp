@@ -74,8 +74,7 @@ protected:
         return {id,
                 services->store(),
                 services->mailService(),
-                services->sendEngine(),
-                services->scheduleCoordinator(),
+                services->sending(),
                 services->editorBus(),
                 services->clock(),
                 services->announcer(),
@@ -286,7 +285,7 @@ TEST_F(CampaignWorkspaceTest, QuittingWritesATitleStillWaitingForItsPauseBeforeT
     open(sendableCampaign());
     QTest::keyClicks(find<QLineEdit>(u"campaign-workspace-title"_s), u" i maj"_s);
     QByteArray onDisk;
-    QuitCoordinator quit(services->sendEngine(), store(), services->editorBus(), [&] {
+    QuitCoordinator quit(services->sending(), store(), services->editorBus(), [&] {
         QFile file(QDir(services->dataFolder()).filePath(u"campaigns.json"_s));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         onDisk = file.readAll();

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "support/FakeNotificationCenter.h"
+#include "support/FakePowerEvents.h"
+
+#include "foundation/SettingsStore.h"
+#include "platform/ActivityInhibitor.h"
+#include "platform/ApplicationActivation.h"
+#include "sending/SendingService.h"
+
+#include <memory>
+
+namespace kestrelay::test {
+
+// A sending service over a test's own store and mail service, for screens tested without the
+// application's services: the desktop is faked, runs hold no lock, and the terms are never
+// accepted, so no scheduled start is evaluated.
+class SendingServiceHarness
+{
+public:
+    SendingServiceHarness(CampaignStore &store, MailService &mailService, Clock &clock, Announcer &announcer)
+        : m_service(SendingService::Services{store, mailService, clock, announcer, m_inhibitor, m_notifications,
+                                             m_powerEvents, m_activation, *m_settings,
+                                             [](const SettingsStore &) { return false; }})
+    {}
+
+    SendingService &service() { return m_service; }
+
+private:
+    class NoInhibitor : public ActivityInhibitor
+    {
+    public:
+        std::unique_ptr<ActivityInhibition> inhibit(const QString &) override
+        {
+            return std::make_unique<ActivityInhibition>();
+        }
+    };
+
+    NoInhibitor m_inhibitor;
+    FakeNotificationCenter m_notifications;
+    FakePowerEvents m_powerEvents;
+    ApplicationActivation m_activation;
+    std::shared_ptr<SettingsStore> m_settings = SettingsStore::inMemory();
+    SendingService m_service;
+};
+
+} // namespace kestrelay::test
