@@ -37,7 +37,7 @@ CampaignSidebarRowContent CampaignSidebarRowContent::make(const Campaign &campai
     }
     // Shown whatever the status, so a cancelled campaign names its count twice (once in its label).
     if (const qint64 sent = campaign.sentCount(); sent >= 1)
-        content.statusItems.append(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld skickade"), {sent}));
+        content.statusItems.append(uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n skickade"), sent));
 
     content.deleteToolTip = deletionDisabled
         ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket kan inte raderas medan det körs"))

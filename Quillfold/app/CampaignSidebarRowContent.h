@@ -36,7 +36,7 @@ struct CampaignSidebarRowContent
     QString title;
     StatusTone dotTone = StatusTone::secondary;
     // The items of the status line, in order: label, language, then the start time or
-    // "Kontroll krävs" when scheduled, then "%lld skickade" when anything was sent.
+    // "Kontroll krävs" when scheduled, then "%n skickade" when anything was sent.
     QStringList statusItems;
     QString deleteToolTip;
     QString deleteAccessibleName;

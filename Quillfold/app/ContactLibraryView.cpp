@@ -106,7 +106,9 @@ void ContactLibraryView::refresh()
     }
     m_listName->setText(name);
     m_count->setText(
-        uiText(QT_TRANSLATE_NOOP("Kestrelay", "%lld kontakter")).replace(u"%lld"_s, QString::number(count)));
+        count == 1
+            ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "1 kontakt"))
+            : uiText(QT_TRANSLATE_NOOP("Kestrelay", "%lld kontakter")).replace(u"%lld"_s, QString::number(count)));
 }
 
 } // namespace kestrelay

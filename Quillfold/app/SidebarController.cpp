@@ -88,8 +88,8 @@ void SidebarController::addDroppedContacts(const ContactDragPayload &payload, co
         return;
     const QSet<QUuid> contactIDs(payload.contactIDs.cbegin(), payload.contactIDs.cend());
     m_services.store.contactRegister().addContactsToList(contactIDs, listID);
-    m_services.announcer.announce(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld kontakter lades till i %@."),
-                                           {qint64(contactIDs.size()), *listName}),
+    m_services.announcer.announce(uiPluralFormat(QT_TRANSLATE_N_NOOP("Kestrelay", "%n kontakter lades till i %@."),
+                                                 qint64(contactIDs.size()), {*listName}),
                                   AnnouncementPriority::medium);
 }
 

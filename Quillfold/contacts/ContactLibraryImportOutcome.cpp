@@ -31,9 +31,9 @@ QString ContactLibraryImportOutcome::announcementText() const
                          : counted(QT_TRANSLATE_NOOP("Kestrelay", "%lld befintliga kontakter"), existingContacts));
     }
     if (addedToList > 0)
-        parts.append(counted(QT_TRANSLATE_NOOP("Kestrelay", "%lld tillagda i listan"), addedToList));
+        parts.append(uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n tillagda i listan"), addedToList));
     if (invalid > 0)
-        parts.append(counted(QT_TRANSLATE_NOOP("Kestrelay", "%lld ogiltiga hoppades över"), invalid));
+        parts.append(uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n ogiltiga hoppades över"), invalid));
     if (duplicates > 0) {
         parts.append(duplicates == 1
                          ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "1 dubblett hoppades över"))

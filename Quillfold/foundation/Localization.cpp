@@ -7,6 +7,8 @@
 #include <QMutex>
 #include <QTranslator>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -21,6 +23,13 @@ QString uiText(const char *sourceText)
 QString uiText(const QString &sourceText)
 {
     return QCoreApplication::translate(translationContext, sourceText.toUtf8().constData());
+}
+
+QString uiPluralText(const char *sourceText, qint64 count)
+{
+    // Qt picks the form and fills "%n" from an int; no count shown comes near its limit.
+    const int n = int(std::clamp<qint64>(count, 0, std::numeric_limits<int>::max()));
+    return QCoreApplication::translate(translationContext, sourceText, nullptr, n);
 }
 
 QString LocalizationBundle::interfaceText(const QString &key) const

@@ -24,6 +24,11 @@ inline constexpr char translationContext[] = "Kestrelay";
 QString uiText(const char *sourceText);
 QString uiText(const QString &sourceText);
 
+// A text with a count (marked QT_TRANSLATE_N_NOOP, the count written "%n") in the interface
+// language, in the form the language uses for `count`, with "%n" filled in. Swedish has a table
+// of these forms too, so a count of 1 reads as singular in the source language as well.
+QString uiPluralText(const char *sourceText, qint64 count);
+
 // The shipped localisations and their tables. The product uses the embedded tables; tests give
 // their own list and tables.
 class LocalizationBundle

@@ -101,8 +101,8 @@ DeliveryCheck volumeCheck(qint64 queuedCount, qint64 sentLast24Hours)
         check.detail = uiFormat(volumeWarningFormat, {total});
     } else {
         check.detail =
-            uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld skickade senaste dygnet, %lld efter denna omgång."),
-                     {sentLast24Hours, total});
+            uiPluralFormat(QT_TRANSLATE_N_NOOP("Kestrelay", "%n skickade senaste dygnet, %lld efter denna omgång."),
+                           sentLast24Hours, {total});
     }
     return check;
 }

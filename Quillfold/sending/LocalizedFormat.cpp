@@ -89,4 +89,9 @@ QString uiFormat(const char *key, const QList<FormatArgument> &arguments)
     return formatLocalized(uiText(key), arguments);
 }
 
+QString uiPluralFormat(const char *key, qint64 count, const QList<FormatArgument> &arguments)
+{
+    return formatLocalized(uiPluralText(key, count), arguments);
+}
+
 } // namespace kestrelay

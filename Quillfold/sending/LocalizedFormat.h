@@ -22,4 +22,8 @@ QString formatLocalized(const QString &format, const QList<FormatArgument> &argu
 // The interface-language text of `key` (a Swedish source text), filled.
 QString uiFormat(const char *key, const QList<FormatArgument> &arguments);
 
+// The interface-language text of `key`, a text with a count (see uiPluralText()), in the form for
+// `count`, its other placeholders filled.
+QString uiPluralFormat(const char *key, qint64 count, const QList<FormatArgument> &arguments);
+
 } // namespace kestrelay

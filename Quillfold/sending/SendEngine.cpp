@@ -106,7 +106,7 @@ bool SendEngine::start(const Campaign &campaign, CampaignStore &store, MailServi
         runDeliveryPlan(QPointer<SendEngine>(this),
                         std::make_unique<SendRun>(*this, store, mailService, std::move(prepared.campaign),
                                                   std::move(prepared.plan), std::move(prepared.closingsBySender))));
-    m_announcer.announce(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket har startat. %lld mottagare."), {total}),
+    m_announcer.announce(uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "Utskicket har startat. %n mottagare."), total),
                          AnnouncementPriority::high);
     return true;
 }

@@ -4,7 +4,7 @@
 <context>
     <name>Kestrelay</name>
     <message>
-        <location filename="../../Quillfold/app/CampaignListView.cpp" line="+58"/>
+        <location filename="../../Quillfold/app/CampaignListView.cpp" line="+60"/>
         <source>Duplicera</source>
         <translation>Duplicate</translation>
     </message>
@@ -24,10 +24,13 @@
         <source>Kontroll krävs</source>
         <translation>Check needed</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+5"/>
-        <source>%lld skickade</source>
-        <translation>%lld sent</translation>
+        <source>%n skickade</source>
+        <translation>
+            <numerusform>%n sent</numerusform>
+            <numerusform>%n sent</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+3"/>
@@ -117,7 +120,7 @@
         <translation>%lld</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/ContactLibraryView.cpp" line="+13"/>
+        <location filename="../../Quillfold/app/ContactLibraryView.cpp" line="+15"/>
         <location filename="../../Quillfold/views/compose/RecipientListTexts.cpp" line="+12"/>
         <source>%lld kontakter</source>
         <translation>%lld contacts</translation>
@@ -534,11 +537,6 @@
         <translation>Settings</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/SidebarController.cpp" line="+91"/>
-        <source>%lld kontakter lades till i %@.</source>
-        <translation>%lld contacts were added to %@.</translation>
-    </message>
-    <message>
         <location filename="../../Quillfold/app/SidebarFooter.cpp" line="+2"/>
         <source>Fortsätt där du slutade i inställningsassistenten</source>
         <translation>Continue where you left off in the setup assistant</translation>
@@ -623,15 +621,21 @@
         <source>%lld befintliga kontakter</source>
         <translation>%lld existing contacts</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+3"/>
-        <source>%lld tillagda i listan</source>
-        <translation>%lld added to the list</translation>
+        <source>%n tillagda i listan</source>
+        <translation>
+            <numerusform>%n added to the list</numerusform>
+            <numerusform>%n added to the list</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+2"/>
-        <source>%lld ogiltiga hoppades över</source>
-        <translation>%lld invalid skipped</translation>
+        <source>%n ogiltiga hoppades över</source>
+        <translation>
+            <numerusform>%n invalid contact skipped</numerusform>
+            <numerusform>%n invalid contacts skipped</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+3"/>
@@ -1204,10 +1208,13 @@ You can reply directly to this email and I will be happy to help.</translation>
         <source>Volym</source>
         <translation>Volume</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+6"/>
-        <source>%lld skickade senaste dygnet, %lld efter denna omgång.</source>
-        <translation>%lld sent in the last 24 hours, %lld after this run.</translation>
+        <source>%n skickade senaste dygnet, %lld efter denna omgång.</source>
+        <translation>
+            <numerusform>%n sent in the last 24 hours, %lld after this run.</numerusform>
+            <numerusform>%n sent in the last 24 hours, %lld after this run.</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+8"/>
@@ -1361,8 +1368,16 @@ You can reply directly to this email and I will be happy to help.</translation>
         <source>Redo</source>
         <translation>Ready</translation>
     </message>
+    <message numerus="yes">
+        <location filename="../../Quillfold/sending/SendEngine.cpp" line="+81"/>
+        <source>Utskicket har startat. %n mottagare.</source>
+        <translation>
+            <numerusform>Sending has started. %n recipient.</numerusform>
+            <numerusform>Sending has started. %n recipients.</numerusform>
+        </translation>
+    </message>
     <message>
-        <location filename="../../Quillfold/sending/SendEngine.cpp" line="+121"/>
+        <location line="+40"/>
         <source>Utskicket är pausat</source>
         <translation>Sending is paused</translation>
     </message>
@@ -1813,10 +1828,13 @@ You can reply directly to this email and I will be happy to help.</translation>
         <source>%@ EB</source>
         <translation>%@ EB</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+34"/>
         <source>%@ byte</source>
-        <translation>%@ bytes</translation>
+        <translation>
+            <numerusform>%@ byte</numerusform>
+            <numerusform>%@ bytes</numerusform>
+        </translation>
     </message>
     <message>
         <location filename="../../Quillfold/views/components/FirstUseHintCard.cpp" line="+51"/>
@@ -2023,12 +2041,12 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location filename="../../Quillfold/views/review/ReviewScreenModel.cpp" line="-124"/>
         <source>%lld av %lld väntande mottagare ingår i denna omgång.</source>
-        <translation>%lld of %lld pending recipients are included in this run.</translation>
+        <translation>This run includes %lld of %lld pending recipients.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%lld återstår till senare omgångar. Gräns per avsändare: %lld.</source>
-        <translation>%lld remain for later runs. Limit per sender: %lld.</translation>
+        <translation>Left for later runs: %lld. Limit per sender: %lld.</translation>
     </message>
     <message>
         <location line="+14"/>
@@ -2178,12 +2196,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>No Recipient to Preview</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/sending/SendEngine.cpp" line="+7"/>
-        <source>Utskicket har startat. %lld mottagare.</source>
-        <translation>Sending has started. %lld recipients.</translation>
-    </message>
-    <message>
-        <location filename="../../Quillfold/views/review/ReviewStepView.cpp" line="+1"/>
+        <location line="+1"/>
         <source>Gå tillbaka och importera minst en giltig mottagare.</source>
         <translation>Go back and import at least one valid recipient.</translation>
     </message>
@@ -2217,10 +2230,13 @@ You can reply directly to this email and I will be happy to help.</translation>
         <source>Avsluta eller avboka utskicket innan du ändrar mottagarstatus.</source>
         <translation>Finish or unschedule the campaign before you change recipient statuses.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+45"/>
-        <source>%lld markerade</source>
-        <translation>%lld selected</translation>
+        <source>%n markerade</source>
+        <translation>
+            <numerusform>%n selected</numerusform>
+            <numerusform>%n selected</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+55"/>
@@ -2252,10 +2268,13 @@ You can reply directly to this email and I will be happy to help.</translation>
         <source>Åtgärden kunde inte slutföras</source>
         <translation>The Action Could Not Be Completed</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location filename="../../Quillfold/views/send/RecoveryModel.cpp" line="+115"/>
-        <source>Ett separat utskick skapas för %lld mottagare. Inget skickas förrän du granskat och startat det.</source>
-        <translation>A separate campaign is created for %lld recipients. Nothing is sent until you have reviewed and started it.</translation>
+        <source>Ett separat utskick skapas för %n mottagare. Inget skickas förrän du granskat och startat det.</source>
+        <translation>
+            <numerusform>A separate campaign is created for %n recipient. Nothing is sent until you have reviewed and started it.</numerusform>
+            <numerusform>A separate campaign is created for %n recipients. Nothing is sent until you have reviewed and started it.</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+4"/>
@@ -2389,12 +2408,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Choose a contact list with at least one valid recipient</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>Kontrollera avsändaren för %lld mottagare från kontaktlistan</source>
-        <translation>Check the sender for %lld recipients from the contact list</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+6"/>
         <source>Välj lista och avsändare samt fyll i ämne och meddelande</source>
         <translation>Choose a list and senders, and fill in the subject and message</translation>
     </message>
@@ -2418,15 +2432,29 @@ You can reply directly to this email and I will be happy to help.</translation>
         <source>Skicka ett test från varje vald avsändare</source>
         <translation>Send a test from each selected sender</translation>
     </message>
-    <message>
-        <location line="+2"/>
-        <source>%lld mottagare redo · Alla avsändare är testade</source>
-        <translation>%lld recipients ready · All senders are tested</translation>
+    <message numerus="yes">
+        <location line="-11"/>
+        <source>Kontrollera avsändaren för %n mottagare från kontaktlistan</source>
+        <translation>
+            <numerusform>Check the sender for %n recipient from the contact list</numerusform>
+            <numerusform>Check the sender for %n recipients from the contact list</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
+        <location line="+13"/>
+        <source>%n mottagare redo · Alla avsändare är testade</source>
+        <translation>
+            <numerusform>%n recipient ready · All senders are tested</numerusform>
+            <numerusform>%n recipients ready · All senders are tested</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <location line="+2"/>
-        <source>%lld mottagare redo · Testmejl är valfritt</source>
-        <translation>%lld recipients ready · Test email is optional</translation>
+        <source>%n mottagare redo · Testmejl är valfritt</source>
+        <translation>
+            <numerusform>%n recipient ready · Test email is optional</numerusform>
+            <numerusform>%n recipients ready · Test email is optional</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+4"/>
@@ -2801,19 +2829,23 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Choose a saved list</translation>
     </message>
     <message>
+        <location filename="../../Quillfold/app/ContactLibraryView.cpp" line="-1"/>
         <location filename="../../Quillfold/views/compose/RecipientListTexts.cpp" line="-1"/>
         <source>1 kontakt</source>
         <translation>1 contact</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location filename="../../Quillfold/views/compose/RecipientListTexts.cpp" line="+6"/>
         <source>%@ · %@</source>
         <translation>%@ · %@</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+5"/>
-        <source>%lld mottagare redo</source>
-        <translation>%lld recipients ready</translation>
+        <source>%n mottagare redo</source>
+        <translation>
+            <numerusform>%n recipient ready</numerusform>
+            <numerusform>%n recipients ready</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+9"/>
@@ -2956,13 +2988,24 @@ You can reply directly to this email and I will be happy to help.</translation>
         <source>Ersätter den nuvarande avsändaren</source>
         <translation>Replaces the current sender</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+1"/>
-        <source>%lld mottagare</source>
-        <translation>%lld recipients</translation>
+        <source>%n mottagare</source>
+        <translation>
+            <numerusform>%n recipient</numerusform>
+            <numerusform>%n recipients</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+40"/>
+        <source>%n mottagare har låst avsändare</source>
+        <translation>
+            <numerusform>%n recipient has a locked sender</numerusform>
+            <numerusform>%n recipients have locked senders</numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-39"/>
         <location line="+117"/>
         <source>Redigera signatur</source>
         <translation>Edit Signature</translation>
@@ -2978,12 +3021,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>An earlier sender is missing in Apple Mail. Update the selection.</translation>
     </message>
     <message>
-        <location line="+26"/>
-        <source>%lld mottagare har låst avsändare</source>
-        <translation>%lld recipients have locked senders</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+27"/>
         <source>Adresserna är sparade på mottagarna och skrivs inte över av balanseringen.</source>
         <translation>The addresses are saved on the recipients and are not overwritten by rebalancing.</translation>
     </message>
@@ -3048,6 +3086,14 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+2"/>
         <source>Skicka ett test från varje vald avsändare först</source>
         <translation>Send a test from each selected sender first</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../Quillfold/app/SidebarController.cpp" line="+91"/>
+        <source>%n kontakter lades till i %@.</source>
+        <translation>
+            <numerusform>%n contact was added to %@.</numerusform>
+            <numerusform>%n contacts were added to %@.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

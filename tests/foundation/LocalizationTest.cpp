@@ -80,3 +80,32 @@ TEST(InterfaceTranslatorTest, SwitchesTheInterfaceLanguage)
     EXPECT_EQ(ContactImportError(ContactImportError::Kind::emptyFile).description(),
               u"Filen innehåller inga kontaktuppgifter."_s);
 }
+
+// A text with a count takes the form of its count in both interface languages: English from its
+// table, Swedish from its table of plural forms, without which a count of one would read "1
+// markerade".
+TEST(InterfaceTranslatorTest, TextsWithACountTakeTheFormOfTheirCount)
+{
+    struct Case
+    {
+        const char *language;
+        const char *sourceText;
+        qint64 count;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"sv", "%n markerade", 0, u"0 markerade"_s},
+        {"sv", "%n markerade", 1, u"1 markerad"_s},
+        {"sv", "%n markerade", 2, u"2 markerade"_s},
+        {"sv", "%n mottagare redo", 1, u"1 mottagare redo"_s},
+        {"en", "%n mottagare redo", 1, u"1 recipient ready"_s},
+        {"en", "%n mottagare redo", 12, u"12 recipients ready"_s},
+        {"en", "%n markerade", 1, u"1 selected"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.sourceText + " " + std::to_string(c.count));
+        installInterfaceTranslator(QString::fromUtf8(c.language));
+        EXPECT_EQ(uiPluralText(c.sourceText, c.count), c.expected);
+    }
+    installInterfaceTranslator(u"sv"_s);
+}

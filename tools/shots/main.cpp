@@ -1,9 +1,10 @@
 // kestrelay-shots: renders every registered screen over the demo store to PNG files.
 //
-//   kestrelay-shots [FOLDER] [NAME...]
+//   kestrelay-shots [--language en] [FOLDER] [NAME...]
 //
 // Writes FOLDER/NN-name.png (default: "shots" in the working folder) for every screen, or only
-// for the named ones (their numbers stay those of the full list). Earlier PNG files of the form
+// for the named ones (their numbers stay those of the full list), in Swedish, or with
+// "--language en" as an English desktop shows them. Earlier PNG files of the form
 // NN-*.png in FOLDER are removed first when all screens are rendered, so a renamed screen leaves
 // no stale picture behind.
 
@@ -22,6 +23,7 @@
 #include <QPainter>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <exception>
@@ -33,13 +35,16 @@ namespace {
 using kestrelay::shots::DemoWorld;
 using kestrelay::shots::Shot;
 
-// The same surroundings on every machine: no display, Swedish, Stockholm time.
-void fixSurroundings()
+const QString swedish = u"sv"_s;
+const QString english = u"en"_s;
+
+// The same surroundings on every machine: no display, Stockholm time, the language asked for.
+void fixSurroundings(const QString &language)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("TZ", "Europe/Stockholm");
     tzset();
-    qputenv("LANG", "sv_SE.UTF-8");
+    qputenv("LANG", language == english ? "en_US.UTF-8" : "sv_SE.UTF-8");
     qunsetenv("LANGUAGE");
     qunsetenv("LC_ALL");
     qunsetenv("LC_MESSAGES");
@@ -78,6 +83,17 @@ QImage render(const Shot &shot)
     return image;
 }
 
+// Takes "--language <code>" out of the arguments; Swedish when it is not there.
+QString takeLanguage(QStringList &arguments)
+{
+    const qsizetype at = arguments.indexOf(u"--language"_s);
+    if (at < 0)
+        return swedish;
+    const QString language = arguments.value(at + 1);
+    arguments.remove(at, std::min<qsizetype>(2, arguments.size() - at));
+    return language;
+}
+
 void removeEarlierShots(QDir folder)
 {
     for (const QString &name : folder.entryList({u"[0-9][0-9]-*.png"_s}, QDir::Files))
@@ -88,14 +104,22 @@ void removeEarlierShots(QDir folder)
 
 int main(int argc, char *argv[])
 {
-    fixSurroundings();
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const QString language = takeLanguage(arguments);
+    if (language != swedish && language != english) {
+        std::fprintf(stderr, "kestrelay-shots: --language takes sv or en\n");
+        return 2;
+    }
+    fixSurroundings(language);
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+    QLocale::setDefault(language == english ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                            : QLocale(QLocale::Swedish, QLocale::Sweden));
     kestrelay::applyApplicationIdentity();
-    kestrelay::installInterfaceTranslator(u"sv"_s);
+    kestrelay::installInterfaceTranslator(language);
 
-    QStringList arguments = app.arguments().mid(1);
     const QDir folder(arguments.isEmpty() ? u"shots"_s : arguments.takeFirst());
     const QStringList only = arguments;
     if (!QDir().mkpath(folder.absolutePath())) {

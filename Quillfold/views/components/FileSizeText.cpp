@@ -57,7 +57,8 @@ QString fileSizeText(qint64 byteCount, const QLocale &locale)
 
     if (magnitude < 1000) {
         return sign
-            + uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%@ byte"), {locale.toString(qulonglong(magnitude))});
+            + uiPluralFormat(QT_TRANSLATE_N_NOOP("Kestrelay", "%@ byte"), qint64(magnitude),
+                             {locale.toString(qulonglong(magnitude))});
     }
     for (std::size_t i = 0; i < largerUnits.size(); ++i) {
         const Unit &unit = largerUnits[i];

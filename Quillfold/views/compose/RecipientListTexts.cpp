@@ -19,7 +19,7 @@ QString listOption(const ContactList &list)
 
 QString readyCount(qint64 pendingCount)
 {
-    return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld mottagare redo"), {pendingCount});
+    return uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n mottagare redo"), pendingCount);
 }
 
 std::optional<QString> skippedLine(const std::optional<ImportSummary> &summary)

@@ -16,7 +16,7 @@ namespace kestrelay::RecipientListTexts {
 QString contactCount(qint64 count);
 // A list as the picker offers it: its name, " · ", its number of contacts.
 QString listOption(const ContactList &list);
-// "%lld mottagare redo".
+// "%n mottagare redo", singular or plural by the count.
 QString readyCount(qint64 pendingCount);
 // What the last copy of a list left out: "1 ogiltig adress" or "%lld ogiltiga adresser" and "1
 // dubblett" or "%lld dubbletter", joined by " och " inside "%@ hoppades över.". Nothing when there

@@ -115,7 +115,7 @@ QList<SenderCardState> SenderSectionModel::cards() const
         card.namesHint = multiple
             ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Använd kryssrutan för att lägga till eller ta bort adressen"))
             : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ersätter den nuvarande avsändaren"));
-        card.recipientCountText = uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld mottagare"), {card.recipientCount});
+        card.recipientCountText = uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n mottagare"), card.recipientCount);
         card.signatureButtonTitle = card.hasClosing ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Redigera signatur"))
                                                     : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skapa signatur"));
         cards.append(card);
@@ -155,7 +155,7 @@ std::optional<LockedSendersCard> SenderSectionModel::lockedSendersCard() const
     LockedSendersCard card;
     card.hasProblem = !problems.isEmpty();
     if (!card.hasProblem) {
-        card.title = uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld mottagare har låst avsändare"), {locked});
+        card.title = uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n mottagare har låst avsändare"), locked);
         card.message = uiText(QT_TRANSLATE_NOOP(
             "Kestrelay", "Adresserna är sparade på mottagarna och skrivs inte över av balanseringen."));
         return card;

@@ -233,7 +233,7 @@ void RecipientRecoveryView::refresh()
 void RecipientRecoveryView::updateControls()
 {
     m_selectedCount->setText(
-        uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld markerade"), {qint64(m_model.selectedCount())}));
+        uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n markerade"), qint64(m_model.selectedCount())));
     m_clearSelection->setEnabled(!m_model.selection().isEmpty());
     m_prepareResend->setEnabled(m_model.canPrepareResend());
     m_confirmManualSend->setEnabled(m_model.canConfirmManualSend());

@@ -110,10 +110,10 @@ bool RecoveryModel::canConfirmManualSend() const
 QStringList RecoveryModel::resendConfirmationParagraphs() const
 {
     QStringList paragraphs{
-        uiFormat(QT_TRANSLATE_NOOP("Kestrelay",
-                                   "Ett separat utskick skapas för %lld mottagare. Inget skickas förrän "
-                                   "du granskat och startat det."),
-                 {qint64(selectedCount())}),
+        uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay",
+                                         "Ett separat utskick skapas för %n mottagare. Inget skickas förrän "
+                                         "du granskat och startat det."),
+                     qint64(selectedCount())),
         uiText(QT_TRANSLATE_NOOP("Kestrelay",
                                  "Kontrollera Skickat och Utkorgen i Apple Mail först. Mejlen kan redan "
                                  "ha skickats eller fortfarande vänta på att skickas. Omskick kan ge "

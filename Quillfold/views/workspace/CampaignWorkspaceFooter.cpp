@@ -53,9 +53,9 @@ QString CampaignWorkspaceFooter::statusText() const
         if (snapshot.pendingCount == 0)
             return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Välj en kontaktlista med minst en giltig mottagare"));
         if (snapshot.unresolvedPreferredSenderRecipientCount > 0)
-            return uiFormat(
-                QT_TRANSLATE_NOOP("Kestrelay", "Kontrollera avsändaren för %lld mottagare från kontaktlistan"),
-                {snapshot.unresolvedPreferredSenderRecipientCount});
+            return uiPluralText(
+                QT_TRANSLATE_N_NOOP("Kestrelay", "Kontrollera avsändaren för %n mottagare från kontaktlistan"),
+                snapshot.unresolvedPreferredSenderRecipientCount);
         if (!snapshot.reviewIssues.isEmpty())
             return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Välj lista och avsändare samt fyll i ämne och meddelande"));
         return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Förhandsgranska personaliseringen innan du testar"));
@@ -67,10 +67,10 @@ QString CampaignWorkspaceFooter::statusText() const
         if (testsRequired && !campaign.hasTestedAllSenders())
             return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skicka ett test från varje vald avsändare"));
         if (campaign.hasTestedAllSenders())
-            return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld mottagare redo · Alla avsändare är testade"),
-                            {snapshot.pendingCount});
-        return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld mottagare redo · Testmejl är valfritt"),
-                        {snapshot.pendingCount});
+            return uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n mottagare redo · Alla avsändare är testade"),
+                                snapshot.pendingCount);
+        return uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n mottagare redo · Testmejl är valfritt"),
+                            snapshot.pendingCount);
     case CampaignStep::send:
         if (campaign.isScheduled())
             return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avboka schemaläggningen för att ändra utskicket"));
