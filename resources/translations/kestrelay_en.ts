@@ -35,12 +35,12 @@
     <message>
         <location line="+3"/>
         <source>Utskicket kan inte raderas medan det körs</source>
-        <translation>The campaign can’t be deleted while it is sending</translation>
+        <translation>The campaign cannot be deleted while it is being sent</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Radera utskicket</source>
-        <translation>Delete Campaign</translation>
+        <translation>Delete campaign</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -64,8 +64,8 @@
         <location filename="../../Quillfold/app/ContactLibraryView.cpp" line="+36"/>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+360"/>
         <location filename="../../Quillfold/views/compose/MailDraftAssistantView.cpp" line="+135"/>
-        <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="+329"/>
-        <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+291"/>
+        <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="+315"/>
+        <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+293"/>
         <location line="+18"/>
         <source>Avbryt</source>
         <translation>Cancel</translation>
@@ -147,7 +147,7 @@
         <translation>Lists</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/DetailPane.cpp" line="+129"/>
+        <location filename="../../Quillfold/app/DetailPane.cpp" line="+128"/>
         <source>Skapa ditt första utskick</source>
         <translation>Create your first campaign</translation>
     </message>
@@ -482,7 +482,7 @@
     <message>
         <location line="+36"/>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+35"/>
-        <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+32"/>
+        <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+50"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -738,7 +738,7 @@
         <location filename="../../Quillfold/mail/MailService.cpp" line="+160"/>
         <location filename="../../Quillfold/sending/SendRun.cpp" line="+122"/>
         <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+127"/>
-        <location filename="../../Quillfold/views/review/ReviewActionRules.cpp" line="+110"/>
+        <location filename="../../Quillfold/views/review/ReviewActionRules.cpp" line="+97"/>
         <source>Okänt fel</source>
         <translation>Unknown error</translation>
     </message>
@@ -902,7 +902,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location line="+2"/>
         <source>Kontrollera mottagarnas avsändare (%1)</source>
-        <translation>Check the recipients&apos; senders (%1)</translation>
+        <translation>Check the recipients’ senders (%1)</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -1252,7 +1252,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Some recipients are missing variable values that have not been approved. Open the campaign and review them before the start.</translation>
     </message>
     <message>
-        <location line="+95"/>
+        <location line="+97"/>
         <source>Apple Mail eller en vald avsändaradress är inte tillgänglig.</source>
         <translation>Apple Mail or a chosen sender address is not available.</translation>
     </message>
@@ -1574,7 +1574,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location line="+4"/>
         <source>Utskickets kontrollavtryck kunde inte skapas.</source>
-        <translation>The campaign&apos;s integrity fingerprint could not be created.</translation>
+        <translation>The campaign’s integrity fingerprint could not be created.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/store/ContactRegisterLists.cpp" line="+188"/>
@@ -1715,7 +1715,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location line="+3"/>
         <source>Den här Macen kan inte använda Apples lokala språkmodell. Kestrelays vanliga funktioner påverkas inte.</source>
-        <translation>This Mac cannot use Apple&apos;s on-device language model. Kestrelay&apos;s regular features are not affected.</translation>
+        <translation>This Mac cannot use Apple’s on-device language model. Kestrelay’s regular features are not affected.</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -1873,7 +1873,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Opens the %@ step</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/review/ReviewActionRules.cpp" line="-85"/>
+        <location filename="../../Quillfold/views/review/ReviewActionRules.cpp" line="-72"/>
         <source>Välj en avsändare i Skriv först.</source>
         <translation>Choose a sender in Compose first.</translation>
     </message>
@@ -1900,7 +1900,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location line="+2"/>
         <source>Skapa avsändarens signatur först.</source>
-        <translation>Create the sender&apos;s signature first.</translation>
+        <translation>Create the sender’s signature first.</translation>
     </message>
     <message>
         <location line="+17"/>
@@ -2201,7 +2201,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Go back and import at least one valid recipient.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="-264"/>
+        <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="-282"/>
         <source>Visa mottagare</source>
         <translation>Show Recipients</translation>
     </message>
@@ -2264,12 +2264,12 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Mark as Sent Manually</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+46"/>
         <source>Åtgärden kunde inte slutföras</source>
         <translation>The Action Could Not Be Completed</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/views/send/RecoveryModel.cpp" line="+115"/>
+        <location filename="../../Quillfold/views/send/RecoveryModel.cpp" line="+113"/>
         <source>Ett separat utskick skapas för %n mottagare. Inget skickas förrän du granskat och startat det.</source>
         <translation>
             <numerusform>A separate campaign is created for %n recipient. Nothing is sent until you have reviewed and started it.</numerusform>

@@ -84,7 +84,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+234"/>
+        <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+236"/>
         <source>%n markerade</source>
         <translation>
             <numerusform>%n markerad</numerusform>
@@ -92,7 +92,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/views/send/RecoveryModel.cpp" line="+115"/>
+        <location filename="../../Quillfold/views/send/RecoveryModel.cpp" line="+113"/>
         <source>Ett separat utskick skapas för %n mottagare. Inget skickas förrän du granskat och startat det.</source>
         <translation>
             <numerusform>Ett separat utskick skapas för %n mottagare. Inget skickas förrän du granskat och startat det.</numerusform>
