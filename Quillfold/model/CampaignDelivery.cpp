@@ -1,6 +1,7 @@
 // The derived sender, variant and delivery-plan views of a campaign.
 
 #include "model/Campaign.h"
+#include "model/CampaignSenderResolver.h"
 
 #include "foundation/TextRules.h"
 #include "foundation/UuidText.h"
@@ -130,9 +131,9 @@ QStringList Campaign::unavailablePreferredSenderAddresses() const
 
 bool Campaign::hasSenderForEveryPendingRecipient() const
 {
-    const QList<CampaignSender> senders = activeSenders();
+    const CampaignSenderResolver senders(*this);
     for (const Recipient &recipient : recipients) {
-        if (recipient.status == RecipientStatus::pending && !resolveSender(*this, senders, recipient))
+        if (recipient.status == RecipientStatus::pending && senders.senderIndex(recipient) < 0)
             return false;
     }
     return true;
@@ -141,11 +142,11 @@ bool Campaign::hasSenderForEveryPendingRecipient() const
 qint64 Campaign::recipientCountForSender(const QString &address) const
 {
     const QString wanted = normalizedEmail(address);
-    const QList<CampaignSender> senders = activeSenders();
+    const CampaignSenderResolver senders(*this);
     qint64 count = 0;
     for (const Recipient &recipient : recipients) {
-        const auto sender = resolveSender(*this, senders, recipient);
-        if (sender && normalizedEmail(*sender) == wanted)
+        const qsizetype sender = senders.senderIndex(recipient);
+        if (sender >= 0 && senders.normalizedAddress(sender) == wanted)
             ++count;
     }
     return count;
@@ -172,17 +173,19 @@ bool Campaign::hasTestedAllSenders() const
 
 QList<Recipient> Campaign::recipientsForNextRun() const
 {
-    const QList<CampaignSender> senders = activeSenders();
-    QHash<QString, qint64> perSender;
+    const CampaignSenderResolver senders(*this);
+    // Counted per position: a sender is always resolved to the first active sender of its
+    // address, so positions count addresses.
+    QList<qint64> perSender(senders.activeSenders().size(), 0);
     QList<Recipient> taken;
     taken.reserve(recipients.size());
     for (const Recipient &recipient : recipients) {
         if (recipient.status != RecipientStatus::pending)
             continue;
-        const auto sender = resolveSender(*this, senders, recipient);
-        if (!sender)
+        const qsizetype sender = senders.senderIndex(recipient);
+        if (sender < 0)
             continue;
-        qint64 &count = perSender[normalizedEmail(*sender)];
+        qint64 &count = perSender[sender];
         if (count < settings.maximumPerRun) {
             ++count;
             taken.append(recipient);
@@ -204,10 +207,10 @@ QList<CampaignDeliveryPlanItem> Campaign::deliveryPlan() const
 
 std::optional<ReviewRunLimitSummary> Campaign::runLimitSummary(const QList<CampaignDeliveryPlanItem> &plan) const
 {
-    const QList<CampaignSender> senders = activeSenders();
+    const CampaignSenderResolver senders(*this);
     qint64 eligible = 0;
     for (const Recipient &recipient : recipients) {
-        if (recipient.status == RecipientStatus::pending && resolveSender(*this, senders, recipient))
+        if (recipient.status == RecipientStatus::pending && senders.senderIndex(recipient) >= 0)
             ++eligible;
     }
     const qint64 included = plan.size();

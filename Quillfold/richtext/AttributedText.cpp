@@ -102,6 +102,21 @@ const TextAttributes &AttributedText::runAttributes(qsizetype index) const
     return dd.attributes.at(dd.runs.at(index).attributes);
 }
 
+qsizetype AttributedText::attributeTableSize() const
+{
+    return data().attributes.size();
+}
+
+const TextAttributes &AttributedText::tableAttributes(qsizetype entry) const
+{
+    return data().attributes.at(entry);
+}
+
+qsizetype AttributedText::runAttributeEntry(qsizetype index) const
+{
+    return data().runs.at(index).attributes;
+}
+
 QList<AttributeRun> AttributedText::runs() const
 {
     return runs(0, length());
@@ -335,6 +350,27 @@ qsizetype AttributedTextBuilder::length() const
 const TextAttributes *AttributedTextBuilder::lastAttributes() const
 {
     return m_runs.isEmpty() ? nullptr : &m_attributes.at(m_runs.last().attributes);
+}
+
+AttributedText AttributedTextBuilder::fromParts(QString text, QList<CompactRun> runs, QList<TextAttributes> attributes)
+{
+    if (text.isEmpty())
+        return AttributedText();
+#ifndef QT_NO_DEBUG
+    qsizetype covered = 0;
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        const CompactRun &run = runs.at(i);
+        Q_ASSERT(run.start == covered && run.length > 0 && run.attributes >= 0 && run.attributes < attributes.size());
+        Q_ASSERT(i == 0 || !(attributes.at(runs.at(i - 1).attributes) == attributes.at(run.attributes)));
+        covered += run.length;
+    }
+    Q_ASSERT(covered == text.size());
+#endif
+    QSharedDataPointer<AttributedText::Data> data(new AttributedText::Data);
+    data->text = std::move(text);
+    data->runs = std::move(runs);
+    data->attributes = std::move(attributes);
+    return AttributedText(std::move(data));
 }
 
 AttributedText AttributedTextBuilder::take()

@@ -65,6 +65,12 @@ public:
     qsizetype runStart(qsizetype index) const;
     qsizetype runLength(qsizetype index) const;
     const TextAttributes &runAttributes(qsizetype index) const;
+    // Runs name their attributes in a table of the text's distinct attributes (which may hold
+    // entries no run names): work that depends on the attributes alone can be done once per
+    // entry instead of once per run. Runs with equal attributes may still name different entries.
+    qsizetype attributeTableSize() const;
+    const TextAttributes &tableAttributes(qsizetype entry) const;
+    qsizetype runAttributeEntry(qsizetype index) const;
     // The index of the run that holds the position (clamped to the text); -1 when the text is
     // empty.
     qsizetype runIndexAt(qsizetype position) const;
@@ -144,6 +150,12 @@ public:
         qsizetype length;
         qsizetype attributes;
     };
+
+    // Rich text from parts already in stored form: the runs cover the text in order, none is
+    // empty, no two neighbours name equal attributes, and each names an entry of `attributes`,
+    // which may also hold entries no run names. For makers of many texts over one table of
+    // attributes: the renderer shares its table with every message it makes.
+    static AttributedText fromParts(QString text, QList<CompactRun> runs, QList<TextAttributes> attributes);
 
 private:
     void extendRun(qsizetype added, const TextAttributes &attributes);

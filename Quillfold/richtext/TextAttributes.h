@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHashFunctions>
 #include <QString>
 
 #include <optional>
@@ -64,6 +65,25 @@ struct TextAttributes
             && a.font == b.font && a.paragraphStyle == b.paragraphStyle && a.link == b.link;
     }
 };
+
+// Equal attributes hash alike (a colour by its 8-bit components, which equal colours share), so
+// a table of many distinct attributes can be searched by hash.
+inline size_t qHash(const TextAttributes &a, size_t seed = 0)
+{
+    size_t h = qHashMulti(seed, a.underline, a.strikethrough, a.link, a.font.has_value(), a.color.has_value(),
+                          a.paragraphStyle.has_value());
+    if (a.font)
+        h = qHashMulti(h, a.font->family, a.font->pointSize, a.font->bold, a.font->italic);
+    if (a.color)
+        h = qHashMulti(h, a.color->rgba());
+    if (a.paragraphStyle) {
+        const ParagraphStyle &p = *a.paragraphStyle;
+        h = qHashMulti(h, int(p.alignment), p.firstLineHeadIndent, p.headIndent, p.tailIndent, p.lineSpacing,
+                       p.paragraphSpacing, p.paragraphSpacingBefore, p.lineHeightMultiple, p.minimumLineHeight,
+                       p.maximumLineHeight);
+    }
+    return h;
+}
 
 } // namespace kestrelay
 

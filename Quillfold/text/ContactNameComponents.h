@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace kestrelay {
 
 // A full name split into first name and last name, the way tokens see it when a recipient has
@@ -24,6 +26,17 @@ struct ContactNameComponents
     // A name written with any Han, Hiragana, Katakana or Hangul character is never split: its
     // word order is not "given name first", so both parts stay empty.
     static ContactNameComponents fromFullName(QStringView fullName);
+
+    // The same split as parts of `fullName`, without copying, for the names that allow it:
+    // every character below U+0300 (each one a character of its own, none of an East Asian
+    // script) and the words after the first separated by single spaces. Nothing for any other
+    // name, which fromFullName splits.
+    struct Views
+    {
+        QStringView firstName;
+        QStringView lastName;
+    };
+    static std::optional<Views> viewsOfFullName(QStringView fullName);
 
     friend bool operator==(const ContactNameComponents &, const ContactNameComponents &) = default;
 };

@@ -3,11 +3,13 @@
 #include "foundation/CancellationToken.h"
 #include "foundation/TextRules.h"
 #include "model/Campaign.h"
+#include "model/CampaignSenderResolver.h"
 #include "richtext/RichTextConversion.h"
 #include "text/MailMergeTokens.h"
-#include "text/MessageRenderer.h"
 #include "text/TemplateRendering.h"
-#include "text/TokenValues.h"
+#include "text/RecipientTokenValues.h"
+
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -42,14 +44,6 @@ QString issueName(const Recipient &recipient)
     return name.isEmpty() ? recipient.email : name;
 }
 
-std::optional<QString> normalizedSenderOf(const Campaign &campaign, const Recipient &recipient)
-{
-    const auto sender = campaign.resolvedSenderAddress(recipient);
-    if (!sender)
-        return std::nullopt;
-    return normalizedEmail(*sender);
-}
-
 QStringList tokenKeys(const QString &text)
 {
     QStringList keys;
@@ -58,26 +52,84 @@ QStringList tokenKeys(const QString &text)
     return keys;
 }
 
+// Token lists made ready for many recipients: each key's source worked out once, each sender's
+// closing list found once.
+class CompiledTokenLists
+{
+public:
+    CompiledTokenLists(const CampaignTokenUsage &usage, const CampaignSenderResolver &senders)
+    {
+        for (const QStringList &keys : usage.variantTokens)
+            m_variants.append(compiled(keys));
+        for (qsizetype i = 0; i < senders.activeSenders().size(); ++i)
+            m_closings.append(compiled(usage.closingTokens.value(senders.normalizedAddress(i))));
+    }
+
+    // The keys of the variant's list and of the sender's closing list (sender -1: none) that have
+    // no value for the recipient, as unresolvedTokens gives them.
+    QStringList unresolved(const Recipient &recipient, qint64 variantIndex, qsizetype sender) const
+    {
+        static const QList<Key> none;
+        const QList<Key> &variant =
+            m_variants.isEmpty() ? none : m_variants.at(std::clamp<qint64>(variantIndex, 0, m_variants.size() - 1));
+        const QList<Key> &closing = sender >= 0 ? m_closings.at(sender) : none;
+        if (variant.isEmpty() && closing.isEmpty())
+            return {};
+        RecipientTokenValues values(recipient);
+        // Per source: 0 not looked at yet, 1 has a value, 2 has none.
+        QVarLengthArray<char, 32> known(m_sources.size(), 0);
+        QStringList unresolved;
+        for (const QList<Key> *keys : {&variant, &closing}) {
+            for (const Key &key : *keys) {
+                char &state = known[key.source];
+                if (state == 0)
+                    state = values.value(m_sources.at(key.source)).isEmpty() ? 2 : 1;
+                if (state == 2)
+                    unresolved.append(key.written);
+            }
+        }
+        return sortedUniqueKeys(unresolved);
+    }
+
+private:
+    struct Key
+    {
+        QString written;
+        qsizetype source;
+    };
+
+    QList<Key> compiled(const QStringList &keys)
+    {
+        QList<Key> result;
+        result.reserve(keys.size());
+        for (const QString &key : keys) {
+            TokenKeySource source = TokenKeySource::of(key);
+            qsizetype index = 0;
+            while (index < m_sources.size() && m_sources.at(index).foldedKey != source.foldedKey)
+                ++index;
+            if (index == m_sources.size())
+                m_sources.append(std::move(source));
+            result.append({key, index});
+        }
+        return result;
+    }
+
+    QList<TokenKeySource> m_sources;
+    QList<QList<Key>> m_variants;
+    // By position of the active sender.
+    QList<QList<Key>> m_closings;
+};
+
 } // namespace
 
+// Rendering every message and checking the token lists give the same issues; the lists are read
+// once per variant and closing instead of once per recipient.
 QList<CampaignDeliveryVariableIssue> deliveryVariableIssues(const Campaign &campaign,
                                                             const QList<CampaignDeliveryPlanItem> &plan,
                                                             const ClosingsBySender &closings)
 {
-    const auto closingOf = byNormalizedSender<QByteArray>(closings, [](const QByteArray &rtf) { return rtf; });
-    QList<CampaignDeliveryVariableIssue> issues;
-    for (const CampaignDeliveryPlanItem &item : plan) {
-        std::optional<QByteArray> closing;
-        if (const auto sender = normalizedSenderOf(campaign, item.recipient)) {
-            const auto found = closingOf.constFind(*sender);
-            if (found != closingOf.constEnd())
-                closing = *found;
-        }
-        const RenderedMessage message = renderMessage(campaign, item.recipient, item.variantIndex, closing);
-        if (!message.unresolvedTokens.isEmpty())
-            issues.append({item.recipient.id, issueName(item.recipient), message.unresolvedTokens});
-    }
-    return issues;
+    return collectDeliveryVariableIssues(campaign, plan, campaignTokenUsage(campaign, closings),
+                                         std::function<bool()>());
 }
 
 CampaignTokenUsage campaignTokenUsage(const Campaign &campaign, const ClosingsBySender &closings)
@@ -95,6 +147,9 @@ QList<CampaignDeliveryVariableIssue> collectDeliveryVariableIssues(const Campaig
                                                                    const CampaignTokenUsage &usage,
                                                                    const std::function<bool()> &isCancelled)
 {
+    const CampaignSenderResolver senders(campaign);
+    const CompiledTokenLists lists(usage, senders);
+    const bool resend = campaign.isResend();
     QList<CampaignDeliveryVariableIssue> issues;
     for (qsizetype i = 0; i < plan.size(); ++i) {
         if (i % cancellationCheckInterval == 0 && isCancelled && isCancelled())
@@ -102,19 +157,11 @@ QList<CampaignDeliveryVariableIssue> collectDeliveryVariableIssues(const Campaig
         const Recipient &recipient = plan.at(i).recipient;
 
         QStringList unresolved;
-        const auto stored = campaign.isResend() ? campaign.deliveryMessage(recipient.id) : std::nullopt;
-        if (stored) {
+        const auto stored = resend ? campaign.deliveryMessage(recipient.id) : std::nullopt;
+        if (stored)
             unresolved = stored->unresolvedTokens;
-        } else {
-            QStringList keys;
-            if (!usage.variantTokens.isEmpty()) {
-                const qint64 last = usage.variantTokens.size() - 1;
-                keys = usage.variantTokens.at(std::clamp<qint64>(plan.at(i).variantIndex, 0, last));
-            }
-            if (const auto sender = normalizedSenderOf(campaign, recipient))
-                keys += usage.closingTokens.value(*sender);
-            unresolved = unresolvedTokens(keys, recipient);
-        }
+        else
+            unresolved = lists.unresolved(recipient, plan.at(i).variantIndex, senders.senderIndex(recipient));
         if (!unresolved.isEmpty())
             issues.append({recipient.id, issueName(recipient), unresolved});
     }
@@ -133,10 +180,10 @@ QStringList unresolvedTokens(const QStringList &keys, const Recipient &recipient
 {
     if (keys.isEmpty())
         return {};
-    const TokenValues values = tokenValues(recipient);
+    RecipientTokenValues values(recipient);
     QStringList unresolved;
     for (const QString &key : keys) {
-        if (values.value(foldedTokenKey(key)).isEmpty())
+        if (values.value(TokenKeySource::of(key)).isEmpty())
             unresolved.append(key);
     }
     return sortedUniqueKeys(unresolved);

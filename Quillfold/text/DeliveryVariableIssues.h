@@ -16,10 +16,10 @@
 // refuses to start with such recipients until the user confirmed them; the scheduled start, the
 // review step and the send step show them.
 //
-// Two ways give the same issues: rendering every planned message (deliveryVariableIssues), and,
-// for the send step's background work over thousands of recipients, token lists gathered once per
-// variant and closing (campaignTokenUsage) checked per recipient (collectDeliveryVariableIssues).
-// All functions work on copies and share nothing; any thread.
+// Rendering every planned message and checking token lists gathered once per variant and closing
+// (campaignTokenUsage) per recipient (collectDeliveryVariableIssues) give the same issues; every
+// function here takes the second way, which reads no message in full. All functions work on
+// copies and share nothing; any thread.
 
 namespace kestrelay {
 
@@ -55,7 +55,7 @@ struct CampaignTokenUsage
     friend bool operator==(const CampaignTokenUsage &, const CampaignTokenUsage &) = default;
 };
 
-// Renders every planned message, in plan order.
+// The issues of every planned message, in plan order: those that rendering each would report.
 QList<CampaignDeliveryVariableIssue> deliveryVariableIssues(const Campaign &campaign,
                                                             const QList<CampaignDeliveryPlanItem> &plan,
                                                             const ClosingsBySender &closings);

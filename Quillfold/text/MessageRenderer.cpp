@@ -2,53 +2,66 @@
 
 #include "model/Campaign.h"
 #include "richtext/RichTextConversion.h"
-#include "text/TemplateRendering.h"
-#include "text/TokenValues.h"
+#include "text/CompiledMessage.h"
 
 #include <algorithm>
-#include <array>
+#include <memory>
+#include <vector>
 
 namespace kestrelay {
 
 namespace {
 
-// Every recipient of a campaign has the same body and, per sender, the same closing: reading the
-// RTF and finding its tokens is most of the work of a message and gives the same result each
-// time. Each thread keeps its last few prepared texts, so renderMessage stays a pure function
-// that shares nothing between threads, and a run over thousands of recipients reads each text
-// once per thread.
-class PreparedTemplateCache
+bool sameBytes(const QByteArray &a, const QByteArray &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+bool sameText(const QString &a, const QString &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+// Every recipient of a campaign gets the same subject and body and, per sender, the same
+// closing: compiling them is most of the work of one message and gives the same result each
+// time. Each thread keeps the messages it compiled last, so renderMessage stays a pure function
+// that shares nothing between threads, and a run over thousands of recipients compiles each
+// variant and closing once per thread. The texts are compared by their data first: a campaign's
+// copies share it.
+class CompiledMessageCache
 {
 public:
-    const PreparedTemplate &preparedFromRTF(const QByteArray &rtf)
+    const CompiledMessage &compiled(const QString &subject, const QByteArray &bodyRTF,
+                                    const std::optional<QByteArray> &closingRTF)
     {
-        for (const Entry &entry : m_entries) {
-            if (entry.rtf.size() == rtf.size() && entry.rtf == rtf)
-                return entry.prepared;
+        for (std::size_t i = 0; i < m_entries.size(); ++i) {
+            const Entry &entry = m_entries[i];
+            if (entry.closing.has_value() == closingRTF.has_value() && sameBytes(entry.body, bodyRTF)
+                && sameText(entry.subject, subject) && (!closingRTF || sameBytes(*entry.closing, *closingRTF))) {
+                std::rotate(m_entries.begin(), m_entries.begin() + qsizetype(i), m_entries.begin() + qsizetype(i) + 1);
+                return *m_entries.front().message;
+            }
         }
-        Entry &slot = m_entries[m_next];
-        m_next = (m_next + 1) % capacity;
-        slot = {rtf, PreparedTemplate::of(attributedStringFromRTF(rtf))};
-        return slot.prepared;
+        if (m_entries.size() == capacity)
+            m_entries.pop_back();
+        m_entries.insert(m_entries.begin(), Entry{subject, bodyRTF, closingRTF,
+                                                  std::make_unique<CompiledMessage>(subject, bodyRTF, closingRTF)});
+        return *m_entries.front().message;
     }
 
 private:
-    // A body, the closings of a few senders and the variants of a campaign.
-    static constexpr std::size_t capacity = 8;
+    // The variants of a campaign with the closings of its senders.
+    static constexpr std::size_t capacity = 32;
     struct Entry
     {
-        QByteArray rtf;
-        PreparedTemplate prepared;
+        QString subject;
+        QByteArray body;
+        std::optional<QByteArray> closing;
+        std::unique_ptr<CompiledMessage> message;
     };
-    std::array<Entry, capacity> m_entries;
-    std::size_t m_next = 0;
+    // The latest first.
+    std::vector<Entry> m_entries;
 };
-
-const PreparedTemplate &preparedFromRTF(const QByteArray &rtf)
-{
-    thread_local PreparedTemplateCache cache;
-    return cache.preparedFromRTF(rtf);
-}
 
 struct VariantTemplates
 {
@@ -78,23 +91,9 @@ RenderedMessage renderMessage(const Campaign &campaign, const Recipient &recipie
         if (const auto stored = campaign.deliveryMessage(recipient.id))
             return {stored->subject, attributedStringFromRTF(stored->bodyRTF), stored->unresolvedTokens};
     }
-
+    thread_local CompiledMessageCache cache;
     const VariantTemplates variant = variantAt(campaign, variantIndex);
-    const TokenValues values = tokenValues(recipient);
-
-    const RenderedText subject = renderTemplate(variant.subject, values);
-    const RenderedAttributedText body = renderAttributedTemplate(preparedFromRTF(variant.bodyRTF), values);
-    std::optional<RenderedAttributedText> closing;
-    if (closingRTF)
-        closing = renderAttributedTemplate(preparedFromRTF(*closingRTF), values);
-
-    QStringList unresolved = subject.unresolvedKeys + body.unresolvedKeys;
-    std::optional<AttributedText> closingText;
-    if (closing) {
-        unresolved += closing->unresolvedKeys;
-        closingText = closing->text;
-    }
-    return {subject.text, appendingClosing(closingText, body.text, defaultMailFont()), sortedUniqueKeys(unresolved)};
+    return cache.compiled(variant.subject, variant.bodyRTF, closingRTF).render(recipient);
 }
 
 } // namespace kestrelay

@@ -2,7 +2,7 @@
 
 #include "foundation/TextRules.h"
 
-#include <QSet>
+#include <algorithm>
 
 namespace kestrelay {
 
@@ -20,6 +20,16 @@ void appendUnresolvedInReverse(QStringList &unresolved, const QList<TokenMatch> 
         if (!resolved.at(i))
             unresolved.append(matches.at(i).key);
     }
+}
+
+// Code-point order of the text as written (UTF-16 order differs for characters beyond the BMP).
+int compareRawCodePoints(QStringView a, QStringView b)
+{
+    const QList<uint> x = a.toUcs4();
+    const QList<uint> y = b.toUcs4();
+    return std::lexicographical_compare(x.cbegin(), x.cend(), y.cbegin(), y.cend())   ? -1
+        : std::lexicographical_compare(y.cbegin(), y.cend(), x.cbegin(), x.cend()) ? 1
+                                                                                    : 0;
 }
 
 qsizetype trailingLineFeeds(const QString &text)
@@ -127,15 +137,27 @@ AttributedText appendingClosing(const std::optional<AttributedText> &closing, co
 
 QStringList sortedUniqueKeys(const QStringList &keys)
 {
+    if (keys.size() < 2)
+        return keys;
+    // In code-point order of the composed form, so canonically equivalent spellings end up side
+    // by side. Of each such group the composed spelling stays when it is there, else the one first
+    // in code-point order as written, whichever came first: rendering meets the keys last token
+    // first, the token-list check first token first, and both must report the same.
+    QStringList sorted = keys;
+    sortByCodePoints(sorted);
     QStringList unique;
-    QSet<QString> seen;
-    for (const QString &key : keys) {
-        if (!seen.contains(nfc(key))) {
-            seen.insert(nfc(key));
-            unique.append(key);
+    QString uniqueNfc;
+    for (const QString &key : std::as_const(sorted)) {
+        QString keyNfc = nfc(key);
+        if (!unique.isEmpty() && keyNfc == uniqueNfc) {
+            QString &kept = unique.last();
+            if (kept != uniqueNfc && (key == keyNfc || compareRawCodePoints(key, kept) < 0))
+                kept = key;
+            continue;
         }
+        unique.append(key);
+        uniqueNfc = std::move(keyNfc);
     }
-    sortByCodePoints(unique);
     return unique;
 }
 

@@ -55,8 +55,9 @@ RenderedAttributedText renderAttributedTemplate(const PreparedTemplate &prepared
 AttributedText appendingClosing(const std::optional<AttributedText> &closing, const AttributedText &body,
                                 const TextFont &emptyBodyFont);
 
-// Unresolved keys of several texts put together: each distinct key once (canonically equivalent
-// spellings count as one, the first seen is kept), in code-point order of the composed form.
+// Unresolved keys of several texts put together: each distinct key once, in code-point order of
+// the composed form. Canonically equivalent spellings count as one: the composed spelling when
+// it is among them, else the one first in code-point order, whatever order the keys came in.
 QStringList sortedUniqueKeys(const QStringList &keys);
 
 } // namespace kestrelay

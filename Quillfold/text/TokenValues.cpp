@@ -7,15 +7,15 @@
 #include "text/MailMergeTokenCatalog.h"
 #include "text/MailMergeTokens.h"
 #include "text/RecipientFieldLookup.h"
+#include "text/RecipientTokenValues.h"
+
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace kestrelay {
 
 namespace {
-
-// The standard values a token can stand for, in the order their synonyms are set.
-enum class StandardValue { fullName, firstName, lastName, title, email, company, customerNumber };
 
 struct SynonymGroup
 {
@@ -280,6 +280,249 @@ const QList<QStringList> &localizedStandardTokenNames()
 {
     static const QList<QStringList> names = buildLocalizedStandardTokenNames(LocalizationBundle::main());
     return names;
+}
+
+
+namespace {
+
+// Each folded key's standard value as tokenValues sets it: among synonyms the last one set wins
+// (a later insert replaces), among translated names the first (they fill only free keys).
+struct KeyTables
+{
+    QHash<QString, StandardValue> synonyms;
+    QHash<QString, StandardValue> translatedNames;
+};
+
+const KeyTables &keyTables()
+{
+    static const KeyTables tables = [] {
+        KeyTables t;
+        for (const FoldedName &name : foldedSynonyms())
+            t.synonyms.insert(name.key, name.value);
+        for (const FoldedName &name : foldedLocalizedNames()) {
+            if (!t.translatedNames.contains(name.key))
+                t.translatedNames.insert(name.key, name.value);
+        }
+        return t;
+    }();
+    return tables;
+}
+
+// Trimmed as trimmed() trims, without copying. Every trimmable character lies in the BMP, so a
+// surrogate is never trimmed.
+QStringView trimmedView(QStringView text)
+{
+    const auto trimmable = [](QChar c) { return !c.isSurrogate() && isTrimmable(c.unicode()); };
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && trimmable(text[begin]))
+        ++begin;
+    while (end > begin && trimmable(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+} // namespace
+
+TokenKeySource TokenKeySource::of(QStringView key)
+{
+    TokenKeySource source;
+    source.foldedKey = foldedTokenKey(key);
+    const KeyTables &tables = keyTables();
+    if (const auto synonym = tables.synonyms.constFind(source.foldedKey); synonym != tables.synonyms.constEnd())
+        source.synonym = *synonym;
+    else if (const auto name = tables.translatedNames.constFind(source.foldedKey);
+             name != tables.translatedNames.constEnd())
+        source.translatedName = *name;
+    return source;
+}
+
+struct RecipientTokenValues::FieldLayout
+{
+    QStringList names;
+    // Folded field name to the position of the field whose value a token of that key takes: of
+    // fields that fold alike, the one first in code-point order.
+    QHash<QString, qsizetype> byFoldedName;
+    // The fields the first name, last name and title are read from, in order of preference.
+    QList<qsizetype> firstName;
+    QList<qsizetype> lastName;
+    QList<qsizetype> title;
+    // The field the customer number is read from; -1 when none.
+    qsizetype customerNumber = -1;
+};
+
+namespace {
+
+using FieldLayout = RecipientTokenValues::FieldLayout;
+
+// The layout is worked out by the very lookups tokenValues makes, asked of a recipient with the
+// same field names whose values are the fields' positions: whatever field a lookup settles on,
+// its answer says which.
+std::shared_ptr<const FieldLayout> makeLayout(const Recipient &recipient)
+{
+    auto layout = std::make_shared<FieldLayout>();
+    Recipient probe;
+    qsizetype position = 0;
+    for (auto it = recipient.fields.constBegin(); it != recipient.fields.constEnd(); ++it) {
+        layout->names.append(it.key());
+        probe.fields.insert(it.key(), QString::number(position++));
+    }
+    const RecipientFieldLookup lookup(probe);
+    const auto positionOf = [&](const PreparedColumn &column) -> qsizetype {
+        bool ok = false;
+        const qsizetype found = lookup.fieldValue(column).toLongLong(&ok);
+        return ok ? found : -1;
+    };
+    const PreparedColumns &columns = preparedColumns();
+    for (const auto &[targets, sources] : {std::pair{&layout->firstName, &columns.firstName},
+                                           std::pair{&layout->lastName, &columns.lastName},
+                                           std::pair{&layout->title, &columns.title}}) {
+        for (const PreparedColumn &column : *sources) {
+            if (const qsizetype found = positionOf(column); found >= 0)
+                targets->append(found);
+        }
+    }
+    layout->customerNumber = positionOf(columns.customerNumber);
+
+    QHash<QString, QString> nameOfKey;
+    for (const RecipientFieldLookup::Field &field : lookup.fields()) {
+        const auto earlier = nameOfKey.constFind(field.foldedName);
+        if (earlier != nameOfKey.constEnd() && !codePointLess(field.name, *earlier))
+            continue;
+        nameOfKey.insert(field.foldedName, field.name);
+        layout->byFoldedName.insert(field.foldedName, field.value.toLongLong());
+    }
+    return layout;
+}
+
+bool hasFieldNames(const FieldLayout &layout, const ContactFields &fields)
+{
+    if (layout.names.size() != fields.size())
+        return false;
+    qsizetype i = 0;
+    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it, ++i) {
+        const QString &name = layout.names.at(i);
+        if (name.constData() != it.key().constData() && name != it.key())
+            return false;
+    }
+    return true;
+}
+
+// The layouts of the last few sets of field names this thread met, the latest first. A list
+// imported from one file gives every recipient the same names.
+std::shared_ptr<const FieldLayout> layoutOf(const Recipient &recipient)
+{
+    constexpr std::size_t capacity = 8;
+    thread_local std::vector<std::shared_ptr<const FieldLayout>> recent;
+    for (std::size_t i = 0; i < recent.size(); ++i) {
+        if (hasFieldNames(*recent[i], recipient.fields)) {
+            std::rotate(recent.begin(), recent.begin() + qsizetype(i), recent.begin() + qsizetype(i) + 1);
+            return recent.front();
+        }
+    }
+    if (recent.size() == capacity)
+        recent.pop_back();
+    recent.insert(recent.begin(), makeLayout(recipient));
+    return recent.front();
+}
+
+} // namespace
+
+RecipientTokenValues::RecipientTokenValues(const Recipient &recipient)
+    : m_recipient(recipient)
+    , m_layout(layoutOf(recipient))
+{
+    m_fieldValues.reserve(recipient.fields.size());
+    for (auto it = recipient.fields.constBegin(); it != recipient.fields.constEnd(); ++it)
+        m_fieldValues.append(&it.value());
+}
+
+RecipientTokenValues::~RecipientTokenValues() = default;
+
+QStringView RecipientTokenValues::value(const TokenKeySource &key)
+{
+    if (key.synonym)
+        return standardValue(*key.synonym);
+    const auto field = m_layout->byFoldedName.constFind(key.foldedKey);
+    if (field != m_layout->byFoldedName.constEnd())
+        return fieldValue(*field);
+    if (key.translatedName)
+        return standardValue(*key.translatedName);
+    return {};
+}
+
+QStringView RecipientTokenValues::fieldValue(qsizetype index) const
+{
+    return index >= 0 && index < m_fieldValues.size() ? QStringView(*m_fieldValues[index]) : QStringView();
+}
+
+template<typename Indexes>
+QStringView RecipientTokenValues::firstNonBlankField(const Indexes &candidates) const
+{
+    for (const qsizetype index : candidates) {
+        const QStringView value = trimmedView(fieldValue(index));
+        if (!value.isEmpty())
+            return value;
+    }
+    return {};
+}
+
+void RecipientTokenValues::splitName()
+{
+    if (m_nameSplit)
+        return;
+    m_nameSplit = true;
+    if (const auto views = ContactNameComponents::viewsOfFullName(m_recipient.name)) {
+        m_splitFirst = views->firstName;
+        m_splitLast = views->lastName;
+        return;
+    }
+    ContactNameComponents split = ContactNameComponents::fromFullName(m_recipient.name);
+    m_ownedFirst = std::move(split.firstName);
+    m_ownedLast = std::move(split.lastName);
+    m_splitFirst = m_ownedFirst;
+    m_splitLast = m_ownedLast;
+}
+
+QStringView RecipientTokenValues::standardValue(StandardValue value)
+{
+    std::optional<QStringView> &known = m_standard[std::size_t(value)];
+    if (known)
+        return *known;
+    QStringView result;
+    switch (value) {
+    case StandardValue::fullName:
+        result = m_recipient.name;
+        break;
+    case StandardValue::email:
+        result = m_recipient.email;
+        break;
+    case StandardValue::company:
+        result = m_recipient.company;
+        break;
+    case StandardValue::customerNumber:
+        result = fieldValue(m_layout->customerNumber);
+        break;
+    case StandardValue::firstName:
+        result = firstNonBlankField(m_layout->firstName);
+        if (result.isEmpty()) {
+            splitName();
+            result = m_splitFirst;
+        }
+        break;
+    case StandardValue::lastName:
+        result = firstNonBlankField(m_layout->lastName);
+        if (result.isEmpty()) {
+            splitName();
+            result = m_splitLast;
+        }
+        break;
+    case StandardValue::title:
+        result = firstNonBlankField(m_layout->title);
+        break;
+    }
+    known = result;
+    return result;
 }
 
 } // namespace kestrelay

@@ -93,7 +93,8 @@ void BM_RenderMessageSingleThread(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * recipientCount);
     state.SetLabel("recipients/s");
 }
-BENCHMARK(BM_RenderMessageSingleThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+// In CPU time, so that a loaded machine still gives the rate of one thread.
+BENCHMARK(BM_RenderMessageSingleThread)->Unit(benchmark::kMillisecond);
 
 void BM_RenderMessageAllCores(benchmark::State &state)
 {

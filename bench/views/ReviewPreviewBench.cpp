@@ -11,14 +11,13 @@
 using namespace kestrelay;
 using namespace Qt::StringLiterals;
 
-// The review step over a large run: 10,000 pending recipients, all in this run, a 2 KB body with
-// eight tokens and three senders with closings. Opening the step computes everything once;
+// The review step over a large run: 10,000 or 100,000 pending recipients, all in this run, a 2 KB
+// body with eight tokens and three senders with closings. Opening the step computes everything once;
 // afterwards every change of the store builds the input again and finds it unchanged, and a
 // click on another recipient renders one message.
 
 namespace {
 
-constexpr int recipientCount = 10000;
 const QStringList senders{u"anna@firma.se"_s, u"bo@firma.se"_s, u"cecilia@firma.se"_s};
 
 class NoScripts : public ScriptEngine
@@ -39,7 +38,7 @@ QByteArray body()
     return rtfDataFromPlainText(text, MailTextStyle());
 }
 
-Campaign campaign()
+Campaign campaign(int recipientCount)
 {
     Campaign c;
     c.languageCode = u"sv"_s;
@@ -66,8 +65,9 @@ Campaign campaign()
 // A campaign and the mail service around one model, as the review step holds them.
 struct Step
 {
-    Step()
-        : mail(MailClientSeams{&scripts}, SettingsStore::inMemory(), options())
+    explicit Step(int recipientCount)
+        : stored(campaign(recipientCount))
+        , mail(MailClientSeams{&scripts}, SettingsStore::inMemory(), options())
         , model([this] { return stored; }, mail, announcer)
     {}
 
@@ -84,7 +84,7 @@ struct Step
         return options;
     }
 
-    Campaign stored = campaign();
+    Campaign stored;
     NoScripts scripts;
     MailService mail;
     Announcer announcer;
@@ -93,9 +93,10 @@ struct Step
 
 void BM_FirstRefresh(benchmark::State &state)
 {
+    const int recipientCount = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        auto step = std::make_unique<Step>();
+        auto step = std::make_unique<Step>(recipientCount);
         state.ResumeTiming();
         step->model.refreshPreview();
         state.PauseTiming();
@@ -105,22 +106,24 @@ void BM_FirstRefresh(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FirstRefresh)->Unit(benchmark::kMillisecond)->UseRealTime();
+// CPU time: the machine is shared, and the wall clock measures the others' work too.
+BENCHMARK(BM_FirstRefresh)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_UnchangedRefresh(benchmark::State &state)
 {
-    Step step;
+    Step step(int(state.range(0)));
     step.model.refreshPreview();
     for (auto _ : state) {
         if (step.model.refreshPreview())
             state.SkipWithError("computed again");
     }
 }
-BENCHMARK(BM_UnchangedRefresh)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UnchangedRefresh)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_SelectRecipient(benchmark::State &state)
 {
-    Step step;
+    const int recipientCount = int(state.range(0));
+    Step step(recipientCount);
     step.model.refreshPreview();
     qsizetype index = 0;
     for (auto _ : state) {
@@ -128,7 +131,7 @@ void BM_SelectRecipient(benchmark::State &state)
         step.model.selectRecipient(step.stored.recipients.at(index).id);
     }
 }
-BENCHMARK(BM_SelectRecipient)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SelectRecipient)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
