@@ -4,6 +4,7 @@
 #include "richtext/FontCatalogue.h"
 
 #include <QHash>
+#include <QMultiHash>
 
 #include <algorithm>
 #include <array>
@@ -880,8 +881,8 @@ private:
     // The attributes of the current formatting, as an index into the table of attributes made
     // so far. A document switches between a few formattings over and over (plain, bold, a link):
     // each one's attributes are made once, until the font or colour tables change what the
-    // numbers stand for. Neighbouring runs that still end up with equal attributes are joined
-    // when the text is built.
+    // numbers stand for. Equal attributes always get the same index, so that the text can be
+    // made from the runs by comparing indexes.
     qsizetype attributesOfState()
     {
         for (const auto &[state, attributes] : m_formattings) {
@@ -889,13 +890,18 @@ private:
                 return attributes;
         }
         TextAttributes attributes = currentAttributes();
-        qsizetype index = qsizetype(m_attributes.size()) - 1;
-        const qsizetype stop = std::max<qsizetype>(0, index - qsizetype(maxRememberedFormattings));
-        while (index >= stop && !(m_attributes[std::size_t(index)] == attributes))
-            --index;
-        if (index < stop) {
-            index = qsizetype(m_attributes.size());
-            m_attributes.push_back(std::move(attributes));
+        const size_t hash = qHash(attributes);
+        qsizetype index = -1;
+        for (auto it = m_attributeIndex.constFind(hash); it != m_attributeIndex.constEnd() && it.key() == hash; ++it) {
+            if (m_attributes.at(*it) == attributes) {
+                index = *it;
+                break;
+            }
+        }
+        if (index < 0) {
+            index = m_attributes.size();
+            m_attributes.append(std::move(attributes));
+            m_attributeIndex.insert(hash, index);
         }
         if (m_formattings.size() == maxRememberedFormattings)
             m_formattings.erase(m_formattings.begin());
@@ -910,27 +916,25 @@ private:
         m_formattings.clear();
     }
 
-    // Ends the current run: its characters are the text since the previous run ended.
+    // Ends the current run: its characters are the text since the previous run ended. A run
+    // with the attributes of the one before it (a group that changed nothing) extends it.
     void flush()
     {
         const qsizetype length = qsizetype(m_text.size()) - m_flushedLength;
         if (length == 0)
             return;
-        m_runs.emplace_back(length, m_pendingAttributes);
+        if (!m_runs.isEmpty() && m_runs.last().attributes == m_pendingAttributes)
+            m_runs.last().length += length;
+        else
+            m_runs.append(AttributedTextBuilder::CompactRun{m_flushedLength, length, m_pendingAttributes});
         m_flushedLength = qsizetype(m_text.size());
     }
 
     AttributedText take()
     {
         flush();
-        AttributedTextBuilder builder;
-        builder.reserve(qsizetype(m_text.size()));
-        qsizetype start = 0;
-        for (const auto &[length, attributes] : m_runs) {
-            builder.append(QStringView(m_text.data() + start, length), m_attributes[std::size_t(attributes)]);
-            start += length;
-        }
-        return builder.take();
+        QString text(reinterpret_cast<const QChar *>(m_text.data()), qsizetype(m_text.size()));
+        return AttributedTextBuilder::fromParts(std::move(text), std::move(m_runs), std::move(m_attributes));
     }
 
     TextAttributes currentAttributes() const
@@ -1023,11 +1027,13 @@ private:
     // character.
     std::u16string m_text;
     qsizetype m_flushedLength = 0;
-    // Each run's length and attributes.
-    std::vector<std::pair<qsizetype, qsizetype>> m_runs;
+    // The runs as they end, over the text.
+    QList<AttributedTextBuilder::CompactRun> m_runs;
     bool m_hasSurrogates = false;
-    // Distinct attributes of runs, the first one for text before any formatting was worked out.
-    std::vector<TextAttributes> m_attributes{TextAttributes()};
+    // Distinct attributes of runs, the first one for text before any formatting was worked out,
+    // and their positions by hash.
+    QList<TextAttributes> m_attributes{TextAttributes()};
+    QMultiHash<size_t, qsizetype> m_attributeIndex{{qHash(TextAttributes()), 0}};
     static constexpr std::size_t maxRememberedFormattings = 16;
     std::vector<std::pair<GroupState, qsizetype>> m_formattings;
     qsizetype m_pendingAttributes = 0;

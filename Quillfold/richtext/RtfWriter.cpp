@@ -5,7 +5,7 @@
 #include <QHash>
 
 #include <charconv>
-#include <string>
+#include <cstring>
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +61,51 @@ struct State
     CharacterState characters;
     ParagraphStyle paragraph;
     // The control words written after the last \pard: what the reader will make of `paragraph`.
-    std::string paragraphControls;
+    QByteArray paragraphControls;
+};
+
+// The bytes written so far, in one buffer handed out at the end without a copy. Appends check the
+// room left and grow the buffer only when it runs out; a stretch of text asks for its room once.
+class Output
+{
+public:
+    void reserve(qsizetype bytes)
+    {
+        m_bytes.resize(bytes);
+    }
+
+    void push_back(char c) { *grow(1) = c; }
+
+    void append(const char *text)
+    {
+        const std::size_t length = std::strlen(text);
+        std::memcpy(grow(qsizetype(length)), text, length);
+    }
+
+    // Room for `count` more bytes at the end, counted as written.
+    char *grow(qsizetype count)
+    {
+        if (m_size + count > m_bytes.size())
+            m_bytes.resize(std::max(2 * m_bytes.size(), m_size + count + 256));
+        char *at = m_bytes.data() + m_size;
+        m_size += count;
+        return at;
+    }
+
+    void truncate(qsizetype size) { m_size = size; }
+    qsizetype size() const { return m_size; }
+    char *data() { return m_bytes.data(); }
+    QByteArrayView view() const { return QByteArrayView(m_bytes.constData(), m_size); }
+
+    QByteArray take()
+    {
+        m_bytes.truncate(m_size);
+        return std::exchange(m_bytes, QByteArray());
+    }
+
+private:
+    QByteArray m_bytes;
+    qsizetype m_size = 0;
 };
 
 class Writer
@@ -74,39 +118,68 @@ public:
     QByteArray write()
     {
         collectTables();
-        m_out.reserve(size_t(m_text.length() + m_text.length() / 4 + 256));
+        // Mostly ASCII text takes about a byte a character, with a few control words per run.
+        m_out.reserve(m_text.length() + m_text.length() / 4 + 32 * m_text.runCount() + 256);
         writeHeader();
         control("\\pard");
         if (!m_text.isEmpty())
             writeParagraphIfChanged(m_text.runAttributes(0));
         for (qsizetype i = 0; i < m_text.runCount(); ++i)
-            writeRun(m_text.runStart(i), m_text.runLength(i), m_text.runAttributes(i));
+            writeRun(m_text.runStart(i), m_text.runLength(i), m_text.runAttributeEntry(i));
         closeLink();
         m_out.push_back('}');
-        return QByteArray(m_out.data(), qsizetype(m_out.size()));
+        return m_out.take();
     }
 
 private:
+    // The tables, and what each distinct entry of the text's attributes asks of the reader: the
+    // work of looking up fonts and colours is done once per entry, not once per run.
     void collectTables()
     {
+        m_entries.reserve(m_text.attributeTableSize());
+        for (qsizetype e = 0; e < m_text.attributeTableSize(); ++e) {
+            const TextAttributes &a = m_text.tableAttributes(e);
+            const QString &family = a.font ? a.font->family : m_fallbackFamily;
+            Entry entry;
+            entry.family = family;
+            if (a.color)
+                entry.color = colorKey(*a.color);
+            m_entries.append(std::move(entry));
+        }
+        // In order of first use by a run.
+        QList<bool> used(m_entries.size(), false);
         for (qsizetype i = 0; i < m_text.runCount(); ++i) {
-            const TextAttributes &a = m_text.runAttributes(i);
-            const QString &family = a.font ? a.font->family : fallbackFamily();
-            if (!m_fontIndex.contains(family)) {
-                m_fontIndex.insert(family, int(m_fonts.size()));
-                m_fonts.append(family);
+            const qsizetype e = m_text.runAttributeEntry(i);
+            if (used.at(e))
+                continue;
+            used[e] = true;
+            const Entry &entry = m_entries.at(e);
+            if (!m_fontIndex.contains(entry.family)) {
+                m_fontIndex.insert(entry.family, int(m_fonts.size()));
+                m_fonts.append(entry.family);
             }
-            if (a.color) {
-                const int key = colorKey(*a.color);
-                if (!m_colorIndex.contains(key)) {
-                    // Index 0 is the automatic colour.
-                    m_colorIndex.insert(key, int(m_colors.size()) + 1);
-                    m_colors.append(key);
-                }
+            if (entry.color >= 0 && !m_colorIndex.contains(entry.color)) {
+                // Index 0 is the automatic colour.
+                m_colorIndex.insert(entry.color, int(m_colors.size()) + 1);
+                m_colors.append(entry.color);
             }
         }
         if (m_fonts.isEmpty())
-            m_fonts.append(fallbackFamily());
+            m_fonts.append(m_fallbackFamily);
+        for (qsizetype e = 0; e < m_entries.size(); ++e) {
+            if (!used.at(e))
+                continue;
+            Entry &entry = m_entries[e];
+            const TextAttributes &a = m_text.tableAttributes(e);
+            CharacterState &wanted = entry.characters;
+            wanted.font = m_fontIndex.value(entry.family);
+            wanted.halfPoints = a.font ? halfPoints(a.font->pointSize) : fallbackHalfPoints;
+            wanted.bold = a.font && a.font->bold;
+            wanted.italic = a.font && a.font->italic;
+            wanted.underline = a.underline;
+            wanted.strikethrough = a.strikethrough;
+            wanted.color = entry.color >= 0 ? m_colorIndex.value(entry.color) : 0;
+        }
     }
 
     void writeHeader()
@@ -132,35 +205,48 @@ private:
         m_out.append("}\n");
     }
 
-    void writeRun(qsizetype start, qsizetype length, const TextAttributes &a)
+    void writeRun(qsizetype start, qsizetype length, qsizetype entry)
     {
+        const TextAttributes &a = m_text.tableAttributes(entry);
         if (a.link != m_openLink) {
             closeLink();
             if (!a.link.isEmpty())
                 openLink(a.link);
         }
-        writeCharacterControls(a);
-        const QStringView text = QStringView(m_text.text()).mid(start, length);
-        for (qsizetype i = 0; i < text.size(); ++i) {
+        writeCharacterControls(m_entries.at(entry).characters);
+        const char16_t *p = reinterpret_cast<const char16_t *>(m_text.text().constData()) + start;
+        const char16_t *const end = p + length;
+        while (p < end) {
             if (m_paragraphStarts) {
                 m_paragraphStarts = false;
                 writeParagraphIfChanged(a);
             }
-            writeCharacter(text.at(i), Context::Text);
+            // Printable ASCII other than the three markup characters goes out as it is, a
+            // stretch at a time; everything else one character at a time.
+            const char16_t *plainEnd = p;
+            while (plainEnd < end && isPlainCharacter(*plainEnd))
+                ++plainEnd;
+            if (plainEnd == p) {
+                writeCharacter(QChar(*p++), Context::Text);
+                continue;
+            }
+            if (m_needsDelimiter) {
+                m_out.push_back(' ');
+                m_needsDelimiter = false;
+            }
+            char *out = m_out.grow(plainEnd - p);
+            while (p < plainEnd)
+                *out++ = char(*p++);
         }
     }
 
-    void writeCharacterControls(const TextAttributes &a)
+    static bool isPlainCharacter(char16_t u)
     {
-        CharacterState wanted;
-        wanted.font = m_fontIndex.value(a.font ? a.font->family : fallbackFamily());
-        wanted.halfPoints = a.font ? halfPoints(a.font->pointSize) : fallbackHalfPoints;
-        wanted.bold = a.font && a.font->bold;
-        wanted.italic = a.font && a.font->italic;
-        wanted.underline = a.underline;
-        wanted.strikethrough = a.strikethrough;
-        wanted.color = a.color ? m_colorIndex.value(colorKey(*a.color)) : 0;
+        return u >= 0x20 && u < 0x7F && u != u'\\' && u != u'{' && u != u'}';
+    }
 
+    void writeCharacterControls(const CharacterState &wanted)
+    {
         CharacterState &now = m_state.characters;
         if (wanted.font != now.font)
             control("\\f", wanted.font);
@@ -187,18 +273,18 @@ private:
         // What counts is what the reader will see: a style that differs only where the format
         // cannot express it (a negative multiple, less than a twip) must not give a \pard that
         // changes nothing, which the next save would leave out.
-        const size_t mark = m_out.size();
+        const qsizetype mark = m_out.size();
         const bool neededDelimiter = m_needsDelimiter;
         control("\\pard");
-        const size_t controlsStart = m_out.size();
+        const qsizetype controlsStart = m_out.size();
         writeParagraphControls(wanted);
-        std::string controls = m_out.substr(controlsStart);
-        if (controls == m_state.paragraphControls) {
-            m_out.resize(mark);
+        const QByteArrayView controls = m_out.view().sliced(controlsStart);
+        if (controls == QByteArrayView(m_state.paragraphControls)) {
+            m_out.truncate(mark);
             m_needsDelimiter = neededDelimiter;
             return;
         }
-        m_state.paragraphControls = std::move(controls);
+        m_state.paragraphControls = controls.toByteArray();
     }
 
     void writeParagraphControls(const ParagraphStyle &p)
@@ -278,9 +364,8 @@ private:
 
     void number(long long value)
     {
-        char digits[24];
-        const auto result = std::to_chars(digits, digits + sizeof digits, value);
-        m_out.append(digits, result.ptr);
+        char *out = m_out.grow(24);
+        m_out.truncate(std::to_chars(out, out + 24, value).ptr - m_out.data());
     }
 
     enum class Context { Text, FontName, Link };
@@ -319,9 +404,13 @@ private:
             return;
         }
         if (u < 0x20 || u >= 0x7F) {
-            m_out.append("\\u");
-            number(qint16(u));
-            m_out.push_back('?');
+            // "\\u-32768?" is the longest.
+            char *out = m_out.grow(9);
+            *out++ = '\\';
+            *out++ = 'u';
+            out = std::to_chars(out, out + 6, int(qint16(u))).ptr;
+            *out++ = '?';
+            m_out.truncate(out - m_out.data());
             m_needsDelimiter = false;
             return;
         }
@@ -334,9 +423,18 @@ private:
         m_out.push_back(char(u));
     }
 
+    struct Entry
+    {
+        QString family;
+        int color = -1; // colorKey; -1 for the automatic colour
+        CharacterState characters;
+    };
+
     const AttributedText &m_text;
-    // A std::string grows by inline appends; the bytes are copied out once at the end.
-    std::string m_out;
+    const QString m_fallbackFamily = fallbackFamily();
+    // By entry of the text's attribute table.
+    QList<Entry> m_entries;
+    Output m_out;
     QStringList m_fonts;
     QHash<QString, int> m_fontIndex;
     QList<int> m_colors;
