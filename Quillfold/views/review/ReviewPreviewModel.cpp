@@ -57,27 +57,54 @@ ReviewPreviewInput ReviewPreviewModel::currentInput() const
 
 bool ReviewPreviewModel::refreshPreview(std::optional<ReviewPreviewInput> input)
 {
-    if (!input)
-        input = currentInput();
-    if (m_state.isPrepared && m_cachedInput == input)
-        return false;
-    m_cachedInput = std::move(input);
+    return apply(compute(job(std::move(input))));
+}
 
-    const Campaign campaign = m_campaign();
+ReviewPreviewModel::Job ReviewPreviewModel::job(std::optional<ReviewPreviewInput> input) const
+{
+    Job job{m_campaign(), m_mailService.senderClosings(), {}, std::move(input), m_cachedInput, m_state.isPrepared,
+            m_selectedRecipientID};
+    job.closings = closingsBySender(job.campaign);
+    return job;
+}
+
+ReviewPreviewModel::Result ReviewPreviewModel::compute(const Job &job)
+{
+    Result result{job.input ? *job.input : makeReviewPreviewInput(job.campaign, job.senderClosings), std::nullopt,
+                  {}, job.selectedRecipientID};
+    if (job.isPrepared && job.cachedInput == result.input)
+        return result;
+
+    const Campaign &campaign = job.campaign;
     const QList<CampaignDeliveryPlanItem> deliveryPlan = campaign.deliveryPlan();
     ReviewPreviewState state;
     state.plan = previewPlan(campaign, deliveryPlan);
     if (state.plan.isEmpty()) {
-        m_selectedRecipientID.reset();
+        result.selectedRecipientID.reset();
     } else {
-        const CampaignDeliveryPlanItem &shown = state.plan.at(planIndex(state.plan, m_selectedRecipientID).value_or(0));
-        m_selectedRecipientID = shown.recipient.id;
-        state.renderedMessage = render(campaign, shown);
+        const CampaignDeliveryPlanItem &shown =
+            state.plan.at(planIndex(state.plan, result.selectedRecipientID).value_or(0));
+        result.selectedRecipientID = shown.recipient.id;
+        state.renderedMessage = render(campaign, shown, job.closings);
     }
-    state.variableIssues = deliveryVariableIssues(campaign, deliveryPlan, closingsBySender(campaign));
+    state.variableIssues = deliveryVariableIssues(campaign, deliveryPlan, job.closings);
     state.isPrepared = true;
     state.runLimitSummary = campaign.runLimitSummary(deliveryPlan);
-    m_state = std::move(state);
+    result.planRecipients.reserve(state.plan.size());
+    for (const CampaignDeliveryPlanItem &item : std::as_const(state.plan))
+        result.planRecipients.append(item.recipient);
+    result.state = std::move(state);
+    return result;
+}
+
+bool ReviewPreviewModel::apply(Result result)
+{
+    if (!result.state)
+        return false;
+    m_cachedInput = std::move(result.input);
+    m_selectedRecipientID = result.selectedRecipientID;
+    m_state = std::move(*result.state);
+    m_planRecipients = std::move(result.planRecipients);
     return true;
 }
 
@@ -106,15 +133,6 @@ std::optional<CampaignDeliveryPlanItem> ReviewPreviewModel::selectedPlanItem() c
     if (m_state.plan.isEmpty())
         return std::nullopt;
     return m_state.plan.at(planIndex(m_state.plan, m_selectedRecipientID).value_or(0));
-}
-
-QList<Recipient> ReviewPreviewModel::planRecipients() const
-{
-    QList<Recipient> recipients;
-    recipients.reserve(m_state.plan.size());
-    for (const CampaignDeliveryPlanItem &item : m_state.plan)
-        recipients.append(item.recipient);
-    return recipients;
 }
 
 qsizetype ReviewPreviewModel::selectedPlanIndex() const
@@ -179,6 +197,20 @@ RenderedMessage ReviewPreviewModel::render(const Campaign &campaign, const Campa
     std::optional<QByteArray> closing;
     if (const auto sender = campaign.resolvedSenderAddress(item.recipient))
         closing = closingRTF(campaign, *sender);
+    return renderMessage(campaign, item.recipient, item.variantIndex, closing);
+}
+
+// The same with the closings gathered beforehand: the resolved sender is an active sender, whose
+// closing closingsBySender holds under its normalised address when it has one.
+RenderedMessage ReviewPreviewModel::render(const Campaign &campaign, const CampaignDeliveryPlanItem &item,
+                                           const ClosingsBySender &closings)
+{
+    std::optional<QByteArray> closing;
+    if (const auto sender = campaign.resolvedSenderAddress(item.recipient)) {
+        const auto found = closings.constFind(normalizedEmail(*sender));
+        if (found != closings.constEnd())
+            closing = *found;
+    }
     return renderMessage(campaign, item.recipient, item.variantIndex, closing);
 }
 

@@ -16,13 +16,15 @@
 // its rendered message, who would keep empty variables and what the run limit leaves for later.
 //
 // The campaign is read through `campaign` each time it is needed (the step's binding), the
-// closings through the mail service. Everything runs synchronously on the GUI thread, and a
-// computation replaces the whole state at once. The expensive part, the delivery plan and a
-// rendering of every planned message, runs only when the input differs from the last one
-// computed (or before the first); choosing another recipient renders that one message only.
+// closings through the mail service. A computation replaces the whole state at once. The
+// expensive part, the input itself, the delivery plan and the variable checks of every planned
+// message, runs only when the input differs from the last one computed (or before the first);
+// choosing another recipient renders that one message only.
 //
-// The screen calls refreshPreview() with no input when it is shown, and with a newly built input
-// when the campaigns or the closings change (ReviewPreviewRefresher), never while painting.
+// A computation has three parts, so that its work can run off the GUI thread: the job, taken on
+// the GUI thread (copies of the campaign and the closings that share their data); the work,
+// done on any thread; and the result, applied on the GUI thread. refreshPreview does all three
+// at once; ReviewPreviewRefresher runs the work of large campaigns in the background.
 
 namespace kestrelay {
 
@@ -52,6 +54,36 @@ public:
     // still holds it, else moves to the first. Returns whether it computed.
     bool refreshPreview(std::optional<ReviewPreviewInput> input = std::nullopt);
 
+    // What one computation works from, as things are now.
+    struct Job
+    {
+        Campaign campaign;
+        QList<SenderLocalizedClosing> senderClosings;
+        ClosingsBySender closings;
+        // Built by the work when absent.
+        std::optional<ReviewPreviewInput> input;
+        std::optional<ReviewPreviewInput> cachedInput;
+        bool isPrepared = false;
+        std::optional<QUuid> selectedRecipientID;
+    };
+    struct Result
+    {
+        ReviewPreviewInput input;
+        // None when the input equals the cached one and nothing changes.
+        std::optional<ReviewPreviewState> state;
+        QList<Recipient> planRecipients;
+        std::optional<QUuid> selectedRecipientID;
+    };
+    // GUI thread.
+    Job job(std::optional<ReviewPreviewInput> input = std::nullopt) const;
+    // Any thread; a pure function of the job.
+    static Result compute(const Job &job);
+    // GUI thread. Returns whether the state was computed again.
+    bool apply(Result result);
+    // The number of recipients from which refreshPreviewInBackground leaves the work to another
+    // thread; a smaller campaign is computed at once, in well under a frame.
+    static constexpr qsizetype backgroundRecipientCount = 2000;
+
     // The recipients that can be previewed: the delivery plan when it has anyone; after a run
     // (or with no sender) every recipient that is not a sample, invalid, duplicate or suppressed;
     // when that leaves nobody, everybody (the starter example's samples). Outside the delivery
@@ -61,7 +93,9 @@ public:
 
     // The shown item: the selected recipient's, else the first; none with an empty plan.
     std::optional<CampaignDeliveryPlanItem> selectedPlanItem() const;
-    QList<Recipient> planRecipients() const;
+    // Made with each computation, so that the screen's comparison with the list it shows costs
+    // nothing while the plan stays.
+    const QList<Recipient> &planRecipients() const { return m_planRecipients; }
     // The shown recipient's position in the plan; 0 when nothing is shown.
     qsizetype selectedPlanIndex() const;
     // The variant of the shown recipient; for a resend the message kept for the recipient.
@@ -87,12 +121,15 @@ private:
     std::optional<QByteArray> closingRTF(const Campaign &campaign, const QString &senderAddress) const;
     ClosingsBySender closingsBySender(const Campaign &campaign) const;
     RenderedMessage render(const Campaign &campaign, const CampaignDeliveryPlanItem &item) const;
+    static RenderedMessage render(const Campaign &campaign, const CampaignDeliveryPlanItem &item,
+                                  const ClosingsBySender &closings);
 
     CampaignSource m_campaign;
     const MailService &m_mailService;
     Announcer &m_announcer;
 
     ReviewPreviewState m_state;
+    QList<Recipient> m_planRecipients;
     std::optional<QUuid> m_selectedRecipientID;
     std::optional<ReviewPreviewInput> m_cachedInput;
 };

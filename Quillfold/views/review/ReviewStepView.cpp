@@ -198,7 +198,7 @@ void ReviewStepView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!m_preview.previewState().isPrepared) {
-        m_preview.refreshPreview();
+        m_refresher->prepare();
         updateScreen();
     }
 }

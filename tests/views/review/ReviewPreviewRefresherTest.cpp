@@ -83,3 +83,28 @@ TEST_F(ReviewPreviewRefresherTest, ComputesAgainWhenAnActiveSendersClosingChange
 }
 
 } // namespace
+
+TEST_F(ReviewPreviewRefresherTest, WorksOutALargeCampaignOnAnotherThreadAndDropsAResultThatIsNoLongerCurrent)
+{
+    store.updateCampaign(id, [](Campaign &c) {
+        for (qsizetype i = c.recipients.size(); i < ReviewPreviewModel::backgroundRecipientCount; ++i)
+            c.recipients.append(recipient(u"Extra"_s, u"extra"_s + QString::number(i) + u"@k.example"_s));
+    });
+    refresher.prepare();
+    EXPECT_TRUE(refresher.isComputing());
+    EXPECT_FALSE(model.previewState().isPrepared) << "the screen shows its progress indicator meanwhile";
+
+    // Changed while the work is under way: what was worked out before is never shown.
+    store.updateCampaign(id, [](Campaign &c) { c.recipients[0].name = u"Adam"_s; });
+    ASSERT_TRUE(recomputed.wait(30'000));
+    EXPECT_EQ(recomputed.count(), 1);
+    EXPECT_EQ(shownSubject(), u"Hej Adam"_s);
+    EXPECT_FALSE(refresher.isComputing());
+
+    // Later changes are worked out in the background too, and the state stays until they are in.
+    store.updateCampaign(id, [](Campaign &c) { c.recipients[0].name = u"Ada"_s; });
+    EXPECT_TRUE(refresher.isComputing());
+    EXPECT_EQ(shownSubject(), u"Hej Adam"_s);
+    ASSERT_TRUE(recomputed.wait(30'000));
+    EXPECT_EQ(shownSubject(), u"Hej Ada"_s);
+}

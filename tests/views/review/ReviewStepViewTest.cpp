@@ -8,6 +8,7 @@
 #include "support/StoreFixture.h"
 #include "views/review/ReviewActionsView.h"
 #include "views/review/ReviewBlockerCard.h"
+#include "views/review/ReviewPreviewModel.h"
 #include "views/review/ReviewPreviewPage.h"
 
 #include <QApplication>
@@ -107,6 +108,18 @@ QList<Recipient> people()
 }
 
 } // namespace
+
+TEST_F(ReviewStepViewTest, ALargeCampaignShowsTheSpinnerUntilItsPreviewIsWorkedOut)
+{
+    QList<Recipient> many = people();
+    for (qsizetype i = many.size(); i < ReviewPreviewModel::backgroundRecipientCount; ++i)
+        many.append(recipient(u"Extra"_s, u"extra"_s + QString::number(i) + u"@kund.example"_s));
+    open(campaignWith({anna}, many));
+    EXPECT_NE(shownPage()->findChild<QWidget *>(u"review-progress"_s), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !shownPage()->findChild<QWidget *>(u"review-progress"_s); }, 30'000));
+    EXPECT_EQ(shownPage()->objectName(), QString());
+    EXPECT_EQ(headerValue(u"Till"_s), u"Ada <ada@kund.example>"_s);
+}
 
 TEST_F(ReviewStepViewTest, ShowsTheSpinnerUntilFirstShownThenThePreview)
 {
