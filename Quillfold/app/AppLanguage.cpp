@@ -8,12 +8,6 @@ namespace kestrelay {
 
 namespace {
 
-const QStringList &interfaceLanguages()
-{
-    static const QStringList languages{u"sv"_s, u"en"_s};
-    return languages;
-}
-
 // Any English code ("en", "en-GB", "en_US"), matched as preferredLocalization() matches a base
 // language.
 bool isEnglish(const QString &languageCode)
@@ -23,6 +17,12 @@ bool isEnglish(const QString &languageCode)
 }
 
 } // namespace
+
+const QStringList &interfaceLanguages()
+{
+    static const QStringList languages{u"sv"_s, u"en"_s};
+    return languages;
+}
 
 QString currentAppLanguageCode(const QStringList &uiLanguages, const LocalizationBundle &bundle)
 {

@@ -17,4 +17,8 @@ class LocalizationBundle;
 // language would mix Swedish keys with translated texts.
 QString currentAppLanguageCode(const QStringList &uiLanguages, const LocalizationBundle &bundle);
 
+// The languages the whole interface is translated into, and so the ones currentAppLanguageCode()
+// can give: Swedish and English.
+const QStringList &interfaceLanguages();
+
 } // namespace kestrelay

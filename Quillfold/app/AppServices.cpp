@@ -9,6 +9,7 @@
 #include "mail/MailService.h"
 #include "platform/Announcer.h"
 #include "platform/ApplicationActivation.h"
+#include "platform/FileRevealer.h"
 #include "platform/FreedesktopNotificationCenter.h"
 #include "platform/LogindActivityInhibitor.h"
 #include "platform/Pasteboard.h"
@@ -19,6 +20,7 @@
 #include "store/CampaignStore.h"
 #include "views/components/AccessibilityPreferences.h"
 
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QThreadPool>
 
@@ -30,6 +32,7 @@ AppServices::Desktop AppServices::Desktop::session(QGuiApplication &application)
     desktop.sessionBus = QDBusConnection::sessionBus();
     desktop.systemBus = QDBusConnection::systemBus();
     desktop.application = &application;
+    desktop.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     desktop.lockWaitMilliseconds = productLockWaitMilliseconds;
     return desktop;
 }
@@ -57,6 +60,8 @@ AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStor
 
     m_activityInhibitor = std::make_unique<LogindActivityInhibitor>(desktop.systemBus);
     m_notifications = std::make_unique<FreedesktopNotificationCenter>(desktop.sessionBus, clock);
+    m_openUrl = desktop.openUrl;
+    m_fileRevealer = std::make_unique<FreedesktopFileRevealer>(desktop.sessionBus, desktop.openUrl);
     m_powerEvents = std::make_unique<PowerEvents>(desktop.systemBus);
     m_activation = desktop.application ? std::make_unique<ApplicationActivation>(*desktop.application)
                                        : std::make_unique<ApplicationActivation>();
@@ -84,6 +89,12 @@ AppServices::~AppServices()
 NotificationCenter &AppServices::notificationCenter() const
 {
     return *m_notifications;
+}
+
+void AppServices::openUrl(const QUrl &url) const
+{
+    // A page that does not open leaves the user where they were; there is nothing to undo.
+    (void)m_openUrl(url);
 }
 
 } // namespace kestrelay

@@ -3,7 +3,9 @@
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
+#include <functional>
 #include <memory>
 
 class QGuiApplication;
@@ -31,6 +33,7 @@ class ApplicationActivation;
 class CampaignStore;
 class Clock;
 class EditorBus;
+class FileRevealer;
 class FreedesktopNotificationCenter;
 class InstanceLock;
 class MailService;
@@ -60,6 +63,8 @@ public:
         QDBusConnection systemBus{QStringLiteral("kestrelay-no-system-bus")};
         // Tells the schedule coordinator when the application becomes active.
         QGuiApplication *application = nullptr;
+        // Opens a web page or a folder with the desktop's default application.
+        std::function<bool(const QUrl &)> openUrl = [](const QUrl &) { return false; };
         int lockWaitMilliseconds = 0;
 
         // The user's desktop session, as the product runs.
@@ -89,6 +94,10 @@ public:
     SendingService &sending() const { return *m_sending; }
     // The desktop's notifications, where the schedule coordinator keeps its start reminders.
     NotificationCenter &notificationCenter() const;
+    // Opens a web page or a folder as the desktop does; opens nothing without a desktop.
+    void openUrl(const QUrl &url) const;
+    // Shows a file in the desktop's file manager.
+    FileRevealer &fileRevealer() const { return *m_fileRevealer; }
 
     // The one request channel of the rich-text editors, and the context that knows which of them
     // has the focus (the Format menu's target). Editors of the main and settings windows use both.
@@ -114,6 +123,8 @@ private:
     std::unique_ptr<MailService> m_mailService;
     std::unique_ptr<ActivityInhibitor> m_activityInhibitor;
     std::unique_ptr<FreedesktopNotificationCenter> m_notifications;
+    std::function<bool(const QUrl &)> m_openUrl;
+    std::unique_ptr<FileRevealer> m_fileRevealer;
     std::unique_ptr<PowerEvents> m_powerEvents;
     std::unique_ptr<ApplicationActivation> m_activation;
     std::unique_ptr<SendingService> m_sending;

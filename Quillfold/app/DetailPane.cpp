@@ -1,11 +1,12 @@
 #include "app/DetailPane.h"
 
+#include "app/AppLanguage.h"
 #include "app/AppServices.h"
 #include "app/CommandRegistry.h"
 #include "app/ContactLibraryView.h"
 #include "app/InterimSenderSheets.h"
 #include "app/KestrelaySetupAssistant.h"
-#include "app/LicenseAgreementView.h"
+#include "app/LegalScreens.h"
 #include "app/RootNavigation.h"
 #include "foundation/Localization.h"
 #include "foundation/SettingsNotifier.h"
@@ -17,6 +18,7 @@
 #include "views/workspace/CampaignWorkspace.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QLocale>
 #include <QPropertyAnimation>
 
 using namespace Qt::StringLiterals;
@@ -80,8 +82,14 @@ QWidget *DetailPane::makePage(DetailPage page, const std::optional<QUuid> &selec
 {
     m_library = nullptr;
     switch (page) {
-    case DetailPage::terms:
-        return new LicenseAgreementView([this] { m_controller.acceptTerms(); });
+    case DetailPage::terms: {
+        const LocalizationBundle &bundle = LocalizationBundle::main();
+        // Quitting closes the main window, as the menu's quit does: that is the application.
+        return new LicenseAgreementView(LegalScreens::termsInputs(
+            currentAppLanguageCode(QLocale().uiLanguages(), bundle), bundle,
+            [this](const QUrl &url) { m_services.openUrl(url); }, [this] { m_controller.acceptTerms(); },
+            [this] { window()->close(); }));
+    }
     case DetailPage::setupAssistant:
         return new KestrelaySetupAssistant({m_scenePhase, m_services.mailService(),
                                             [this](const QString &address) { m_controller.finishSetup(address); },
@@ -113,8 +121,8 @@ QWidget *DetailPane::makePage(DetailPage page, const std::optional<QUuid> &selec
             {*selectedID, m_services.store(), m_services.mailService(), m_services.sending(), m_services.editorBus(),
              m_services.clock(), m_services.announcer(),
              [this](const std::optional<QUuid> &listID) { m_controller.showContactsForCampaign(listID); },
-             &m_services.accessibilityPreferences(), m_services.settings(),
-             m_senderSheets.get(), &m_services.editorCommandContext()});
+             &m_services.accessibilityPreferences(), m_services.settings(), m_senderSheets.get(),
+             &m_services.editorCommandContext()});
         // The workflow menu's step commands act on the shown workspace; the value goes with it.
         if (CommandRegistry *registry = CommandRegistry::forWidget(this))
             registry->publishWorkflow(*workspace, CampaignWorkflowCommands::forController(workspace->controller()));

@@ -14,14 +14,13 @@
 #include "store/CampaignStore.h"
 #include "views/components/AccessibilityPreferences.h"
 #include "views/components/SymbolIcons.h"
+#include "views/settings/PersistenceIssueAlert.h"
 
 #include <QAction>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QHideEvent>
-#include <QMessageBox>
 #include <QPropertyAnimation>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QToolBar>
@@ -71,7 +70,8 @@ RootView::RootView(AppServices &services, QWidget *parent)
     services.sending().followRunActivity(this, [this] { publishCommands(); });
     publishCommands();
 
-    connect(&services.store(), &CampaignStore::persistenceIssueChanged, this, &RootView::showPersistenceIssue);
+    // Over the whole window, the terms and the setup assistant included.
+    m_persistenceAlert = new PersistenceIssueAlert(services.store(), services.fileRevealer(), this);
 
     connect(&m_scenePhase, &ScenePhaseTracker::phaseChanged, &m_lifecycle,
             [this](ScenePhase, ScenePhase newPhase) { m_lifecycle.scenePhaseChanged(newPhase); });
@@ -185,38 +185,6 @@ void RootView::publishCommands()
          [this] { m_controller.duplicateSelectedCampaign(); }, m_controller.canDuplicateSelectedCampaign()});
 }
 
-void RootView::showPersistenceIssue()
-{
-    const std::optional<CampaignPersistenceIssue> &issue = m_services.store().persistenceIssue();
-    if (!issue) {
-        if (m_persistenceAlert)
-            m_persistenceAlert->close();
-        return;
-    }
-    if (m_persistenceAlert) {
-        m_persistenceAlert->setText(issue->title);
-        m_persistenceAlert->setInformativeText(issue->message);
-        return;
-    }
-    // The buttons that act on each kind of issue come with the settings; until then "OK" only
-    // dismisses it.
-    auto *alert = new QMessageBox(QMessageBox::Warning, u"Kestrelay"_s, issue->title, QMessageBox::NoButton, window());
-    alert->setObjectName(u"persistence-issue-alert"_s);
-    alert->setInformativeText(issue->message);
-    alert->setWindowModality(Qt::WindowModal);
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton *ok = alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "OK")), QMessageBox::AcceptRole);
-    ok->setObjectName(u"persistence-issue-ok"_s);
-    alert->setEscapeButton(ok);
-    connect(alert, &QMessageBox::finished, this, [this] {
-        m_persistenceAlert = nullptr;
-        if (m_services.store().persistenceIssue())
-            m_services.store().dismissPersistenceIssue();
-    });
-    m_persistenceAlert = alert;
-    alert->open();
-}
-
 void RootView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -225,7 +193,7 @@ void RootView::showEvent(QShowEvent *event)
         m_scenePhase.watch(window());
         publishCommands();
         // A problem found while loading was published before any window could show it.
-        showPersistenceIssue();
+        m_persistenceAlert->follow();
     }
     m_lifecycle.viewShown();
 }

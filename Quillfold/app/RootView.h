@@ -5,7 +5,6 @@
 #include "app/RootNavigation.h"
 #include "app/ScenePhaseTracker.h"
 
-#include <QMessageBox>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QWidget>
@@ -31,6 +30,7 @@ namespace kestrelay {
 class AppServices;
 class ConfirmationAlerts;
 class DetailPane;
+class PersistenceIssueAlert;
 class SidebarFooter;
 class SidebarView;
 
@@ -56,6 +56,7 @@ public:
     SidebarView &sidebar() const { return *m_sidebar; }
     SidebarFooter &footer() const { return *m_footer; }
     ConfirmationAlerts &confirmationAlerts() const { return *m_alerts; }
+    PersistenceIssueAlert &persistenceIssueAlert() const { return *m_persistenceAlert; }
     QAction &addItemAction() const { return *m_addItem; }
     // The sidebar's opacity now (1 when not dimmed).
     qreal sidebarOpacity() const;
@@ -73,7 +74,6 @@ private:
     void showGate(bool animated);
     void showAddItem();
     void publishCommands();
-    void showPersistenceIssue();
 
     AppServices &m_services;
     RootNavigation m_navigation;
@@ -90,7 +90,7 @@ private:
     std::optional<bool> m_gateShown;
     DetailPane *m_detailPane = nullptr;
     ConfirmationAlerts *m_alerts = nullptr;
-    QPointer<QMessageBox> m_persistenceAlert;
+    PersistenceIssueAlert *m_persistenceAlert = nullptr;
     bool m_watchesWindow = false;
 };
 

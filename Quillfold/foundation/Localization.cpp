@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMutex>
 #include <QTranslator>
 
@@ -37,7 +38,23 @@ QString LocalizationBundle::interfaceText(const QString &key) const
     return uiText(key);
 }
 
+std::optional<QString> LocalizationBundle::resourcePath(const QString &, const QString &) const
+{
+    return std::nullopt;
+}
+
 namespace {
+
+// The file `name` in the folder of the localisation under `root`, when there is one.
+std::optional<QString> fileInLocalization(const QString &root, const QString &localization, const QString &name)
+{
+    if (root.isEmpty() || localization.isEmpty() || name.isEmpty())
+        return std::nullopt;
+    const QString path = root + u'/' + localization + u'/' + name;
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    return path;
+}
 
 // Tables are embedded as ":/i18n/kestrelay_<language>.qm", one per language.
 QString languageOfTable(const QString &fileName)
@@ -94,6 +111,11 @@ public:
         }
         return std::nullopt;
     }
+    // Files that ship per localisation are embedded as ":/l10n/<localisation>/<name>".
+    std::optional<QString> resourcePath(const QString &localization, const QString &name) const override
+    {
+        return fileInLocalization(u":/l10n"_s, localization, name);
+    }
 
 private:
     QStringList m_localizations;
@@ -140,10 +162,17 @@ const LocalizationBundle &LocalizationBundle::main()
     return bundle;
 }
 
-MapLocalizationBundle::MapLocalizationBundle(QStringList localizations, QHash<QString, Table> tables)
+MapLocalizationBundle::MapLocalizationBundle(QStringList localizations, QHash<QString, Table> tables,
+                                             QString resourceFolder)
     : m_localizations(std::move(localizations))
     , m_tables(std::move(tables))
+    , m_resourceFolder(std::move(resourceFolder))
 {}
+
+std::optional<QString> MapLocalizationBundle::resourcePath(const QString &localization, const QString &name) const
+{
+    return fileInLocalization(m_resourceFolder, localization, name);
+}
 
 std::optional<QString> MapLocalizationBundle::lookup(const QString &localization, const QString &key) const
 {

@@ -43,24 +43,30 @@ public:
     virtual std::optional<QString> lookup(const QString &localization, const QString &key) const = 0;
     // The text in the interface language, the key itself when missing.
     virtual QString interfaceText(const QString &key) const;
+    // The path of the file `name` (with its extension) that ships for the localisation, or
+    // nothing when that localisation has no such file. Says nothing about whether it reads.
+    virtual std::optional<QString> resourcePath(const QString &localization, const QString &name) const;
 
     // The tables compiled into the program.
     static const LocalizationBundle &main();
 };
 
-// A bundle with explicit tables, for tests and for tools.
+// A bundle with explicit tables, for tests and for tools. Its files, when it has a folder for
+// them, are "<folder>/<localisation>/<name>".
 class MapLocalizationBundle : public LocalizationBundle
 {
 public:
     using Table = QHash<QString, QString>;
-    MapLocalizationBundle(QStringList localizations, QHash<QString, Table> tables);
+    MapLocalizationBundle(QStringList localizations, QHash<QString, Table> tables, QString resourceFolder = {});
     QStringList localizations() const override { return m_localizations; }
     bool hasTable(const QString &localization) const override { return m_tables.contains(localization); }
     std::optional<QString> lookup(const QString &localization, const QString &key) const override;
+    std::optional<QString> resourcePath(const QString &localization, const QString &name) const override;
 
 private:
     QStringList m_localizations;
     QHash<QString, Table> m_tables;
+    QString m_resourceFolder;
 };
 
 // One of the bundle's localisations (never "Base") for a language code in any form ("sv_SE",

@@ -47,6 +47,14 @@ CampaignPersistenceIssue CampaignPersistenceIssue::restored()
     };
 }
 
+CampaignPersistenceIssue CampaignPersistenceIssue::restoreFailure(const QString &errorDescription)
+{
+    return {
+        QUuid::createUuid(), Kind::load, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Backupen kunde inte återställas")),
+        errorDescription,    false,
+    };
+}
+
 QString toString(CampaignPersistenceIssue::Kind kind)
 {
     switch (kind) {

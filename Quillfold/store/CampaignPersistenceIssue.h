@@ -6,8 +6,8 @@
 #include <optional>
 
 // The problem with the store's data that the user is shown in an alert. Not stored. Each kind
-// has one producer: loading (`load`), a failed write (`save`) and a successful restore
-// (`recovered`). Every issue gets a new identifier, which keys the alert that shows it.
+// has one producer: loading and a failed restore (`load`), a failed write (`save`) and a
+// successful restore (`recovered`). Every issue gets a new identifier, which keys the alert that shows it.
 
 namespace kestrelay {
 
@@ -28,6 +28,9 @@ struct CampaignPersistenceIssue
     static CampaignPersistenceIssue loadFailure(const QString &errorDescription, bool automaticBackupAvailable);
     // The issue of a successful restore: tells the user what came back.
     static CampaignPersistenceIssue restored();
+    // The issue of a restore that failed, with the failure's description as the message. Offers no
+    // backup, so that the alert does not offer the same restore again.
+    static CampaignPersistenceIssue restoreFailure(const QString &errorDescription);
 
     bool operator==(const CampaignPersistenceIssue &) const = default;
 };

@@ -128,6 +128,12 @@ public:
     // --- Persistence issue and health
     const std::optional<CampaignPersistenceIssue> &persistenceIssue() const { return m_persistence.issue(); }
     void dismissPersistenceIssue() { m_persistence.dismissIssue(); }
+    // A restore the user asked for failed: publishes it as a new `load` issue that offers no
+    // backup. The data, the saves and their health stay as the restore left them.
+    void reportRestoreFailure(const QString &errorDescription)
+    {
+        m_persistence.setIssue(CampaignPersistenceIssue::restoreFailure(errorDescription));
+    }
     bool isPersistenceHealthy() const { return m_persistence.isHealthy(); }
 
     // --- Update path (CampaignStoreUpdate.cpp)

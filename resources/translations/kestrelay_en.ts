@@ -147,7 +147,7 @@
         <translation>Lists</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/DetailPane.cpp" line="+128"/>
+        <location filename="../../Quillfold/app/DetailPane.cpp" line="+136"/>
         <source>Skapa ditt första utskick</source>
         <translation>Create your first campaign</translation>
     </message>
@@ -192,28 +192,48 @@
         <translation>Finish Setup</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/LicenseAgreementView.cpp" line="+26"/>
-        <source>Användarvillkor</source>
-        <translation>Terms of Use</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>Version %@</source>
-        <translation>Version %@</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Jag har läst och godkänner användarvillkoren</source>
-        <translation>I have read and accept the terms of use</translation>
-    </message>
-    <message>
-        <location line="+5"/>
         <location filename="../../Quillfold/app/MenuCommands.cpp" line="-133"/>
+        <location filename="../../Quillfold/views/settings/LicenseAgreementView.cpp" line="+241"/>
         <source>Avsluta Kestrelay</source>
         <translation>Quit Kestrelay</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location filename="../../Quillfold/views/settings/LicenseAgreementView.cpp" line="-177"/>
+        <source>Innan du börjar</source>
+        <translation>Before You Start</translation>
+    </message>
+    <message>
+        <location line="+77"/>
+        <source>Läs och godkänn Kestrelays licensvillkor. De förklarar licensen, ditt ansvar som avsändare och riskerna med ovarsamma utskick.</source>
+        <translation>Read and accept Kestrelay’s license terms. They explain the license, your responsibility as the sender and the risks of careless mailings.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Version %@ · gäller från 6 oktober 2026</source>
+        <translation>Version %@ · in effect from October 6, 2026</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Licensvillkoren kunde inte läsas. Öppna villkoren på webben eller installera om Kestrelay.</source>
+        <translation>The license terms could not be read. Open the terms on the web or reinstall Kestrelay.</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Jag godkänner licensvillkoren för min privata användning eller för den organisation jag har rätt att företräda. Jag har tagit del av integritetspolicyn och förstår att jag ska kontrollera varje utskick före sändning. Mina tvingande konsumenträttigheter påverkas inte.</source>
+        <translation>I accept the license terms for my private use or for the organization I am entitled to represent. I have read the privacy policy and understand that I must check every mailing before it is sent. My mandatory consumer rights are not affected.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Måste markeras för att fortsätta</source>
+        <translation>Must be checked to continue</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Öppna på webben</source>
+        <translation>Open on the Web</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>Godkänn och fortsätt</source>
         <translation>Accept and Continue</translation>
     </message>
@@ -390,11 +410,15 @@
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../../Quillfold/views/settings/LegalInformationSection.cpp" line="+31"/>
+        <location filename="../../Quillfold/views/settings/LicenseAgreementView.cpp" line="-49"/>
         <source>Licensvillkor</source>
         <translation>License Terms</translation>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../../Quillfold/views/settings/LegalInformationSection.cpp" line="+2"/>
+        <location filename="../../Quillfold/views/settings/LicenseAgreementView.cpp" line="+43"/>
         <source>Integritetspolicy</source>
         <translation>Privacy Policy</translation>
     </message>
@@ -480,7 +504,6 @@
         <translation>Create a new campaign</translation>
     </message>
     <message>
-        <location line="+36"/>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+35"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+50"/>
         <source>OK</source>
@@ -517,6 +540,7 @@
     </message>
     <message>
         <location line="+7"/>
+        <location filename="../../Quillfold/views/settings/PersistenceIssueActions.cpp" line="+19"/>
         <source>Stäng</source>
         <translation>Close</translation>
     </message>
@@ -739,6 +763,7 @@
         <location filename="../../Quillfold/sending/SendRun.cpp" line="+122"/>
         <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+127"/>
         <location filename="../../Quillfold/views/review/ReviewActionRules.cpp" line="+97"/>
+        <location filename="../../Quillfold/views/settings/PersistenceIssueActions.cpp" line="+11"/>
         <source>Okänt fel</source>
         <translation>Unknown error</translation>
     </message>
@@ -1545,6 +1570,11 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+1"/>
         <source>Kontakter, utskick och tillgängliga bilagor har lästs in igen.</source>
         <translation>Contacts, campaigns and available attachments have been loaded again.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Backupen kunde inte återställas</source>
+        <translation>The backup could not be restored</translation>
     </message>
     <message>
         <location filename="../../Quillfold/store/CampaignResend.cpp" line="+159"/>
@@ -3094,6 +3124,26 @@ You can reply directly to this email and I will be happy to help.</translation>
             <numerusform>%n contact was added to %@.</numerusform>
             <numerusform>%n contacts were added to %@.</numerusform>
         </translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/settings/LegalInformationSection.cpp" line="-16"/>
+        <source>Juridisk information</source>
+        <translation>Legal Information</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Godkänd version</source>
+        <translation>Accepted Version</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/settings/PersistenceIssueActions.cpp" line="-18"/>
+        <source>Visa data i Finder</source>
+        <translation>Show Data in Finder</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Återställ senaste backup</source>
+        <translation>Restore Latest Backup</translation>
     </message>
 </context>
 </TS>

@@ -216,7 +216,7 @@ TEST_F(RootViewLayoutTest, TheCommandValuesArePublishedBehindTheTermsGateAndFoll
     EXPECT_FALSE(registry->navigation());
 }
 
-TEST_F(RootViewLayoutTest, AFailedSaveIsShownAndOkDismissesIt)
+TEST_F(RootViewLayoutTest, AFailedSaveIsShownAndCloseDismissesIt)
 {
     acceptTermsAndSetup();
     makeView();
@@ -230,12 +230,12 @@ TEST_F(RootViewLayoutTest, AFailedSaveIsShownAndOkDismissesIt)
     store.finishPendingWrites();
     QCoreApplication::processEvents();
     ASSERT_TRUE(store.persistenceIssue());
-    QCoreApplication::processEvents();
     auto *alert = m_view->findChild<QMessageBox *>(u"persistence-issue-alert"_s);
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->text(), store.persistenceIssue()->title);
     EXPECT_EQ(alert->informativeText(), store.persistenceIssue()->message);
-    alert->findChild<QPushButton *>(u"persistence-issue-ok"_s)->click();
+    EXPECT_NE(alert->findChild<QPushButton *>(u"persistence-issue-reveal"_s), nullptr);
+    alert->findChild<QPushButton *>(u"persistence-issue-close"_s)->click();
     QCoreApplication::processEvents();
     EXPECT_FALSE(store.persistenceIssue());
     EXPECT_EQ(m_view->findChild<QMessageBox *>(u"persistence-issue-alert"_s), nullptr);
@@ -243,6 +243,22 @@ TEST_F(RootViewLayoutTest, AFailedSaveIsShownAndOkDismissesIt)
     ASSERT_TRUE(QDir(dataFile).removeRecursively());
     m_view.reset();
     store.finishPendingWrites();
+}
+
+TEST_F(RootViewLayoutTest, ADamagedDataFileAtTheFirstStartIsShownOverTheTerms)
+{
+    QDir().mkpath(dataFolder());
+    QFile file(QDir(dataFolder()).filePath(u"campaigns.json"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"campaigns\": [");
+    file.close();
+    makeView();
+    m_view->show();
+    EXPECT_EQ(m_view->detailPane().page(), DetailPage::terms);
+    auto *alert = m_view->findChild<QMessageBox *>(u"persistence-issue-alert"_s);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->text(), u"Lokala data kunde inte läsas"_s);
+    EXPECT_TRUE(alert->isVisible());
 }
 
 // The demo world's run of one campaign, held open in its pause, while another is selected.

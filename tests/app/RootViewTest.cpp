@@ -202,6 +202,18 @@ TEST_F(RootViewTest, AcceptingTheTermsStoresTheVersionAndMomentAndSwitchesSchedu
     EXPECT_EQ(m_services->mailService().connectionState(), MailService::ConnectionState::unchecked());
 }
 
+TEST_F(RootViewTest, QuittingAtTheTermsClosesTheWindowAndStoresNothing)
+{
+    makeView();
+    m_view->show();
+    ASSERT_EQ(page(), DetailPage::terms);
+    m_view->findChild<QCheckBox *>(u"terms-accept-checkbox"_s)->setChecked(true);
+    m_view->findChild<QPushButton *>(u"terms-quit-button"_s)->click();
+    EXPECT_FALSE(m_view->isVisible());
+    EXPECT_FALSE(m_settings->contains(termsKey));
+    EXPECT_FALSE(m_settings->contains(QString::fromUtf16(SetupSettings::termsAcceptedAtKey)));
+}
+
 struct FinishCase
 {
     const char *name;

@@ -26,4 +26,16 @@ uint FakeNotificationsService::Notify(const QString &appName, uint replacesId, c
     return uint(m_calls.size());
 }
 
+bool FakeFileManagerService::registerOn(QDBusConnection connection)
+{
+    return connection.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), this,
+                                     QDBusConnection::ExportAllSlots)
+        && connection.registerService(QStringLiteral("org.freedesktop.FileManager1"));
+}
+
+void FakeFileManagerService::ShowItems(const QStringList &uris, const QString &startupId)
+{
+    m_calls.append({uris, startupId});
+}
+
 } // namespace kestrelay::test

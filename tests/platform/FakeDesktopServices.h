@@ -46,4 +46,29 @@ private:
     QList<Call> m_calls;
 };
 
+// org.freedesktop.FileManager1: records the items of each ShowItems call.
+class FakeFileManagerService : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+
+public:
+    struct Call
+    {
+        QStringList uris;
+        QString startupId;
+    };
+
+    // Owns the service name on `connection`; false when that failed.
+    bool registerOn(QDBusConnection connection);
+
+    const QList<Call> &calls() const { return m_calls; }
+
+public slots:
+    void ShowItems(const QStringList &uris, const QString &startupId);
+
+private:
+    QList<Call> m_calls;
+};
+
 } // namespace kestrelay::test

@@ -54,5 +54,7 @@ QList<Shot> senderShots();
 QList<Shot> composeSectionShots();
 // The main window while the run goes on, its sidebar scrolled down a long campaign list.
 QList<Shot> sidebarShots();
+// The terms of use without a text to accept, and the storage alert for each kind of issue.
+QList<Shot> settingsShots();
 
 } // namespace kestrelay::shots

@@ -31,6 +31,7 @@ QList<Shot> registeredShots()
     shots += messageShots();
     shots += composeSectionShots();
     shots += sidebarShots();
+    shots += settingsShots();
     return shots;
 }
 

@@ -31,8 +31,8 @@ struct PaintedSymbol
     void (*paint)(QPainter &painter, const QRectF &square, const QColor &colour);
 };
 
-void paintLetter(QPainter &painter, const QRectF &square, const QColor &colour, const QString &letter,
-                 bool bold, bool italic, bool underline)
+void paintLetter(QPainter &painter, const QRectF &square, const QColor &colour, const QString &letter, bool bold,
+                 bool italic, bool underline)
 {
     QFont font = painter.font();
     font.setPixelSize(qMax(6, qRound(square.height() * 0.8)));
@@ -77,6 +77,49 @@ constexpr PaintedSymbol envelope{[](QPainter &p, const QRectF &r, const QColor &
     p.setBrush(Qt::NoBrush);
     p.drawRect(body);
     p.drawPolyline(QPolygonF{body.topLeft(), QPointF(body.center().x(), body.top() + 5 * unit), body.topRight()});
+}};
+
+// A paper plane seen from above, pointing up and to the right, in `colour`.
+void paintPaperPlane(QPainter &p, const QRectF &r, const QColor &colour)
+{
+    const qreal unit = r.height() / 16.0;
+    const auto at = [&](qreal x, qreal y) { return QPointF(r.left() + x * unit, r.top() + y * unit); };
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPolygon(QPolygonF{at(13.5, 2.5), at(2.5, 7.2), at(6.6, 8.6)});
+    p.drawPolygon(QPolygonF{at(13.5, 2.5), at(7.4, 9.4), at(8.8, 13.5)});
+    QColor fold = colour;
+    fold.setAlphaF(0.7f);
+    p.setBrush(fold);
+    p.drawPolygon(QPolygonF{at(13.5, 2.5), at(6.6, 8.6), at(7.4, 9.4)});
+}
+
+// The product's mark: a paper plane on a disc of the accent colour. Drawn in the palette's own
+// colours, not the text colour, as an application icon would be.
+constexpr PaintedSymbol paperPlaneDisc{[](QPainter &p, const QRectF &r, const QColor &) {
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPalette palette = QApplication::palette();
+    p.setPen(Qt::NoPen);
+    p.setBrush(palette.color(QPalette::Highlight));
+    p.drawEllipse(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    const qreal inset = r.width() * 0.2;
+    paintPaperPlane(p, r.adjusted(inset, inset, -inset, -inset).translated(-r.width() * 0.02, r.width() * 0.02),
+                    palette.color(QPalette::HighlightedText));
+}};
+
+// An arrow leaving a square to the upper right: a page that opens elsewhere.
+constexpr PaintedSymbol arrowOutOfSquare{[](QPainter &p, const QRectF &r, const QColor &c) {
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal unit = r.height() / 16.0;
+    const auto at = [&](qreal x, qreal y) { return QPointF(r.left() + x * unit, r.top() + y * unit); };
+    QPen pen(c, 1.3 * unit);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF{at(7, 3), at(3, 3), at(3, 13), at(13, 13), at(13, 9)});
+    p.drawLine(at(7.5, 8.5), at(13.5, 2.5));
+    p.drawPolyline(QPolygonF{at(9.5, 2.5), at(13.5, 2.5), at(13.5, 6.5)});
 }};
 
 struct SymbolEntry
@@ -149,6 +192,13 @@ const SymbolEntry symbolTable[] = {
     {u"doc", {u"text-x-generic-symbolic", u"text-x-generic"}, QStyle::SP_FileIcon},
     {u"arrow.down.doc", {u"document-save-symbolic", u"document-save"}, QStyle::SP_ArrowDown},
     {u"arrow.down.doc.fill", {u"document-save-symbolic", u"document-save"}, QStyle::SP_ArrowDown},
+    // The product's own mark: never a theme's icon.
+    {u"paperplane.circle.fill", {}, paperPlaneDisc},
+    {u"arrow.up.right.square", {u"external-link-symbolic", u"window-new"}, arrowOutOfSquare},
+    {u"doc.text", {u"text-x-generic-symbolic", u"text-x-generic"}, QStyle::SP_FileIcon},
+    {u"hand.raised",
+     {u"preferences-system-privacy-symbolic", u"preferences-system-privacy"},
+     QStyle::SP_MessageBoxInformation},
 };
 
 const SymbolEntry *entryFor(QStringView symbol)
@@ -182,7 +232,8 @@ QIcon paintedIcon(const PaintedSymbol &symbol)
 {
     QIcon icon;
     const QColor colour = QApplication::palette().color(QPalette::WindowText);
-    for (const int size : {16, 24, 32}) {
+    // Up to 64 px, so that a large picture (a screen's header) is drawn down, never blown up.
+    for (const int size : {16, 24, 32, 64}) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);

@@ -1,0 +1,34 @@
+#include "views/settings/PersistenceIssueActions.h"
+
+#include "foundation/Error.h"
+#include "foundation/Localization.h"
+#include "store/CampaignStore.h"
+
+namespace kestrelay::PersistenceIssueActions {
+
+std::array<PersistenceIssueButton, 2> buttons(const CampaignPersistenceIssue &issue)
+{
+    const PersistenceIssueButton reveal{PersistenceIssueAction::revealDataFile,
+                                        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Visa data i Finder"))};
+    if (issue.kind == CampaignPersistenceIssue::Kind::load && issue.automaticBackupAvailable)
+        return {PersistenceIssueButton{PersistenceIssueAction::restoreNewestBackup,
+                                       uiText(QT_TRANSLATE_NOOP("Kestrelay", "Återställ senaste backup"))},
+                reveal};
+    return {
+        reveal,
+        PersistenceIssueButton{PersistenceIssueAction::close, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Stäng")), true}};
+}
+
+void restoreNewestBackup(CampaignStore &store)
+{
+    try {
+        store.backups().restoreNewestAutomaticBackup();
+    } catch (const Error &error) {
+        store.reportRestoreFailure(error.description());
+    } catch (const std::exception &) {
+        // No text a person could read.
+        store.reportRestoreFailure(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Okänt fel")));
+    }
+}
+
+} // namespace kestrelay::PersistenceIssueActions
