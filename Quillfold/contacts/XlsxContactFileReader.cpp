@@ -15,19 +15,19 @@ namespace kestrelay {
 
 namespace {
 
-using Kind = ContactImportError::Kind;
+using ErrorKind = ContactImportError::Kind;
 
 ContactFilePreview readWorkbookPreview(const XlsxArchive &archive)
 {
     const QStringList workbooks = readXlsxWorkbookPaths(archive);
     if (workbooks.isEmpty())
-        throw ContactImportError(Kind::emptyFile);
+        throw ContactImportError(ErrorKind::emptyFile);
     const XlsxWorkbook workbook = readXlsxWorkbook(archive, workbooks.front());
     const std::optional<QString> worksheet = firstWorksheetPath(workbook.worksheets, workbook.sheetNames);
     if (!worksheet)
-        throw ContactImportError(Kind::emptyFile);
+        throw ContactImportError(ErrorKind::emptyFile);
     if (!archive.hasPart(*worksheet))
-        throw ContactImportError(Kind::unreadableFile);
+        throw ContactImportError(ErrorKind::unreadableFile);
 
     // Shared strings and styles come first so each cell's text is worked out while the sheet
     // streams past, and only for cells that land in the table.
@@ -51,7 +51,7 @@ void checkContactFileSize(const QString &path)
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return;
     if (status.st_size > contactFileLimits::maxXlsxFileBytes)
-        throw ContactImportError(Kind::excelFileTooLarge);
+        throw ContactImportError(ErrorKind::excelFileTooLarge);
 }
 
 ContactFilePreview readXlsxContactFile(const QString &path)
@@ -59,19 +59,19 @@ ContactFilePreview readXlsxContactFile(const QString &path)
     checkContactFileSize(path);
     RegularFileBytes file = RegularFileBytes::read(path, contactFileLimits::maxXlsxFileBytes);
     if (file.failure == RegularFileBytes::Failure::tooLarge)
-        throw ContactImportError(Kind::excelFileTooLarge);
+        throw ContactImportError(ErrorKind::excelFileTooLarge);
     if (file.failure)
-        throw ContactImportError(Kind::unreadableFile);
+        throw ContactImportError(ErrorKind::unreadableFile);
     const std::unique_ptr<XlsxArchive> archive = XlsxArchive::open(std::move(file.bytes));
     if (!archive)
-        throw ContactImportError(Kind::unreadableFile);
+        throw ContactImportError(ErrorKind::unreadableFile);
     try {
         return readWorkbookPreview(*archive);
     } catch (const ContactImportError &) {
         throw;
     } catch (...) {
         // Whatever else goes wrong inside a damaged workbook (memory included) is an unreadable file.
-        throw ContactImportError(Kind::unreadableFile);
+        throw ContactImportError(ErrorKind::unreadableFile);
     }
 }
 

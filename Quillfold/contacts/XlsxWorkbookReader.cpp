@@ -19,7 +19,7 @@ struct Relationship
     QString target;
 };
 
-[[noreturn]] void throwUnreadable()
+[[noreturn]] void throwUnreadableWorkbook()
 {
     throw ContactImportError(ContactImportError::Kind::unreadableFile);
 }
@@ -54,7 +54,7 @@ std::optional<QList<Relationship>> readRelationships(const XlsxArchive &archive,
             {xml.attribute(u"Id").toString(), xml.attribute(u"Type").toString(), xml.attribute(u"Target").toString()});
     }
     if (xml.failed())
-        throwUnreadable();
+        throwUnreadableWorkbook();
     return relationships;
 }
 
@@ -134,7 +134,7 @@ XlsxWorkbook readXlsxWorkbook(const XlsxArchive &archive, const QString &workboo
 {
     auto device = archive.openPart(workbookPath, contactFileLimits::maxPackagePartBytes);
     if (!device)
-        throwUnreadable();
+        throwUnreadableWorkbook();
     XlsxWorkbook workbook;
     QStringList sheetRelationshipIds;
     XlsxXmlPart xml(std::move(device));
@@ -147,7 +147,7 @@ XlsxWorkbook readXlsxWorkbook(const XlsxArchive &archive, const QString &workboo
         sheetRelationshipIds.append(xml.attribute(u"id").toString());
     }
     if (xml.failed())
-        throwUnreadable();
+        throwUnreadableWorkbook();
 
     const QList<Relationship> relationships = readRelationships(archive, workbookPath).value_or(QList<Relationship>());
     for (const Relationship &relationship : relationships) {
@@ -182,7 +182,7 @@ bool readSharedStrings(XlsxXmlScanner &scanner, QStringList &items)
         if (token != Token::startElement || !sameBytes(scanner.name(), "si"))
             continue;
         if (items.size() >= contactFileLimits::maxSharedStrings)
-            throwUnreadable();
+            throwUnreadableWorkbook();
         std::optional<QString> text;
         if (!scanner.readRichText(contactFileLimits::maxCellTextLength, text))
             return false;
@@ -197,7 +197,7 @@ QStringList readXlsxSharedStrings(const XlsxArchive &archive, const QString &pat
     if (reader == XlsxPartReader::scannerFirst) {
         auto device = archive.openPart(path, contactFileLimits::maxSharedStringsPartBytes);
         if (!device)
-            throwUnreadable();
+            throwUnreadableWorkbook();
         XlsxXmlScanner scanner(device.get());
         QStringList items;
         if (readSharedStrings(scanner, items))
@@ -206,7 +206,7 @@ QStringList readXlsxSharedStrings(const XlsxArchive &archive, const QString &pat
     // Markup the fast reader leaves alone: the full reader decides, from the start of the part.
     auto device = archive.openPart(path, contactFileLimits::maxSharedStringsPartBytes);
     if (!device)
-        throwUnreadable();
+        throwUnreadableWorkbook();
     XlsxXmlPart xml(std::move(device));
     QStringList items;
     bool tooMany = false;
@@ -220,7 +220,7 @@ QStringList readXlsxSharedStrings(const XlsxArchive &archive, const QString &pat
         items.append(xml.readRichText(contactFileLimits::maxCellTextLength).value_or(QString()));
     }
     if (tooMany || xml.failed())
-        throwUnreadable();
+        throwUnreadableWorkbook();
     return items;
 }
 

@@ -18,7 +18,7 @@ namespace {
     throw ContactImportError(ContactImportError::Kind::excelSheetTooLarge);
 }
 
-[[noreturn]] void throwUnreadable()
+[[noreturn]] void throwUnreadableSheet()
 {
     throw ContactImportError(ContactImportError::Kind::unreadableFile);
 }
@@ -80,7 +80,7 @@ public:
             }
         }
         if (xml.failed())
-            throwUnreadable();
+            throwUnreadableSheet();
     }
 
     // The same walk over the scanner's tokens; false when the scanner gave up, and the part has
@@ -138,13 +138,13 @@ private:
             number = std::max<qint64>(m_previousRow, 0) + 1;
         } else if (const std::optional<qint64> parsed = parseDecimalInteger(reference)) {
             if (*parsed < 0)
-                throwUnreadable();
+                throwUnreadableSheet();
             number = *parsed;
         } else if (!reference.isEmpty()
                    && std::all_of(reference.cbegin(), reference.cend(), [](QChar c) { return c.isDigit(); })) {
             throwTooLarge(); // Digits past 64 bits.
         } else {
-            throwUnreadable();
+            throwUnreadableSheet();
         }
         if (m_rows.size() >= contactFileLimits::maxWorksheetRows || number > contactFileLimits::maxWorksheetRows)
             throwTooLarge();
@@ -260,7 +260,7 @@ private:
     void checkCellCount() const
     {
         if (qint64(m_rows.size()) * m_width > contactFileLimits::maxTableCells)
-            throwUnreadable();
+            throwUnreadableSheet();
     }
 
     const QStringList *m_sharedStrings;
@@ -282,7 +282,7 @@ XlsxWorksheetTable readXlsxWorksheet(const XlsxArchive &archive, const QString &
     if (reader == XlsxPartReader::scannerFirst) {
         auto device = archive.openPart(path, contactFileLimits::maxWorksheetPartBytes);
         if (!device)
-            throwUnreadable();
+            throwUnreadableSheet();
         XlsxXmlScanner scanner(device.get());
         WorksheetCollector collector(sharedStrings, styles);
         if (collector.read(scanner))
@@ -291,7 +291,7 @@ XlsxWorksheetTable readXlsxWorksheet(const XlsxArchive &archive, const QString &
     // Markup the fast reader leaves alone: the full reader decides, from the start of the part.
     auto device = archive.openPart(path, contactFileLimits::maxWorksheetPartBytes);
     if (!device)
-        throwUnreadable();
+        throwUnreadableSheet();
     XlsxXmlPart xml(std::move(device));
     WorksheetCollector collector(sharedStrings, styles);
     collector.read(xml);

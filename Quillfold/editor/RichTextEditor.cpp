@@ -23,7 +23,7 @@ namespace kestrelay {
 
 namespace {
 
-int textLength(const QTextDocument &document)
+int documentTextLength(const QTextDocument &document)
 {
     return std::max(0, document.characterCount() - 1);
 }
@@ -160,7 +160,7 @@ void RichTextEditor::insertFromMimeData(const QMimeData *source)
     QTextCursor selection = textCursor();
     const int selectionStart = selection.selectionStart();
     const int selectionLength = selection.selectionEnd() - selectionStart;
-    const int lengthBefore = textLength(document);
+    const int lengthBefore = documentTextLength(document);
     {
         const QScopedValueRollback ownChange(m_ownChanges, m_ownChanges + 1);
         // The text and its restyling are one undo step.
@@ -168,7 +168,7 @@ void RichTextEditor::insertFromMimeData(const QMimeData *source)
         edit.beginEditBlock();
         RichTextDocument::insert(selection, *pasted);
         const PastedText::Range range =
-            PastedText::range(selectionStart, selectionLength, lengthBefore, textLength(document));
+            PastedText::range(selectionStart, selectionLength, lengthBefore, documentTextLength(document));
         const AttributedText before = RichTextDocument::positionalText(document, range.start, range.length);
         AttributedText after = before;
         if (applyMailTextStyle(baseStyle(), after, 0, after.length()))

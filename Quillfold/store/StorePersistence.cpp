@@ -3,6 +3,7 @@
 #include "foundation/Logging.h"
 #include "platform/Clock.h"
 #include "store/BackupFolder.h"
+#include "store/PersistenceWorker.h"
 #include "store/StateWriter.h"
 
 #include <QCoreApplication>
@@ -108,11 +109,7 @@ void StorePersistence::runBetweenWrites(const std::function<void(StateWriter &)>
 
 void StorePersistence::takeWriteResults()
 {
-    settle(m_worker->takeResults());
-}
-
-void StorePersistence::settle(QList<PersistenceWorker::Result> results)
-{
+    QList<PersistenceWorker::Result> results = m_worker->takeResults();
     for (const auto &result : results) {
         if (result.error) {
             qCCritical(persistenceLogger()).noquote().nospace()

@@ -2,7 +2,7 @@
 
 #include "store/CampaignPersistenceIssue.h"
 #include "store/CampaignStoredState.h"
-#include "store/PersistenceWorker.h"
+#include "store/PersistenceError.h"
 #include "store/StorePaths.h"
 
 #include <QCoroTask>
@@ -31,6 +31,7 @@ namespace kestrelay {
 
 class Clock;
 class ClockAlarm;
+class PersistenceWorker;
 class StateWriter;
 
 class StorePersistence : public QObject
@@ -89,7 +90,6 @@ signals:
 
 private:
     void runPendingSave();
-    void settle(QList<PersistenceWorker::Result> results);
     void handleSaveFailure(const PersistenceError &error);
     // Emits healthChanged when `change` altered health.
     template<typename F>

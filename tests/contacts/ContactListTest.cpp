@@ -28,7 +28,7 @@ const QString storedList = uR"({
     "updatedAt": 787000200
 })"_s;
 
-SavedContact contact(const QString &name, const QString &email)
+SavedContact listedContact(const QString &name, const QString &email)
 {
     SavedContact c;
     c.name = name;
@@ -118,9 +118,9 @@ TEST(ContactListTest, EqualityComparesListsInOrder)
 
 TEST(ContactListTest, RecipientsAreFreshCopiesOfTheMembersFoundInTheRegister)
 {
-    const SavedContact anna = contact(u"Anna"_s, u"anna@example.se"_s);
-    const SavedContact bo = contact(u"Bo"_s, u"bo@example.se"_s);
-    SavedContact annaTwin = contact(u"Anna again"_s, u"twin@example.se"_s);
+    const SavedContact anna = listedContact(u"Anna"_s, u"anna@example.se"_s);
+    const SavedContact bo = listedContact(u"Bo"_s, u"bo@example.se"_s);
+    SavedContact annaTwin = listedContact(u"Anna again"_s, u"twin@example.se"_s);
     annaTwin.id = anna.id; // a broken register: the first contact with an identifier wins
 
     ContactList list;

@@ -7,43 +7,43 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Kind = ContactImportStandardColumnKind;
+using ColumnKind = ContactImportStandardColumnKind;
 
 TEST(HeaderRecognitionTest, RecognisesHeadersWhateverTheirCaseAccentsAndPunctuation)
 {
     struct Case
     {
         QString header;
-        std::optional<Kind> expected;
+        std::optional<ColumnKind> expected;
     };
     const Case cases[] = {
-        {u"EMAIL"_s, Kind::email},
-        {u"E-mail"_s, Kind::email},
-        {u"e mail"_s, Kind::email},
-        {u"E-mail:"_s, Kind::email},
-        {u"  E-post  "_s, Kind::email},
-        {u"이메일 주소"_s, Kind::email},
-        {u"First Name"_s, Kind::firstName},
-        {u"FIRSTNAME"_s, Kind::firstName},
-        {u"Förnamn"_s, Kind::firstName},
-        {u"FORNAMN"_s, Kind::firstName},
+        {u"EMAIL"_s, ColumnKind::email},
+        {u"E-mail"_s, ColumnKind::email},
+        {u"e mail"_s, ColumnKind::email},
+        {u"E-mail:"_s, ColumnKind::email},
+        {u"  E-post  "_s, ColumnKind::email},
+        {u"이메일 주소"_s, ColumnKind::email},
+        {u"First Name"_s, ColumnKind::firstName},
+        {u"FIRSTNAME"_s, ColumnKind::firstName},
+        {u"Förnamn"_s, ColumnKind::firstName},
+        {u"FORNAMN"_s, ColumnKind::firstName},
         // The same name decomposed, as files from a Mac often spell it.
-        {u"Fo\u0308rnamn"_s, Kind::firstName},
-        {u"Last-Name"_s, Kind::lastName},
-        {u"Name"_s, Kind::fullName},
-        {u"Namn"_s, Kind::fullName},
-        {u"Nom"_s, Kind::lastName},
-        {u"Nombre"_s, Kind::firstName},
-        {u"Nome"_s, Kind::firstName},
-        {u"Kund"_s, Kind::company},
-        {u"Kund nr"_s, Kind::customerNumber},
-        {u"Kund-nr"_s, Kind::customerNumber},
-        {u"KundNr"_s, Kind::customerNumber},
-        {u"顧客ID"_s, Kind::customerNumber},
-        {u"De"_s, Kind::sender},
-        {u"Från"_s, Kind::sender},
-        {u"Adresse de l'expéditeur"_s, Kind::sender},
-        {u"Job Title"_s, Kind::title},
+        {u"Fo\u0308rnamn"_s, ColumnKind::firstName},
+        {u"Last-Name"_s, ColumnKind::lastName},
+        {u"Name"_s, ColumnKind::fullName},
+        {u"Namn"_s, ColumnKind::fullName},
+        {u"Nom"_s, ColumnKind::lastName},
+        {u"Nombre"_s, ColumnKind::firstName},
+        {u"Nome"_s, ColumnKind::firstName},
+        {u"Kund"_s, ColumnKind::company},
+        {u"Kund nr"_s, ColumnKind::customerNumber},
+        {u"Kund-nr"_s, ColumnKind::customerNumber},
+        {u"KundNr"_s, ColumnKind::customerNumber},
+        {u"顧客ID"_s, ColumnKind::customerNumber},
+        {u"De"_s, ColumnKind::sender},
+        {u"Från"_s, ColumnKind::sender},
+        {u"Adresse de l'expéditeur"_s, ColumnKind::sender},
+        {u"Job Title"_s, ColumnKind::title},
         {u""_s, std::nullopt},
         {u"   "_s, std::nullopt},
         {u"-:.'"_s, std::nullopt},

@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString marker = u"Kestrelay-RTF-0F8E4C9A-1B2D-4E3F-8A7B-6C5D4E3F2A1B"_s;
+const QString copyBackMarker = u"Kestrelay-RTF-0F8E4C9A-1B2D-4E3F-8A7B-6C5D4E3F2A1B"_s;
 const QString body = u"Hej Bo!\n\nVälkommen till oss."_s;
 
 TEST(CopyBackTextTest, AcceptsWhatTheClientChangesHarmlesslyAndNothingElse)
@@ -36,14 +36,14 @@ TEST(CopyBackTextTest, AcceptsWhatTheClientChangesHarmlesslyAndNothingElse)
         {"inner-space", u"Hej  Bo!\n\nVälkommen till oss."_s, false},
         {"trailing-space", u"Hej Bo!\n\nVälkommen till oss. "_s, false},
         {"blank-line-lost", u"Hej Bo!\nVälkommen till oss."_s, false},
-        {"marker-left-before-body", marker + body, false},
+        {"marker-left-before-body", copyBackMarker + body, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         SimulatedPasteboard pasteboard;
         const qint64 kept = pasteboard.changeCount();
         pasteboard.setItems({PasteboardItem{{{pasteboardType::plainText, c.copied.toUtf8()}}}});
-        EXPECT_EQ(copyBackVerdict(body, marker, kept, pasteboard),
+        EXPECT_EQ(copyBackVerdict(body, copyBackMarker, kept, pasteboard),
                   c.matches ? CopyBackVerdict::match : CopyBackVerdict::mismatch);
     }
 }
@@ -53,10 +53,10 @@ TEST(CopyBackTextTest, SeesNothingUntilTheClientHasCopiedText)
     SimulatedPasteboard pasteboard;
     pasteboard.setItems({PasteboardItem{{{pasteboardType::plainText, body.toUtf8()}}}});
     const qint64 kept = pasteboard.changeCount();
-    EXPECT_EQ(copyBackVerdict(body, marker, kept, pasteboard), CopyBackVerdict::nothing) << "count unchanged";
+    EXPECT_EQ(copyBackVerdict(body, copyBackMarker, kept, pasteboard), CopyBackVerdict::nothing) << "count unchanged";
 
     pasteboard.setItems({PasteboardItem{{{pasteboardType::rtf, QByteArrayLiteral("{\\rtf1 x}")}}}});
-    EXPECT_EQ(copyBackVerdict(body, marker, kept, pasteboard), CopyBackVerdict::nothing) << "no plain text";
+    EXPECT_EQ(copyBackVerdict(body, copyBackMarker, kept, pasteboard), CopyBackVerdict::nothing) << "no plain text";
 }
 
 TEST(CopyBackTextTest, NormalisesLineEndsOnlyAtTheEdges)

@@ -31,7 +31,7 @@ void expectSameScript(const QString &actual, const QString &expected)
 }
 
 const QString subjectWithEscapes = u"Hej \"där\"\\ & välkommen\r\nrad två 😀 Ωμέγα"_s;
-const QString marker = u"Kestrelay-RTF-0F8E4C9A-1B2D-4E3F-8A7B-6C5D4E3F2A1B"_s;
+const QString scriptMarker = u"Kestrelay-RTF-0F8E4C9A-1B2D-4E3F-8A7B-6C5D4E3F2A1B"_s;
 
 OutgoingMail exampleMail()
 {
@@ -47,7 +47,7 @@ OutgoingMail exampleMail()
 
 TEST(MailScriptsTest, ComposeScriptCarriesEveryValueAsBase64)
 {
-    expectSameScript(composeScript(exampleMail(), marker), fixture("compose.txt"));
+    expectSameScript(composeScript(exampleMail(), scriptMarker), fixture("compose.txt"));
 }
 
 TEST(MailScriptsTest, ComposeScriptWithEmptySenderAndNameHasEmptyBase64)
@@ -55,7 +55,7 @@ TEST(MailScriptsTest, ComposeScriptWithEmptySenderAndNameHasEmptyBase64)
     OutgoingMail mail;
     mail.recipientEmail = u"anna@example.se"_s;
     mail.subject = u"Hej"_s;
-    expectSameScript(composeScript(mail, marker), fixture("compose-empty-sender.txt"));
+    expectSameScript(composeScript(mail, scriptMarker), fixture("compose-empty-sender.txt"));
 }
 
 TEST(MailScriptsTest, SenderScriptWithoutAttachmentsHasThreeEmptyLines)

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const RunningApplication mailClient{u"com.apple.mail"_s, 7, u"Mail"_s};
-const AccessibilityElement app{AccessibilityElement::Kind::application, 7, 0};
+const AccessibilityElement mailApp{AccessibilityElement::Kind::application, 7, 0};
 
 class RecoveryReadinessTest : public ::testing::Test
 {
@@ -20,7 +20,7 @@ protected:
     RecoveryReadinessTest()
     {
         workspace.running = {RunningApplication{u"com.example.other"_s, 3, u"Other"_s}, mailClient};
-        accessibility.set(app, ax::windows, AccessibilityValue::elements({}));
+        accessibility.set(mailApp, ax::windows, AccessibilityValue::elements({}));
         engine.setOutcome(ScriptOutcome::success(u"0"_s));
     }
 
@@ -66,7 +66,7 @@ TEST_F(RecoveryReadinessTest, AnswersFromTheFirstFailingStep)
          Ready::needsAttention, true, false},
         {"window list unreadable",
          [](RecoveryReadinessTest &t) {
-             t.accessibility.set(app, ax::windows, AccessibilityReading{AccessibilityError::cannotComplete, {}});
+             t.accessibility.set(mailApp, ax::windows, AccessibilityReading{AccessibilityError::cannotComplete, {}});
          },
          std::nullopt, Ready::needsAttention, true, false},
         {"zero with blanks", [](RecoveryReadinessTest &t) { t.engine.setOutcome(ScriptOutcome::success(u" 0\n"_s)); },
@@ -83,7 +83,7 @@ TEST_F(RecoveryReadinessTest, AnswersFromTheFirstFailingStep)
         workspace = ListedWorkspace();
         workspace.running = {mailClient};
         accessibility = TreeAccessibility();
-        accessibility.set(app, ax::windows, AccessibilityValue::elements({}));
+        accessibility.set(mailApp, ax::windows, AccessibilityValue::elements({}));
         engine.setOutcome(ScriptOutcome::success(u"0"_s));
         const qsizetype scriptsBefore = engine.scripts().size();
         if (c.setup)

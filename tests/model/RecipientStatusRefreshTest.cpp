@@ -28,7 +28,7 @@ const Expected malformed{RecipientStatus::invalid, u"Kontrollera mejladressen"_s
 const Expected suppressed{RecipientStatus::suppressed, u"Adressen finns i listan Skicka inte"_s};
 const Expected duplicate{RecipientStatus::duplicate, u"Adressen finns redan i utskicket"_s};
 
-struct Case
+struct RefreshCase
 {
     const char *name;
     QList<Row> rows;
@@ -59,7 +59,7 @@ Expected kept(RecipientStatus status)
 
 TEST(RecipientStatusRefreshTest, AppliesTheAddressRulesInOrder)
 {
-    const Case cases[] = {
+    const RefreshCase cases[] = {
         {"repeat in other capitals and blanks",
          {{u"anna@firma.se"_s}, {u" ANNA@Firma.se\n"_s}},
          {},
@@ -103,7 +103,7 @@ TEST(RecipientStatusRefreshTest, AppliesTheAddressRulesInOrder)
          {kept(RecipientStatus::sentViaMail), kept(RecipientStatus::failed), kept(RecipientStatus::uncertain),
           kept(RecipientStatus::preparing)}},
     };
-    for (const Case &c : cases) {
+    for (const RefreshCase &c : cases) {
         SCOPED_TRACE(c.name);
         QList<Recipient> recipients = build(c.rows, [](Recipient &r) { r.statusMessage = u"kept"_s; });
         const QList<Recipient> before = recipients;

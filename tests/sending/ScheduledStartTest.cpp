@@ -31,8 +31,8 @@ using kestrelay::test::FakeNotificationCenter;
 using kestrelay::test::FakePowerEvents;
 using Notification = FakeNotificationCenter::Notification;
 
-constexpr double minute = 60.0;
-const QString seller = u"sälj@firma.se"_s;
+constexpr double minuteSeconds = 60.0;
+const QString sellerAddress = u"sälj@firma.se"_s;
 const QString missedMessage =
     u"Starttiden passerades med mer än 60 minuter. Avboka och välj Starta nu eller boka en ny tid."_s;
 const QString changedMessage = u"Utskicket har ändrats efter schemaläggningen. Avboka och granska det igen."_s;
@@ -67,7 +67,7 @@ Campaign readyCampaign(const QString &title)
 class ScheduledStartTest : public SendEngineFixture
 {
 protected:
-    explicit ScheduledStartTest(MailService::Options mailOptions = offering(seller))
+    explicit ScheduledStartTest(MailService::Options mailOptions = offering(sellerAddress))
         : SendEngineFixture(std::move(mailOptions))
     {
         dns.setAnswer(u"firma.se"_s, {{u"v=spf1 include:_spf.firma.se -all"_s}, std::nullopt});
@@ -83,7 +83,7 @@ protected:
         campaign = stored(campaign.id);
         CampaignSchedule schedule;
         schedule.scheduledAt = at;
-        schedule.closingRTFBySender = {{seller, sellerClosing()}};
+        schedule.closingRTFBySender = {{sellerAddress, sellerClosing()}};
         schedule.campaignFingerprint = *CampaignScheduleIntegrity::fingerprint(campaign, schedule.closingRTFBySender);
         schedule.approvedWarningIDs = approved;
         campaign.schedule = schedule;
@@ -214,11 +214,11 @@ TEST_P(ScheduledStartLatenessTest, StartsWithinTheGracePeriodAndMarksAMissedStar
 const double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(Rows, ScheduledStartLatenessTest,
-                         ::testing::Values(LatenessCase{"FiftyNineMinutesLate", 59 * minute, 3600, true},
-                                           LatenessCase{"ExactlyTheGracePeriodLate", 60 * minute, 3600, true},
-                                           LatenessCase{"SixtyOneMinutesLate", 61 * minute, 3600, false},
+                         ::testing::Values(LatenessCase{"FiftyNineMinutesLate", 59 * minuteSeconds, 3600, true},
+                                           LatenessCase{"ExactlyTheGracePeriodLate", 60 * minuteSeconds, 3600, true},
+                                           LatenessCase{"SixtyOneMinutesLate", 61 * minuteSeconds, 3600, false},
                                            // The message names 60 minutes whatever the grace period is.
-                                           LatenessCase{"BeyondAShortGracePeriod", 2 * minute, 60, false},
+                                           LatenessCase{"BeyondAShortGracePeriod", 2 * minuteSeconds, 60, false},
                                            LatenessCase{"NegativeGraceOnTime", 0, -5, true},
                                            LatenessCase{"NegativeGraceASecondLate", 1, -5, false},
                                            LatenessCase{"NotANumberOnTime", 0, notANumber, true},
@@ -231,7 +231,7 @@ TEST_F(ScheduledStartTest, AStartRunsWithTheLockedClosingsAfterTheScheduleIsWrit
 {
     configure();
     // The mail service's own closing differs: the run sends what was approved.
-    m_mail.saveClosing(rtfDataFromAttributedString(AttributedText(u"Ny hälsning"_s)), seller, u"sv"_s);
+    m_mail.saveClosing(rtfDataFromAttributedString(AttributedText(u"Ny hälsning"_s)), sellerAddress, u"sv"_s);
     const Campaign campaign = scheduledCampaign(u"Vår"_s, m_clock.now());
     std::optional<CampaignSchedule> scheduleAtFirstHandoff = campaign.schedule;
     m_delivery.during = [&](qsizetype call) {
@@ -322,7 +322,7 @@ std::vector<CheckCase> checkCases()
          changedMessage},
         {"ALockedClosingChangedAfterScheduling",
          [](ScheduledStartTest &, Campaign &c) {
-             c.schedule->closingRTFBySender[seller] = rtfDataFromAttributedString(AttributedText(u"Hej då"_s));
+             c.schedule->closingRTFBySender[sellerAddress] = rtfDataFromAttributedString(AttributedText(u"Hej då"_s));
          },
          true, changedMessage},
         // Only a file edited outside the application holds two spellings of one address; the
@@ -389,12 +389,12 @@ TEST_P(ScheduledStartCheckTest, AFailedCheckFlagsTheScheduleAnnouncesAndNotifies
     Campaign campaign = readyCampaign(u"Vår"_s);
     if (!c.afterScheduling)
         c.edit(*this, campaign);
-    schedule(campaign, m_clock.now().addingSeconds(minute));
+    schedule(campaign, m_clock.now().addingSeconds(minuteSeconds));
     if (c.afterScheduling)
         c.edit(*this, campaign);
     QCoro::waitFor(coordinator().scheduleReminder(campaign, *campaign.schedule));
     // Judged a minute late, as after a wake.
-    m_clock.setWallTime(m_clock.now().addingSeconds(2 * minute));
+    m_clock.setWallTime(m_clock.now().addingSeconds(2 * minuteSeconds));
     storeAndEvaluate({campaign});
 
     expectNeedsAttention(campaign, c.message);
@@ -429,7 +429,7 @@ TEST_F(ScheduledStartTest, TheVolumeOfTheLastDayAndTheApprovedWarnings)
         std::optional<FakeDns::Answer> dmarc;
         bool starts;
     };
-    const QString volumeID = u"volume-"_s + seller;
+    const QString volumeID = u"volume-"_s + sellerAddress;
     const Case cases[] = {
         // 199 sent a moment less than a day ago and the 2 of this run: over 200.
         {"sent 86,399 s ago count", 86'399, {}, std::nullopt, false},
@@ -448,7 +448,7 @@ TEST_F(ScheduledStartTest, TheVolumeOfTheLastDayAndTheApprovedWarnings)
         for (int i = 0; i < 199; ++i) {
             DeliveryLogEntry entry;
             entry.date = m_clock.now().addingSeconds(-c.ageOfEarlierMessages);
-            entry.senderAddress = seller;
+            entry.senderAddress = sellerAddress;
             entry.status = DeliveryLogStatus::sent;
             log.append(entry);
         }
@@ -533,7 +533,7 @@ TEST_F(ScheduledStartTest, TwoDueAtOnceTheFirstStartsAndTheSecondIsJudgedWhenIts
 TEST_F(ScheduledStartTest, ADueStartWaitsWhileAnotherRunIsActive)
 {
     configure();
-    const Campaign campaign = scheduledCampaign(u"Vår"_s, m_clock.now().addingSeconds(-minute));
+    const Campaign campaign = scheduledCampaign(u"Vår"_s, m_clock.now().addingSeconds(-minuteSeconds));
     SendEngineTestAccess::beginRun(m_engine, QUuid::createUuid(), 1);
     storeAndEvaluate({campaign});
     EXPECT_EQ(stored(campaign.id).schedule, campaign.schedule);
@@ -549,10 +549,10 @@ TEST_F(ScheduledStartTest, ADueStartWaitsWhileAnotherRunIsActive)
 TEST_F(ScheduledStartTest, AWakeAfterSleepingThroughTheStartEvaluates)
 {
     configure();
-    const Campaign campaign = scheduledCampaign(u"Vår"_s, m_clock.now().addingSeconds(10 * minute));
+    const Campaign campaign = scheduledCampaign(u"Vår"_s, m_clock.now().addingSeconds(10 * minuteSeconds));
     storeCampaigns({campaign});
     // Asleep: the wall clock moves on, the monotonic timer does not.
-    m_clock.setWallTime(m_clock.now().addingSeconds(30 * minute));
+    m_clock.setWallTime(m_clock.now().addingSeconds(30 * minuteSeconds));
     EXPECT_TRUE(coordinator().hasPendingTimer());
     EXPECT_FALSE(m_engine.isRunning());
 

@@ -10,10 +10,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString pausedPhase = u"Pausad"_s;
-const QString resumedPhase = u"Fortsätter"_s;
-const QString attentionPhase = u"Kontrollera Apple Mail innan du fortsätter"_s;
-const QString cancellingPhase = u"Avslutar säkert efter aktuellt meddelande"_s;
+const QString pausedText = u"Pausad"_s;
+const QString resumedText = u"Fortsätter"_s;
+const QString attentionText = u"Kontrollera Apple Mail innan du fortsätter"_s;
+const QString cancellingText = u"Avslutar säkert efter aktuellt meddelande"_s;
 const QString savesUnavailable = u"Ändringarna kan inte sparas. Utskicket är pausat tills sparandet fungerar igen."_s;
 
 // Whole runs started as the send step starts them, told as a trace of what the mail client and the
@@ -118,7 +118,7 @@ private:
             return;
         }
         m_countdownLabel.clear();
-        if (phase == pausedPhase || phase == resumedPhase || phase == attentionPhase || phase == cancellingPhase)
+        if (phase == pausedText || phase == resumedText || phase == attentionText || phase == cancellingText)
             note(phase);
     }
 
@@ -231,7 +231,7 @@ TEST_F(SendRunDriverTest, ASafeCancelDuringAHandoffEndsTheRunAfterIt)
             m_engine.cancelSafely();
     };
     run();
-    EXPECT_EQ(m_trace, (QStringList{u"mail R1"_s, cancellingPhase}));
+    EXPECT_EQ(m_trace, (QStringList{u"mail R1"_s, cancellingText}));
     EXPECT_EQ(elapsed(), 0.0);
     EXPECT_EQ(
         statuses(),
@@ -248,7 +248,7 @@ TEST_F(SendRunDriverTest, FailuresInARow)
 {
     const QString recovery = u"Återhämtningspaus – nästa mottagare 120 s"_s;
     const QString next = u"Nästa meddelande 12 s"_s;
-    const QStringList attention{pausedPhase, attentionPhase, resumedPhase, u"probe"_s};
+    const QStringList attention{pausedText, attentionText, resumedText, u"probe"_s};
     struct Case
     {
         const char *name;
@@ -290,7 +290,7 @@ TEST_F(SendRunDriverTest, AnErrorThatStopsTheRunPausesAtOnceAndTheNextRecipientW
     resumeWhenPaused(45);
     run();
     EXPECT_EQ(m_trace,
-              (QStringList{u"mail R1"_s, pausedPhase, attentionPhase, resumedPhase, u"probe"_s, u"mail R2"_s,
+              (QStringList{u"mail R1"_s, pausedText, attentionText, resumedText, u"probe"_s, u"mail R2"_s,
                            u"Nästa meddelande 12 s"_s, u"mail R3"_s}));
     // The pause lasted until the resume; the readiness check took no time.
     EXPECT_EQ(m_traceTimes.at(5), 45.0);
@@ -405,8 +405,8 @@ TEST_F(SendRunDriverTest, PauseResumeAndCancelAtTheirTimes)
 
     // The tick running at 3 s still counts: after the resume one second is left.
     EXPECT_EQ(m_trace,
-              (QStringList{u"mail R1"_s, u"Nästa meddelande 4 s"_s, pausedPhase, resumedPhase,
-                           u"Nästa meddelande 1 s"_s, u"mail R2"_s, u"Nästa meddelande 4 s"_s, cancellingPhase}));
+              (QStringList{u"mail R1"_s, u"Nästa meddelande 4 s"_s, pausedText, resumedText,
+                           u"Nästa meddelande 1 s"_s, u"mail R2"_s, u"Nästa meddelande 4 s"_s, cancellingText}));
     EXPECT_EQ(m_traceTimes, (QList<double>{0, 0, 3, 10, 10, 11, 11, 12}));
     EXPECT_EQ(elapsed(), 12.0);
     EXPECT_EQ(
@@ -440,7 +440,7 @@ TEST_F(SendRunDriverTest, WhileTheStoreCannotSaveTheRunPausesBeforeTheNextRecipi
     run();
 
     EXPECT_EQ(m_trace,
-              (QStringList{u"mail R1"_s, u"Nästa meddelande 12 s"_s, pausedPhase, attentionPhase, resumedPhase,
+              (QStringList{u"mail R1"_s, u"Nästa meddelande 12 s"_s, pausedText, attentionText, resumedText,
                            u"mail R2"_s}));
     EXPECT_EQ(m_traceTimes.at(5), 72.0);
     EXPECT_EQ(errors, (QStringList{savesUnavailable, u"(none)"_s}));
@@ -456,7 +456,7 @@ TEST_F(SendRunDriverTest, ACampaignRemovedDuringTheRunEndsItSafely)
             m_store->deleteCampaign(m_campaignID);
     };
     run();
-    EXPECT_EQ(m_trace, (QStringList{u"mail R1"_s, u"Nästa meddelande 12 s"_s, cancellingPhase}));
+    EXPECT_EQ(m_trace, (QStringList{u"mail R1"_s, u"Nästa meddelande 12 s"_s, cancellingText}));
     EXPECT_EQ(m_delivery.calls(), 1);
     EXPECT_EQ(m_engine.phaseText(), u"Utskicket avbröts säkert"_s);
     EXPECT_TRUE(m_log.texts().contains(u"Campaign of the send run was removed"_s));

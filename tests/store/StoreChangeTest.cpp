@@ -26,9 +26,9 @@ struct Named
     bool operator==(const Named &) const = default;
 };
 
-const QUuid a = QUuid::createUuid();
-const QUuid b = QUuid::createUuid();
-const QUuid c = QUuid::createUuid();
+const QUuid idA = QUuid::createUuid();
+const QUuid idB = QUuid::createUuid();
+const QUuid idC = QUuid::createUuid();
 
 } // namespace
 
@@ -54,16 +54,16 @@ TEST(StoreChangeTest, TheDifferenceOfTwoListsNamesWhatWentWhatCameAndWhatChanged
         QList<StoreChange::Entry> expected;
     };
     const std::vector<Case> cases = {
-        {"nothing changed", {{a, u"A"_s}}, {{a, u"A"_s}}, {}},
-        {"one added at the end", {{a, u"A"_s}}, {{a, u"A"_s}, {b, u"B"_s}}, {{Records::contacts, Kind::inserted, {b}}}},
+        {"nothing changed", {{idA, u"A"_s}}, {{idA, u"A"_s}}, {}},
+        {"one added at the end", {{idA, u"A"_s}}, {{idA, u"A"_s}, {idB, u"B"_s}}, {{Records::contacts, Kind::inserted, {idB}}}},
         {"one edited, one removed, one added: removals first",
-         {{a, u"A"_s}, {b, u"B"_s}},
-         {{b, u"B2"_s}, {c, u"C"_s}},
-         {{Records::contacts, Kind::removed, {a}},
-          {Records::contacts, Kind::inserted, {c}},
-          {Records::contacts, Kind::edited, {b}}}},
+         {{idA, u"A"_s}, {idB, u"B"_s}},
+         {{idB, u"B2"_s}, {idC, u"C"_s}},
+         {{Records::contacts, Kind::removed, {idA}},
+          {Records::contacts, Kind::inserted, {idC}},
+          {Records::contacts, Kind::edited, {idB}}}},
         // A record that only moved is the same record: a model keeps its row.
-        {"order alone is no change", {{a, u"A"_s}, {b, u"B"_s}}, {{b, u"B"_s}, {a, u"A"_s}}, {}},
+        {"order alone is no change", {{idA, u"A"_s}, {idB, u"B"_s}}, {{idB, u"B"_s}, {idA, u"A"_s}}, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,12 +75,12 @@ TEST(StoreChangeTest, ARowChangeWithoutRowsIsLeftOutAndTheRecordsTouchedCountOnc
 {
     StoreChange change(Records::campaigns, Kind::edited);
     change.also(Records::suppressionList, Kind::edited)
-        .also(Records::campaigns, Kind::removed, {a})
+        .also(Records::campaigns, Kind::removed, {idA})
         .also(Records::selection, Kind::edited)
         .also(Records::contacts, Kind::inserted, {});
     EXPECT_EQ(change.entries(),
               (QList<StoreChange::Entry>{{Records::suppressionList, Kind::edited, {}},
-                                         {Records::campaigns, Kind::removed, {a}},
+                                         {Records::campaigns, Kind::removed, {idA}},
                                          {Records::selection, Kind::edited, {}}}));
     EXPECT_EQ(change.recordsTouched(),
               (QList<Records>{Records::suppressionList, Records::campaigns, Records::selection}));

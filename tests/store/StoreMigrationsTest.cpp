@@ -25,7 +25,7 @@ MailTextStyle style(const QString &family, double size, const QString &color)
 
 const MailTextStyle helvetica12 = style(u"Helvetica"_s, 12, u"#000000"_s);
 
-Recipient recipient(const QString &email, ContactFields fields = {},
+Recipient migratedRecipient(const QString &email, ContactFields fields = {},
                     std::optional<QString> preferredSender = std::nullopt,
                     RecipientStatus status = RecipientStatus::pending)
 {
@@ -205,7 +205,7 @@ TEST(StoreMigrationsTest, SenderColumnsBecomeThePreferredSenderAndLeaveTheFields
         contact.preferredSenderAddress = c.preferred;
         const Timestamp updatedAt = contact.updatedAt;
         QList<SavedContact> contacts{contact};
-        QList<Campaign> campaigns{campaign({recipient(u"r@kund.se"_s, c.fields, c.preferred)})};
+        QList<Campaign> campaigns{campaign({migratedRecipient(u"r@kund.se"_s, c.fields, c.preferred)})};
         QList<ContactList> lists;
         migrateSenderColumns(campaigns, contacts, lists);
 
@@ -239,15 +239,15 @@ TEST(StoreMigrationsTest, SenderColumnNamesLeaveListsAndCampaignFieldNamesInOrde
 TEST(StoreMigrationsTest, AssignmentsAreSpreadAgainKeepingThoseThatStillNameASender)
 {
     Campaign c = campaign({
-        recipient(u"r1@kund.se"_s),
-        recipient(u"r2@kund.se"_s, {{u"Från"_s, u"B@firma.se"_s}}),
-        recipient(u"r3@kund.se"_s),
-        recipient(u"r4@kund.se"_s, {}, std::nullopt, RecipientStatus::sentViaMail),
+        migratedRecipient(u"r1@kund.se"_s),
+        migratedRecipient(u"r2@kund.se"_s, {{u"Från"_s, u"B@firma.se"_s}}),
+        migratedRecipient(u"r3@kund.se"_s),
+        migratedRecipient(u"r4@kund.se"_s, {}, std::nullopt, RecipientStatus::sentViaMail),
     });
     c.senderPlan = QList<CampaignSender>{{u"a@firma.se"_s}, {u"b@firma.se"_s}};
     const QString r1 = uuidText(c.recipients[0].id);
     c.recipientSenderAssignments = SenderAssignments{{r1, u"b@firma.se"_s}, {u"GONE"_s, u"a@firma.se"_s}};
-    Campaign noSenders = campaign({recipient(u"r5@kund.se"_s)});
+    Campaign noSenders = campaign({migratedRecipient(u"r5@kund.se"_s)});
     QList<Campaign> campaigns{c, noSenders};
     QList<SavedContact> contacts;
     QList<ContactList> lists;
@@ -269,10 +269,10 @@ TEST(StoreMigrationsTest, AssignmentsAreSpreadAgainKeepingThoseThatStillNameASen
 TEST(StoreMigrationsTest, TheStarterExampleNumbersItsSampleRecipientsByPosition)
 {
     Campaign starter = campaign({
-        recipient(u"a@example.com"_s, {}, std::nullopt, RecipientStatus::sample),
-        recipient(u"b@example.com"_s, {{u"Kundnummer"_s, u"K-77"_s}}, std::nullopt, RecipientStatus::sample),
-        recipient(u"c@kund.se"_s),
-        recipient(u"d@example.com"_s, {}, std::nullopt, RecipientStatus::sample),
+        migratedRecipient(u"a@example.com"_s, {}, std::nullopt, RecipientStatus::sample),
+        migratedRecipient(u"b@example.com"_s, {{u"Kundnummer"_s, u"K-77"_s}}, std::nullopt, RecipientStatus::sample),
+        migratedRecipient(u"c@kund.se"_s),
+        migratedRecipient(u"d@example.com"_s, {}, std::nullopt, RecipientStatus::sample),
     });
     starter.isStarterExample = true;
     QList<Campaign> campaigns{starter};
@@ -310,7 +310,7 @@ TEST(StoreMigrationsTest, AnOrdinaryCampaignGetsTheOwnFieldColumnOnlyWhenARecipi
         SCOPED_TRACE(c.name);
         QList<Recipient> recipients;
         for (const ContactFields &f : c.fields)
-            recipients.append(recipient(u"r@kund.se"_s, f));
+            recipients.append(migratedRecipient(u"r@kund.se"_s, f));
         QList<Campaign> campaigns{campaign(recipients)};
         campaigns[0].customFieldNames = c.stored;
         fillCustomFieldNames(campaigns);
@@ -337,9 +337,9 @@ TEST(StoreMigrationsTest, RunsLeftBehindArePausedAndTheirPreparationsMadeUncerta
     for (const Case &c : cases) {
         SCOPED_TRACE(rawValue(c.stored).toStdString());
         Campaign stored = campaign({
-            recipient(u"a@kund.se"_s, {}, std::nullopt, RecipientStatus::preparing),
-            recipient(u"b@kund.se"_s, {}, std::nullopt, RecipientStatus::sentViaMail),
-            recipient(u"c@kund.se"_s, {}, std::nullopt, RecipientStatus::pending),
+            migratedRecipient(u"a@kund.se"_s, {}, std::nullopt, RecipientStatus::preparing),
+            migratedRecipient(u"b@kund.se"_s, {}, std::nullopt, RecipientStatus::sentViaMail),
+            migratedRecipient(u"c@kund.se"_s, {}, std::nullopt, RecipientStatus::pending),
         });
         stored.status = c.stored;
         stored.recipients[1].statusMessage = u"Lämnat till Mail"_s;

@@ -76,11 +76,11 @@ private:
     std::unique_ptr<StateWriter> m_inner;
 };
 
-enum class Op { edit, typing, atOnce, saveNow, advance, expectWrites };
+enum class WriteOp { edit, typing, atOnce, saveNow, advance, expectWrites };
 
 struct Step
 {
-    Op op;
+    WriteOp op;
     double value = 0;
 };
 
@@ -96,51 +96,51 @@ TEST_F(StorePersistenceTest, SaveModesCoalesceIntoOneWriteOfTheNewestState)
     std::vector<Step> typingTenTimes;
     for (int i = 0; i < 10; ++i)
         typingTenTimes.insert(typingTenTimes.end(),
-                              {{Op::edit}, {Op::typing}, {Op::advance, 1.1}, {Op::expectWrites, 0}});
+                              {{WriteOp::edit}, {WriteOp::typing}, {WriteOp::advance, 1.1}, {WriteOp::expectWrites, 0}});
     typingTenTimes.insert(typingTenTimes.end(),
-                          {{Op::advance, 0.1}, {Op::expectWrites, 1}, {Op::advance, 10}, {Op::expectWrites, 1}});
+                          {{WriteOp::advance, 0.1}, {WriteOp::expectWrites, 1}, {WriteOp::advance, 10}, {WriteOp::expectWrites, 1}});
 
     const Case cases[] = {
         {"ten typing requests, each within the pause: one write 1.2 s after the last", typingTenTimes},
         {"typing then at once: one write at once, none after the pause",
-         {{Op::edit},
-          {Op::typing},
-          {Op::edit},
-          {Op::atOnce},
-          {Op::advance, 0},
-          {Op::expectWrites, 1},
-          {Op::advance, 5},
-          {Op::expectWrites, 1}}},
+         {{WriteOp::edit},
+          {WriteOp::typing},
+          {WriteOp::edit},
+          {WriteOp::atOnce},
+          {WriteOp::advance, 0},
+          {WriteOp::expectWrites, 1},
+          {WriteOp::advance, 5},
+          {WriteOp::expectWrites, 1}}},
         {"at once then typing before the event loop ran: written after the pause",
-         {{Op::edit},
-          {Op::atOnce},
-          {Op::edit},
-          {Op::typing},
-          {Op::advance, 0},
-          {Op::expectWrites, 0},
-          {Op::advance, 1.199},
-          {Op::expectWrites, 0},
-          {Op::advance, 0.001},
-          {Op::expectWrites, 1}}},
+         {{WriteOp::edit},
+          {WriteOp::atOnce},
+          {WriteOp::edit},
+          {WriteOp::typing},
+          {WriteOp::advance, 0},
+          {WriteOp::expectWrites, 0},
+          {WriteOp::advance, 1.199},
+          {WriteOp::expectWrites, 0},
+          {WriteOp::advance, 0.001},
+          {WriteOp::expectWrites, 1}}},
         {"saveNow writes at once and cancels the pending typing save",
-         {{Op::edit},
-          {Op::typing},
-          {Op::edit},
-          {Op::saveNow},
-          {Op::expectWrites, 1},
-          {Op::advance, 5},
-          {Op::expectWrites, 1}}},
+         {{WriteOp::edit},
+          {WriteOp::typing},
+          {WriteOp::edit},
+          {WriteOp::saveNow},
+          {WriteOp::expectWrites, 1},
+          {WriteOp::advance, 5},
+          {WriteOp::expectWrites, 1}}},
         {"several at-once requests in one turn: one write",
-         {{Op::edit},
-          {Op::atOnce},
-          {Op::edit},
-          {Op::atOnce},
-          {Op::edit},
-          {Op::atOnce},
-          {Op::advance, 0},
-          {Op::expectWrites, 1}}},
+         {{WriteOp::edit},
+          {WriteOp::atOnce},
+          {WriteOp::edit},
+          {WriteOp::atOnce},
+          {WriteOp::edit},
+          {WriteOp::atOnce},
+          {WriteOp::advance, 0},
+          {WriteOp::expectWrites, 1}}},
         {"the snapshot is taken when the save runs, not when it was asked for",
-         {{Op::edit}, {Op::typing}, {Op::advance, 1.0}, {Op::edit}, {Op::advance, 0.2}, {Op::expectWrites, 1}}},
+         {{WriteOp::edit}, {WriteOp::typing}, {WriteOp::advance, 1.0}, {WriteOp::edit}, {WriteOp::advance, 0.2}, {WriteOp::expectWrites, 1}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,23 +151,23 @@ TEST_F(StorePersistenceTest, SaveModesCoalesceIntoOneWriteOfTheNewestState)
         QStringList edits;
         for (const Step &step : c.steps) {
             switch (step.op) {
-            case Op::edit:
+            case WriteOp::edit:
                 edits.append(u"e%1"_s.arg(edits.size()));
                 edit(edits.last());
                 break;
-            case Op::typing:
+            case WriteOp::typing:
                 m_persistence->scheduleSave(StorePersistence::SaveTiming::afterTypingPause);
                 break;
-            case Op::atOnce:
+            case WriteOp::atOnce:
                 m_persistence->scheduleSave(StorePersistence::SaveTiming::immediate);
                 break;
-            case Op::saveNow:
+            case WriteOp::saveNow:
                 m_persistence->saveNow();
                 break;
-            case Op::advance:
+            case WriteOp::advance:
                 m_clock.advance(step.value);
                 break;
-            case Op::expectWrites:
+            case WriteOp::expectWrites:
                 m_persistence->waitForQueuedWrites();
                 ASSERT_EQ(m_log->count(), qsizetype(step.value));
                 break;

@@ -20,7 +20,7 @@ static void PrintTo(const CampaignDeliveryVariableIssue &issue, std::ostream *os
 
 namespace {
 
-QByteArray rtf(const QString &text)
+QByteArray plainRtf(const QString &text)
 {
     return rtfDataFromAttributedString(AttributedText(text));
 }
@@ -42,9 +42,9 @@ Campaign twoSenderCampaign()
 {
     Campaign campaign;
     campaign.subjectTemplate = u"Hej {{Förnamn}}"_s;
-    campaign.bodyRTF = rtf(u"Text"_s);
+    campaign.bodyRTF = plainRtf(u"Text"_s);
     campaign.additionalVariants =
-        QList<MessageVariant>{{QUuid::createUuid(), u"Variant B"_s, u"B"_s, rtf(u"{{Ort}} {{ort}}"_s)}};
+        QList<MessageVariant>{{QUuid::createUuid(), u"Variant B"_s, u"B"_s, plainRtf(u"{{Ort}} {{ort}}"_s)}};
     campaign.senderPlan = QList<CampaignSender>{{u"a@example.se"_s}, {u"B@Example.se"_s}};
     return campaign;
 }
@@ -53,8 +53,8 @@ Campaign twoSenderCampaign()
 ClosingsBySender closings()
 {
     return {
-        {u" b@example.se "_s, rtf(u"Hälsningar {{Avdelning}}"_s)},
-        {u"A@example.se"_s, rtf(u"Hälsningar"_s)},
+        {u" b@example.se "_s, plainRtf(u"Hälsningar {{Avdelning}}"_s)},
+        {u"A@example.se"_s, plainRtf(u"Hälsningar"_s)},
     };
 }
 
@@ -124,7 +124,7 @@ TEST(DeliveryVariableIssuesTest, GathersTokensOncePerVariantAndClosing)
     ClosingsBySender spelledTwice = closings();
     // Same address as " b@example.se " once trimmed and lower-cased; the first in code-point
     // order (" b@…") keeps its closing.
-    spelledTwice.insert(u"b@EXAMPLE.se"_s, rtf(u"{{Other}}"_s));
+    spelledTwice.insert(u"b@EXAMPLE.se"_s, plainRtf(u"{{Other}}"_s));
     const CampaignTokenUsage usage = campaignTokenUsage(twoSenderCampaign(), spelledTwice);
     EXPECT_EQ(usage.variantTokens, (QList<QStringList>{{u"Förnamn"_s}, {u"Ort"_s, u"ort"_s}}));
     EXPECT_EQ(usage.closingTokens,

@@ -17,7 +17,7 @@ namespace kestrelay {
 
 namespace {
 
-constexpr int symbolSize = 18;
+constexpr int hintSymbolSize = 18;
 constexpr int closeSymbolSize = 12;
 
 } // namespace
@@ -33,9 +33,9 @@ FirstUseHintCard::FirstUseHintCard(const QString &title, const QString &message,
 
     auto *symbol = new QLabel(this);
     symbol->setObjectName(u"hint-symbol"_s);
-    symbol->setPixmap(SymbolIcons::pixmap(u"info.circle"_s, symbolSize, palette().color(QPalette::Highlight),
+    symbol->setPixmap(SymbolIcons::pixmap(u"info.circle"_s, hintSymbolSize, palette().color(QPalette::Highlight),
                                           devicePixelRatioF()));
-    symbol->setFixedSize(symbolSize, symbolSize);
+    symbol->setFixedSize(hintSymbolSize, hintSymbolSize);
     // The symbol only decorates the title, which assistive technology reads.
     symbol->setAccessibleName(QString());
     symbol->setFocusPolicy(Qt::NoFocus);

@@ -29,7 +29,7 @@ namespace {
 constexpr int sidePadding = 20;
 constexpr int narrowPadding = 16;
 
-QFrame *divider()
+QFrame *columnDivider()
 {
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
@@ -156,8 +156,8 @@ void ReviewStepView::makeArrangements()
     m_narrowActionsLayout = new QVBoxLayout(actionsFrame);
     m_narrowActionsLayout->setContentsMargins(narrowPadding, narrowPadding, narrowPadding, narrowPadding);
     m_narrowColumn->addWidget(controlsFrame);
-    m_narrowColumn->addWidget(divider());
-    m_narrowColumn->addWidget(divider());
+    m_narrowColumn->addWidget(columnDivider());
+    m_narrowColumn->addWidget(columnDivider());
     m_narrowColumn->addWidget(actionsFrame);
     m_narrowScroll = verticalScroll(column);
     m_narrowScroll->setObjectName(u"review-column"_s);

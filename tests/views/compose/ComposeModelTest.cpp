@@ -99,7 +99,7 @@ TEST_F(ComposeModelTest, RecipientSummaryCountsOnlyPendingRecipientsOfAnExisting
         Campaign campaign = composeCampaign({anna}, 0);
         campaign.recipientSourceListID = c.sourceList;
         for (qsizetype i = 0; i < c.statuses.size(); ++i)
-            campaign.recipients.append(recipient(u"r%1@kund.se"_s.arg(i), c.statuses[i]));
+            campaign.recipients.append(composeRecipient(u"r%1@kund.se"_s.arg(i), c.statuses[i]));
         open(campaign);
         EXPECT_EQ(model->recipientsSummaryText(), c.summary);
         EXPECT_EQ(model->isRecipientSectionReady(), c.ready);
@@ -132,10 +132,10 @@ TEST_F(ComposeModelTest, AttachmentSummaryHasItsOwnTextForOne)
 TEST_F(ComposeModelTest, LockedSendersTheClientKnowsBecomeExactlyThePlanWhenEveryPendingRecipientHasOne)
 {
     Campaign campaign = composeCampaign({carl}, 0);
-    campaign.recipients = {recipient(u"a@kund.se"_s, RecipientStatus::pending, bertil),
-                           recipient(u"b@kund.se"_s, RecipientStatus::pending, u" ANNA@example.com "_s),
+    campaign.recipients = {composeRecipient(u"a@kund.se"_s, RecipientStatus::pending, bertil),
+                           composeRecipient(u"b@kund.se"_s, RecipientStatus::pending, u" ANNA@example.com "_s),
                            // Not pending: its missing sender does not keep the plan.
-                           recipient(u"c@kund.se"_s, RecipientStatus::sentViaMail)};
+                           composeRecipient(u"c@kund.se"_s, RecipientStatus::sentViaMail)};
     open(campaign);
 
     model->appear();
@@ -147,8 +147,8 @@ TEST_F(ComposeModelTest, LockedSendersTheClientKnowsBecomeExactlyThePlanWhenEver
 TEST_F(ComposeModelTest, LockedSendersTheClientDoesNotKnowAreSkipped)
 {
     Campaign campaign = composeCampaign({}, 0);
-    campaign.recipients = {recipient(u"a@kund.se"_s, RecipientStatus::pending, unknownSender),
-                           recipient(u"b@kund.se"_s, RecipientStatus::pending, bertil)};
+    campaign.recipients = {composeRecipient(u"a@kund.se"_s, RecipientStatus::pending, unknownSender),
+                           composeRecipient(u"b@kund.se"_s, RecipientStatus::pending, bertil)};
     open(campaign);
 
     model->appear();
@@ -162,8 +162,8 @@ TEST_F(ComposeModelTest, LockedSendersTheClientDoesNotKnowAreSkipped)
 TEST_F(ComposeModelTest, APendingRecipientWithoutALockedSenderKeepsThePlanAndAddsTheLockedOnes)
 {
     Campaign campaign = composeCampaign({carl}, 0);
-    campaign.recipients = {recipient(u"a@kund.se"_s, RecipientStatus::pending, bertil),
-                           recipient(u"b@kund.se"_s, RecipientStatus::pending)};
+    campaign.recipients = {composeRecipient(u"a@kund.se"_s, RecipientStatus::pending, bertil),
+                           composeRecipient(u"b@kund.se"_s, RecipientStatus::pending)};
     open(campaign);
 
     model->appear();
@@ -353,7 +353,7 @@ TEST_F(ComposeListTest, TheListTheCampaignAlreadyUsesDoesNothing)
 TEST_F(ComposeListTest, SampleRecipientsAreReplacedAtOnceWithTheCountsKept)
 {
     Campaign campaign = composeCampaign({anna}, 0);
-    campaign.recipients = {recipient(u"exempel@example.com"_s, RecipientStatus::sample)};
+    campaign.recipients = {composeRecipient(u"exempel@example.com"_s, RecipientStatus::sample)};
     open(campaign);
     QSignalSpy alerts(model.get(), &ComposeModel::pendingRecipientListChanged);
 

@@ -77,7 +77,7 @@ Campaign ComposeFixture::stored(const QUuid &id) const
     return store().boundCampaign(id);
 }
 
-Recipient recipient(const QString &email, RecipientStatus status, const std::optional<QString> &lockedSender)
+Recipient composeRecipient(const QString &email, RecipientStatus status, const std::optional<QString> &lockedSender)
 {
     Recipient result;
     result.name = email.section(u'@', 0, 0);
@@ -100,7 +100,7 @@ Campaign composeCampaign(const QStringList &senders, int pendingRecipients)
     campaign.senderPlan = plan;
     campaign.senderAddress = senders.value(0);
     for (int i = 0; i < pendingRecipients; ++i)
-        campaign.recipients.append(recipient(u"kund%1@kund.se"_s.arg(i + 1)));
+        campaign.recipients.append(composeRecipient(u"kund%1@kund.se"_s.arg(i + 1)));
     return campaign;
 }
 

@@ -49,7 +49,7 @@ protected:
 // A campaign on the compose step with the given senders as its plan, pending recipients at
 // customer addresses (not the reserved example domains, which count as samples) and a subject.
 Campaign composeCampaign(const QStringList &senders, int pendingRecipients = 1);
-Recipient recipient(const QString &email, RecipientStatus status = RecipientStatus::pending,
+Recipient composeRecipient(const QString &email, RecipientStatus status = RecipientStatus::pending,
                     const std::optional<QString> &lockedSender = std::nullopt);
 
 } // namespace kestrelay::test

@@ -47,8 +47,8 @@ Recipient locked(const QString &email, const QString &sender, RecipientStatus st
     return r;
 }
 
-const MailSenderProfile anna = profile(u"anna@work.example"_s, u"Anna Berg"_s);
-const MailSenderProfile bo = profile(u"bo@work.example"_s);
+const MailSenderProfile annaProfile = profile(u"anna@work.example"_s, u"Anna Berg"_s);
+const MailSenderProfile boProfile = profile(u"bo@work.example"_s);
 
 } // namespace
 
@@ -59,7 +59,7 @@ TEST(SenderSectionModelTest, LockedCardListsFourProblemAddressesSortedThenCounts
     for (const QString &sender : {u"f@x.example"_s, u" B@x.example"_s, u"e@x.example"_s, u"a@x.example"_s,
                                   u"d@x.example"_s, u"c@x.example"_s, u"b@x.example"_s})
         campaign.recipients.append(locked(sender + u".to"_s, sender));
-    const SenderSectionModel model(campaign, mailWith({anna}), SenderSelectionMode::single);
+    const SenderSectionModel model(campaign, mailWith({annaProfile}), SenderSelectionMode::single);
     const std::optional<LockedSendersCard> card = model.lockedSendersCard();
     ASSERT_TRUE(card);
     EXPECT_TRUE(card->hasProblem);
@@ -84,28 +84,28 @@ TEST(SenderSectionModelTest, LockedCardStatesAndTheirProblemAddresses)
     const QString orangeTitle = u"Kontrollera importerade avsändare"_s;
     const QString orangeMessage = u"En låst avsändare måste finnas i Apple Mail innan du kan fortsätta."_s;
     const Case cases[] = {
-        {"no locked recipient: no card", {u"anna@work.example"_s}, {anna}, {test::recipient(u"x@y.example"_s)},
+        {"no locked recipient: no card", {u"anna@work.example"_s}, {annaProfile}, {test::recipient(u"x@y.example"_s)},
          std::nullopt},
         {"known and active: green, counting every status",
          {u"anna@work.example"_s, u"bo@work.example"_s},
-         {anna, bo},
+         {annaProfile, boProfile},
          {locked(u"1@y.example"_s, u"ANNA@work.example"_s), locked(u"2@y.example"_s, u"bo@work.example"_s,
                                                                    RecipientStatus::sentViaMail),
           locked(u"3@y.example"_s, u"bo@work.example"_s, RecipientStatus::invalid), test::recipient(u"4@y.example"_s)},
          LockedSendersCard{false, u"3 mottagare har låst avsändare"_s, green, {}, {}}},
         {"known but outside the plan",
          {u"anna@work.example"_s},
-         {anna, bo},
+         {annaProfile, boProfile},
          {locked(u"1@y.example"_s, u"bo@work.example"_s)},
          LockedSendersCard{true, orangeTitle, orangeMessage, {u"bo@work.example"_s}, {}}},
         {"in the plan but unknown to the mail client",
          {u"anna@work.example"_s, u"cy@work.example"_s},
-         {anna},
+         {annaProfile},
          {locked(u"1@y.example"_s, u"cy@work.example"_s)},
          LockedSendersCard{true, orangeTitle, orangeMessage, {u"cy@work.example"_s}, {}}},
         {"exactly four problems: no more text",
          {},
-         {anna},
+         {annaProfile},
          {locked(u"1@y.example"_s, u"d@x.example"_s), locked(u"2@y.example"_s, u"c@x.example"_s),
           locked(u"3@y.example"_s, u"b@x.example"_s), locked(u"4@y.example"_s, u"a@x.example"_s)},
          LockedSendersCard{true,
@@ -147,7 +147,7 @@ TEST(SenderSectionModelTest, AtMostOneWarningAndTheSummaryAgree)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const SenderSectionModel model(campaignFrom(c.plan),
-                                       mailWith({anna, bo, profile(u"cy@work.example"_s)}),
+                                       mailWith({annaProfile, boProfile, profile(u"cy@work.example"_s)}),
                                        SenderSelectionMode::multiple);
         EXPECT_EQ(model.warning(), c.warning);
         EXPECT_EQ(model.isReady(), c.ready);
@@ -157,10 +157,10 @@ TEST(SenderSectionModelTest, AtMostOneWarningAndTheSummaryAgree)
 
 TEST(SenderSectionModelTest, RebalanceHintAndTestNoteFollowTheirRules)
 {
-    const SenderSectionModel one(campaignFrom({u"anna@work.example"_s}), mailWith({anna, bo}),
+    const SenderSectionModel one(campaignFrom({u"anna@work.example"_s}), mailWith({annaProfile, boProfile}),
                                  SenderSelectionMode::multiple);
     EXPECT_FALSE(one.showsRebalance());
-    const SenderSectionModel two(campaignFrom({u"anna@work.example"_s, u"bo@work.example"_s}), mailWith({anna, bo}),
+    const SenderSectionModel two(campaignFrom({u"anna@work.example"_s, u"bo@work.example"_s}), mailWith({annaProfile, boProfile}),
                                  SenderSelectionMode::single);
     EXPECT_TRUE(two.showsRebalance());
 
@@ -177,7 +177,7 @@ TEST(SenderSectionModelTest, RebalanceHintAndTestNoteFollowTheirRules)
                                           std::pair{std::optional(false), false}}) {
         Campaign campaign = campaignFrom({u"anna@work.example"_s});
         campaign.requiresTestEmailBeforeSending = required;
-        EXPECT_EQ(SenderSectionModel(campaign, mailWith({anna}), SenderSelectionMode::single).showsTestMailNote(),
+        EXPECT_EQ(SenderSectionModel(campaign, mailWith({annaProfile}), SenderSelectionMode::single).showsTestMailNote(),
                   shown);
     }
 }
@@ -186,7 +186,7 @@ TEST(SenderSectionModelTest, CardsFollowTheProfilesAndMatchTheCampaignIgnoringCa
 {
     Campaign campaign = campaignFrom({u" ANNA@work.example "_s});
     campaign.recipients = {test::recipient(u"1@y.example"_s), test::recipient(u"2@y.example"_s)};
-    SenderMailContext mail = mailWith({bo, anna}, {closing(u"anna@WORK.example"_s, u"Hälsningar"_s),
+    SenderMailContext mail = mailWith({boProfile, annaProfile}, {closing(u"anna@WORK.example"_s, u"Hälsningar"_s),
                                                   closing(u"bo@work.example"_s, u"Regards"_s, u"en"_s),
                                                   closing(u"bo@work.example"_s, u"  \n"_s)});
     mail.customAliasAddresses = {u"bo@work.example"_s};
@@ -194,7 +194,7 @@ TEST(SenderSectionModelTest, CardsFollowTheProfilesAndMatchTheCampaignIgnoringCa
     const QList<SenderCardState> cards = single.cards();
     ASSERT_EQ(cards.size(), 2);
 
-    EXPECT_EQ(cards[0].profile, bo);
+    EXPECT_EQ(cards[0].profile, boProfile);
     EXPECT_FALSE(cards[0].selected);
     EXPECT_TRUE(cards[0].isCustomAlias);
     EXPECT_FALSE(cards[0].hasClosing) << "English closing and a blank Swedish one";
@@ -220,7 +220,7 @@ TEST(SenderSectionModelTest, CardsFollowTheProfilesAndMatchTheCampaignIgnoringCa
 TEST(SenderSectionModelTest, StripShowsThePreviewSenderElseTheFirst)
 {
     const Campaign campaign = campaignFrom({u"Anna@work.example"_s, u"bo@work.example"_s});
-    const SenderSectionModel model(campaign, mailWith({anna, bo}), SenderSelectionMode::multiple);
+    const SenderSectionModel model(campaign, mailWith({annaProfile, boProfile}), SenderSelectionMode::multiple);
     struct Case
     {
         const char *name;
@@ -237,14 +237,14 @@ TEST(SenderSectionModelTest, StripShowsThePreviewSenderElseTheFirst)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(model.signaturePreviewSenderAddress(c.preview), c.shown);
     }
-    const SenderSectionModel none(campaignFrom({}), mailWith({anna}), SenderSelectionMode::single);
+    const SenderSectionModel none(campaignFrom({}), mailWith({annaProfile}), SenderSelectionMode::single);
     EXPECT_EQ(none.signaturePreviewSenderAddress(u"anna@work.example"_s), std::nullopt);
     EXPECT_EQ(none.signatureStrip(std::nullopt), std::nullopt);
 }
 
 TEST(SenderSectionModelTest, OneSenderPutsTheButtonInTheHeaderTwoAddTheSwitcher)
 {
-    const SenderMailContext mail = mailWith({anna, bo}, {closing(u"anna@work.example"_s, u"Hälsningar"_s)});
+    const SenderMailContext mail = mailWith({annaProfile, boProfile}, {closing(u"anna@work.example"_s, u"Hälsningar"_s)});
 
     const std::optional<SignatureStripState> one =
         SenderSectionModel(campaignFrom({u"anna@work.example"_s}), mail, SenderSelectionMode::single)
@@ -259,7 +259,7 @@ TEST(SenderSectionModelTest, OneSenderPutsTheButtonInTheHeaderTwoAddTheSwitcher)
     EXPECT_FALSE(one->buttonProminent);
     ASSERT_TRUE(one->closingRTF);
     EXPECT_EQ(plainTextFromRTF(*one->closingRTF), u"Hälsningar"_s);
-    EXPECT_EQ(one->profile, anna);
+    EXPECT_EQ(one->profile, annaProfile);
 
     const std::optional<SignatureStripState> two =
         SenderSectionModel(campaignFrom({u"anna@work.example"_s, u" Cy@old.example"_s}), mail,

@@ -37,7 +37,7 @@ const QString anna = u"anna@work.example"_s;
 const QString bo = u"bo@work.example"_s;
 const QString cy = u"cy@work.example"_s;
 
-QByteArray rtf(const QString &text)
+QByteArray closingRtf(const QString &text)
 {
     return rtfDataFromPlainText(text, MailTextStyle());
 }
@@ -56,7 +56,7 @@ protected:
         for (const QString &address : addresses)
             configuration.senderProfiles.append({u"Konto"_s, QString(), address, u"KONTO-1"_s});
         options.configuration = configuration;
-        options.senderClosings = QList<SenderLocalizedClosing>{{anna, u"sv"_s, rtf(u"Hälsningar Anna"_s)}};
+        options.senderClosings = QList<SenderLocalizedClosing>{{anna, u"sv"_s, closingRtf(u"Hälsningar Anna"_s)}};
         m_mail = std::make_unique<MailService>(MailClientSeams{&m_scripts}, m_settings, options);
     }
 
@@ -381,7 +381,7 @@ TEST_F(SignatureStripTest, FollowsSavedClosingsAndFallsBackWhenThePreviewSenderL
     openStrip({anna, bo});
     strip->setPreviewSenderAddress(u" BO@work.example "_s);
     EXPECT_EQ(title(), u"Signatur saknas för bo@work.example"_s);
-    m_mail->saveClosing(rtf(u"Mvh Bo"_s), bo, u"sv"_s);
+    m_mail->saveClosing(closingRtf(u"Mvh Bo"_s), bo, u"sv"_s);
     EXPECT_EQ(title(), u"Signatur för bo@work.example"_s);
     EXPECT_EQ(strip->preview()->value().text(), u"Mvh Bo"_s);
 

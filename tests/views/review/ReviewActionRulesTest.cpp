@@ -13,9 +13,6 @@ namespace {
 
 using Connection = MailService::ConnectionState::Kind;
 
-const QString anna = u"anna@work.example"_s;
-const QString bo = u"bo@work.example"_s;
-
 // The mail client offers Anna and Bo; only Anna has a Swedish closing.
 ReviewMailContext annaSigned()
 {

@@ -30,9 +30,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString anna = u"anna@work.example"_s;
-const QString bo = u"bo@work.example"_s;
-
 // The application's services over a temporary folder and a virtual clock; the simulated mail
 // client offers Anna's and Bo's addresses, each with a Swedish signature.
 class ReviewActionsViewTest : public ::testing::Test

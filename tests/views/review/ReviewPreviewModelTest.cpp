@@ -11,9 +11,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString anna = u"anna@work.example"_s;
-const QString bo = u"bo@work.example"_s;
-
 QList<Recipient> pendingPeople(int count)
 {
     QList<Recipient> people;

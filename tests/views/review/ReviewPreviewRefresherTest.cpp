@@ -18,8 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString anna = u"anna@work.example"_s;
-
 // The preview over a campaign of a real store, refreshed by the store's and the service's
 // change signals.
 class ReviewPreviewRefresherTest : public ::testing::Test

@@ -30,7 +30,7 @@ Recipient person(const QString &name, const QString &email, const QString &compa
 }
 
 // In list order: equal names stay in the order given.
-QList<Recipient> people()
+QList<Recipient> pickerPeople()
 {
     Recipient withField = person(u"Olle Berg"_s, u"olle@berg.se"_s, u"Berg AB"_s);
     withField.fields = {{u"Ort"_s, u"Umeå"_s}};
@@ -84,7 +84,7 @@ TEST(ReviewRecipientSearchTest, FindsNameEmailOrCompanyIgnoringCaseButNotAccents
         {"custom fields are not searched", u"Umeå"_s, {}},
     };
     ReviewRecipientListModel list;
-    list.setRecipients(people());
+    list.setRecipients(pickerPeople());
     ReviewRecipientFilterModel filter(&list);
     QAbstractItemModelTester tester(&filter, QAbstractItemModelTester::FailureReportingMode::Fatal);
     for (const Case &c : cases) {
@@ -120,13 +120,13 @@ TEST(ReviewRecipientSearchTest, ShowsTheNameOrTheAddressOverCompanyAndAddress)
 
 namespace {
 
-// The picker in a window of its own, over people().
+// The picker in a window of its own, over pickerPeople().
 class ReviewRecipientPickerTest : public ::testing::Test
 {
 protected:
     ReviewRecipientPickerTest()
     {
-        recipients = people();
+        recipients = pickerPeople();
         picker.setRecipients(recipients);
         picker.resize(400, 40);
         picker.show();

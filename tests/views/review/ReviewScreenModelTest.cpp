@@ -15,9 +15,6 @@ namespace {
 using Connection = MailService::ConnectionState::Kind;
 using Kind = ReviewBlocker::Kind;
 
-const QString anna = u"anna@work.example"_s;
-const QString bo = u"bo@work.example"_s;
-
 // The mail client offers `known`; `closings` maps an address to its closing's text in Swedish.
 ReviewMailContext mailContext(Connection connection, const QStringList &known,
                               const QHash<QString, QString> &closings = {})

@@ -29,9 +29,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString anna = u"anna@work.example"_s;
-const QString bo = u"bo@work.example"_s;
-
 // A store on a virtual clock and a mail client that offers Anna's address, connected, with her
 // Swedish signature.
 class ReviewStepViewTest : public StoreFixture
@@ -101,7 +98,7 @@ protected:
     int m_runLimitRequests = 0;
 };
 
-QList<Recipient> people()
+QList<Recipient> stepPeople()
 {
     return {recipient(u"Ada"_s, u"ada@kund.example"_s), recipient(u"Bo"_s, u"bo@kund.example"_s),
             recipient(u"Cy"_s, u"cy@kund.example"_s)};
@@ -111,7 +108,7 @@ QList<Recipient> people()
 
 TEST_F(ReviewStepViewTest, ALargeCampaignShowsTheSpinnerUntilItsPreviewIsWorkedOut)
 {
-    QList<Recipient> many = people();
+    QList<Recipient> many = stepPeople();
     for (qsizetype i = many.size(); i < ReviewPreviewModel::backgroundRecipientCount; ++i)
         many.append(recipient(u"Extra"_s, u"extra"_s + QString::number(i) + u"@kund.example"_s));
     open(campaignWith({anna}, many));
@@ -123,7 +120,7 @@ TEST_F(ReviewStepViewTest, ALargeCampaignShowsTheSpinnerUntilItsPreviewIsWorkedO
 
 TEST_F(ReviewStepViewTest, ShowsTheSpinnerUntilFirstShownThenThePreview)
 {
-    open(campaignWith({anna}, people()), 1000, false);
+    open(campaignWith({anna}, stepPeople()), 1000, false);
     EXPECT_EQ(shownPage()->findChild<QWidget *>(u"review-progress"_s)->accessibleName(), u"Förbereder utskicket"_s);
     showView();
     EXPECT_EQ(shownPage()->objectName(), QString());
@@ -143,7 +140,7 @@ TEST_F(ReviewStepViewTest, ArrangesSideBySideFrom800AndInOneColumnBelow)
     };
     for (const Case c : {Case{800, true}, Case{799, false}, Case{1200, true}}) {
         SCOPED_TRACE(c.width);
-        open(campaignWith({anna}, people()), c.width);
+        open(campaignWith({anna}, stepPeople()), c.width);
         EXPECT_EQ(view->isWide(), c.wide);
         auto *page = find<ReviewPreviewPage>(u"review-page"_s);
         auto *split = find<QSplitter>(u"review-split"_s);
@@ -165,7 +162,7 @@ TEST_F(ReviewStepViewTest, ArrangesSideBySideFrom800AndInOneColumnBelow)
 
 TEST_F(ReviewStepViewTest, WidthChangesMoveTheSameControlsBetweenArrangements)
 {
-    open(campaignWith({anna}, people()), 1000);
+    open(campaignWith({anna}, stepPeople()), 1000);
     find<QPushButton>(u"review-next"_s)->click();
     view->resize(700, 640);
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -191,7 +188,7 @@ TEST_F(ReviewStepViewTest, NobodyToPreviewShowsTheEmptyState)
 
 TEST_F(ReviewStepViewTest, NavigationStepsThroughTheRun)
 {
-    open(campaignWith({anna}, people()));
+    open(campaignWith({anna}, stepPeople()));
     auto *previous = find<QPushButton>(u"review-previous"_s);
     auto *next = find<QPushButton>(u"review-next"_s);
     EXPECT_FALSE(previous->isEnabled());
@@ -205,7 +202,7 @@ TEST_F(ReviewStepViewTest, NavigationStepsThroughTheRun)
 
 TEST_F(ReviewStepViewTest, GoToComposeWritesTheComposeStep)
 {
-    open(campaignWith({}, people()));
+    open(campaignWith({}, stepPeople()));
     ASSERT_EQ(blockerTitles(), QStringList{u"Avsändare saknas"_s});
     auto *card = find<ReviewBlockerCard>(u"review-blocker"_s);
     ASSERT_NE(card->button(), nullptr);
@@ -216,7 +213,7 @@ TEST_F(ReviewStepViewTest, GoToComposeWritesTheComposeStep)
 
 TEST_F(ReviewStepViewTest, FixingASignatureOrSenderUpdatesTheBlockersAtOnce)
 {
-    open(campaignWith({anna, bo}, people()));
+    open(campaignWith({anna, bo}, stepPeople()));
     EXPECT_EQ(blockerTitles(), (QStringList{u"Avsändaren är inte tillgänglig i Apple Mail"_s, u"Signatur saknas"_s}));
     m_mail->saveClosing(rtf(u"Hälsningar Bo"_s), bo, u"sv"_s);
     EXPECT_EQ(blockerTitles(), QStringList{u"Avsändaren är inte tillgänglig i Apple Mail"_s});
@@ -228,7 +225,7 @@ TEST_F(ReviewStepViewTest, FixingASignatureOrSenderUpdatesTheBlockersAtOnce)
 
 TEST_F(ReviewStepViewTest, SenderBlockersOpenTheManagerAndTheClosingEditorForThatSender)
 {
-    Campaign campaign = campaignWith({anna, bo}, people());
+    Campaign campaign = campaignWith({anna, bo}, stepPeople());
     campaign.senderTestDates = QMap<QString, Timestamp>{{anna, Timestamp(5)}, {bo, Timestamp(6)}};
     open(campaign);
     // The cards are drawn anew on every change, so each button is looked up when it is pressed.
@@ -263,7 +260,7 @@ TEST_F(ReviewStepViewTest, SenderBlockersOpenTheManagerAndTheClosingEditorForTha
 
 TEST_F(ReviewStepViewTest, VariableWarningShowsTheNextRecipientWithMissingValues)
 {
-    QList<Recipient> recipients = people();
+    QList<Recipient> recipients = stepPeople();
     recipients[1].company.clear();
     recipients[2].company.clear();
     open(campaignWith({anna}, recipients));
@@ -281,7 +278,7 @@ TEST_F(ReviewStepViewTest, VariableWarningShowsTheNextRecipientWithMissingValues
 
 TEST_F(ReviewStepViewTest, RunLimitSummaryAsksTheWorkspaceToChangeTheLimit)
 {
-    Campaign campaign = campaignWith({anna}, people());
+    Campaign campaign = campaignWith({anna}, stepPeople());
     campaign.settings.maximumPerRun = 2;
     open(campaign);
     auto *summary = find<QWidget>(u"review-run-limit-summary"_s);
@@ -301,7 +298,7 @@ TEST_F(ReviewStepViewTest, ADarkPaletteKeepsThePageWhite)
     dark.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
     dark.setColor(QPalette::WindowText, Qt::white);
     dark.setColor(QPalette::Text, Qt::white);
-    open(campaignWith({anna}, people()), 1000, false);
+    open(campaignWith({anna}, stepPeople()), 1000, false);
     view->setPalette(dark);
     showView();
     auto *page = find<ReviewPreviewPage>(u"review-page"_s);

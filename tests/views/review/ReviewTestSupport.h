@@ -14,6 +14,10 @@
 
 namespace kestrelay::test {
 
+// The two senders the review tests send from.
+inline const QString anna = QStringLiteral("anna@work.example");
+inline const QString bo = QStringLiteral("bo@work.example");
+
 QByteArray rtf(const QString &text);
 Recipient recipient(const QString &name, const QString &email, RecipientStatus status = RecipientStatus::pending);
 // A Swedish campaign sending "Hej {{Name}}" / "Hej {{Name}} på {{Company}}." from the senders,

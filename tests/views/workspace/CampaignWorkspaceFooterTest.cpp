@@ -31,7 +31,7 @@ CampaignSchedule aSchedule()
     return schedule;
 }
 
-void untested(Campaign &campaign)
+void withoutSenderTests(Campaign &campaign)
 {
     campaign.senderTestDates.reset();
 }
@@ -87,20 +87,20 @@ TEST(CampaignWorkspaceFooterTest, EachStatusTextWithItsSymbolAndWhetherTheCampai
          u"Anslut Apple Mail för att skapa utkast och skicka test"_s, false},
         {"a sender without a signature", onStep(CampaignStep::review), noClosings,
          u"Skapa en signatur på valt språk för varje avsändare"_s, false},
-        {"a required test missing", onStep(CampaignStep::review, untested), ready,
+        {"a required test missing", onStep(CampaignStep::review, withoutSenderTests), ready,
          u"Skicka ett test från varje vald avsändare"_s, false},
         {"every sender tested", onStep(CampaignStep::review), ready, u"1 mottagare redo · Alla avsändare är testade"_s,
          true},
         {"tests optional and not sent",
          onStep(CampaignStep::review,
                 [](Campaign &c) {
-                    untested(c);
+                    withoutSenderTests(c);
                     testsOptional(c);
                 }),
          ready, u"1 mottagare redo · Testmejl är valfritt"_s, true},
         {"scheduled", onStep(CampaignStep::send, [](Campaign &c) { c.schedule = aSchedule(); }), ready,
          u"Avboka schemaläggningen för att ändra utskicket"_s, false},
-        {"send with a required test missing", onStep(CampaignStep::send, untested), ready,
+        {"send with a required test missing", onStep(CampaignStep::send, withoutSenderTests), ready,
          u"Ett testmejl krävs från varje avsändare"_s, false},
         {"send with tests required and sent", onStep(CampaignStep::send), ready, u"Alla ändringar sparas automatiskt"_s,
          false},
@@ -109,7 +109,7 @@ TEST(CampaignWorkspaceFooterTest, EachStatusTextWithItsSymbolAndWhetherTheCampai
         {"send with tests optional and not sent",
          onStep(CampaignStep::send,
                 [](Campaign &c) {
-                    untested(c);
+                    withoutSenderTests(c);
                     testsOptional(c);
                 }),
          ready, u"Testmejl är valfritt för det här utskicket"_s, false},
@@ -179,7 +179,7 @@ TEST(CampaignWorkspaceFooterTest, TheButtonsFollowTheStepTheLockAndWhatIsMissing
          true,
          {Kind::goToReview}},
         {"review, one sender untested: enabled, the guarded move to send",
-         onStep(CampaignStep::review, untested),
+         onStep(CampaignStep::review, withoutSenderTests),
          true,
          CampaignStep::compose,
          true,
