@@ -54,7 +54,7 @@ QSet<int> ContactColumnMapping::mappedColumns() const
     return columns;
 }
 
-std::optional<int> detectEmailColumn(const QList<QStringList> &rows)
+std::optional<int> detectEmailColumn(const ContactTable &rows)
 {
     if (rows.isEmpty() || rows.front().isEmpty())
         return std::nullopt;
@@ -66,7 +66,7 @@ std::optional<int> detectEmailColumn(const QList<QStringList> &rows)
         qsizetype values = 0;
         qsizetype hits = 0;
         for (qsizetype r = 0; r < sampleSize; ++r) {
-            const QStringList &row = rows.at(r);
+            const ContactTableRow row = rows.at(r);
             if (column >= row.size() || row.at(column).isEmpty())
                 continue;
             ++values;
@@ -86,7 +86,7 @@ std::optional<int> detectEmailColumn(const QList<QStringList> &rows)
     return tied ? std::nullopt : best;
 }
 
-ContactColumnMapping suggestedColumnMapping(const QStringList &headers, const QList<QStringList> &rows,
+ContactColumnMapping suggestedColumnMapping(const QStringList &headers, const ContactTable &rows,
                                             bool firstRowContainsHeaders)
 {
     QList<std::optional<Kind>> kinds;
@@ -120,7 +120,7 @@ ContactColumnMapping suggestedColumnMapping(const QStringList &headers, const QL
         for (int column = 0; column < int(headers.size()); ++column) {
             if (mapped.contains(column))
                 continue;
-            const bool hasValue = std::any_of(rows.cbegin(), rows.cend(), [column](const QStringList &row) {
+            const bool hasValue = std::any_of(rows.cbegin(), rows.cend(), [column](const ContactTableRow row) {
                 return column < row.size() && !isBlank(row.at(column));
             });
             if (hasValue)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "contacts/ContactTable.h"
+
 #include <QHashFunctions>
 #include <QList>
 #include <QMap>
@@ -59,11 +61,11 @@ struct ContactColumnMapping
 
 // The mapping offered for a preview: every role goes to the first column whose header names it.
 // Without a header row the e-mail column is found by content instead.
-ContactColumnMapping suggestedColumnMapping(const QStringList &headers, const QList<QStringList> &rows,
+ContactColumnMapping suggestedColumnMapping(const QStringList &headers, const ContactTable &rows,
                                             bool firstRowContainsHeaders);
 
 // The one column of the first 200 rows whose non-empty cells are at least 80 % addresses; none
 // when no column qualifies or two share the most addresses.
-std::optional<int> detectEmailColumn(const QList<QStringList> &rows);
+std::optional<int> detectEmailColumn(const ContactTable &rows);
 
 } // namespace kestrelay

@@ -42,12 +42,12 @@ std::optional<std::pair<QString, QString>> splitAtFirstComma(QStringView text)
     return std::make_pair(std::move(before), std::move(after));
 }
 
-ContactCommaSplitAnalysis commaSplitAnalysis(const QStringList &headers, const QList<QStringList> &rows,
+ContactCommaSplitAnalysis commaSplitAnalysis(const QStringList &headers, const ContactTable &rows,
                                              bool firstRowContainsHeaders)
 {
     const std::optional<int> emailColumn = suggestedColumnMapping(headers, rows, firstRowContainsHeaders).emailColumn;
     QList<int> counts(headers.size(), 0);
-    for (const QStringList &row : rows) {
+    for (const ContactTableRow row : rows) {
         const qsizetype width = std::min(row.size(), headers.size());
         for (qsizetype column = 0; column < width; ++column) {
             if (column != emailColumn && splitAtFirstComma(row.at(column)))
@@ -78,24 +78,28 @@ ContactFilePreview ContactFilePreview::applyingCommaSplit(int column) const
     const QString firstName = uniqueSplitName(headers.at(column), 1, takenKeys);
     const QString secondName = uniqueSplitName(headers.at(column), 2, takenKeys);
 
-    QList<QStringList> splitRows;
-    splitRows.reserve(sourceRows.size());
+    // The other columns stay stretches of the file's text; only the split values are new.
+    ContactTableBuilder splitRows(sourceRows);
+    splitRows.reserve(sourceRows.size() * (headers.size() + 1), sourceRows.size());
     for (qsizetype r = 0; r < sourceRows.size(); ++r) {
-        QStringList row = sourceRows.at(r);
-        if (column < row.size()) {
-            if (r == 0 && firstRowContainsHeaders) {
-                row[column] = firstName;
-                row.insert(column + 1, secondName);
-            } else if (auto parts = splitAtFirstComma(row.at(column))) {
-                row[column] = parts->first;
-                row.insert(column + 1, parts->second);
+        const ContactTableRow row = sourceRows.at(r);
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            if (c != column) {
+                splitRows.appendCell(row.at(c));
+            } else if (r == 0 && firstRowContainsHeaders) {
+                splitRows.appendCell(firstName);
+                splitRows.appendCell(secondName);
+            } else if (const auto parts = splitAtFirstComma(row.at(c))) {
+                splitRows.appendCell(parts->first);
+                splitRows.appendCell(parts->second);
             } else {
-                row.insert(column + 1, QString());
+                splitRows.appendCell(row.at(c));
+                splitRows.appendEmptyCells(1);
             }
         }
-        splitRows.append(std::move(row));
+        splitRows.endRow();
     }
-    ContactFilePreview split = fromSourceRows(std::move(splitRows), emptyRowCount, firstRowContainsHeaders);
+    ContactFilePreview split = fromSourceRows(splitRows.take(), emptyRowCount, firstRowContainsHeaders);
     // Also without a header row the two columns carry their new names.
     if (column + 1 < split.headers.size()) {
         split.headers[column] = firstName;

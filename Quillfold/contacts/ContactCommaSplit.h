@@ -31,7 +31,7 @@ struct ContactColumnSplit
     bool operator==(const ContactColumnSplit &) const = default;
 };
 
-ContactCommaSplitAnalysis commaSplitAnalysis(const QStringList &headers, const QList<QStringList> &rows,
+ContactCommaSplitAnalysis commaSplitAnalysis(const QStringList &headers, const ContactTable &rows,
                                              bool firstRowContainsHeaders);
 
 // The trimmed texts before and after the first comma; nothing when there is no comma or either

@@ -6,6 +6,8 @@
 #include "contacts/TextContactFileDecoder.h"
 #include "platform/RegularFileBytes.h"
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace kestrelay {
@@ -55,10 +57,11 @@ ContactFilePreview readTextContactFile(const QString &path)
         text = normalizedLineEnds(std::move(*decoded));
     }
     const QChar delimiter = extension == u"tsv" ? QChar(u'\t') : detectDelimiter(text);
-    std::optional<QList<QStringList>> rows = parseDelimitedRows(text, delimiter, contactFileLimits::maxTableCells);
+    // The table's cells are stretches of the text, which it takes over.
+    std::optional<ContactTable> rows =
+        parseDelimitedRows(std::exchange(text, QString()), delimiter, contactFileLimits::maxTableCells);
     if (!rows)
         throw ContactImportError(Kind::unreadableFile);
-    text.clear();
     return makeContactFilePreview(std::move(*rows), 0);
 }
 

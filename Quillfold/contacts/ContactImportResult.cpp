@@ -23,13 +23,14 @@ bool withinHeaders(int column, const QStringList &headers)
     return column >= 0 && column < headers.size();
 }
 
-QString cellAt(const QStringList &row, int column)
+// A cell becomes a string of its own here, as the recipient's value.
+QString cellAt(const ContactTableRow row, int column)
 {
-    return column >= 0 && column < row.size() ? row.at(column) : QString();
+    return column >= 0 && column < row.size() ? row.text(column) : QString();
 }
 
 // Han, Hiragana, Katakana and Hangul: names in these scripts put the family name first.
-bool hasEastAsianNameCharacter(const QString &text)
+bool hasEastAsianNameCharacter(QStringView text)
 {
     // No character of these scripts lies below the Hangul Jamo block: most names need no lookup.
     constexpr char16_t firstEastAsian = 0x1100;
@@ -56,24 +57,18 @@ bool hasEastAsianNameCharacter(const QString &text)
 
 // The present name parts, first name first unless either is written in an East Asian script,
 // when they go in column order; empty parts are left out. Built without lists: it runs per row.
-QString combinedName(const QStringList &row, int firstColumn, int lastColumn)
+QString combinedName(const ContactTableRow row, int firstColumn, int lastColumn)
 {
-    const QString *first = firstColumn >= 0 && firstColumn < row.size() ? &row.at(firstColumn) : nullptr;
-    const QString *last = lastColumn >= 0 && lastColumn < row.size() ? &row.at(lastColumn) : nullptr;
-    if (first && last && lastColumn < firstColumn
-        && (hasEastAsianNameCharacter(*first) || hasEastAsianNameCharacter(*last)))
+    QStringView first = firstColumn >= 0 && firstColumn < row.size() ? row.at(firstColumn) : QStringView();
+    QStringView last = lastColumn >= 0 && lastColumn < row.size() ? row.at(lastColumn) : QStringView();
+    if (lastColumn < firstColumn && (hasEastAsianNameCharacter(first) || hasEastAsianNameCharacter(last)))
         std::swap(first, last);
-    if (first && first->isEmpty())
-        first = nullptr;
-    if (last && last->isEmpty())
-        last = nullptr;
-    if (first && last)
-        return *first + u' ' + *last;
-    if (first)
-        return *first;
-    if (last)
-        return *last;
-    return QString();
+    if (!first.isEmpty() && !last.isEmpty()) {
+        QString name;
+        name.reserve(first.size() + 1 + last.size());
+        return name.append(first).append(u' ').append(last);
+    }
+    return (first.isEmpty() ? last : first).toString();
 }
 
 QList<int> nameFieldColumns(const NameColumnMapping &name, const QStringList &headers,
@@ -177,7 +172,7 @@ ContactImportResult makeContactImportResult(const ContactFilePreview &preview, c
 
     const NameColumnMapping &name = mapping.nameMapping;
     result.recipients.reserve(preview.rows.size());
-    for (const QStringList &row : preview.rows) {
+    for (const ContactTableRow row : preview.rows) {
         Recipient recipient;
         if (distinctNames && !keys.empty()) {
             std::map<QString, QString> fields(keys);
@@ -198,7 +193,7 @@ ContactImportResult makeContactImportResult(const ContactFilePreview &preview, c
             recipient.company = cellAt(row, *mapping.companyColumn);
         if (mapping.senderColumn) {
             if (*mapping.senderColumn >= 0 && *mapping.senderColumn < row.size())
-                recipient.preferredSenderAddress = row.at(*mapping.senderColumn);
+                recipient.preferredSenderAddress = row.text(*mapping.senderColumn);
         }
         result.recipients.append(std::move(recipient));
     }

@@ -10,98 +10,121 @@ namespace {
 
 constexpr QChar quote = u'"';
 constexpr QChar lineFeed = u'\n';
+// The leading part of a text whose cells tell how many the whole text has.
+constexpr qsizetype cellSampleLength = 64 * 1024;
 
-// Cells are built from spans of the text between quotes and delimiters, so a plain cell costs
-// one copy instead of one append per character.
+// The cells of the whole text as the sample has them, a quarter more for safety: room the table
+// does not use costs no memory the program touches, too little costs a copy of the list.
+qsizetype estimatedCellCount(const char16_t *text, qsizetype size, char16_t delimiter)
+{
+    const qsizetype sample = std::min(size, cellSampleLength);
+    qsizetype ends = 1;
+    for (qsizetype i = 0; i < sample; ++i)
+        ends += text[i] == delimiter || text[i] == u'\n';
+    return std::min(size + 1, ends * size / std::max<qsizetype>(sample, 1) * 5 / 4 + 64);
+}
+
+// Cells are stretches of the text itself. A cell made of several pieces (a quoted stretch with a
+// doubled quote, or text on both sides of one) is joined in place, within its own characters:
+// the pieces together are shorter than what they were read from, so nothing ahead is overwritten.
 class DelimitedRowsParser
 {
 public:
-    DelimitedRowsParser(QStringView text, QChar delimiter, qsizetype maxCells)
-        : m_text(text)
+    DelimitedRowsParser(QString text, QChar delimiter, qsizetype maxCells)
+        : m_builder(std::move(text))
         , m_delimiter(delimiter)
         , m_maxCells(maxCells)
     {}
 
-    std::optional<QList<QStringList>> parse()
+    std::optional<ContactTable> parse()
     {
         bool inQuotes = false;
-        const qsizetype size = m_text.size();
-        const char16_t *const text = m_text.utf16();
-        // Letters and most other characters lie above every character that means something here.
-        const char16_t highestSpecial = std::max({quote.unicode(), m_delimiter.unicode(), lineFeed.unicode()});
+        const qsizetype size = m_builder.text().size();
+        if (size > ContactTable::maxTextLength)
+            return std::nullopt;
+        char16_t *const text = size > 0 ? m_builder.textData() : nullptr;
+        m_text = text;
+        if (size > 0)
+            m_builder.reserve(estimatedCellCount(text, size, m_delimiter.unicode()), 0);
+        // Letters and most other characters lie above every character that means something here;
+        // below it, one bit per character says whether it does.
+        const char16_t delimiter = m_delimiter.unicode();
+        const char16_t highestSpecial = std::max({quote.unicode(), delimiter, lineFeed.unicode()});
+        const auto bit = [](char16_t c) { return c < 64 ? quint64(1) << c : 0; };
+        const quint64 specialBits = bit(quote.unicode()) | bit(delimiter) | bit(lineFeed.unicode());
         for (qsizetype i = 0; i < size; ++i) {
             const char16_t c = text[i];
-            if (c > highestSpecial)
+            if (c > highestSpecial || (c < 64 && !((specialBits >> c) & 1)))
                 continue;
             if (c == quote) {
-                appendSpan(i);
+                appendPiece(m_pieceStart, i);
                 if (inQuotes && i + 1 < size && text[i + 1] == quote) {
-                    m_cell.append(quote);
+                    appendPiece(i + 1, i + 2);
                     ++i;
                 } else {
                     inQuotes = !inQuotes;
                 }
-                m_spanStart = i + 1;
-            } else if (!inQuotes && (c == m_delimiter || c == lineFeed)) {
-                appendSpan(i);
-                m_spanStart = i + 1;
+                m_pieceStart = i + 1;
+            } else if (!inQuotes && (c == delimiter || c == lineFeed)) {
+                appendPiece(m_pieceStart, i);
+                m_pieceStart = i + 1;
                 if (!endCell() || (c == lineFeed && !endRow()))
                     return std::nullopt;
             }
         }
-        appendSpan(size);
-        if (!m_cell.isEmpty() || !m_row.isEmpty()) {
+        appendPiece(m_pieceStart, size);
+        if (m_cellEnd > m_cellStart || m_builder.currentRowSize() > 0) {
             if (!endCell() || !endRow())
                 return std::nullopt;
         }
-        return std::move(m_rows);
+        return m_builder.take();
     }
 
 private:
-    void appendSpan(qsizetype end)
+    void appendPiece(qsizetype start, qsizetype end)
     {
-        if (end <= m_spanStart)
+        if (end <= start)
             return;
-        // A cell of one span, nearly every cell, gets a string of exactly its size.
-        const QStringView span = m_text.sliced(m_spanStart, end - m_spanStart);
-        if (m_cell.isNull())
-            m_cell = span.toString();
-        else
-            m_cell.append(span);
+        if (m_cellEnd == m_cellStart) {
+            m_cellStart = start;
+            m_cellEnd = end;
+        } else {
+            if (m_cellEnd != start)
+                std::memmove(m_text + m_cellEnd, m_text + start, std::size_t(end - start) * sizeof(char16_t));
+            m_cellEnd += end - start;
+        }
     }
 
     bool endCell()
     {
-        m_row.append(std::move(m_cell));
-        m_cell = QString();
-        m_widest = std::max(m_widest, m_row.size());
+        m_builder.appendStretch(m_cellStart, m_cellEnd - m_cellStart);
+        m_cellStart = m_cellEnd = 0;
+        m_widest = std::max(m_widest, m_builder.currentRowSize());
         return withinLimit();
     }
 
     bool endRow()
     {
-        m_rows.append(std::move(m_row));
-        // Rows are as wide as the widest so far nearly always, and are padded to it later.
-        m_row = QStringList();
-        m_row.reserve(m_widest);
+        m_builder.endRow();
         return withinLimit();
     }
 
     bool withinLimit() const
     {
         // Counting the row being built as well keeps one endless line in check.
-        const qsizetype rowCount = m_rows.size() + (m_row.isEmpty() ? 0 : 1);
+        const qsizetype rowCount = m_builder.rowCount() + (m_builder.currentRowSize() > 0 ? 1 : 0);
         return m_widest == 0 || rowCount <= m_maxCells / m_widest;
     }
 
-    QStringView m_text;
+    ContactTableBuilder m_builder;
+    char16_t *m_text = nullptr;
     QChar m_delimiter;
     qsizetype m_maxCells;
-    qsizetype m_spanStart = 0;
+    qsizetype m_pieceStart = 0;
+    // The current cell: the characters from m_cellStart to m_cellEnd of the text.
+    qsizetype m_cellStart = 0;
+    qsizetype m_cellEnd = 0;
     qsizetype m_widest = 0;
-    QString m_cell;
-    QStringList m_row;
-    QList<QStringList> m_rows;
 };
 
 } // namespace
@@ -158,14 +181,14 @@ QChar detectDelimiter(QStringView text)
     return candidates[best];
 }
 
-QList<QStringList> parseDelimitedRows(QStringView text, QChar delimiter)
+ContactTable parseDelimitedRows(QString text, QChar delimiter)
 {
-    return *DelimitedRowsParser(text, delimiter, std::numeric_limits<qsizetype>::max()).parse();
+    return *DelimitedRowsParser(std::move(text), delimiter, std::numeric_limits<qsizetype>::max()).parse();
 }
 
-std::optional<QList<QStringList>> parseDelimitedRows(QStringView text, QChar delimiter, qsizetype maxCells)
+std::optional<ContactTable> parseDelimitedRows(QString text, QChar delimiter, qsizetype maxCells)
 {
-    return DelimitedRowsParser(text, delimiter, maxCells).parse();
+    return DelimitedRowsParser(std::move(text), delimiter, maxCells).parse();
 }
 
 } // namespace kestrelay

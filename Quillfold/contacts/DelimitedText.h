@@ -1,5 +1,7 @@
 #pragma once
 
+#include "contacts/ContactTable.h"
+
 #include <QChar>
 #include <QList>
 #include <QString>
@@ -21,12 +23,13 @@ QChar detectDelimiter(QStringView text);
 
 // Rows of cells as RFC 4180 quotes them, read leniently: a quote anywhere opens a quoted stretch,
 // a doubled quote inside one is a literal quote, and a quote that is never closed runs to the
-// end. Cells are not trimmed and rows keep their own lengths. The text has LF line ends only.
-QList<QStringList> parseDelimitedRows(QStringView text, QChar delimiter);
+// end. Cells are not trimmed and rows keep their own lengths. The text has LF line ends only; the
+// table's cells are stretches of it, quoted cells rewritten in place.
+ContactTable parseDelimitedRows(QString text, QChar delimiter);
 
 // The same, but nothing as soon as the table, padded to its widest row, would hold more than
 // `maxCells` cells: a hostile file of nothing but delimiters or line ends would otherwise
 // become millions of empty strings.
-std::optional<QList<QStringList>> parseDelimitedRows(QStringView text, QChar delimiter, qsizetype maxCells);
+std::optional<ContactTable> parseDelimitedRows(QString text, QChar delimiter, qsizetype maxCells);
 
 } // namespace kestrelay

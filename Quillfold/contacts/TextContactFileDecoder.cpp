@@ -6,6 +6,7 @@
 
 #include <unicode/ucnv.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -15,6 +16,36 @@ namespace {
 
 // Only this many leading bytes decide the byte order of a UTF-16 file without a mark.
 constexpr qsizetype byteOrderSampleSize = 4096;
+// UTF-8 is decoded this many bytes at a time.
+constexpr qsizetype utf8BlockSize = 256 * 1024;
+
+// The same text as decoding all bytes at once, but a file in another encoding is given up at its
+// first block that is not UTF-8, not after a whole decoding.
+std::optional<QString> decodeUtf8InBlocks(QByteArrayView bytes)
+{
+    // UTF-8 never gives more UTF-16 units than it has bytes.
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        qsizetype end = std::min(at + utf8BlockSize, bytes.size());
+        // A block ends before the first byte of a character, so none is cut in two.
+        while (end < bytes.size() && end > at && (uchar(bytes[end]) & 0xC0) == 0x80)
+            --end;
+        if (end == at)
+            end = std::min(at + utf8BlockSize, bytes.size());
+        // Only the first block may begin with a byte-order mark to drop; later blocks keep a U+FEFF.
+        QStringDecoder decoder(QStringConverter::Utf8,
+                               at == 0 ? QStringConverter::Flag::Stateless
+                                       : QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        out = decoder.appendToBuffer(out, bytes.sliced(at, end - at));
+        if (decoder.hasError())
+            return std::nullopt;
+        at = end;
+    }
+    text.truncate(out - text.constData());
+    return text;
+}
 
 // QStringDecoder lets lone surrogates through; a file that has them is not UTF-16 text.
 bool hasWellFormedSurrogates(const QString &text)
@@ -81,7 +112,7 @@ std::optional<QString> decodeContactFileText(QByteArrayView bytes)
         return decodeUtf16(bytes.sliced(2), QStringConverter::Utf16BE);
 
     if (!bytes.contains('\0')) {
-        if (auto text = decodeUtf8(bytes))
+        if (auto text = decodeUtf8InBlocks(bytes))
             return text;
         if (auto text = decodeWindows1252(bytes))
             return text;

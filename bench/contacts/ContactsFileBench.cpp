@@ -35,10 +35,10 @@ QByteArray tableDigest(const ContactFilePreview &preview)
     QCryptographicHash hash(QCryptographicHash::Sha256);
     qsizetype nonEmpty = 0;
     qsizetype characters = 0;
-    const auto addRow = [&](const QStringList &row) {
+    const auto addRow = [&](const auto &row) {
         QByteArray bytes;
         for (int c = 0; c < digestColumnCount; ++c) {
-            const QString cell = c < row.size() ? row.at(c) : QString();
+            const QStringView cell = c < row.size() ? QStringView(row.at(c)) : QStringView();
             if (!cell.isEmpty())
                 ++nonEmpty;
             characters += cell.toUcs4().size();
@@ -54,7 +54,7 @@ QByteArray tableDigest(const ContactFilePreview &preview)
         addRow(preview.headers);
         ++rows;
     }
-    for (const QStringList &row : preview.rows)
+    for (const ContactTableRow row : preview.rows)
         addRow(row);
     return "rows=" + QByteArray::number(rows) + " nonempty=" + QByteArray::number(nonEmpty)
         + " chars=" + QByteArray::number(characters) + " sha256=" + hash.result().toHex().left(16);

@@ -1,4 +1,5 @@
 #include "contacts/ContactCommaSplit.h"
+#include "ContactFileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +89,7 @@ TEST(ContactCommaSplitTest, ReplacesTheColumnByTwo)
     EXPECT_EQ(split.rows, (Rows{{u"Berg"_s, u"Åsa"_s, u"x"_s, u"a@x.se"_s}, {u"Lind"_s, u""_s, u"y"_s, u"b@x.se"_s}}));
     EXPECT_EQ(split.emptyRowCount, 1 + 2);
     EXPECT_TRUE(split.firstRowContainsHeaders);
-    EXPECT_EQ(split.sourceRows.front().mid(0, 2), (QStringList{u"Namn (1) (2)"_s, u"Namn (2)"_s}));
+    EXPECT_EQ(split.sourceRows.front().toStringList().mid(0, 2), (QStringList{u"Namn (1) (2)"_s, u"Namn (2)"_s}));
 
     EXPECT_EQ(preview.applyingCommaSplit(3), preview);
     EXPECT_EQ(preview.applyingCommaSplit(-1), preview);
@@ -101,7 +102,7 @@ TEST(ContactCommaSplitTest, NamesTheNewColumnsAlsoWithoutAHeaderRow)
     const ContactFilePreview split = preview.applyingCommaSplit(0);
     EXPECT_EQ(split.headers, (QStringList{u"Kolumn 1 (1)"_s, u"Kolumn 1 (2)"_s, u"Kolumn 3"_s}));
     EXPECT_EQ(split.rows.size(), 2);
-    EXPECT_EQ(split.rows.at(1), (QStringList{u"Ek"_s, u"Bo"_s, u"b@x.se"_s}));
+    EXPECT_EQ(split.rows.at(1).toStringList(), (QStringList{u"Ek"_s, u"Bo"_s, u"b@x.se"_s}));
 }
 
 } // namespace

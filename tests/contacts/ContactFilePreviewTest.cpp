@@ -1,4 +1,5 @@
 #include "contacts/ContactFilePreview.h"
+#include "ContactFileTestSupport.h"
 #include "contacts/ContactColumnMapping.h"
 #include "contacts/ContactImportError.h"
 

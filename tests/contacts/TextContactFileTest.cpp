@@ -197,11 +197,14 @@ TEST(DelimitedTextTest, ReadsRandomTextsLikeTheRulesOneCharacterAtATime)
         SCOPED_TRACE(testing::Message() << "round " << round << ": " << text.toStdString());
         const QString lineFeeds = normalizedLineEnds(text);
         ASSERT_EQ(lineFeeds, lineEndsOneByOne(text));
-        const Rows rows = parseDelimitedRows(lineFeeds, delimiter);
+        const Rows rows = parseDelimitedRows(lineFeeds, delimiter).toLists();
         ASSERT_EQ(rows, rowsOneByOne(lineFeeds, delimiter));
+        QString storage;
         for (const QStringList &row : rows) {
-            for (const QString &cell : row)
+            for (const QString &cell : row) {
                 ASSERT_EQ(cleanedCell(cell), cleanedOneByOne(cell));
+                ASSERT_EQ(cleanedCell(QStringView(cell), storage).toString(), cleanedOneByOne(cell));
+            }
         }
     }
 }
