@@ -54,7 +54,7 @@ ContactFilePreview readTextContactFile(const QString &path)
         std::optional<QString> decoded = decodeContactFileText(file.bytes);
         if (!decoded)
             throw ContactImportError(Kind::unreadableFile);
-        text = normalizedLineEnds(std::move(*decoded));
+        text = std::move(*decoded);
     }
     const QChar delimiter = extension == u"tsv" ? QChar(u'\t') : detectDelimiter(text);
     // The table's cells are stretches of the text, which it takes over.

@@ -27,8 +27,11 @@ ContactTable::ContactTable(const QList<QStringList> &rows)
     std::shared_ptr<Stretch[]> cells(new Stretch[std::size_t(cellCount)]);
     qsizetype made = 0;
     m_rowEnds.reserve(rows.size());
-    // Cells that share one string (a worksheet's shared strings) share one stretch too, so a
-    // string repeated in every row is not repeated in the text.
+    // Cells that share one long string (a worksheet's shared strings) share one stretch too, so
+    // a long string repeated in every row is not repeated in the text. Short strings are copied,
+    // which costs less than looking them up: even the most cells a contact file may have, each
+    // one of them, stay far inside maxTextLength.
+    constexpr qsizetype shortLength = 256;
     QHash<const QChar *, Stretch> placed;
     for (const QStringList &row : rows) {
         for (const QString &cell : row) {
@@ -36,7 +39,7 @@ ContactTable::ContactTable(const QList<QStringList> &rows)
                 cells[made++] = {0, 0};
                 continue;
             }
-            const bool shared = cell.data_ptr().isShared();
+            const bool shared = cell.size() >= shortLength && cell.data_ptr().isShared();
             if (shared) {
                 const auto found = placed.constFind(cell.constData());
                 if (found != placed.constEnd() && found->length == cell.size()) {

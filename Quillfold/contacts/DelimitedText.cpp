@@ -10,6 +10,7 @@ namespace {
 
 constexpr QChar quote = u'"';
 constexpr QChar lineFeed = u'\n';
+constexpr QChar carriageReturn = u'\r';
 // The leading part of a text whose cells tell how many the whole text has.
 constexpr qsizetype cellSampleLength = 64 * 1024;
 
@@ -51,11 +52,21 @@ public:
         const char16_t delimiter = m_delimiter.unicode();
         const char16_t highestSpecial = std::max({quote.unicode(), delimiter, lineFeed.unicode()});
         const auto bit = [](char16_t c) { return c < 64 ? quint64(1) << c : 0; };
-        const quint64 specialBits = bit(quote.unicode()) | bit(delimiter) | bit(lineFeed.unicode());
+        const quint64 specialBits =
+            bit(quote.unicode()) | bit(delimiter) | bit(lineFeed.unicode()) | bit(carriageReturn.unicode());
         for (qsizetype i = 0; i < size; ++i) {
-            const char16_t c = text[i];
+            char16_t c = text[i];
             if (c > highestSpecial || (c < 64 && !((specialBits >> c) & 1)))
                 continue;
+            // CR LF is one line end, whose CR is left out of the cells; a lone CR becomes a LF.
+            if (c == carriageReturn) {
+                if (i + 1 < size && text[i + 1] == lineFeed) {
+                    appendPiece(m_pieceStart, i);
+                    m_pieceStart = i + 1;
+                    continue;
+                }
+                c = text[i] = lineFeed.unicode();
+            }
             if (c == quote) {
                 appendPiece(m_pieceStart, i);
                 if (inQuotes && i + 1 < size && text[i + 1] == quote) {
@@ -129,33 +140,6 @@ private:
 
 } // namespace
 
-QString normalizedLineEnds(QString text)
-{
-    qsizetype in = text.indexOf(u'\r');
-    if (in < 0)
-        return text;
-    // One pass: CR LF becomes LF, a lone CR becomes LF. The text between line ends moves as a
-    // block, not character by character.
-    char16_t *const data = reinterpret_cast<char16_t *>(text.data());
-    const qsizetype size = text.size();
-    qsizetype out = in;
-    while (in < size) {
-        // data[in] is a CR.
-        data[out++] = u'\n';
-        ++in;
-        if (in < size && data[in] == u'\n')
-            ++in;
-        const qsizetype next = QStringView(data + in, size - in).indexOf(u'\r');
-        const qsizetype length = next < 0 ? size - in : next;
-        if (out != in)
-            std::memmove(data + out, data + in, std::size_t(length) * sizeof(char16_t));
-        out += length;
-        in += length;
-    }
-    text.truncate(out);
-    return text;
-}
-
 QChar detectDelimiter(QStringView text)
 {
     static constexpr QChar candidates[] = {u';', u',', u'\t'};
@@ -165,7 +149,7 @@ QChar detectDelimiter(QStringView text)
         if (c == quote) {
             inQuotes = !inQuotes;
         } else if (!inQuotes) {
-            if (c == lineFeed)
+            if (c == lineFeed || c == carriageReturn)
                 break;
             for (int k = 0; k < 3; ++k) {
                 if (c == candidates[k])

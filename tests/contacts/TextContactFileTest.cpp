@@ -115,12 +115,13 @@ TEST(DelimitedTextTest, SplitsRowsAndQuotedCells)
     }
 }
 
-TEST(DelimitedTextTest, NormalisesEveryLineEndToLineFeed)
+TEST(DelimitedTextTest, ReadsEveryLineEndAsALineFeed)
 {
     const QString lf = u"a;b\n\"c\nd\";e\n"_s;
-    EXPECT_EQ(normalizedLineEnds(u"a;b\r\n\"c\r\nd\";e\r\n"_s), lf);
-    EXPECT_EQ(normalizedLineEnds(u"a;b\r\"c\rd\";e\r"_s), lf);
-    EXPECT_EQ(normalizedLineEnds(u"a\r\r\nb"_s), u"a\n\nb"_s);
+    EXPECT_EQ(parseDelimitedRows(u"a;b\r\n\"c\r\nd\";e\r\n"_s, u';'), parseDelimitedRows(lf, u';'));
+    EXPECT_EQ(parseDelimitedRows(u"a;b\r\"c\rd\";e\r"_s, u';'), parseDelimitedRows(lf, u';'));
+    EXPECT_EQ(parseDelimitedRows(u"a\r\r\nb"_s, u';'), (Rows{{u"a"_s}, {u""_s}, {u"b"_s}}));
+    EXPECT_EQ(detectDelimiter(u"a,b\r;;;"_s), u',');
 }
 
 // The rules read one character at a time, as plainly as they can be written: the readers above
@@ -195,9 +196,9 @@ TEST(DelimitedTextTest, ReadsRandomTextsLikeTheRulesOneCharacterAtATime)
         }
         const QChar delimiter = delimiters[random.bounded(4)];
         SCOPED_TRACE(testing::Message() << "round " << round << ": " << text.toStdString());
-        const QString lineFeeds = normalizedLineEnds(text);
-        ASSERT_EQ(lineFeeds, lineEndsOneByOne(text));
-        const Rows rows = parseDelimitedRows(lineFeeds, delimiter).toLists();
+        const QString lineFeeds = lineEndsOneByOne(text);
+        ASSERT_EQ(detectDelimiter(text), detectDelimiter(lineFeeds));
+        const Rows rows = parseDelimitedRows(text, delimiter).toLists();
         ASSERT_EQ(rows, rowsOneByOne(lineFeeds, delimiter));
         QString storage;
         for (const QStringList &row : rows) {
