@@ -9,7 +9,8 @@
 // joined by U+001F and rows ended by U+001E), the header row included, so that the result can be
 // compared with other readers'. An import with --verify also prints a digest of the recipients
 // (every member but the random id, and the fields in key order). The CPU time of each stage goes
-// to standard error.
+// to standard error. compare_csv_readers.py beside this file times the preview beside Python's
+// csv module and the read-and-decode floor.
 
 #include "contacts/ContactColumnMapping.h"
 #include "contacts/ContactFileReader.h"
