@@ -67,6 +67,7 @@
         <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="+315"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+293"/>
         <location line="+18"/>
+        <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+228"/>
         <source>Avbryt</source>
         <translation>Cancel</translation>
     </message>
@@ -116,6 +117,8 @@
     <message>
         <location line="+17"/>
         <location filename="../../Quillfold/app/ContactListsView.cpp" line="+2"/>
+        <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="-43"/>
+        <location line="+3"/>
         <source>%lld</source>
         <translation>%lld</translation>
     </message>
@@ -529,6 +532,7 @@
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="-351"/>
         <location filename="../../Quillfold/views/compose/SenderSection.cpp" line="+97"/>
         <location filename="../../Quillfold/views/compose/SenderSignatureStrip.cpp" line="+128"/>
+        <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+2"/>
         <source>Avsändare</source>
         <translation>Sender</translation>
     </message>
@@ -989,6 +993,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location filename="../../Quillfold/views/review/ReviewRecipientPicker.cpp" line="+71"/>
         <location filename="../../Quillfold/views/review/ReviewRecipientPopover.cpp" line="+76"/>
         <location filename="../../Quillfold/views/send/RecoveryTableModel.cpp" line="+107"/>
+        <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="-3"/>
         <source>Mottagare</source>
         <translation>Recipients</translation>
     </message>
@@ -2044,7 +2049,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Next</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/review/ReviewPreviewModel.cpp" line="+213"/>
+        <location filename="../../Quillfold/views/review/ReviewPreviewModel.cpp" line="+245"/>
         <source>Visar nästa mottagare med saknade variabelvärden: %@</source>
         <translation>Showing the next recipient with missing variable values: %@</translation>
     </message>
@@ -3144,6 +3149,57 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+3"/>
         <source>Återställ senaste backup</source>
         <translation>Restore Latest Backup</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="-101"/>
+        <source>Schemalägg utskicket</source>
+        <translation>Schedule Campaign</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <location line="+69"/>
+        <source>Välj tidszon</source>
+        <translation>Choose time zone</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <location filename="../../Quillfold/views/send/TimeZonePickerPopup.cpp" line="+34"/>
+        <source>Tidszon</source>
+        <translation>Time zone</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Beräknad sluttid</source>
+        <translation>Estimated end</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Kestrelay måste vara igång och Macen måste vara vaken vid start.</source>
+        <translation>Kestrelay must be running and the Mac must be awake at the start.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Låt datorn arbeta ostört tills utskicket är klart.</source>
+        <translation>Leave the computer undisturbed until sending is complete.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Om Macen vaknar högst 60 minuter sent försöker Kestrelay starta då.</source>
+        <translation>If the Mac wakes up no more than 60 minutes late, Kestrelay tries to start then.</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Schemalägg</source>
+        <translation>Schedule</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/send/TimeZonePickerPopup.cpp" line="-6"/>
+        <source>Sök efter stad eller tidszon</source>
+        <translation>Search for a city or time zone</translation>
     </message>
 </context>
 </TS>

@@ -56,5 +56,7 @@ QList<Shot> composeSectionShots();
 QList<Shot> sidebarShots();
 // The terms of use without a text to accept, and the storage alert for each kind of issue.
 QList<Shot> settingsShots();
+// The schedule sheet over the ready campaign, and its time-zone picker searching.
+QList<Shot> scheduleShots();
 
 } // namespace kestrelay::shots

@@ -32,6 +32,7 @@ QList<Shot> registeredShots()
     shots += composeSectionShots();
     shots += sidebarShots();
     shots += settingsShots();
+    shots += scheduleShots();
     return shots;
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <QPixmap>
 #include <QPolygonF>
@@ -122,6 +123,42 @@ constexpr PaintedSymbol arrowOutOfSquare{[](QPainter &p, const QRectF &r, const 
     p.drawPolyline(QPolygonF{at(9.5, 2.5), at(13.5, 2.5), at(13.5, 6.5)});
 }};
 
+// A check mark, as a list marks its chosen row.
+constexpr PaintedSymbol checkmark{[](QPainter &p, const QRectF &r, const QColor &c) {
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal unit = r.height() / 16.0;
+    const auto at = [&](qreal x, qreal y) { return QPointF(r.left() + x * unit, r.top() + y * unit); };
+    QPen pen(c, 2.0 * unit);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p.setPen(pen);
+    p.drawPolyline(QPolygonF{at(2.5, 8.5), at(6.5, 12.5), at(13.5, 3.5)});
+}};
+
+// A clock face at ten past ten.
+constexpr PaintedSymbol clockFace{[](QPainter &p, const QRectF &r, const QColor &c) {
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal unit = r.height() / 16.0;
+    const auto at = [&](qreal x, qreal y) { return QPointF(r.left() + x * unit, r.top() + y * unit); };
+    QPen pen(c, 1.4 * unit);
+    pen.setCapStyle(Qt::RoundCap);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(at(8, 8), 6.5 * unit, 6.5 * unit);
+    p.drawPolyline(QPolygonF{at(8, 3.8), at(8, 8), at(11, 9.8)});
+}};
+
+// A crescent moon.
+constexpr PaintedSymbol crescent{[](QPainter &p, const QRectF &r, const QColor &c) {
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal unit = r.height() / 16.0;
+    QPainterPath moon;
+    moon.addEllipse(QPointF(r.left() + 7 * unit, r.top() + 8.5 * unit), 6 * unit, 6 * unit);
+    QPainterPath bite;
+    bite.addEllipse(QPointF(r.left() + 10.5 * unit, r.top() + 5.5 * unit), 5 * unit, 5 * unit);
+    p.fillPath(moon.subtracted(bite), c);
+}};
+
 struct SymbolEntry
 {
     const char16_t *symbol;
@@ -196,6 +233,10 @@ const SymbolEntry symbolTable[] = {
     {u"paperplane.circle.fill", {}, paperPlaneDisc},
     {u"arrow.up.right.square", {u"external-link-symbolic", u"window-new"}, arrowOutOfSquare},
     {u"doc.text", {u"text-x-generic-symbolic", u"text-x-generic"}, QStyle::SP_FileIcon},
+    {u"checkmark", {u"object-select-symbolic"}, checkmark},
+    {u"clock.badge.checkmark", {u"alarm-symbolic", u"appointment-soon"}, clockFace},
+    {u"macbook", {u"computer-laptop-symbolic", u"computer-laptop"}, QStyle::SP_ComputerIcon},
+    {u"moon.zzz", {u"weather-clear-night-symbolic", u"weather-clear-night"}, crescent},
     {u"hand.raised",
      {u"preferences-system-privacy-symbolic", u"preferences-system-privacy"},
      QStyle::SP_MessageBoxInformation},
@@ -269,6 +310,18 @@ QPixmap SymbolIcons::pixmap(QStringView symbol, int size, const QColor &tint, qr
     const QIcon symbolIcon = icon(symbol, style);
     QPixmap pixmap = symbolIcon.pixmap(QSize(size, size), devicePixelRatio);
     if (pixmap.isNull() || !symbolIcon.name().endsWith(QLatin1String("-symbolic")))
+        return pixmap;
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(QRect(QPoint(0, 0), pixmap.size()), tint);
+    return pixmap;
+}
+
+QPixmap SymbolIcons::tintedPixmap(QStringView symbol, int size, const QColor &tint, qreal devicePixelRatio,
+                                  const QStyle *style)
+{
+    QPixmap pixmap = icon(symbol, style).pixmap(QSize(size, size), devicePixelRatio);
+    if (pixmap.isNull())
         return pixmap;
     QPainter painter(&pixmap);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);

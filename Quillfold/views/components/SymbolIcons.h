@@ -31,6 +31,10 @@ public:
     // tell their meaning.
     static QPixmap pixmap(QStringView symbol, int size, const QColor &tint, qreal devicePixelRatio = 1.0,
                           const QStyle *style = nullptr);
+    // The symbol drawn `size` large wholly in `tint`, whatever image stands for it: for the one-colour
+    // marks (a check, a clock) whose colour carries meaning, where a style's image would not.
+    static QPixmap tintedPixmap(QStringView symbol, int size, const QColor &tint, qreal devicePixelRatio = 1.0,
+                                const QStyle *style = nullptr);
     // A label showing pixmap() `size` square in `parent`, drawn for the parent's screen and style.
     static QLabel *label(QStringView symbol, int size, const QColor &tint, QWidget *parent);
     static bool isKnown(QStringView symbol);

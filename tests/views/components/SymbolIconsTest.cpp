@@ -98,3 +98,30 @@ TEST(SymbolIconsTest, AnUnknownSymbolGivesANullIcon)
     EXPECT_TRUE(SymbolIcons::icon(u"checkmark.circle.fil"_s).isNull());
     EXPECT_TRUE(SymbolIcons::isKnown(u"circle"_s));
 }
+
+namespace {
+
+TEST(SymbolIconsTest, ATintedSymbolIsDrawnWhollyInItsTint)
+{
+    // A painted symbol, a style's image and a theme's coloured icon alike.
+    const IconThemeScope theme(u"object-select-symbolic"_s);
+    const QColor tint(0xAF, 0x52, 0xDE);
+    for (const QString &symbol : {u"checkmark"_s, u"clock.badge.checkmark"_s, u"macbook"_s}) {
+        SCOPED_TRACE(symbol.toStdString());
+        const QImage image =
+            SymbolIcons::tintedPixmap(symbol, 16, tint).toImage().convertToFormat(QImage::Format_ARGB32);
+        bool drawn = false;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                if (qAlpha(pixel) < 255)
+                    continue;
+                drawn = true;
+                EXPECT_EQ(QColor(pixel).rgb(), tint.rgb()) << x << "," << y;
+            }
+        }
+        EXPECT_TRUE(drawn);
+    }
+}
+
+} // namespace
