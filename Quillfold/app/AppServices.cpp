@@ -17,6 +17,7 @@
 #include "platform/SimulatedMailClient.h"
 #include "app/SetupSettings.h"
 #include "sending/SendingService.h"
+#include "store/CampaignDocuments.h"
 #include "store/CampaignStore.h"
 #include "views/components/AccessibilityPreferences.h"
 
@@ -71,6 +72,7 @@ AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStor
 
     m_editorBus = std::make_unique<EditorBus>();
     m_editorCommandContext = std::make_unique<MailTextEditorCommandContext>(*m_editorBus);
+    m_documents = std::make_unique<CampaignDocuments>(*m_store);
 }
 
 AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStore> settings, Clock &clock,

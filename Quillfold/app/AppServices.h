@@ -37,6 +37,7 @@ class FileRevealer;
 class FreedesktopNotificationCenter;
 class InstanceLock;
 class MailService;
+class CampaignDocuments;
 class MailTextEditorCommandContext;
 class NotificationCenter;
 class PowerEvents;
@@ -102,6 +103,8 @@ public:
     // The one request channel of the rich-text editors, and the context that knows which of them
     // has the focus (the Format menu's target). Editors of the main and settings windows use both.
     EditorBus &editorBus() const { return *m_editorBus; }
+    // The open campaigns' documents, through which the screens read and edit a campaign.
+    CampaignDocuments &documents() const { return *m_documents; }
     MailTextEditorCommandContext &editorCommandContext() const { return *m_editorCommandContext; }
 
     // The stand-in for the mail client and the pasteboard it shares with the application.
@@ -130,6 +133,7 @@ private:
     std::unique_ptr<SendingService> m_sending;
     std::unique_ptr<EditorBus> m_editorBus;
     std::unique_ptr<MailTextEditorCommandContext> m_editorCommandContext;
+    std::unique_ptr<CampaignDocuments> m_documents;
 };
 
 } // namespace kestrelay

@@ -123,7 +123,7 @@ QWidget *ClosingEditorDialog::makeToolbar()
 void ClosingEditorDialog::save()
 {
     // Typing from the last pause is written first, so "Spara" saves what the user sees.
-    m_services.editorBus.commitEdits();
+    m_editor->commitEdits();
     m_services.mailService.saveClosing(m_text, m_request.profile.address, m_request.languageCode);
     if (m_request.onSave)
         m_request.onSave();

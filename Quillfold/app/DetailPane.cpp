@@ -12,6 +12,8 @@
 #include "foundation/SettingsNotifier.h"
 #include "foundation/SettingsStore.h"
 #include "sending/SendingService.h"
+#include "store/CampaignDocument.h"
+#include "store/CampaignDocuments.h"
 #include "store/CampaignStore.h"
 #include "views/components/AccessibilityPreferences.h"
 #include "views/components/EmptyStateView.h"
@@ -20,6 +22,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QLocale>
 #include <QPropertyAnimation>
+#include <QScopedValueRollback>
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +53,8 @@ DetailPane::~DetailPane() = default;
 
 void DetailPane::refresh()
 {
+    if (m_committingLeftCampaign)
+        return;
     const DetailPage page = m_controller.detailPage();
     // The workspace belongs to one campaign, the library to one selected campaign.
     std::optional<QUuid> campaignID;
@@ -61,6 +66,13 @@ void DetailPane::refresh()
         return;
     }
     const bool changed = !m_current || page != m_page;
+    // Leaving a campaign's workspace writes the typing it still holds before anything else shows.
+    if (m_page == DetailPage::workspace && m_pageCampaignID) {
+        if (CampaignDocument *left = m_services.documents().find(*m_pageCampaignID)) {
+            const QScopedValueRollback<bool> committing(m_committingLeftCampaign, true);
+            left->commit();
+        }
+    }
     QWidget *old = m_current;
     m_page = page;
     m_pageCampaignID = campaignID;
@@ -118,7 +130,7 @@ QWidget *DetailPane::makePage(DetailPage page, const std::optional<QUuid> &selec
     }
     case DetailPage::workspace: {
         auto *workspace = new CampaignWorkspace(
-            {*selectedID, m_services.store(), m_services.mailService(), m_services.sending(), m_services.editorBus(),
+            {m_services.documents().open(*selectedID), m_services.mailService(), m_services.sending(), m_services.editorBus(),
              m_services.clock(), m_services.announcer(),
              [this](const std::optional<QUuid> &listID) { m_controller.showContactsForCampaign(listID); },
              &m_services.accessibilityPreferences(), m_services.settings(), m_senderSheets.get(),

@@ -53,6 +53,9 @@ private:
     std::optional<QUuid> m_pageCampaignID;
     QPointer<QWidget> m_current;
     QPointer<ContactLibraryView> m_library;
+    // The campaign left behind is committing its typing, whose write announces a change that
+    // comes back to refresh(): the refresh under way is that one.
+    bool m_committingLeftCampaign = false;
     // The sender sheets the workspace's screens open over this window.
     std::unique_ptr<InterimSenderSheets> m_senderSheets;
 };

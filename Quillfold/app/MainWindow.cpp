@@ -27,7 +27,7 @@ namespace kestrelay {
 MainWindow::MainWindow(AppServices &services, std::function<void()> quitApplication, QWidget *parent)
     : QMainWindow(parent)
     , m_services(services)
-    , m_quit(new QuitCoordinator(services.sending(), services.store(), services.editorBus(),
+    , m_quit(new QuitCoordinator(services.sending(), services.store(), services.documents(),
                                  std::move(quitApplication), this))
 {
     setObjectName(u"main"_s);

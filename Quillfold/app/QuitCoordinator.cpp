@@ -1,17 +1,17 @@
 #include "app/QuitCoordinator.h"
 
-#include "editor/EditorBus.h"
 #include "sending/SendingService.h"
+#include "store/CampaignDocuments.h"
 #include "store/CampaignStore.h"
 
 namespace kestrelay {
 
-QuitCoordinator::QuitCoordinator(SendingService &sending, CampaignStore &store, EditorBus &editorBus,
+QuitCoordinator::QuitCoordinator(SendingService &sending, CampaignStore &store, CampaignDocuments &documents,
                                  std::function<void()> quitApplication, QObject *parent)
     : QObject(parent)
     , m_sending(sending)
     , m_store(store)
-    , m_editorBus(editorBus)
+    , m_documents(documents)
     , m_quitApplication(std::move(quitApplication))
 {
     connect(&m_sending, &SendingService::runStateChanged, this, &QuitCoordinator::runStateChanged);
@@ -55,7 +55,7 @@ void QuitCoordinator::finishAndQuit()
     m_quitting = true;
     // Text still waiting in an editor or the title field for its typing pause reaches the store
     // first, so the writes below take it along.
-    m_editorBus.commitEdits();
+    m_documents.commitAll();
     // The run's last outcome was saved "at once", which means on the next turn of the event loop;
     // quitting must not wait for a turn that never comes.
     m_store.finishPendingWrites();

@@ -7,15 +7,15 @@
 // What closing the main window does. The main window is the application: closing it quits, the
 // settings window included. While a send run is active the user is asked first; the choice to
 // quit safely lets the message being handed over finish and be recorded, and the application
-// quits once the run has ended. Every way out first asks every editor (the campaign title among
-// them) to write what it holds, then writes what the store still holds pending, before the
+// quits once the run has ended. Every way out first commits every open campaign document (the
+// typing its editors and title field hold), then writes what the store still holds pending, before the
 // application quits. Widget-free: the window shows the question and reports the answer.
 // GUI thread only.
 
 namespace kestrelay {
 
 class CampaignStore;
-class EditorBus;
+class CampaignDocuments;
 class SendingService;
 
 class QuitCoordinator : public QObject
@@ -30,7 +30,7 @@ public:
     };
 
     // `quitApplication` ends the event loop; the product passes QCoreApplication::quit.
-    QuitCoordinator(SendingService &sending, CampaignStore &store, EditorBus &editorBus,
+    QuitCoordinator(SendingService &sending, CampaignStore &store, CampaignDocuments &documents,
                     std::function<void()> quitApplication, QObject *parent = nullptr);
 
     // The main window is asked to close.
@@ -47,7 +47,7 @@ private:
 
     SendingService &m_sending;
     CampaignStore &m_store;
-    EditorBus &m_editorBus;
+    CampaignDocuments &m_documents;
     std::function<void()> m_quitApplication;
     bool m_waitingForRun = false;
     bool m_quitting = false;

@@ -13,7 +13,7 @@ namespace kestrelay {
 
 namespace {
 
-QString key(const char16_t *name)
+QString settingsKey(const char16_t *name)
 {
     return QString::fromUtf16(name);
 }
@@ -29,7 +29,7 @@ RootLifecycle::RootLifecycle(Services services, QObject *parent)
     connect(&m_services.settings.notifier(), &SettingsNotifier::changed, this, [this](const QString &changed) {
         if (!m_shown)
             return;
-        if (changed == key(SetupSettings::completedKey)) {
+        if (changed == settingsKey(SetupSettings::completedKey)) {
             const bool completed = m_services.settings.boolean(changed);
             if (completed != m_setupCompleted) {
                 m_setupCompleted = completed;
@@ -44,7 +44,7 @@ void RootLifecycle::viewShown()
     if (m_shown)
         return;
     m_shown = true;
-    m_setupCompleted = m_services.settings.boolean(key(SetupSettings::completedKey));
+    m_setupCompleted = m_services.settings.boolean(settingsKey(SetupSettings::completedKey));
     checkConnection();
 }
 
@@ -61,7 +61,7 @@ bool RootLifecycle::termsAccepted() const
 
 void RootLifecycle::checkConnection()
 {
-    if (!termsAccepted() || !m_services.settings.boolean(key(SetupSettings::completedKey)))
+    if (!termsAccepted() || !m_services.settings.boolean(settingsKey(SetupSettings::completedKey)))
         return;
     if (m_services.mailService.connectionState().kind != MailService::ConnectionState::Kind::unchecked)
         return;

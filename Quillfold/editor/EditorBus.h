@@ -6,16 +6,14 @@
 #include <QUuid>
 
 // The one channel between the rich-text editors and whatever drives them from outside: the Format
-// menu, the compose step's toolbar and variable menu, the formatting popup and the workspace's
-// step changes. A poster calls one of the post functions; every live editor (and the few other
+// menu, the compose step's toolbar and variable menu and the formatting popup. A poster calls one of the post functions; every live editor (and the few other
 // listeners) hears the signal and acts only on requests addressed to its own identifier, except
-// for the list toggle (acted on by whichever editor holds its window's focus) and the commit
-// (acted on by every editor).
+// for the list toggle (acted on by whichever editor holds its window's focus). Writing pending
+// text is not the bus's: the screen that made an editor asks it (see RichTextEditor::commitEdits).
 //
 // The app services own the one bus of the process and hand it to the screens; tests make their
 // own. Everything runs on the GUI thread and listeners connect directly, so a request has been
-// acted on when its post function returns: after commitEdits() every editor has written its text,
-// which the workspace relies on before it checks a step change.
+// acted on when its post function returns.
 //
 // Nothing on the bus reports an error: a request that no editor's identifier matches does
 // nothing.
@@ -35,7 +33,6 @@ public:
     void applyTextFormat(const MailTextFormatRequest &request) { emit textFormatRequested(request); }
     void showAdvancedTextFormatting(const QUuid &editorID) { emit advancedTextFormattingRequested(editorID); }
     void showWritingTools(const QUuid &editorID) { emit writingToolsRequested(editorID); }
-    void commitEdits() { emit commitEditsRequested(); }
 
 signals:
     // "InsertMailMergeToken": insert the text at the addressed editor's selection.
@@ -51,9 +48,6 @@ signals:
     // "ShowMailMergeWritingTools": the addressed editor takes the focus. Nothing here posts it;
     // editors answer it all the same.
     void writingToolsRequested(const QUuid &editorID);
-    // "CommitMailMergeEdits": every editor writes its text now, pending or not, and the buffered
-    // subject field writes its subject.
-    void commitEditsRequested();
 };
 
 } // namespace kestrelay

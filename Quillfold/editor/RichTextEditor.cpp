@@ -101,7 +101,6 @@ void RichTextEditor::connectBus(EditorBus &bus)
         if (editorID == m_editorID)
             setFocus(Qt::OtherFocusReason);
     });
-    connect(&bus, &EditorBus::commitEditsRequested, this, [this] { commit(true); });
 }
 
 void RichTextEditor::setRtfData(const QByteArray &data)

@@ -20,14 +20,14 @@
 // its own target as it goes).
 //
 // Writing back: the RichTextCommitSchedule writes a pause (the commit delay) after the last
-// change; leaving the editor writes a pending change at once, as do deleting the editor and the
-// bus's commit request (that one also with nothing pending). Loading text is not a change, and
+// change; leaving the editor writes a pending change at once, as do deleting the editor and
+// commitEdits() (that one also with nothing pending). Loading text is not a change, and
 // the formatting operations decide for themselves whether they write now or after the pause.
 // Opening a menu or switching windows is not leaving the editor.
 //
 // The editor answers the bus requests addressed to its identifier (token, traits, style,
-// Writing Tools' focus request), the list toggle while it is its window's focus widget, and
-// every commit request. It registers with the command context, when there is one, while it has
+// Writing Tools' focus request) and the list toggle while it is its window's focus widget. It
+// registers with the command context, when there is one, while it has
 // the focus, so that the Format menu acts on it.
 //
 // Pasted and dropped text arrives in the base style's family, size and colour, keeping its bold,
@@ -90,6 +90,9 @@ public:
     const QByteArray &lastData() const { return m_commits.lastData(); }
     bool hasPendingTextChange() const { return m_commits.hasPendingChange(); }
     RichTextCommitSchedule::State commitState() const { return m_commits.state(); }
+    // Writes the text now, pending or not, an open composition accepted first: what the screen
+    // that made the editor asks before it reads the text back (a step change, a save, quitting).
+    void commitEdits() { commit(true); }
 
     // While on, contentHeightChanged() reports the height of the text and its margins, rounded up
     // to a whole point and at least minimumContentHeight, whenever it changes by a point or

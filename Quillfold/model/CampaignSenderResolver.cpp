@@ -43,6 +43,20 @@ qsizetype CampaignSenderResolver::indexOfNormalized(const QString &normalized) c
     return m_normalized.indexOf(normalized);
 }
 
+QHash<QString, qint64> CampaignSenderResolver::recipientCounts(const QList<Recipient> &recipients) const
+{
+    QList<qint64> byPosition(m_senders.size(), 0);
+    for (const Recipient &recipient : recipients) {
+        const qsizetype sender = senderIndex(recipient);
+        if (sender >= 0)
+            ++byPosition[sender];
+    }
+    QHash<QString, qint64> counts;
+    for (qsizetype i = 0; i < byPosition.size(); ++i)
+        counts[m_normalized.at(i)] += byPosition.at(i);
+    return counts;
+}
+
 qsizetype CampaignSenderResolver::senderIndex(const Recipient &recipient) const
 {
     // A recipient bound to a sender that is not active gets none: it must not go out from

@@ -27,6 +27,9 @@ public:
     qsizetype senderIndex(const Recipient &recipient) const;
     // The address of the sender at a position, trimmed and lower-cased.
     const QString &normalizedAddress(qsizetype index) const { return m_normalized.at(index); }
+    // How many of the recipients each sender sends to, by trimmed, lower-cased address, in one
+    // pass (Campaign::recipientCountForSender for every sender at once).
+    QHash<QString, qint64> recipientCounts(const QList<Recipient> &recipients) const;
 
 private:
     // The first active sender with this normalised address; -1 when none has it.

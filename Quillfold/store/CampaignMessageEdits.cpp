@@ -1,11 +1,56 @@
 #include "store/CampaignMessageEdits.h"
 
 #include "model/Campaign.h"
+#include "foundation/TextRules.h"
 #include "store/CampaignContentChange.h"
 
 #include <algorithm>
 
 namespace kestrelay {
+
+namespace {
+
+bool sameValue(const QString &a, const QString &b)
+{
+    return nfcEqual(a, b);
+}
+
+bool sameValue(const QByteArray &a, const QByteArray &b)
+{
+    return a == b;
+}
+
+template<typename T>
+bool setMessageField(Campaign &campaign, const QUuid &variantID, const T &value, T Campaign::*mainField,
+                     T MessageVariant::*variantField)
+{
+    T *field = nullptr;
+    if (variantID == campaign.id) {
+        field = &(campaign.*mainField);
+    } else if (campaign.additionalVariants) {
+        auto &variants = *campaign.additionalVariants;
+        const auto found =
+            std::find_if(variants.begin(), variants.end(), [&](const MessageVariant &v) { return v.id == variantID; });
+        if (found != variants.end())
+            field = &((*found).*variantField);
+    }
+    if (!field || sameValue(*field, value))
+        return false;
+    *field = value;
+    return true;
+}
+
+} // namespace
+
+bool setVariantSubject(Campaign &campaign, const QUuid &variantID, const QString &subject)
+{
+    return setMessageField(campaign, variantID, subject, &Campaign::subjectTemplate, &MessageVariant::subjectTemplate);
+}
+
+bool setVariantBody(Campaign &campaign, const QUuid &variantID, const QByteArray &bodyRTF)
+{
+    return setMessageField(campaign, variantID, bodyRTF, &Campaign::bodyRTF, &MessageVariant::bodyRTF);
+}
 
 void addVariant(Campaign &campaign, const std::optional<QUuid> &sourceVariantID)
 {

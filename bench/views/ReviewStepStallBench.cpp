@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/ScriptEngine.h"
 #include "richtext/RichTextConversion.h"
+#include "store/CampaignDocument.h"
 #include "store/CampaignStore.h"
 #include "support/SendingServiceHarness.h"
 #include "views/review/ReviewStepView.h"
@@ -106,7 +107,8 @@ void measure(int recipientCount)
     Announcer announcer;
     test::SendingServiceHarness sending(store, mail, clock, announcer);
 
-    ReviewStepView view({large.id, store, mail, announcer, sending.service(), {}, nullptr});
+    CampaignDocument document(store, large.id);
+    ReviewStepView view({document, mail, announcer, sending.service(), {}, nullptr});
     view.resize(1000, 640);
     QStackedWidget *pages = view.findChild<QStackedWidget *>();
 

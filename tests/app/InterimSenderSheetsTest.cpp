@@ -10,6 +10,7 @@
 #include "mail/MailService.h"
 #include "platform/SimulatedMailClient.h"
 #include "richtext/RichTextConversion.h"
+#include "store/CampaignDocuments.h"
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
 #include "views/compose/SenderCard.h"
@@ -160,7 +161,7 @@ TEST_F(InterimSenderSheetsTest, ASignatureSavedFromTheComposeStepClearsTheSignat
         r.email = u"kund@kund.se"_s;
         campaign.recipients = {r};
     });
-    CampaignWorkspace workspace({m_id, services->store(), services->mailService(), services->sending(),
+    CampaignWorkspace workspace({services->documents().open(m_id), services->mailService(), services->sending(),
                                  services->editorBus(), services->clock(),
                                  services->announcer(), [](const std::optional<QUuid> &) {},
                                  &services->accessibilityPreferences(), services->settings(), &sheets},

@@ -184,7 +184,7 @@ TEST_F(RichTextEditorTest, ACommitRequestWritesTheBytesOfAnUnchangedEditorAsThey
     ASSERT_NE(rtfDataFromAttributedString(attributedStringFromRTF(stored)), stored);
     auto *editor = addEditor(stored);
 
-    bus.commitEdits();
+    editor->commitEdits();
     EXPECT_EQ(writes, QList<QByteArray>{stored});
 
     // A format change is a change: written at once, as this program writes it, and again as it
@@ -194,7 +194,7 @@ TEST_F(RichTextEditorTest, ACommitRequestWritesTheBytesOfAnUnchangedEditorAsThey
     ASSERT_EQ(writes.size(), 2);
     EXPECT_NE(writes[1], stored);
     EXPECT_TRUE(attributedStringFromRTF(writes[1]).attributesAt(0).underline);
-    bus.commitEdits();
+    editor->commitEdits();
     ASSERT_EQ(writes.size(), 3);
     EXPECT_EQ(writes[2], writes[1]);
 }
@@ -211,7 +211,7 @@ TEST_F(RichTextEditorTest, ACommitRequestDuringACompositionWritesIt)
     EXPECT_TRUE(writes.isEmpty());
     EXPECT_EQ(editor->commitState(), State::Blocked);
 
-    bus.commitEdits();
+    editor->commitEdits();
     ASSERT_EQ(writes.size(), 1);
     EXPECT_EQ(plainTextFromRTF(writes[0]), u"Hej ö"_s);
     EXPECT_EQ(text(editor), u"Hej ö"_s);

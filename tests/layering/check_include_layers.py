@@ -41,10 +41,14 @@ SUBLAYERS = {
     ],
 }
 
-# Headers some folders may not include although the order allows it: (folders, header, why).
+# Headers some folders may not include although the order allows it: (folders, header, why). A
+# folder is a top folder ('views') or an ordered subfolder ('views/compose').
+CAMPAIGN_SCREENS = ("views/workspace", "views/compose", "views/review", "views/send")
 REFUSED = [
     (("app", "editor", "views"), "sending/SendEngine.h", "the screens reach sending through sending/SendingService.h"),
     (("app", "editor", "views"), "sending/SendRun.h", "the screens reach sending through sending/SendingService.h"),
+    (CAMPAIGN_SCREENS, "store/CampaignStore.h", "a campaign's screens reach it through store/CampaignDocument.h"),
+    (CAMPAIGN_SCREENS, "store/CampaignBinding.h", "a campaign's screens reach it through store/CampaignDocument.h"),
 ]
 
 SOURCE_SUFFIXES = {".h", ".cpp"}
@@ -142,8 +146,9 @@ def check(root, layers, sublayers=None):
             target = match.group(1)
             where = f"{relative}:{number}"
             for folders, header, why in REFUSED:
-                if folder in folders and target == header:
-                    problems.append(f"{where}: {folder} includes {target}: {why}")
+                refused_in = folder if folder in folders else inner if inner in folders else None
+                if refused_in and target == header:
+                    problems.append(f"{where}: {refused_in} includes {target}: {why}")
             if ".." in pathlib.PurePosixPath(target).parts:
                 problems.append(f"{where}: '{target}' climbs out of its folder; name the folder instead")
                 continue

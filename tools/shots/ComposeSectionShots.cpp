@@ -3,6 +3,7 @@
 
 #include "app/AppServices.h"
 #include "model/Campaign.h"
+#include "store/CampaignDocuments.h"
 #include "store/CampaignStore.h"
 #include "views/components/AppCard.h"
 #include "views/compose/AttachmentsSection.h"
@@ -60,7 +61,7 @@ std::unique_ptr<QWidget> recipientsWithoutLists(DemoWorld &demo)
         }
     }
     store.replaceState(state);
-    return inCard(new RecipientListSection(store, demo.campaigns().draft, noListActions()));
+    return inCard(new RecipientListSection(demo.services().documents().open(demo.campaigns().draft), noListActions()));
 }
 
 // The draft's list gains a contact without an address and one whose address is already on it;
@@ -94,14 +95,14 @@ std::unique_ptr<QWidget> recipientsWithSkippedRows(DemoWorld &demo)
     }
     store.replaceState(state);
     const ImportSummary summary = store.contactRegister().applyContactList(listID, campaignID, true);
-    auto *section = new RecipientListSection(store, campaignID, noListActions());
+    auto *section = new RecipientListSection(demo.services().documents().open(campaignID), noListActions());
     section->setSelectionSummary(summary);
     return inCard(section);
 }
 
 AttachmentsSection *attachmentsOf(DemoWorld &demo)
 {
-    return new AttachmentsSection(demo.services().store(), demo.campaigns().draft, {[] {}, [](const QStringList &) {}});
+    return new AttachmentsSection(demo.services().documents().open(demo.campaigns().draft), {[] {}, [](const QStringList &) {}});
 }
 
 std::unique_ptr<QWidget> attachmentsWhileDragging(DemoWorld &demo)

@@ -4,6 +4,7 @@
 #include "app/AppServices.h"
 #include "app/MainWindow.h"
 #include "store/CampaignMessageEdits.h"
+#include "store/CampaignDocuments.h"
 #include "store/CampaignStore.h"
 #include "views/components/AppCard.h"
 #include "views/compose/MailDraftAssistantView.h"
@@ -36,8 +37,7 @@ Shot messageShot(const QString &name, std::function<void(DemoWorld &demo, const 
                 auto *layout = new QVBoxLayout(screen.get());
                 layout->setContentsMargins(20, 20, 20, 20);
                 auto *card = new AppCard(false, &services.accessibilityPreferences(), screen.get());
-                card->contentLayout()->addWidget(new MessageCard({campaignID,
-                                                                  services.store(),
+                card->contentLayout()->addWidget(new MessageCard({services.documents().open(campaignID),
                                                                   services.mailService(),
                                                                   services.editorBus(),
                                                                   services.clock(),

@@ -5,6 +5,7 @@
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
 #include "platform/SimulatedMailClient.h"
+#include "store/CampaignDocuments.h"
 #include "store/CampaignStore.h"
 #include "views/review/ReviewActionsView.h"
 #include "views/review/ReviewStepView.h"
@@ -33,7 +34,7 @@ Shot reviewShot(const QString &name, std::function<void(Campaign &campaign)> pre
                 if (prepare)
                     services.store().updateCampaign(id, prepare);
                 return std::make_unique<ReviewStepView>(ReviewStepView::Inputs{
-                    id, services.store(), services.mailService(), services.announcer(), services.sending(), [] {}});
+                    services.documents().open(id), services.mailService(), services.announcer(), services.sending(), [] {}});
             },
             std::move(drive),
             size};

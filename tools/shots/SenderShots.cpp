@@ -6,6 +6,7 @@
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
 #include "platform/SimulatedMailClient.h"
+#include "store/CampaignDocuments.h"
 #include "store/CampaignStore.h"
 #include "views/components/AppCard.h"
 #include "views/components/SenderSheetPresenter.h"
@@ -79,7 +80,7 @@ Shot senderShot(const QString &name, SenderSelectionMode mode, std::function<voi
                 const QUuid id = demo.campaigns().draft;
                 if (prepare)
                     services.store().updateCampaign(id, prepare);
-                auto *section = new SenderSection({id, services.store(), services.mailService(), nullptr});
+                auto *section = new SenderSection({services.documents().open(id), services.mailService(), nullptr});
                 section->setMode(mode);
                 section->setCollapseAction([] {});
                 return inColumn(section);
@@ -169,10 +170,10 @@ QList<Shot> senderShots()
              page->setAutoFillBackground(true);
              auto *layout = new QVBoxLayout(page.get());
              layout->setContentsMargins(20, 20, 20, 20);
-             auto *strip = new SenderSignatureStrip({id, services.store(), services.mailService(), nullptr});
+             auto *strip = new SenderSignatureStrip({services.documents().open(id), services.mailService(), nullptr});
              strip->setFixedWidth(560);
              layout->addWidget(strip, 0, Qt::AlignTop | Qt::AlignLeft);
-             auto *missing = new SenderSignatureStrip({id, services.store(), services.mailService(), nullptr});
+             auto *missing = new SenderSignatureStrip({services.documents().open(id), services.mailService(), nullptr});
              missing->setPreviewSenderAddress(infoAddress);
              missing->setFixedWidth(560);
              layout->addWidget(missing, 0, Qt::AlignTop | Qt::AlignLeft);

@@ -7,6 +7,7 @@
 #include "model/CampaignLanguage.h"
 #include "sending/SendingService.h"
 #include "store/CampaignResend.h"
+#include "store/CampaignDocuments.h"
 #include "store/CampaignStore.h"
 #include "views/workspace/CampaignWorkflowController.h"
 #include "views/workspace/CampaignWorkspace.h"
@@ -32,7 +33,7 @@ std::unique_ptr<QWidget> requirementsPopover(DemoWorld &demo, const QUuid &campa
 {
     AppServices &services = demo.services();
     auto controller = std::make_unique<CampaignWorkflowController>(
-        services.store().campaignBinding(campaignID), services.editorBus(), services.clock(), services.announcer(),
+        services.documents().open(campaignID), services.clock(), services.announcer(),
         [&services] {
             return CampaignWorkflowContext::fromServices(services.mailService(), services.sending().runState(),
                                                          CampaignLanguage::preferredLanguages());
@@ -154,7 +155,7 @@ QList<Shot> workspaceShots()
              // The workspace alone, narrower than any window allows, to show its stacked forms.
              AppServices &services = demo.services();
              return std::make_unique<CampaignWorkspace>(CampaignWorkspace::Inputs{
-                 readyWithTwelve(demo), services.store(), services.mailService(), services.sending(),
+                 services.documents().open(readyWithTwelve(demo)), services.mailService(), services.sending(),
                  services.editorBus(), services.clock(), services.announcer(),
                  [](const std::optional<QUuid> &) {}, &services.accessibilityPreferences(), services.settings()});
          },

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPolygonF>
 #include <QStyle>
 #include <QStyleOption>
@@ -307,13 +308,24 @@ QIcon SymbolIcons::icon(QStringView symbol, const QStyle *style)
 QPixmap SymbolIcons::pixmap(QStringView symbol, int size, const QColor &tint, qreal devicePixelRatio,
                             const QStyle *style)
 {
-    const QIcon symbolIcon = icon(symbol, style);
-    QPixmap pixmap = symbolIcon.pixmap(QSize(size, size), devicePixelRatio);
-    if (pixmap.isNull() || !symbolIcon.name().endsWith(QLatin1String("-symbolic")))
+    // Drawn once per symbol, size, tint, ratio, style and icon theme, then kept in the pixmap
+    // cache: screens ask again on every redraw, and a theme icon is decoded from its file each
+    // time it is drawn.
+    const QStyle *usedStyle = style ? style : QApplication::style();
+    const QString key = QLatin1String("kestrelay-symbol:") + symbol + u':' + QString::number(size) + u':'
+        + tint.name(QColor::HexArgb) + u':' + QString::number(devicePixelRatio) + u':'
+        + QString::number(quintptr(usedStyle), 16) + u':' + QIcon::themeName();
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
         return pixmap;
-    QPainter painter(&pixmap);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(QRect(QPoint(0, 0), pixmap.size()), tint);
+    const QIcon symbolIcon = icon(symbol, usedStyle);
+    pixmap = symbolIcon.pixmap(QSize(size, size), devicePixelRatio);
+    if (!pixmap.isNull() && symbolIcon.name().endsWith(QLatin1String("-symbolic"))) {
+        QPainter painter(&pixmap);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(QRect(QPoint(0, 0), pixmap.size()), tint);
+    }
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

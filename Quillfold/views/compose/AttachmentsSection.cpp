@@ -3,7 +3,7 @@
 #include "foundation/Localization.h"
 #include "model/Campaign.h"
 #include "sending/LocalizedFormat.h"
-#include "store/CampaignStore.h"
+#include "store/CampaignDocument.h"
 #include "views/components/AppFonts.h"
 #include "views/components/FileSizeText.h"
 #include "views/components/SymbolIcons.h"
@@ -27,11 +27,9 @@ using namespace Qt::StringLiterals;
 
 namespace kestrelay {
 
-AttachmentsSection::AttachmentsSection(CampaignStore &store, const QUuid &campaignID, Actions actions,
-                                       QWidget *parent)
+AttachmentsSection::AttachmentsSection(CampaignDocument &document, Actions actions, QWidget *parent)
     : QWidget(parent)
-    , m_store(store)
-    , m_campaignID(campaignID)
+    , m_document(document)
     , m_actions(std::move(actions))
 {
     setObjectName(u"compose-attachments"_s);
@@ -70,7 +68,10 @@ AttachmentsSection::AttachmentsSection(CampaignStore &store, const QUuid &campai
     setAcceptDrops(true);
     installEventFilter(this);
     acceptDropsOn(parent);
-    connect(&m_store, &CampaignStore::campaignsChanged, this, &AttachmentsSection::refresh);
+    connect(&m_document, &CampaignDocument::changed, this, [this](CampaignParts parts) {
+        if (parts & (CampaignPart::attachments | CampaignPart::removed))
+            refresh();
+    });
     refresh();
 }
 
@@ -79,7 +80,7 @@ AttachmentsSection *AttachmentsSection::forComposeStep(ComposeStepView &step)
     Actions actions;
     actions.chooseFiles = [&step] { step.addAttachments(); };
     actions.importFiles = [&step](const QStringList &paths) { step.model().importAttachments(paths); };
-    return new AttachmentsSection(step.inputs().store, step.inputs().campaignID, std::move(actions));
+    return new AttachmentsSection(step.inputs().document, std::move(actions));
 }
 
 bool AttachmentsSection::event(QEvent *event)
@@ -172,13 +173,9 @@ void AttachmentsSection::setDropTarget(bool dropTarget)
 
 void AttachmentsSection::refresh()
 {
-    QList<AttachmentRecord> attachments;
-    for (const Campaign &campaign : m_store.campaigns()) {
-        if (campaign.id == m_campaignID) {
-            attachments = campaign.attachments;
-            break;
-        }
-    }
+    const Campaign campaign = m_document.campaign();
+    const QList<AttachmentRecord> attachments =
+        campaign.id == m_document.campaignID() ? campaign.attachments : QList<AttachmentRecord>();
     // Most changes of the campaign are typing elsewhere in the step: the rows stay as they are.
     if (m_built && attachments == m_shown)
         return;
@@ -247,7 +244,7 @@ QWidget *AttachmentsSection::makeRow(const AttachmentRecord &attachment)
     remove->setAccessibleName(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Ta bort bilagan %@"), {attachment.displayName}));
     const QUuid attachmentID = attachment.id;
     connect(remove, &QToolButton::clicked, this,
-            [this, attachmentID] { m_store.removeAttachment(attachmentID, m_campaignID); });
+            [this, attachmentID] { m_document.removeAttachment(attachmentID); });
     layout->addWidget(remove);
     return row;
 }

@@ -24,7 +24,7 @@ namespace kestrelay {
 
 class AttachmentDropStrip;
 class AttachmentDropZone;
-class CampaignStore;
+class CampaignDocument;
 class ComposeStepView;
 
 class AttachmentsSection : public QWidget
@@ -44,7 +44,7 @@ public:
 
     // Drops are taken on the whole of the widget the section is placed in (its card) as well as
     // on the section itself.
-    AttachmentsSection(CampaignStore &store, const QUuid &campaignID, Actions actions, QWidget *parent = nullptr);
+    AttachmentsSection(CampaignDocument &document, Actions actions, QWidget *parent = nullptr);
     // The section of the compose step: "Lägg till" opens the step's file dialog, and dropped files
     // go to the step's import, whose alert explains a file that cannot be added.
     static AttachmentsSection *forComposeStep(ComposeStepView &step);
@@ -71,8 +71,7 @@ private:
     // Handles a drag event on the section or a watched area; false when it is none.
     bool handleDragEvent(QEvent *event);
 
-    CampaignStore &m_store;
-    const QUuid m_campaignID;
+    CampaignDocument &m_document;
     Actions m_actions;
     bool m_dropTarget = false;
     QList<AttachmentRecord> m_shown;

@@ -1,6 +1,5 @@
 #include "views/compose/BufferedMessageSubjectField.h"
 
-#include "editor/EditorBus.h"
 #include "editor/SubjectTextField.h"
 #include "editor/SubjectTokenInsertionTarget.h"
 #include "platform/Clock.h"
@@ -20,7 +19,6 @@ BufferedMessageSubjectField::BufferedMessageSubjectField(const Environment &envi
     , m_draft(value)
 {
     m_buffer.setValue(m_variantID, m_draft);
-    connect(&environment.bus, &EditorBus::commitEditsRequested, this, &BufferedMessageSubjectField::commit);
     if (!field)
         return;
     field->applyText(m_draft);

@@ -11,8 +11,9 @@
 // The subject of one message variant while the compose step shows it: the draft typed in the
 // field is kept here and in the compose step's draft buffer, and handed to the compose step (which
 // writes it into the store) only at a few moments, so typing never writes the store per key:
-// half a second after the last change, on Return, when editing ends, on the editor bus's commit
-// request (before the request returns, so a step change sees it), and when this object goes away.
+// half a second after the last change, on Return, when editing ends, on commit() (which the
+// campaign document's commit calls, so a step change sees the draft), and when this object goes
+// away.
 // A hand-over always cancels the pending delayed one, and always hands over, also an unchanged
 // subject (the store ignores those).
 //
@@ -27,7 +28,6 @@ namespace kestrelay {
 
 class Clock;
 class ClockAlarm;
-class EditorBus;
 class MessageSubjectDraftBuffer;
 class SubjectTextField;
 class SubjectTokenInsertionTarget;
@@ -44,7 +44,6 @@ public:
     struct Environment
     {
         Clock &clock;
-        EditorBus &bus;
         MessageSubjectDraftBuffer &draftBuffer;
         // Pointed at the field, when there is one.
         SubjectTokenInsertionTarget *insertionTarget = nullptr;

@@ -10,8 +10,7 @@
 #include "richtext/MailTextStyle.h"
 #include "richtext/RichTextConversion.h"
 #include "sending/LocalizedFormat.h"
-#include "store/CampaignBinding.h"
-#include "store/CampaignStore.h"
+#include "store/CampaignDocument.h"
 
 #include <algorithm>
 
@@ -23,17 +22,28 @@ ComposeModel::ComposeModel(Inputs inputs, QObject *parent)
     : QObject(parent)
     , m_inputs(std::move(inputs))
 {
-    connect(&m_inputs.store, &CampaignStore::campaignsChanged, this, &ComposeModel::campaignChanged);
-    connect(&m_inputs.store, &CampaignStore::contactListsChanged, this, &ComposeModel::changed);
+    connect(&m_inputs.document, &CampaignDocument::changed, this, [this](CampaignParts parts) {
+        // What the step shows: the sections' summaries and the variants; not the title, the
+        // step, the run or the schedule.
+        if (parts & (CampaignPart::message | CampaignPart::senders | CampaignPart::recipients | CampaignPart::attachments))
+            campaignChanged();
+        else if (parts & CampaignPart::contactLists)
+            emit changed();
+    });
     connect(&m_inputs.mailService, &MailService::configurationChanged, this, &ComposeModel::configurationChanged);
     m_observed = observe();
 }
 
 ComposeModel::~ComposeModel() = default;
 
+const QUuid &ComposeModel::campaignID() const
+{
+    return m_inputs.document.campaignID();
+}
+
 Campaign ComposeModel::campaign() const
 {
-    return m_inputs.store.boundCampaign(m_inputs.campaignID);
+    return m_inputs.document.campaign();
 }
 
 // --- Summaries and readiness
@@ -118,7 +128,7 @@ std::optional<ContactList> ComposeModel::currentRecipientList() const
     const std::optional<QUuid> listID = campaign().recipientSourceListID;
     if (!listID)
         return std::nullopt;
-    for (const ContactList &list : m_inputs.store.contactRegister().contactLists()) {
+    for (const ContactList &list : m_inputs.document.contactLists()) {
         if (list.id == *listID)
             return list;
     }
@@ -127,7 +137,7 @@ std::optional<ContactList> ComposeModel::currentRecipientList() const
 
 QList<ContactList> ComposeModel::recipientListChoices() const
 {
-    QList<ContactList> lists = m_inputs.store.contactRegister().contactLists();
+    QList<ContactList> lists = m_inputs.document.contactLists();
     sortContactListsByName(lists);
     return lists;
 }
@@ -136,7 +146,7 @@ void ComposeModel::selectRecipientListID(const std::optional<QUuid> &listID)
 {
     if (!listID)
         return;
-    for (const ContactList &list : m_inputs.store.contactRegister().contactLists()) {
+    for (const ContactList &list : m_inputs.document.contactLists()) {
         if (list.id == *listID) {
             requestRecipientList(list);
             return;
@@ -190,7 +200,7 @@ void ComposeModel::cancelRecipientListChange()
 
 void ComposeModel::applyList(const ContactList &list)
 {
-    m_listSelectionSummary = m_inputs.store.contactRegister().applyContactList(list.id, m_inputs.campaignID, true);
+    m_listSelectionSummary = m_inputs.document.applyContactList(list.id, true);
     adoptPreferredSenders();
     emit changed();
 }
@@ -202,7 +212,7 @@ bool ComposeModel::importAttachments(const QStringList &filePaths)
     if (filePaths.isEmpty())
         return true;
     try {
-        m_inputs.store.addAttachments(m_inputs.campaignID, filePaths);
+        m_inputs.document.addAttachments(filePaths);
         return true;
     } catch (const Error &error) {
         setAttachmentError(error.description());
@@ -308,7 +318,7 @@ QString ComposeModel::campaignLanguage() const
 
 void ComposeModel::closingChanged(const QString &senderAddress)
 {
-    m_inputs.store.clearSenderTestDates(senderAddress);
+    m_inputs.document.clearSenderTestDates(senderAddress);
 }
 
 MailTextStyle ComposeModel::closingTextStyle() const
@@ -401,7 +411,7 @@ void ComposeModel::adoptPreferredSenders()
         if (!recipient.preferredSenderAddress || trimmed(*recipient.preferredSenderAddress).isEmpty())
             allPendingLocked = false;
     }
-    m_inputs.store.setSenderPlan(m_inputs.campaignID, found, anyPending && allPendingLocked);
+    m_inputs.document.setSenderPlan(found, anyPending && allPendingLocked);
     setModeForSenderCount();
 }
 
@@ -423,7 +433,7 @@ void ComposeModel::senderSelectionModeChanged(SenderSelectionMode mode)
     }
     const QList<CampaignSender> senders = campaign().activeSenders();
     if (senders.size() >= 2)
-        m_inputs.store.setSingleSender(m_inputs.campaignID, senders.first().address);
+        m_inputs.document.setSingleSender(senders.first().address);
 }
 
 void ComposeModel::activeSenderCountChanged(qsizetype count)
@@ -438,7 +448,7 @@ void ComposeModel::activeSenderCountChanged(qsizetype count)
 
 void ComposeModel::campaignChanged()
 {
-    if (campaign().id != m_inputs.campaignID)
+    if (campaign().id != campaignID())
         return;
     if (m_shown) {
         // The reactions may change the campaign again, which comes back here nested: the values

@@ -37,11 +37,12 @@
 // value. disappear() stops the wait without clearing. A target that is already set when the
 // screen appears is kept as it is.
 //
-// Made for one campaign; GUI thread only; the store, mail service and clock must outlive it.
+// Made for one campaign's document, whose changes it follows (the campaign's and the contact
+// lists'); GUI thread only; the document, mail service and clock must outlive it.
 
 namespace kestrelay {
 
-class CampaignStore;
+class CampaignDocument;
 class ClockAlarm;
 class Clock;
 class MailService;
@@ -66,8 +67,7 @@ public:
 
     struct Inputs
     {
-        QUuid campaignID;
-        CampaignStore &store;
+        CampaignDocument &document;
         MailService &mailService;
         Clock &clock;
         // The user's preferred languages, most preferred first (the language of a campaign
@@ -85,10 +85,10 @@ public:
     explicit ComposeModel(Inputs inputs, QObject *parent = nullptr);
     ~ComposeModel() override;
 
-    const QUuid &campaignID() const { return m_inputs.campaignID; }
+    const QUuid &campaignID() const;
     // The stored campaign now (a fallback new campaign once it has left the store).
     Campaign campaign() const;
-    CampaignStore &store() const { return m_inputs.store; }
+    CampaignDocument &document() const { return m_inputs.document; }
     MailService &mailService() const { return m_inputs.mailService; }
 
     // --- Summaries and readiness

@@ -62,7 +62,7 @@ QWidget *placeholderBody(ComposeSection section)
 ComposeStepView::ComposeStepView(Inputs inputs, QWidget *parent)
     : QWidget(parent)
     , m_inputs(std::move(inputs))
-    , m_model({m_inputs.campaignID, m_inputs.store, m_inputs.mailService, m_inputs.clock, m_inputs.preferredLanguages})
+    , m_model({m_inputs.document, m_inputs.mailService, m_inputs.clock, m_inputs.preferredLanguages})
 {
     setObjectName(u"compose-step"_s);
     auto *layout = new QVBoxLayout(this);

@@ -43,7 +43,7 @@ namespace kestrelay {
 class AccessibilityPreferences;
 class Announcer;
 class AppCard;
-class CampaignStore;
+class CampaignDocument;
 class Clock;
 class ComposeCollapsedSenderCard;
 class ComposeColumnLayout;
@@ -74,8 +74,8 @@ public:
 
     struct Inputs
     {
-        QUuid campaignID;
-        CampaignStore &store;
+        // The campaign shown; it outlives the screen.
+        CampaignDocument &document;
         MailService &mailService;
         Clock &clock;
         // For the section bodies: the editors' request channel and the announcer.

@@ -10,7 +10,7 @@
 #include "foundation/SettingsStore.h"
 #include "model/CampaignLanguage.h"
 #include "sending/LocalizedFormat.h"
-#include "store/CampaignStore.h"
+#include "store/CampaignDocument.h"
 #include "views/components/AppFonts.h"
 #include "views/components/FirstUseHintCard.h"
 #include "views/components/SymbolIcons.h"
@@ -234,7 +234,7 @@ MessageCard::MessageCard(Inputs inputs, QWidget *parent)
     if (preferred.isEmpty())
         preferred = CampaignLanguage::preferredLanguages();
     m_model = std::make_unique<MessageCardModel>(MessageCardModel::Inputs{
-        m_inputs.campaignID, m_inputs.store, m_inputs.bus, m_inputs.settings, m_inputs.announcer, preferred});
+        m_inputs.document, m_inputs.bus, m_inputs.settings, m_inputs.announcer, preferred});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -255,7 +255,11 @@ MessageCard::MessageCard(Inputs inputs, QWidget *parent)
     });
     connect(m_model.get(), &MessageCardModel::lastAppliedDraftChanged, this, &MessageCard::refresh);
     connect(m_model.get(), &MessageCardModel::variantHintChanged, this, &MessageCard::refresh);
-    connect(&m_inputs.store, &CampaignStore::campaignsChanged, this, &MessageCard::refresh);
+    connect(&m_inputs.document, &CampaignDocument::changed, this, [this](CampaignParts parts) {
+        // The card shows the message, its variants and language, and the senders' closings.
+        if (parts & (CampaignPart::message | CampaignPart::senders | CampaignPart::recipients))
+            refresh();
+    });
     connect(&m_inputs.settings->notifier(), &SettingsNotifier::changed, this, [this](const QString &key) {
         if (key == QStringView(MessageCardModel::additionalLanguagesKey))
             refreshMenus();
@@ -269,9 +273,9 @@ MessageCard::MessageCard(Inputs inputs, QWidget *parent)
 MessageCard::~MessageCard()
 {
     // The field and the editor write their pending text as they go; the card must not redraw
-    // from the store's announcement of it while it is being taken apart.
+    // from the document's announcement of it while it is being taken apart.
     m_closing = true;
-    disconnect(&m_inputs.store, nullptr, this, nullptr);
+    disconnect(&m_inputs.document, nullptr, this, nullptr);
     dropVariantWidgets();
 }
 
@@ -335,7 +339,7 @@ QWidget *MessageCard::makeTitleRow()
     connect(add, &QToolButton::clicked, this, [this] {
         // The copy takes the shown variant as the user sees it, body text typed a moment ago
         // included.
-        m_inputs.bus.commitEdits();
+        m_model->commitPendingEdits();
         m_model->addVariant();
     });
     controlsLayout->addWidget(add);
@@ -458,7 +462,7 @@ QWidget *MessageCard::makeBodyCard()
     m_stripDivider->setPalette(dividerPalette);
     m_stripDivider->setForegroundRole(QPalette::WindowText);
     layout->addWidget(m_stripDivider);
-    m_strip = new SenderSignatureStrip({m_inputs.campaignID, m_inputs.store, m_inputs.mailService, m_inputs.senderSheets},
+    m_strip = new SenderSignatureStrip({m_inputs.document, m_inputs.mailService, m_inputs.senderSheets},
                                        card);
     layout->addWidget(m_strip);
     return card;
@@ -523,7 +527,7 @@ void MessageCard::applyDraft(const MailDraftSuggestion &suggestion)
 {
     // What the user typed last is what the draft replaces (and what its undo brings back); the
     // field and the editor are made anew so that they show the draft, not their own older text.
-    m_inputs.bus.commitEdits();
+    m_model->commitPendingEdits();
     m_rebuilding = true;
     dropVariantWidgets();
     m_model->applyDraft(suggestion);
@@ -536,7 +540,7 @@ void MessageCard::undoDraft()
 {
     if (!m_model->lastAppliedDraft())
         return;
-    m_inputs.bus.commitEdits();
+    m_model->commitPendingEdits();
     m_rebuilding = true;
     dropVariantWidgets();
     m_model->undoDraft();
@@ -573,7 +577,7 @@ void MessageCard::buildVariantWidgets()
     field->show();
     m_subjectField = field;
     m_subject = new BufferedMessageSubjectField(
-        {m_inputs.clock, m_inputs.bus, m_model->subjectDraftBuffer(), &m_insertionTarget}, variantID,
+        {m_inputs.clock, m_model->subjectDraftBuffer(), &m_insertionTarget}, variantID,
         m_model->displayedSubject(),
         [model = m_model.get()](const QUuid &id, const QString &subject) { model->commitSubject(id, subject); }, field,
         this);
@@ -581,16 +585,17 @@ void MessageCard::buildVariantWidgets()
     const MailTextStyle style = m_model->messageTextStyle();
     RichTextEditor::Setup setup;
     setup.rtfData = m_model->storedBody(variantID);
-    CampaignStore *store = &m_inputs.store;
-    const QUuid campaignID = m_inputs.campaignID;
     // Fixed now: whatever this editor writes, even as it goes away, belongs to this variant.
-    setup.write = [store, campaignID, variantID](const QByteArray &data) { store->updateBody(data, variantID, campaignID); };
+    setup.write = [model = m_model.get(), variantID](const QByteArray &data) { model->commitBody(variantID, data); };
     setup.editorID = variantID;
     setup.baseStyle = style;
     setup.accessibleName = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Meddelandetext"));
     setup.commitDelay = bodyCommitDelay;
     m_editor = new RichTextEditor({m_inputs.clock, m_inputs.bus, m_inputs.commandContext}, std::move(setup));
     m_editor->setObjectName(u"compose-body"_s);
+    // Both hold typing until their pause; the document's commit makes them write it.
+    m_model->addPendingEdits(m_subject, [subject = m_subject] { subject->commit(); });
+    m_model->addPendingEdits(m_editor, [editor = m_editor.data()] { editor->commitEdits(); });
     m_editor->setMeasuresContentHeight(false);
     m_editor->setFixedHeight(m_bodyHeight);
     m_editorSlot->addWidget(m_editor);

@@ -38,7 +38,7 @@ namespace kestrelay {
 class AdvancedTextFormattingButton;
 class Announcer;
 class BufferedMessageSubjectField;
-class CampaignStore;
+class CampaignDocument;
 class Clock;
 class EditorBus;
 class MailService;
@@ -61,8 +61,8 @@ public:
 
     struct Inputs
     {
-        QUuid campaignID;
-        CampaignStore &store;
+        // The campaign shown; it outlives the card.
+        CampaignDocument &document;
         MailService &mailService;
         EditorBus &bus;
         Clock &clock;

@@ -7,9 +7,8 @@
 #include "model/CampaignLanguage.h"
 #include "platform/Announcer.h"
 #include "richtext/RichTextConversion.h"
-#include "store/CampaignBinding.h"
 #include "store/CampaignMessageEdits.h"
-#include "store/CampaignStore.h"
+#include "store/CampaignDocument.h"
 #include "text/MailMergeTokenCatalog.h"
 
 using namespace Qt::StringLiterals;
@@ -41,9 +40,14 @@ MessageCardModel::MessageCardModel(Inputs inputs, QObject *parent)
     });
 }
 
+const QUuid &MessageCardModel::campaignID() const
+{
+    return m_inputs.document.campaignID();
+}
+
 Campaign MessageCardModel::campaign() const
 {
-    return m_inputs.store.boundCampaign(m_inputs.campaignID);
+    return m_inputs.document.campaign();
 }
 
 void MessageCardModel::setSelectedVariantID(const std::optional<QUuid> &variantID)
@@ -61,7 +65,7 @@ void MessageCardModel::reconcileSelectedVariant()
                            return v.id == *m_selectedVariantID;
                        });
     if (!known)
-        setSelectedVariantID(m_inputs.campaignID);
+        setSelectedVariantID(campaignID());
 }
 
 QString MessageCardModel::displayedSubject() const
@@ -75,7 +79,7 @@ void MessageCardModel::setDisplayedSubject(const QString &subject)
 {
     const QUuid variantID = displayedVariantID();
     m_subjectDrafts.setValue(variantID, subject);
-    m_inputs.store.updateSubject(subject, variantID, m_inputs.campaignID);
+    m_inputs.document.setSubject(variantID, subject);
 }
 
 QByteArray MessageCardModel::displayedBody() const
@@ -85,7 +89,7 @@ QByteArray MessageCardModel::displayedBody() const
 
 void MessageCardModel::setDisplayedBody(const QByteArray &body)
 {
-    m_inputs.store.updateBody(body, displayedVariantID(), m_inputs.campaignID);
+    m_inputs.document.setBody(displayedVariantID(), body);
 }
 
 QString MessageCardModel::storedSubject(const QUuid &variantID) const
@@ -106,12 +110,22 @@ QByteArray MessageCardModel::storedBody(const QUuid &variantID) const
 
 void MessageCardModel::commitSubject(const QUuid &variantID, const QString &subject)
 {
-    m_inputs.store.updateSubject(subject, variantID, m_inputs.campaignID);
+    m_inputs.document.setSubject(variantID, subject);
 }
 
 void MessageCardModel::commitBody(const QUuid &variantID, const QByteArray &body)
 {
-    m_inputs.store.updateBody(body, variantID, m_inputs.campaignID);
+    m_inputs.document.setBody(variantID, body);
+}
+
+void MessageCardModel::addPendingEdits(QObject *holder, std::function<void()> write)
+{
+    m_inputs.document.addPendingEdits(holder, std::move(write));
+}
+
+void MessageCardModel::commitPendingEdits()
+{
+    m_inputs.document.commit();
 }
 
 MailTextStyle MessageCardModel::messageTextStyle() const
@@ -124,32 +138,30 @@ void MessageCardModel::addVariant()
     const QUuid source = displayedVariantID();
     // The copy carries what the user sees, also a subject typed a moment ago.
     if (const std::optional<QString> draft = m_subjectDrafts.value(source))
-        m_inputs.store.updateSubject(*draft, source, m_inputs.campaignID);
-    m_inputs.store.updateCampaign(m_inputs.campaignID, [&](Campaign &c) { kestrelay::addVariant(c, source); });
+        m_inputs.document.setSubject(source, *draft);
+    m_inputs.document.update([&](Campaign &c) { kestrelay::addVariant(c, source); });
 
-    const QList<Campaign> &campaigns = m_inputs.store.campaigns();
-    const auto stored = std::find_if(campaigns.cbegin(), campaigns.cend(),
-                                     [this](const Campaign &c) { return c.id == m_inputs.campaignID; });
-    if (stored != campaigns.cend() && stored->additionalVariants && !stored->additionalVariants->isEmpty())
-        setSelectedVariantID(stored->additionalVariants->constLast().id);
+    const Campaign stored = campaign();
+    if (stored.id == campaignID() && stored.additionalVariants && !stored.additionalVariants->isEmpty())
+        setSelectedVariantID(stored.additionalVariants->constLast().id);
     else
-        setSelectedVariantID(m_inputs.campaignID);
+        setSelectedVariantID(campaignID());
 }
 
 bool MessageCardModel::canRemoveSelectedVariant() const
 {
-    return m_selectedVariantID && *m_selectedVariantID != m_inputs.campaignID
+    return m_selectedVariantID && *m_selectedVariantID != campaignID()
         && additionalVariant(campaign(), *m_selectedVariantID) != nullptr;
 }
 
 void MessageCardModel::removeSelectedVariant()
 {
-    if (!m_selectedVariantID || *m_selectedVariantID == m_inputs.campaignID)
+    if (!m_selectedVariantID || *m_selectedVariantID == campaignID())
         return;
     const QUuid removed = *m_selectedVariantID;
-    m_inputs.store.updateCampaign(m_inputs.campaignID, [&](Campaign &c) { kestrelay::removeVariant(c, removed); });
+    m_inputs.document.update([&](Campaign &c) { kestrelay::removeVariant(c, removed); });
     m_subjectDrafts.remove(removed);
-    setSelectedVariantID(m_inputs.campaignID);
+    setSelectedVariantID(campaignID());
 }
 
 QStringList MessageCardModel::languageChoices() const
@@ -173,13 +185,12 @@ QString MessageCardModel::campaignLanguage() const
 
 void MessageCardModel::setCampaignLanguage(const QString &code)
 {
-    const CampaignBinding binding = m_inputs.store.campaignBinding(m_inputs.campaignID);
-    Campaign edited = binding.value();
+    Campaign edited = m_inputs.document.campaign();
     const QString normalized = CampaignLanguage::normalizedCode(code);
     if (edited.languageCode == normalized)
         return;
     edited.languageCode = normalized;
-    binding.setValue(edited);
+    m_inputs.document.setCampaign(edited);
 }
 
 QList<VariableMenuEntry> MessageCardModel::variableMenuEntries() const
@@ -241,8 +252,8 @@ void MessageCardModel::undoDraft()
         return;
     const DraftUndoSnapshot snapshot = *std::exchange(m_lastAppliedDraft, std::nullopt);
     m_subjectDrafts.setValue(snapshot.variantID, snapshot.subject);
-    m_inputs.store.updateSubject(snapshot.subject, snapshot.variantID, m_inputs.campaignID);
-    m_inputs.store.updateBody(snapshot.bodyRTF, snapshot.variantID, m_inputs.campaignID);
+    m_inputs.document.setSubject(snapshot.variantID, snapshot.subject);
+    m_inputs.document.setBody(snapshot.variantID, snapshot.bodyRTF);
     emit lastAppliedDraftChanged();
 }
 

@@ -32,7 +32,7 @@
 namespace kestrelay {
 
 class Announcer;
-class CampaignStore;
+class CampaignDocument;
 class EditorBus;
 class SettingsStore;
 
@@ -57,8 +57,7 @@ public:
 
     struct Inputs
     {
-        QUuid campaignID;
-        CampaignStore &store;
+        CampaignDocument &document;
         EditorBus &bus;
         std::shared_ptr<SettingsStore> settings;
         Announcer &announcer;
@@ -71,9 +70,9 @@ public:
 
     explicit MessageCardModel(Inputs inputs, QObject *parent = nullptr);
 
-    const QUuid &campaignID() const { return m_inputs.campaignID; }
+    const QUuid &campaignID() const;
     const QStringList &preferredLanguages() const { return m_inputs.preferredLanguages; }
-    CampaignStore &store() const { return m_inputs.store; }
+    CampaignDocument &document() const { return m_inputs.document; }
     // A copy of the stored campaign (a fresh unstored one when it is gone).
     Campaign campaign() const;
     QList<MessageVariant> variants() const { return campaign().messageVariants(); }
@@ -84,7 +83,7 @@ public:
     // changes.
     void setSelectedVariantID(const std::optional<QUuid> &variantID);
     // The selection, else the campaign's id.
-    QUuid displayedVariantID() const { return m_selectedVariantID.value_or(m_inputs.campaignID); }
+    QUuid displayedVariantID() const { return m_selectedVariantID.value_or(campaignID()); }
     // A selection that names no variant of the campaign (any more) falls back to the main message.
     void reconcileSelectedVariant();
 
@@ -105,6 +104,11 @@ public:
     void commitSubject(const QUuid &variantID, const QString &subject);
     // A body written by the editor made for the variant.
     void commitBody(const QUuid &variantID, const QByteArray &body);
+    // The card's subject field and body editor hold typing until their pause: `write` makes
+    // `holder` write it, whenever the campaign's document commits (a step change, quitting).
+    void addPendingEdits(QObject *holder, std::function<void()> write);
+    // What the field and the editor hold is written now, through the document's one commit.
+    void commitPendingEdits();
 
     // The campaign's style, normalised; Helvetica 12 black when it has none. The user's default
     // style plays no part.

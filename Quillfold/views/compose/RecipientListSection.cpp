@@ -3,7 +3,7 @@
 #include "foundation/Localization.h"
 #include "foundation/UuidText.h"
 #include "model/Campaign.h"
-#include "store/CampaignStore.h"
+#include "store/CampaignDocument.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
 #include "views/components/StatusTone.h"
@@ -43,11 +43,9 @@ QHBoxLayout *rowLayout(QWidget *row, int spacing)
 
 } // namespace
 
-RecipientListSection::RecipientListSection(CampaignStore &store, const QUuid &campaignID, Actions actions,
-                                           QWidget *parent)
+RecipientListSection::RecipientListSection(CampaignDocument &document, Actions actions, QWidget *parent)
     : QWidget(parent)
-    , m_store(store)
-    , m_campaignID(campaignID)
+    , m_document(document)
     , m_actions(std::move(actions))
 {
     setObjectName(u"compose-recipients"_s);
@@ -58,8 +56,10 @@ RecipientListSection::RecipientListSection(CampaignStore &store, const QUuid &ca
     buildListControls();
     buildEmptyRegisterCard();
 
-    connect(&m_store, &CampaignStore::campaignsChanged, this, &RecipientListSection::refresh);
-    connect(&m_store, &CampaignStore::contactListsChanged, this, &RecipientListSection::refresh);
+    connect(&m_document, &CampaignDocument::changed, this, [this](CampaignParts parts) {
+        if (parts & (CampaignPart::recipients | CampaignPart::contactLists))
+            refresh();
+    });
     refresh();
 }
 
@@ -70,7 +70,7 @@ RecipientListSection *RecipientListSection::forComposeStep(ComposeStepView &step
     actions.requestList = [&model](const ContactList &list) { model.requestRecipientList(list); };
     actions.refreshList = [&model](const ContactList &list) { model.refreshRecipientList(list); };
     actions.showContacts = [&step](const std::optional<QUuid> &listID) { step.showContacts(listID); };
-    auto *section = new RecipientListSection(step.inputs().store, step.inputs().campaignID, std::move(actions));
+    auto *section = new RecipientListSection(step.inputs().document, std::move(actions));
     section->setSelectionSummary(model.listSelectionSummary());
     connect(&model, &ComposeModel::changed, section,
             [section, &model] { section->setSelectionSummary(model.listSelectionSummary()); });
@@ -93,7 +93,7 @@ void RecipientListSection::buildHeader()
     connect(lists, &QPushButton::clicked, this, [this] {
         if (!m_actions.showContacts)
             return;
-        const Campaign *shown = campaign();
+        const std::optional<Campaign> shown = campaign();
         m_actions.showContacts(shown ? shown->recipientSourceListID : std::nullopt);
     });
     row->addWidget(lists);
@@ -217,21 +217,20 @@ void RecipientListSection::setSelectionSummary(const std::optional<ImportSummary
     refresh();
 }
 
-const Campaign *RecipientListSection::campaign() const
+std::optional<Campaign> RecipientListSection::campaign() const
 {
-    for (const Campaign &campaign : m_store.campaigns()) {
-        if (campaign.id == m_campaignID)
-            return &campaign;
-    }
-    return nullptr;
+    Campaign campaign = m_document.campaign();
+    if (campaign.id != m_document.campaignID())
+        return std::nullopt;
+    return campaign;
 }
 
 std::optional<ContactList> RecipientListSection::currentList() const
 {
-    const Campaign *shown = campaign();
+    const std::optional<Campaign> shown = campaign();
     if (!shown || !shown->recipientSourceListID)
         return std::nullopt;
-    for (const ContactList &list : m_store.contactRegister().contactLists()) {
+    for (const ContactList &list : m_document.contactLists()) {
         if (list.id == *shown->recipientSourceListID)
             return list;
     }
@@ -240,9 +239,9 @@ std::optional<ContactList> RecipientListSection::currentList() const
 
 void RecipientListSection::refresh()
 {
-    const Campaign *shown = campaign();
+    const std::optional<Campaign> shown = campaign();
     const std::optional<ContactList> current = currentList();
-    QList<ContactList> lists = m_store.contactRegister().contactLists();
+    QList<ContactList> lists = m_document.contactLists();
     sortContactListsByName(lists);
 
     m_prompt->setVisible(!current);
@@ -287,7 +286,7 @@ void RecipientListSection::choose(int index)
     const QString chosen = m_picker->itemData(index).toString();
     const std::optional<ContactList> current = currentList();
     std::optional<ContactList> list;
-    for (const ContactList &saved : m_store.contactRegister().contactLists()) {
+    for (const ContactList &saved : m_document.contactLists()) {
         if (uuidText(saved.id) == chosen) {
             list = saved;
             break;

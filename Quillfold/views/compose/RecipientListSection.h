@@ -21,7 +21,7 @@ class QPushButton;
 
 namespace kestrelay {
 
-class CampaignStore;
+class CampaignDocument;
 class ComposeStepView;
 struct Campaign;
 
@@ -43,7 +43,7 @@ public:
         std::function<void(const std::optional<QUuid> &listID)> showContacts;
     };
 
-    RecipientListSection(CampaignStore &store, const QUuid &campaignID, Actions actions, QWidget *parent = nullptr);
+    RecipientListSection(CampaignDocument &document, Actions actions, QWidget *parent = nullptr);
     // The section of the compose step: choices go to its model (which asks before real recipients
     // are replaced), the skipped line follows the model's last copy, and the library opens
     // through the step.
@@ -65,10 +65,10 @@ private:
     void refresh();
     void fillPicker(const QList<ContactList> &lists, const std::optional<QUuid> &currentID);
     void choose(int index);
-    const Campaign *campaign() const;
+    // The campaign, while it is in the store.
+    std::optional<Campaign> campaign() const;
 
-    CampaignStore &m_store;
-    const QUuid m_campaignID;
+    CampaignDocument &m_document;
     Actions m_actions;
     std::optional<ImportSummary> m_summary;
 

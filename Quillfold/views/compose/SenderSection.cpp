@@ -4,7 +4,7 @@
 #include "foundation/SettingsNotifier.h"
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
-#include "store/CampaignStore.h"
+#include "store/CampaignDocument.h"
 #include "views/components/AppFonts.h"
 #include "views/components/FirstUseHintCard.h"
 #include "views/components/SenderSheetPresenter.h"
@@ -52,7 +52,10 @@ SenderSection::SenderSection(Inputs inputs, QWidget *parent)
     m_content = makeContent();
     layout->addWidget(m_content);
 
-    connect(&m_inputs.store, &CampaignStore::campaignsChanged, this, &SenderSection::refresh);
+    connect(&m_inputs.document, &CampaignDocument::changed, this, [this](CampaignParts parts) {
+        if (parts & (CampaignPart::senders | CampaignPart::recipients | CampaignPart::message | CampaignPart::status))
+            refresh();
+    });
     connect(&m_inputs.mailService, &MailService::configurationChanged, this, &SenderSection::refresh);
     connect(&m_inputs.mailService, &MailService::customSenderAliasesChanged, this, &SenderSection::refresh);
     connect(&m_inputs.mailService, &MailService::senderClosingsChanged, this, &SenderSection::refresh);
@@ -69,7 +72,7 @@ SenderSection::~SenderSection() = default;
 SenderSection *SenderSection::forComposeStep(ComposeStepView &screen)
 {
     const ComposeStepView::Inputs &inputs = screen.inputs();
-    auto *section = new SenderSection({inputs.campaignID, inputs.store, inputs.mailService, inputs.senderSheets});
+    auto *section = new SenderSection({inputs.document, inputs.mailService, inputs.senderSheets});
     ComposeModel *model = &screen.model();
     ComposeStepView *step = &screen;
     const auto follow = [section, model, step] {
@@ -159,7 +162,7 @@ QWidget *SenderSection::makeContent()
     m_rebalanceButton->setToolTip(
         uiText(QT_TRANSLATE_NOOP("Kestrelay", "Fördela mottagarna jämnt mellan valda avsändare")));
     connect(m_rebalanceButton, &QPushButton::clicked, this,
-            [this] { m_inputs.store.rebalanceSenderAssignments(m_inputs.campaignID); });
+            [this] { m_inputs.document.rebalanceSenderAssignments(); });
     distributionRow->addWidget(m_rebalanceButton, 0, Qt::AlignBaseline);
     distribution->addLayout(distributionRow);
     m_modeDescription = secondaryText(QString(), u"sender-mode-description"_s, content);
@@ -247,7 +250,7 @@ void SenderSection::setCollapseAction(std::function<void()> collapse)
 
 void SenderSection::refresh()
 {
-    const Campaign campaign = m_inputs.store.boundCampaign(m_inputs.campaignID);
+    const Campaign campaign = m_inputs.document.campaign();
     const SenderSectionModel model(
         campaign, SenderMailContext::fromService(m_inputs.mailService, SenderSectionModel::campaignLanguage(campaign)),
         m_mode);
@@ -311,9 +314,9 @@ void SenderSection::updateCards(const SenderSectionModel &model)
     while (m_cards.size() < states.size()) {
         auto *card = new SenderCard(m_content);
         connect(card, &SenderCard::singleSenderChosen, this,
-                [this](const QString &address) { m_inputs.store.setSingleSender(m_inputs.campaignID, address); });
+                [this](const QString &address) { m_inputs.document.setSingleSender(address); });
         connect(card, &SenderCard::senderSelectionChanged, this, [this](const QString &address, bool selected) {
-            m_inputs.store.setSenderSelected(m_inputs.campaignID, address, selected);
+            m_inputs.document.setSenderSelected(address, selected);
         });
         connect(card, &SenderCard::editClosingRequested, this, &SenderSection::editClosing);
         m_cardsLayout->addWidget(card);
@@ -328,23 +331,23 @@ void SenderSection::showSenderManager()
 {
     if (!m_inputs.senderSheets)
         return;
-    const Campaign campaign = m_inputs.store.boundCampaign(m_inputs.campaignID);
-    CampaignStore *store = &m_inputs.store;
+    const Campaign campaign = m_inputs.document.campaign();
+    CampaignDocument *document = &m_inputs.document;
     m_inputs.senderSheets->showSenderManager(
         this, {SenderSectionModel::campaignLanguage(campaign),
-               [store](const QString &address) { store->clearSenderTestDates(address); }});
+               [document](const QString &address) { document->clearSenderTestDates(address); }});
 }
 
 void SenderSection::editClosing(const MailSenderProfile &profile)
 {
     if (!m_inputs.senderSheets)
         return;
-    const Campaign campaign = m_inputs.store.boundCampaign(m_inputs.campaignID);
-    CampaignStore *store = &m_inputs.store;
+    const Campaign campaign = m_inputs.document.campaign();
+    CampaignDocument *document = &m_inputs.document;
     m_inputs.senderSheets->showClosingEditor(
         this, makeClosingEditorRequest(m_inputs.mailService, profile, SenderSectionModel::campaignLanguage(campaign),
                                        campaign.textStyle,
-                                       [store, address = profile.address] { store->clearSenderTestDates(address); }));
+                                       [document, address = profile.address] { document->clearSenderTestDates(address); }));
 }
 
 bool SenderSection::isHintDismissed() const

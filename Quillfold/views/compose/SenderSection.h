@@ -33,7 +33,7 @@ class QVBoxLayout;
 
 namespace kestrelay {
 
-class CampaignStore;
+class CampaignDocument;
 class ComposeStepView;
 class LockedSendersCardView;
 class MailService;
@@ -50,8 +50,8 @@ public:
 
     struct Inputs
     {
-        QUuid campaignID;
-        CampaignStore &store;
+        // The campaign shown; it outlives the section.
+        CampaignDocument &document;
         MailService &mailService;
         // May be null: the sheets then do not open.
         SenderSheetPresenter *senderSheets = nullptr;

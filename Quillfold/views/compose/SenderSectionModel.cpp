@@ -5,6 +5,7 @@
 #include "mail/MailService.h"
 #include "mail/SenderClosingList.h"
 #include "model/CampaignLanguage.h"
+#include "model/CampaignSenderResolver.h"
 #include "sending/LocalizedFormat.h"
 
 #include <cmath>
@@ -90,6 +91,8 @@ bool SenderSectionModel::showsMultipleSenderHint(bool dismissed) const
 QList<SenderCardState> SenderSectionModel::cards() const
 {
     const bool multiple = m_mode == SenderSelectionMode::multiple;
+    // One pass over the recipients for every card.
+    const QHash<QString, qint64> counts = CampaignSenderResolver(m_campaign).recipientCounts(m_campaign.recipients);
     QList<SenderCardState> cards;
     for (const MailSenderProfile &profile : m_mail.configuration.senderProfiles) {
         SenderCardState card;
@@ -104,7 +107,7 @@ QList<SenderCardState> SenderSectionModel::cards() const
             }
         }
         if (card.selected)
-            card.recipientCount = m_campaign.recipientCountForSender(card.selectedAddress);
+            card.recipientCount = counts.value(normalizedEmail(card.selectedAddress));
         card.hasClosing = hasClosing(profile.address);
         card.isCustomAlias = m_mail.customAliasAddresses.contains(normalizedEmail(profile.address));
         card.choiceAccessibleName = multiple

@@ -5,7 +5,7 @@
 #include "editor/RichTextPreview.h"
 #include "mail/MailService.h"
 #include "richtext/RichTextConversion.h"
-#include "store/CampaignStore.h"
+#include "store/CampaignDocument.h"
 #include "views/components/AccessibilityPreferences.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
@@ -165,7 +165,10 @@ SenderSignatureStrip::SenderSignatureStrip(Inputs inputs, QWidget *parent)
     previewLayout->addWidget(m_preview);
     layout->addWidget(m_previewArea);
 
-    connect(&m_inputs.store, &CampaignStore::campaignsChanged, this, &SenderSignatureStrip::refresh);
+    connect(&m_inputs.document, &CampaignDocument::changed, this, [this](CampaignParts parts) {
+        if (parts & (CampaignPart::senders | CampaignPart::message))
+            refresh();
+    });
     connect(&m_inputs.mailService, &MailService::configurationChanged, this, &SenderSignatureStrip::refresh);
     connect(&m_inputs.mailService, &MailService::senderClosingsChanged, this, &SenderSignatureStrip::refresh);
     refresh();
@@ -175,7 +178,7 @@ SenderSignatureStrip *SenderSignatureStrip::forComposeStep(ComposeStepView &scre
 {
     const ComposeStepView::Inputs &inputs = screen.inputs();
     auto *strip = new SenderSignatureStrip(
-        {inputs.campaignID, inputs.store, inputs.mailService, inputs.senderSheets, inputs.accessibility}, parent);
+        {inputs.document, inputs.mailService, inputs.senderSheets, inputs.accessibility}, parent);
     ComposeModel *model = &screen.model();
     strip->setPreviewSenderAddress(model->previewSenderAddress());
     connect(model, &ComposeModel::changed, strip,
@@ -217,7 +220,7 @@ void SenderSignatureStrip::updatePreviewHeight(double height)
 
 void SenderSignatureStrip::refresh()
 {
-    const Campaign campaign = m_inputs.store.boundCampaign(m_inputs.campaignID);
+    const Campaign campaign = m_inputs.document.campaign();
     const SenderSectionModel model(
         campaign, SenderMailContext::fromService(m_inputs.mailService, SenderSectionModel::campaignLanguage(campaign)),
         SenderSelectionMode::single);
@@ -255,15 +258,15 @@ void SenderSignatureStrip::editClosing()
 {
     if (!m_inputs.senderSheets || m_shownAddress.isEmpty())
         return;
-    const Campaign campaign = m_inputs.store.boundCampaign(m_inputs.campaignID);
+    const Campaign campaign = m_inputs.document.campaign();
     const QString language = SenderSectionModel::campaignLanguage(campaign);
     const SenderSectionModel model(campaign, SenderMailContext::fromService(m_inputs.mailService, language),
                                    SenderSelectionMode::single);
-    CampaignStore *store = &m_inputs.store;
+    CampaignDocument *document = &m_inputs.document;
     const MailSenderProfile profile = model.closingProfile(m_shownAddress);
     m_inputs.senderSheets->showClosingEditor(
         this, makeClosingEditorRequest(m_inputs.mailService, profile, language, campaign.textStyle,
-                                       [store, address = profile.address] { store->clearSenderTestDates(address); }));
+                                       [document, address = profile.address] { document->clearSenderTestDates(address); }));
 }
 
 } // namespace kestrelay

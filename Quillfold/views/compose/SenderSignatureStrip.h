@@ -30,7 +30,7 @@ class QVariantAnimation;
 namespace kestrelay {
 
 class AccessibilityPreferences;
-class CampaignStore;
+class CampaignDocument;
 class ComposeStepView;
 class MailService;
 class RichTextPreview;
@@ -48,8 +48,8 @@ public:
 
     struct Inputs
     {
-        QUuid campaignID;
-        CampaignStore &store;
+        // The campaign shown; it outlives the strip.
+        CampaignDocument &document;
         MailService &mailService;
         // May be null: the button then opens nothing.
         SenderSheetPresenter *senderSheets = nullptr;

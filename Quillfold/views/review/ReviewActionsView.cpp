@@ -11,8 +11,7 @@
 #include "sending/LocalizedFormat.h"
 #include "sending/RecipientMail.h"
 #include "sending/SendingService.h"
-#include "store/CampaignBinding.h"
-#include "store/CampaignStore.h"
+#include "store/CampaignDocument.h"
 #include "text/MessageRenderer.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ElidedLabel.h"
@@ -218,7 +217,7 @@ void ReviewActionsView::setWorkingAction(const std::optional<ReviewWorkingAction
 
 void ReviewActionsView::refresh()
 {
-    const Campaign campaign = m_inputs.store.boundCampaign(m_inputs.campaignID);
+    const Campaign campaign = m_inputs.document.campaign();
     const ReviewScreenModel screen(
         campaign, ReviewMailContext::fromService(m_inputs.mailService, reviewCampaignLanguage(campaign)));
     const QString address = testAddress();
@@ -287,7 +286,7 @@ void ReviewActionsView::openDraft()
     const std::optional<RenderedMessage> &rendered = m_inputs.preview.previewState().renderedMessage;
     if (!item || !rendered || m_workingAction)
         return;
-    const Campaign campaign = m_inputs.store.boundCampaign(m_inputs.campaignID);
+    const Campaign campaign = m_inputs.document.campaign();
     OutgoingMail mail = makeOutgoingMail(campaign, item->recipient, rendered->subject, rendered->body);
     setWorkingAction(ReviewWorkingAction::draft());
     QCoro::connect(handOver(&m_inputs.mailService, std::move(mail), false), this,
@@ -322,7 +321,7 @@ void ReviewActionsView::startTest()
 {
     if (!m_pendingTestSenderAddress || m_workingAction)
         return;
-    const Campaign campaign = m_inputs.store.boundCampaign(m_inputs.campaignID);
+    const Campaign campaign = m_inputs.document.campaign();
     const QString pending = normalizedEmail(*m_pendingTestSenderAddress);
     std::optional<QString> tested;
     for (const CampaignSender &sender : campaign.activeSenders()) {
@@ -348,17 +347,16 @@ void ReviewActionsView::startTest()
         ReviewActionRules::testMail(item->recipient, rendered, *tested, trimmed(testAddress()), attachments);
     setWorkingAction(ReviewWorkingAction::test(*tested));
     // The service records a sent test whether or not this screen is still there.
-    QCoro::connect(m_inputs.sending.sendTestMail(m_inputs.campaignID, std::move(mail), variantName), this,
+    QCoro::connect(m_inputs.sending.sendTestMail(m_inputs.document.campaignID(), std::move(mail), variantName), this,
                    [this](const TestMailOutcome &outcome) { actionFinished(outcome.failure); });
 }
 
 void ReviewActionsView::toggleTestRequirement(bool required)
 {
-    const CampaignBinding binding = m_inputs.store.campaignBinding(m_inputs.campaignID);
-    Campaign campaign = binding.value();
+    Campaign campaign = m_inputs.document.campaign();
     campaign.requiresTestEmailBeforeSending = required;
     campaign.status = ReviewActionRules::statusAfterTestRequirement(campaign);
-    binding.setValue(campaign);
+    m_inputs.document.setCampaign(campaign);
 }
 
 void ReviewActionsView::actionFinished(const std::exception_ptr &failure)

@@ -30,7 +30,7 @@ class QVBoxLayout;
 
 namespace kestrelay {
 
-class CampaignStore;
+class CampaignDocument;
 class MailService;
 class ReviewPreviewModel;
 class SendingService;
@@ -48,8 +48,8 @@ class ReviewActionsView : public QWidget
 public:
     struct Inputs
     {
-        QUuid campaignID;
-        CampaignStore &store;
+        // The campaign shown; it outlives the view.
+        CampaignDocument &document;
         MailService &mailService;
         // Sends and records the test mails.
         SendingService &sending;

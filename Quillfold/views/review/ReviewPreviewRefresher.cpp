@@ -1,18 +1,21 @@
 #include "views/review/ReviewPreviewRefresher.h"
 
 #include "mail/MailService.h"
-#include "store/CampaignStore.h"
+#include "store/CampaignDocument.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace kestrelay {
 
-ReviewPreviewRefresher::ReviewPreviewRefresher(ReviewPreviewModel &model, const CampaignStore &store,
+ReviewPreviewRefresher::ReviewPreviewRefresher(ReviewPreviewModel &model, const CampaignDocument &document,
                                                const MailService &mailService, QObject *parent)
     : QObject(parent)
     , m_model(model)
 {
-    connect(&store, &CampaignStore::campaignsChanged, this, &ReviewPreviewRefresher::refresh);
+    connect(&document, &CampaignDocument::changed, this, [this](CampaignParts parts) {
+        if (parts & everyCampaignPart)
+            refresh();
+    });
     connect(&mailService, &MailService::senderClosingsChanged, this, &ReviewPreviewRefresher::refresh);
     connect(&m_watcher, &QFutureWatcher<ReviewPreviewModel::Result>::finished, this,
             &ReviewPreviewRefresher::computed);

@@ -5,8 +5,8 @@
 #include <QFutureWatcher>
 #include <QObject>
 
-// Keeps the review preview up to date: whenever the store's campaigns or the mail service's
-// closings change, it builds the preview input again and refreshes the model, which computes
+// Keeps the review preview up to date: whenever the campaign or the mail service's closings
+// change, it builds the preview input again and refreshes the model, which computes
 // only when the input differs. Before the screen's first refresh (prepare(), when it is shown) it
 // does nothing.
 //
@@ -18,7 +18,7 @@
 
 namespace kestrelay {
 
-class CampaignStore;
+class CampaignDocument;
 class MailService;
 
 class ReviewPreviewRefresher : public QObject
@@ -26,8 +26,8 @@ class ReviewPreviewRefresher : public QObject
     Q_OBJECT
 
 public:
-    // The model, the store and the service must outlive the refresher.
-    ReviewPreviewRefresher(ReviewPreviewModel &model, const CampaignStore &store, const MailService &mailService,
+    // The model, the document and the service must outlive the refresher.
+    ReviewPreviewRefresher(ReviewPreviewModel &model, const CampaignDocument &document, const MailService &mailService,
                            QObject *parent = nullptr);
 
     // The first computation, unless it is done or under way.

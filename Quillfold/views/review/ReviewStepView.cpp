@@ -2,8 +2,7 @@
 
 #include "foundation/Localization.h"
 #include "mail/MailService.h"
-#include "store/CampaignBinding.h"
-#include "store/CampaignStore.h"
+#include "store/CampaignDocument.h"
 #include "views/components/EmptyStateView.h"
 #include "views/components/SenderSheetPresenter.h"
 #include "views/review/ReviewActionsView.h"
@@ -53,11 +52,11 @@ QScrollArea *verticalScroll(QWidget *content)
 ReviewStepView::ReviewStepView(Inputs inputs, QWidget *parent)
     : QWidget(parent)
     , m_inputs(std::move(inputs))
-    , m_preview([store = &m_inputs.store, id = m_inputs.campaignID] { return store->boundCampaign(id); },
+    , m_preview([document = &m_inputs.document] { return document->campaign(); },
                 m_inputs.mailService, m_inputs.announcer)
 {
     setObjectName(u"review-step"_s);
-    m_refresher = new ReviewPreviewRefresher(m_preview, m_inputs.store, m_inputs.mailService, this);
+    m_refresher = new ReviewPreviewRefresher(m_preview, m_inputs.document, m_inputs.mailService, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -87,7 +86,10 @@ ReviewStepView::ReviewStepView(Inputs inputs, QWidget *parent)
 
     // The refresher computes first (it was connected first), then the screen draws.
     connect(m_refresher, &ReviewPreviewRefresher::previewRecomputed, this, &ReviewStepView::updateScreen);
-    connect(&m_inputs.store, &CampaignStore::campaignsChanged, this, &ReviewStepView::updateScreen);
+    connect(&m_inputs.document, &CampaignDocument::changed, this, [this](CampaignParts parts) {
+        if (parts & everyCampaignPart)
+            updateScreen();
+    });
     connect(&m_inputs.mailService, &MailService::connectionStateChanged, this, &ReviewStepView::updateScreen);
     connect(&m_inputs.mailService, &MailService::configurationChanged, this, &ReviewStepView::updateScreen);
     connect(&m_inputs.mailService, &MailService::senderClosingsChanged, this, &ReviewStepView::updateScreen);
@@ -123,7 +125,7 @@ void ReviewStepView::makeArrangements()
     m_controls = new ReviewControls;
     m_page = new ReviewPreviewPage;
     m_actions =
-        new ReviewActionsView({m_inputs.campaignID, m_inputs.store, m_inputs.mailService, m_inputs.sending, m_preview});
+        new ReviewActionsView({m_inputs.document, m_inputs.mailService, m_inputs.sending, m_preview});
 
     m_arrangements = new QStackedWidget;
 
@@ -211,7 +213,7 @@ void ReviewStepView::resizeEvent(QResizeEvent *event)
 
 Campaign ReviewStepView::campaign() const
 {
-    return m_inputs.store.boundCampaign(m_inputs.campaignID);
+    return m_inputs.document.campaign();
 }
 
 void ReviewStepView::updateScreen()
@@ -253,10 +255,9 @@ void ReviewStepView::blockerAction(const ReviewBlocker &blocker)
 {
     switch (blocker.kind) {
     case ReviewBlocker::Kind::missingSender: {
-        const CampaignBinding binding = m_inputs.store.campaignBinding(m_inputs.campaignID);
-        Campaign value = binding.value();
+        Campaign value = m_inputs.document.campaign();
         value.step = CampaignStep::compose;
-        binding.setValue(value);
+        m_inputs.document.setCampaign(value);
         break;
     }
     case ReviewBlocker::Kind::missingVariables:
@@ -267,10 +268,10 @@ void ReviewStepView::blockerAction(const ReviewBlocker &blocker)
         break;
     case ReviewBlocker::Kind::unavailableSender:
         if (m_inputs.senderSheets) {
-            CampaignStore *store = &m_inputs.store;
+            CampaignDocument *document = &m_inputs.document;
             m_inputs.senderSheets->showSenderManager(
                 this, {reviewCampaignLanguage(campaign()),
-                       [store](const QString &address) { store->clearSenderTestDates(address); }});
+                       [document](const QString &address) { document->clearSenderTestDates(address); }});
         }
         break;
     case ReviewBlocker::Kind::missingSignature:
@@ -280,11 +281,11 @@ void ReviewStepView::blockerAction(const ReviewBlocker &blocker)
             const MailSenderProfile profile =
                 ReviewScreenModel(current, ReviewMailContext::fromService(m_inputs.mailService, language))
                     .closingProfile(blocker.senderAddress);
-            CampaignStore *store = &m_inputs.store;
+            CampaignDocument *document = &m_inputs.document;
             m_inputs.senderSheets->showClosingEditor(
                 this, makeClosingEditorRequest(m_inputs.mailService, profile, language, current.textStyle,
-                                               [store, address = profile.address] {
-                                                   store->clearSenderTestDates(address);
+                                               [document, address = profile.address] {
+                                                   document->clearSenderTestDates(address);
                                                }));
         }
         break;

@@ -29,7 +29,7 @@ class QVBoxLayout;
 namespace kestrelay {
 
 class Announcer;
-class CampaignStore;
+class CampaignDocument;
 class MailService;
 class ReviewActionsView;
 class ReviewControls;
@@ -54,8 +54,8 @@ public:
 
     struct Inputs
     {
-        QUuid campaignID;
-        CampaignStore &store;
+        // The campaign shown; it outlives the screen.
+        CampaignDocument &document;
         MailService &mailService;
         Announcer &announcer;
         // Sends and records the test mails.

@@ -3,7 +3,7 @@
 #include "foundation/Localization.h"
 #include "sending/LocalizedFormat.h"
 #include "sending/SendingService.h"
-#include "store/CampaignStore.h"
+#include "store/CampaignDocument.h"
 #include "views/components/AppFonts.h"
 #include "views/send/RecoveryStatusDelegate.h"
 #include "views/send/RecoveryTableModel.h"
@@ -54,11 +54,11 @@ RecipientStatusFilter filterAt(int index)
 
 } // namespace
 
-RecipientRecoveryView::RecipientRecoveryView(CampaignStore &store, SendingService &sending, QWidget *parent)
+RecipientRecoveryView::RecipientRecoveryView(CampaignDocument &document, SendingService &sending, QWidget *parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_document(document)
     , m_sending(sending)
-    , m_model([&store](const QString &address) { return store.suppression().message(address); })
+    , m_model([&document](const QString &address) { return document.suppressionMessage(address); })
 {
     setObjectName(u"delivery.recovery"_s);
     auto *layout = new QVBoxLayout(this);
@@ -69,8 +69,12 @@ RecipientRecoveryView::RecipientRecoveryView(CampaignStore &store, SendingServic
     layout->addWidget(m_table, 1);
     layout->addWidget(makeActions());
 
-    connect(&m_store, &CampaignStore::campaignsChanged, this, &RecipientRecoveryView::refresh);
-    connect(&m_store, &CampaignStore::suppressionListChanged, this, &RecipientRecoveryView::updateControls);
+    connect(&m_document, &CampaignDocument::changed, this, [this](CampaignParts parts) {
+        if (parts & (CampaignPart::recipients | CampaignPart::run | CampaignPart::status | CampaignPart::removed))
+            refresh();
+        else if (parts & CampaignPart::suppressionList)
+            updateControls();
+    });
     refresh();
 }
 
@@ -202,12 +206,6 @@ QWidget *RecipientRecoveryView::makeActions()
     return m_actions;
 }
 
-void RecipientRecoveryView::setCampaignID(const QUuid &campaignID)
-{
-    m_campaignID = campaignID;
-    refresh();
-}
-
 void RecipientRecoveryView::setRunning(bool running)
 {
     m_model.setRunning(running);
@@ -216,13 +214,11 @@ void RecipientRecoveryView::setRunning(bool running)
 
 void RecipientRecoveryView::refresh()
 {
-    Campaign shown;
-    shown.id = m_campaignID;
-    for (const Campaign &campaign : m_store.campaigns()) {
-        if (campaign.id == m_campaignID) {
-            shown = campaign;
-            break;
-        }
+    Campaign shown = m_document.campaign();
+    if (shown.id != m_document.campaignID()) {
+        // Gone from the store: nobody to show.
+        shown = Campaign();
+        shown.id = m_document.campaignID();
     }
     m_model.setCampaign(shown);
     m_tableModel->setRecipients(m_model.visibleRecipients());

@@ -22,14 +22,15 @@ class QTableView;
 // asks first in a window-modal alert; a refused resend shows the store's text in an error alert
 // and keeps the selection.
 //
-// The view reads the campaign from the store and follows the store's changes. Whether a run is
+// The view reads the campaign from its document and follows the document's changes of the
+// recipients, the run and the suppression list. Whether a run is
 // active comes from the host (the sending service's running flag, on every change), which decides
 // what follows it. The logic is RecoveryModel's; this class only shows it.
 // GUI thread only.
 
 namespace kestrelay {
 
-class CampaignStore;
+class CampaignDocument;
 class RecoveryTableModel;
 class RowOrColumnBox;
 class SendingService;
@@ -50,11 +51,9 @@ public:
     // "Mottagare", "Mejl", "Status".
     static constexpr std::array<ColumnWidth, 3> columnWidths{{{120, 190}, {160, 240}, {160, 270}}};
 
-    // The store and the sending service must outlive the view.
-    RecipientRecoveryView(CampaignStore &store, SendingService &sending, QWidget *parent = nullptr);
+    // The document and the sending service must outlive the view.
+    RecipientRecoveryView(CampaignDocument &document, SendingService &sending, QWidget *parent = nullptr);
 
-    // Shows the store's campaign with this id. Another campaign than before empties the selection.
-    void setCampaignID(const QUuid &campaignID);
     // A send run of any campaign is active: both actions are locked.
     void setRunning(bool running);
 
@@ -88,9 +87,8 @@ private:
     void showError(const QString &message);
     QMessageBox *makeAlert(const QString &objectName, const QString &title, const QString &message);
 
-    CampaignStore &m_store;
+    CampaignDocument &m_document;
     SendingService &m_sending;
-    QUuid m_campaignID;
     RecoveryModel m_model;
     std::optional<QString> m_errorMessage;
     bool m_showingSelection = false;

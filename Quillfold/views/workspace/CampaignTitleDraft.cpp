@@ -1,12 +1,16 @@
 #include "views/workspace/CampaignTitleDraft.h"
 
+#include "store/CampaignDocument.h"
+
 namespace kestrelay {
 
-CampaignTitleDraft::CampaignTitleDraft(CampaignBinding binding, Clock &clock, QObject *parent)
+CampaignTitleDraft::CampaignTitleDraft(CampaignDocument &document, Clock &clock, QObject *parent)
     : QObject(parent)
-    , m_binding(std::move(binding))
+    , m_document(document)
     , m_clock(clock)
-{}
+{
+    m_document.addPendingEdits(this, [this] { commit(); });
+}
 
 CampaignTitleDraft::~CampaignTitleDraft()
 {
@@ -15,7 +19,7 @@ CampaignTitleDraft::~CampaignTitleDraft()
 
 void CampaignTitleDraft::load()
 {
-    m_storedTitle = m_binding.value().title;
+    m_storedTitle = m_document.campaign().title;
     m_text = m_storedTitle;
 }
 
@@ -29,21 +33,19 @@ void CampaignTitleDraft::edit(const QString &text)
 void CampaignTitleDraft::commit()
 {
     m_pending.reset();
-    // Read and written in one call, so nothing stored meanwhile is written over.
-    Campaign campaign = m_binding.value();
-    if (campaign.id != m_binding.campaignID() || campaign.title == m_text)
+    const Campaign campaign = m_document.campaign();
+    if (campaign.id != m_document.campaignID() || campaign.title == m_text)
         return;
-    campaign.title = m_text;
     m_storedTitle = m_text;
-    m_binding.setValue(campaign);
+    m_document.setTitle(m_text);
 }
 
 bool CampaignTitleDraft::storedTitleChanged(bool fieldHasFocus)
 {
-    const Campaign campaign = m_binding.value();
+    const Campaign campaign = m_document.campaign();
     // Only a change of the title itself counts: the store announces every change of the
     // campaign, and a draft still waiting for its pause must not fall back to the old title.
-    if (campaign.id != m_binding.campaignID() || campaign.title == m_storedTitle)
+    if (campaign.id != m_document.campaignID() || campaign.title == m_storedTitle)
         return false;
     m_storedTitle = campaign.title;
     if (fieldHasFocus || campaign.title == m_text)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/Clock.h"
-#include "store/CampaignBinding.h"
 
 #include <QObject>
 #include <QString>
@@ -11,11 +10,14 @@
 // The campaign title as the user types it. The typed text reaches the campaign once typing has
 // paused for 0.22 seconds, at once on Return and when the workspace goes away, and only when it
 // differs from the stored title; it is written as typed (no trimming), so that the field never
-// changes under the user's hands. A title changed elsewhere replaces the text only while the field
+// changes under the user's hands. It is one of its document's pending edits: the document's
+// commit() writes it with the rest. A title changed elsewhere replaces the text only while the field
 // does not have the focus. Widget-free: the workspace's title field feeds it. GUI thread only;
 // the clock must outlive it.
 
 namespace kestrelay {
+
+class CampaignDocument;
 
 class CampaignTitleDraft : public QObject
 {
@@ -24,7 +26,7 @@ class CampaignTitleDraft : public QObject
 public:
     static constexpr qint64 commitDelayMilliseconds = 220;
 
-    CampaignTitleDraft(CampaignBinding binding, Clock &clock, QObject *parent = nullptr);
+    CampaignTitleDraft(CampaignDocument &document, Clock &clock, QObject *parent = nullptr);
     // Going away commits: the text typed last is never lost.
     ~CampaignTitleDraft() override;
 
@@ -41,7 +43,7 @@ public:
     bool storedTitleChanged(bool fieldHasFocus);
 
 private:
-    CampaignBinding m_binding;
+    CampaignDocument &m_document;
     Clock &m_clock;
     QString m_text;
     // The stored title as last seen, to tell a change of the title from other changes.

@@ -1,16 +1,15 @@
 #include "views/workspace/CampaignWorkflowController.h"
 
-#include "editor/EditorBus.h"
+#include "store/CampaignDocument.h"
 
 #include <QPointer>
 
 namespace kestrelay {
 
-CampaignWorkflowController::CampaignWorkflowController(CampaignBinding binding, EditorBus &bus, Clock &clock,
+CampaignWorkflowController::CampaignWorkflowController(CampaignDocument &document, Clock &clock,
                                                        Announcer &announcer, ContextProvider context, QObject *parent)
     : QObject(parent)
-    , m_binding(std::move(binding))
-    , m_bus(bus)
+    , m_document(document)
     , m_clock(clock)
     , m_announcer(announcer)
     , m_context(std::move(context))
@@ -20,19 +19,19 @@ CampaignWorkflowController::~CampaignWorkflowController() = default;
 
 CampaignWorkflow CampaignWorkflowController::workflow() const
 {
-    Campaign campaign = m_binding.value();
+    Campaign campaign = m_document.campaign();
     CampaignWorkflowSnapshot snapshot = m_cache.snapshotOr(campaign);
     return CampaignWorkflow(std::move(campaign), m_context(), std::move(snapshot));
 }
 
 void CampaignWorkflowController::rebuildSnapshot()
 {
-    m_cache.rebuild(m_binding.value());
+    m_cache.rebuild(m_document.campaign());
 }
 
 void CampaignWorkflowController::appeared()
 {
-    if (m_binding.value().step == CampaignStep::recipients)
+    if (m_document.campaign().step == CampaignStep::recipients)
         setStep(CampaignStep::compose);
     rebuildSnapshot();
 }
@@ -49,7 +48,7 @@ void CampaignWorkflowController::stepChanged(CampaignStep step)
 
 bool CampaignWorkflowController::campaignChanged()
 {
-    return m_cache.update(m_binding.value());
+    return m_cache.update(m_document.campaign());
 }
 
 CampaignWorkflowStepAction CampaignWorkflowController::selectStep(CampaignStep step)
@@ -86,9 +85,9 @@ CampaignWorkflowMoveResult CampaignWorkflowController::guardedMove(CampaignStep 
 {
     // Every editor and the buffered subject field write their pending text now, synchronously, so
     // the campaign read next holds what the user sees (a subject typed a moment ago included).
-    m_bus.commitEdits();
-    Campaign campaign = m_binding.value();
-    if (campaign.id != m_binding.campaignID())
+    m_document.commit();
+    Campaign campaign = m_document.campaign();
+    if (campaign.id != m_document.campaignID())
         return {CampaignWorkflowMoveResult::Outcome::campaignGone, destination, {}};
 
     const CampaignWorkflow rules(campaign, m_context(), m_cache.rebuild(campaign));
@@ -98,7 +97,7 @@ CampaignWorkflowMoveResult CampaignWorkflowController::guardedMove(CampaignStep 
             next.revealSendRunLimit = revealRunLimit;
         setViewState(next);
         campaign.step = destination;
-        m_binding.setValue(campaign);
+        m_document.setCampaign(campaign);
         return {CampaignWorkflowMoveResult::Outcome::moved, destination, {}};
     }
 
@@ -187,11 +186,11 @@ void CampaignWorkflowController::clearComposeAttentionTarget(ComposeAttentionTar
 bool CampaignWorkflowController::setStep(CampaignStep step)
 {
     // Read and written in one call, so a change made meanwhile (a run's statuses) is not undone.
-    Campaign campaign = m_binding.value();
-    if (campaign.id != m_binding.campaignID())
+    Campaign campaign = m_document.campaign();
+    if (campaign.id != m_document.campaignID())
         return false;
     campaign.step = step;
-    m_binding.setValue(campaign);
+    m_document.setCampaign(campaign);
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/Announcer.h"
 #include "platform/Clock.h"
-#include "store/CampaignBinding.h"
 #include "views/workspace/CampaignWorkflow.h"
 #include "views/workspace/CampaignWorkflowSnapshotCache.h"
 #include "views/workspace/WorkflowRequirementRow.h"
@@ -17,19 +16,19 @@
 // cache and the view state the rules act on (which "Kvar att göra" popover is open and where,
 // the compose section to reveal, the send step's run-limit request) and carries out what pressing
 // a step, the footer's button or a popover row asks for, writing the campaign's step through the
-// binding. The workspace redraws on viewStateChanged() and on the store's changes.
+// campaign's document. The workspace redraws on viewStateChanged() and on the document's changes.
 //
-// A guarded move to review or send first makes every editor and the buffered subject field write
-// their pending text (the bus's commit is synchronous), then reads the campaign, computes the
+// A guarded move to review or send first commits the document, so the editors, the buffered
+// subject field and the title write their pending text (synchronously), then reads the campaign, computes the
 // snapshot again and decides in the same call: the step is written, or the popover opens at the
 // control that asked and the list is announced. A campaign that has left the store is never
 // written to.
 //
-// GUI thread only; the binding, bus, clock and announcer must outlive it.
+// GUI thread only; the document, clock and announcer must outlive it.
 
 namespace kestrelay {
 
-class EditorBus;
+class CampaignDocument;
 
 struct CampaignWorkflowViewState
 {
@@ -69,7 +68,7 @@ public:
     using ContextProvider = std::function<CampaignWorkflowContext()>;
 
     // `context` is asked for the services' state at each question.
-    CampaignWorkflowController(CampaignBinding binding, EditorBus &bus, Clock &clock, Announcer &announcer,
+    CampaignWorkflowController(CampaignDocument &document, Clock &clock, Announcer &announcer,
                                ContextProvider context, QObject *parent = nullptr);
     ~CampaignWorkflowController() override;
 
@@ -126,8 +125,7 @@ private:
     void setViewState(const CampaignWorkflowViewState &state);
     CampaignWorkflowViewState withoutRequirements() const;
 
-    CampaignBinding m_binding;
-    EditorBus &m_bus;
+    CampaignDocument &m_document;
     Clock &m_clock;
     Announcer &m_announcer;
     ContextProvider m_context;

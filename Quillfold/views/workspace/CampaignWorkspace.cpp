@@ -4,7 +4,7 @@
 #include "mail/MailService.h"
 #include "model/CampaignLanguage.h"
 #include "sending/SendingService.h"
-#include "store/CampaignStore.h"
+#include "store/CampaignDocument.h"
 #include "views/components/StepBar.h"
 #include "views/compose/AttachmentsSection.h"
 #include "views/compose/ComposeStepView.h"
@@ -74,15 +74,15 @@ CampaignWorkspace::CampaignWorkspace(Inputs inputs, QWidget *parent)
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Window);
 
-    CampaignBinding binding = m_inputs.store.campaignBinding(m_inputs.campaignID);
+    CampaignDocument &document = m_inputs.document;
     m_controller = new CampaignWorkflowController(
-        binding, m_inputs.editorBus, m_inputs.clock, m_inputs.announcer,
+        document, m_inputs.clock, m_inputs.announcer,
         [mail = &m_inputs.mailService, sending = &m_inputs.sending] {
             return CampaignWorkflowContext::fromServices(*mail, sending->runState(),
                                                          CampaignLanguage::preferredLanguages());
         },
         this);
-    m_title = new CampaignTitleDraft(binding, m_inputs.clock, this);
+    m_title = new CampaignTitleDraft(document, m_inputs.clock, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -100,21 +100,19 @@ CampaignWorkspace::CampaignWorkspace(Inputs inputs, QWidget *parent)
     QLineEdit *titleField = m_header->titleField();
     connect(titleField, &QLineEdit::textEdited, m_title, &CampaignTitleDraft::edit);
     connect(titleField, &QLineEdit::returnPressed, m_title, &CampaignTitleDraft::commit);
-    // The title is one of the edits a move to review or send, and quitting, make write first.
-    connect(&m_inputs.editorBus, &EditorBus::commitEditsRequested, m_title, &CampaignTitleDraft::commit);
     connect(m_footer, &CampaignWorkspaceFooterBar::primaryPressed, this, &CampaignWorkspace::continuePressed);
     connect(m_footer, &CampaignWorkspaceFooterBar::backPressed, this, &CampaignWorkspace::backPressed);
     connect(m_controller, &CampaignWorkflowController::viewStateChanged, this, &CampaignWorkspace::viewStateChanged);
 
-    connect(&m_inputs.store, &CampaignStore::campaignsChanged, this, &CampaignWorkspace::campaignChanged);
+    connect(&document, &CampaignDocument::changed, this, &CampaignWorkspace::campaignChanged);
     connect(&m_inputs.mailService, &MailService::configurationChanged, this, &CampaignWorkspace::refresh);
     connect(&m_inputs.mailService, &MailService::senderClosingsChanged, this, &CampaignWorkspace::refresh);
     m_inputs.sending.followRunActivity(this, [this] { refresh(); });
 
     // The workspace is made to be shown: the step correction, the title and the snapshot now.
-    m_shownStep = binding.value().step;
+    m_shownStep = document.campaign().step;
     m_controller->appeared();
-    m_shownStep = binding.value().step;
+    m_shownStep = document.campaign().step;
     m_title->load();
     titleField->setText(m_title->text());
     refresh();
@@ -123,6 +121,11 @@ CampaignWorkspace::CampaignWorkspace(Inputs inputs, QWidget *parent)
 CampaignWorkspace::~CampaignWorkspace()
 {
     m_title->commit();
+}
+
+const QUuid &CampaignWorkspace::campaignID() const
+{
+    return m_inputs.document.campaignID();
 }
 
 CampaignWorkspaceFooter CampaignWorkspace::footer() const
@@ -140,11 +143,14 @@ QWidget *CampaignWorkspace::stepScreenWidget() const
     return m_host->currentWidget();
 }
 
-void CampaignWorkspace::campaignChanged()
+void CampaignWorkspace::campaignChanged(CampaignParts parts)
 {
-    const Campaign campaign = m_inputs.store.boundCampaign(m_inputs.campaignID);
+    // The shared lists beside the campaign are the steps' business.
+    if (!(parts & everyCampaignPart))
+        return;
+    const Campaign campaign = m_inputs.document.campaign();
     // A campaign that left the store: the root view replaces the workspace.
-    if (campaign.id != m_inputs.campaignID)
+    if (campaign.id != campaignID())
         return;
     if (campaign.step != m_shownStep) {
         m_shownStep = campaign.step;
@@ -161,7 +167,7 @@ void CampaignWorkspace::refresh()
 {
     const auto workflow = std::make_shared<const CampaignWorkflow>(m_controller->workflow());
     const Campaign &campaign = workflow->campaign();
-    if (campaign.id != m_inputs.campaignID)
+    if (campaign.id != campaignID())
         return;
 
     m_header->titleField()->setEnabled(!workflow->isEditingLocked());
@@ -224,12 +230,12 @@ QWidget *CampaignWorkspace::makeStepScreen(StepScreen screen)
 
 QWidget *CampaignWorkspace::makeComposeScreen()
 {
-    auto *screen = new ComposeStepView({m_inputs.campaignID, m_inputs.store, m_inputs.mailService, m_inputs.clock,
+    auto *screen = new ComposeStepView({m_inputs.document, m_inputs.mailService, m_inputs.clock,
                                         m_inputs.editorBus, m_inputs.announcer, m_inputs.settings,
                                         m_inputs.accessibility, m_inputs.showContacts,
                                         CampaignLanguage::preferredLanguages(), m_inputs.senderSheets});
     screen->setSectionBody(ComposeSection::sender, SenderSection::forComposeStep(*screen));
-    auto *message = new MessageCard({m_inputs.campaignID, m_inputs.store, m_inputs.mailService, m_inputs.editorBus,
+    auto *message = new MessageCard({m_inputs.document, m_inputs.mailService, m_inputs.editorBus,
                                      m_inputs.clock, m_inputs.announcer, m_inputs.settings,
                                      m_inputs.editorCommandContext, CampaignLanguage::preferredLanguages(), {},
                                      m_inputs.senderSheets});
@@ -253,7 +259,7 @@ ComposeStepView *CampaignWorkspace::composeStep() const
 
 QWidget *CampaignWorkspace::makeReviewScreen()
 {
-    return new ReviewStepView({m_inputs.campaignID, m_inputs.store, m_inputs.mailService, m_inputs.announcer,
+    return new ReviewStepView({m_inputs.document, m_inputs.mailService, m_inputs.announcer,
                                m_inputs.sending,
                                [controller = QPointer(m_controller)] {
                                    // A locked campaign shows only its send step; nothing to reveal.
@@ -269,8 +275,7 @@ QWidget *CampaignWorkspace::makeSendScreen()
     screen->setObjectName(u"send-step"_s);
     auto *layout = new QVBoxLayout(screen);
     layout->setContentsMargins(screenPadding, screenPadding, screenPadding, screenPadding);
-    auto *recovery = new RecipientRecoveryView(m_inputs.store, m_inputs.sending, screen);
-    recovery->setCampaignID(m_inputs.campaignID);
+    auto *recovery = new RecipientRecoveryView(m_inputs.document, m_inputs.sending, screen);
     recovery->setRunning(m_inputs.sending.runState().running);
     m_inputs.sending.followRunActivity(
         recovery, [recovery, sending = &m_inputs.sending] { recovery->setRunning(sending->runState().running); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/CampaignStatus.h"
+#include "store/CampaignDocumentChange.h"
 
 #include <QPointer>
 #include <QUuid>
@@ -21,15 +22,16 @@ class QStackedWidget;
 // göra" popovers where a blocked move asked for them. The window that hosts it publishes
 // CampaignWorkflowCommands over controller() for its menus.
 //
-// Made for one campaign and never pointed at another: every write, a late one included (the
-// title written as the workspace goes away), reaches that campaign. The step screen is built
+// Made for one campaign's document and never pointed at another: every write, a late one included
+// (the title written as the workspace goes away), reaches that campaign, and only that campaign's
+// changes redraw it. The step screen is built
 // afresh whenever the step changes. GUI thread only; the services must outlive the workspace.
 
 namespace kestrelay {
 
 class AccessibilityPreferences;
 class Announcer;
-class CampaignStore;
+class CampaignDocument;
 class CampaignTitleDraft;
 class CampaignWorkflowController;
 class CampaignWorkspaceFooter;
@@ -52,9 +54,8 @@ class CampaignWorkspace : public QWidget
 public:
     struct Inputs
     {
-        // The campaign shown, for the workspace's whole life.
-        QUuid campaignID;
-        CampaignStore &store;
+        // The campaign shown, for the workspace's whole life; it outlives the workspace.
+        CampaignDocument &document;
         MailService &mailService;
         // Runs, scheduled starts, test mails and recovery; handed on to the steps.
         SendingService &sending;
@@ -82,7 +83,7 @@ public:
     // Writes the title draft, so that leaving the campaign loses no typing.
     ~CampaignWorkspace() override;
 
-    const QUuid &campaignID() const { return m_inputs.campaignID; }
+    const QUuid &campaignID() const;
     CampaignWorkflowController &controller() const { return *m_controller; }
     CampaignTitleDraft &titleDraft() const { return *m_title; }
     CampaignWorkspaceFooter footer() const;
@@ -97,7 +98,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    void campaignChanged();
+    void campaignChanged(CampaignParts parts);
     void refresh();
     void showStepScreen(StepScreen screen);
     QWidget *makeStepScreen(StepScreen screen);

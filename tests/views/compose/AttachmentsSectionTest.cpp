@@ -1,7 +1,7 @@
 #include "views/compose/AttachmentsSection.h"
 
 #include "support/RecordBuilders.h"
-#include "support/StoreFixture.h"
+#include "support/DocumentFixture.h"
 #include "support/SwedishLocale.h"
 
 #include "model/Campaign.h"
@@ -27,7 +27,7 @@ namespace {
 
 // The section over a store with one campaign. Its import stands in for the compose step's: the
 // files go to the store, and a failure's description is kept where the step would show its alert.
-class AttachmentsSectionTest : public StoreFixture
+class AttachmentsSectionTest : public DocumentFixture
 {
 protected:
     AttachmentsSectionTest() { m_campaignID = addCampaign(titledCampaign(u"Vår"_s)); }
@@ -44,7 +44,7 @@ protected:
                 m_alerts.append(error.description());
             }
         };
-        return std::make_unique<AttachmentsSection>(*m_store, m_campaignID, std::move(actions));
+        return std::make_unique<AttachmentsSection>(document(m_campaignID), std::move(actions));
     }
 
     QString makeFile(const QString &name, const QByteArray &bytes)

@@ -1,6 +1,5 @@
 #include "views/compose/BufferedMessageSubjectField.h"
 
-#include "editor/EditorBus.h"
 #include "editor/SubjectTextField.h"
 #include "editor/SubjectTokenInsertionTarget.h"
 #include "platform/Clock.h"
@@ -53,7 +52,7 @@ public:
         auto *field = new SubjectTextField;
         layout->insertWidget(0, field);
         auto controller = std::make_unique<BufferedMessageSubjectField>(
-            BufferedMessageSubjectField::Environment{clock, bus, buffer, &target}, variant,
+            BufferedMessageSubjectField::Environment{clock, buffer, &target}, variant,
             buffer.value(variant).value_or(stored),
             [this](const QUuid &id, const QString &subject) {
                 handovers.append({id, subject, clock.monotonicMilliseconds() / 1000.0 - start});
@@ -68,7 +67,6 @@ public:
 
     VirtualClock clock;
     const double start = clock.monotonicMilliseconds() / 1000.0;
-    EditorBus bus;
     MessageSubjectDraftBuffer buffer;
     QList<Handover> handovers;
     QWidget window;
@@ -166,11 +164,11 @@ TEST_F(BufferedMessageSubjectFieldTest, AnOutsideValueWaitsWhileTheFieldIsEdited
     EXPECT_EQ(handovers, (QList<Handover>{{variantA, u"Utkast"_s, 0.5}}));
 }
 
-TEST_F(BufferedMessageSubjectFieldTest, TheCommitRequestHandsOverBeforeItReturns)
+TEST_F(BufferedMessageSubjectFieldTest, ACommitHandsOverBeforeItReturnsAndEndsThePause)
 {
     auto subject = show(variantA, QString());
     QTest::keyClicks(fieldOf(window), u"Hej"_s);
-    bus.commitEdits();
+    subject->commit();
     EXPECT_EQ(handovers, (QList<Handover>{{variantA, u"Hej"_s, 0}}));
     clock.advance(5);
     EXPECT_EQ(handovers.size(), 1);

@@ -32,7 +32,7 @@ protected:
     {
         const QUuid id = add(campaign);
         view = std::make_unique<ComposeStepView>(ComposeStepView::Inputs{
-            id, services->store(), services->mailService(), m_clock, services->editorBus(), services->announcer(),
+            document(id), services->mailService(), m_clock, services->editorBus(), services->announcer(),
             m_settings, &services->accessibilityPreferences(),
             [this](const std::optional<QUuid> &listID) { shownLists.append(listID); }, {u"sv-SE"_s}});
         recipients = RecipientListSection::forComposeStep(*view);

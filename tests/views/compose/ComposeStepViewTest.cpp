@@ -30,7 +30,7 @@ protected:
     {
         const QUuid id = add(campaign);
         view = std::make_unique<ComposeStepView>(ComposeStepView::Inputs{
-            id, services->store(), services->mailService(), m_clock, services->editorBus(), services->announcer(),
+            document(id), services->mailService(), m_clock, services->editorBus(), services->announcer(),
             m_settings,
             &services->accessibilityPreferences(), [](const std::optional<QUuid> &) {}, {u"sv-SE"_s}});
         view->resize(size);

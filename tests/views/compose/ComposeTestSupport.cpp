@@ -2,6 +2,7 @@
 
 #include "mail/MailService.h"
 #include "platform/SimulatedMailClient.h"
+#include "store/CampaignDocuments.h"
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
 
@@ -64,7 +65,12 @@ ContactList ComposeFixture::addList(const QString &name, const QStringList &emai
 
 ComposeModel::Inputs ComposeFixture::modelInputs(const QUuid &campaignID)
 {
-    return {campaignID, services->store(), services->mailService(), m_clock, {u"sv-SE"_s}};
+    return {document(campaignID), services->mailService(), m_clock, {u"sv-SE"_s}};
+}
+
+CampaignDocument &ComposeFixture::document(const QUuid &campaignID) const
+{
+    return services->documents().open(campaignID);
 }
 
 CampaignStore &ComposeFixture::store() const

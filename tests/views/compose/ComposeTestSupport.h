@@ -36,6 +36,8 @@ protected:
     ContactList addList(const QString &name, const QStringList &emails, const QStringList &lockedSenders = {});
 
     ComposeModel::Inputs modelInputs(const QUuid &campaignID);
+    // The campaign's document, as the workspace opens it.
+    CampaignDocument &document(const QUuid &campaignID) const;
 
     CampaignStore &store() const;
     Campaign stored(const QUuid &id) const;

@@ -1,4 +1,4 @@
-#include "support/StoreFixture.h"
+#include "support/DocumentFixture.h"
 #include "editor/EditorBus.h"
 #include "foundation/SettingsStore.h"
 #include "model/CampaignLanguage.h"
@@ -32,7 +32,7 @@ MessageVariant variant(const QString &name, const QString &subject, const QStrin
 }
 
 // A campaign with the main message and variants B and C, in a store on a virtual clock.
-class MessageCardModelTest : public StoreFixture
+class MessageCardModelTest : public DocumentFixture
 {
 protected:
     MessageCardModelTest()
@@ -48,7 +48,7 @@ protected:
         m_variantC = campaign.additionalVariants->at(1).id;
         m_campaignID = addCampaign(campaign);
         m_model = std::make_unique<MessageCardModel>(MessageCardModel::Inputs{
-            m_campaignID, *m_store, m_bus, m_settings, m_announcer, QStringList{u"sv-SE"_s}});
+            document(m_campaignID), m_bus, m_settings, m_announcer, QStringList{u"sv-SE"_s}});
     }
 
     const Campaign &stored() const { return campaign(0); }
@@ -172,7 +172,7 @@ TEST_F(MessageCardModelTest, TheLanguageMenuAlwaysOffersEnglishAndTheUsersLangua
         SCOPED_TRACE(c.name);
         m_settings->setValue(QString::fromUtf16(MessageCardModel::additionalLanguagesKey), c.extraLanguagesJSON);
         m_store->updateCampaign(m_campaignID, [&](Campaign &campaign) { campaign.languageCode = c.campaignLanguage; });
-        const MessageCardModel model({m_campaignID, *m_store, m_bus, m_settings, m_announcer, c.preferred});
+        const MessageCardModel model({document(m_campaignID), m_bus, m_settings, m_announcer, c.preferred});
         const QStringList choices = model.languageChoices();
         EXPECT_EQ(choices.mid(0, c.expectedFirst.size()), c.expectedFirst);
         EXPECT_EQ(choices.size(), QSet<QString>(choices.cbegin(), choices.cend()).size()) << "each once";

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/SimulatedMailClient.h"
 #include "richtext/RichTextConversion.h"
+#include "store/CampaignDocuments.h"
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
 #include "support/FakeLanguageModel.h"
@@ -92,8 +93,7 @@ protected:
         m_id = campaign.id;
         window = std::make_unique<QWidget>();
         auto *layout = new QVBoxLayout(window.get());
-        card = std::make_unique<MessageCard>(MessageCard::Inputs{m_id,
-                                                                 store(),
+        card = std::make_unique<MessageCard>(MessageCard::Inputs{document(m_id),
                                                                  services->mailService(),
                                                                  services->editorBus(),
                                                                  m_clock,
@@ -112,6 +112,7 @@ protected:
     }
 
     CampaignStore &store() const { return services->store(); }
+    CampaignDocument &document(const QUuid &id) const { return services->documents().open(id); }
     Campaign stored() const { return store().boundCampaign(m_id); }
     MessageCardModel &model() const { return card->model(); }
     template<typename Widget>

@@ -1,7 +1,7 @@
 #include "views/compose/RecipientListSection.h"
 
 #include "support/RecordBuilders.h"
-#include "support/StoreFixture.h"
+#include "support/DocumentFixture.h"
 
 #include "model/Campaign.h"
 
@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The section over a store with one campaign; what the section asks its owner for is recorded.
-class RecipientListSectionTest : public StoreFixture
+class RecipientListSectionTest : public DocumentFixture
 {
 protected:
     RecipientListSectionTest()
@@ -36,7 +36,7 @@ protected:
                 m_summary = m_store->contactRegister().applyContactList(list.id, m_campaignID, true);
         };
         actions.showContacts = [this](const std::optional<QUuid> &listID) { m_shownLists.append(listID); };
-        auto section = std::make_unique<RecipientListSection>(*m_store, m_campaignID, std::move(actions));
+        auto section = std::make_unique<RecipientListSection>(document(m_campaignID), std::move(actions));
         section->resize(340, 400);
         section->show();
         return section;

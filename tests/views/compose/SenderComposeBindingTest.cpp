@@ -29,7 +29,7 @@ protected:
     {
         m_id = add(campaign);
         view = std::make_unique<ComposeStepView>(ComposeStepView::Inputs{
-            m_id, services->store(), services->mailService(), m_clock, services->editorBus(), services->announcer(),
+            document(m_id), services->mailService(), m_clock, services->editorBus(), services->announcer(),
             m_settings, &services->accessibilityPreferences(), [](const std::optional<QUuid> &) {}, {u"sv-SE"_s},
             &sheets});
         section = SenderSection::forComposeStep(*view);

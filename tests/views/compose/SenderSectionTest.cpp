@@ -5,7 +5,7 @@
 #include "support/NoScripts.h"
 #include "support/RecordBuilders.h"
 #include "support/RecordingSenderSheets.h"
-#include "support/StoreFixture.h"
+#include "support/DocumentFixture.h"
 #include "views/components/AccessibilityPreferences.h"
 #include "views/components/FirstUseHintCard.h"
 #include "views/compose/LockedSendersCardView.h"
@@ -44,7 +44,7 @@ QByteArray closingRtf(const QString &text)
 
 // A store on a virtual clock and a mail client offering three addresses; only Anna has a
 // Swedish signature.
-class SenderWidgetsTest : public StoreFixture
+class SenderWidgetsTest : public DocumentFixture
 {
 protected:
     SenderWidgetsTest() { makeMail({anna, bo, cy}); }
@@ -88,7 +88,7 @@ protected:
                                bool tested = true)
     {
         add(senders, recipients, tested);
-        section = std::make_unique<SenderSection>(SenderSection::Inputs{m_id, *m_store, *m_mail, &sheets});
+        section = std::make_unique<SenderSection>(SenderSection::Inputs{document(m_id), *m_mail, &sheets});
         section->setMode(mode);
         section->resize(340, 800);
         section->show();
@@ -315,7 +315,7 @@ protected:
     {
         add(senders);
         strip = std::make_unique<SenderSignatureStrip>(
-            SenderSignatureStrip::Inputs{m_id, *m_store, *m_mail, &sheets, accessibility});
+            SenderSignatureStrip::Inputs{document(m_id), *m_mail, &sheets, accessibility});
         strip->resize(560, 300);
         strip->show();
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "foundation/SettingsStore.h"
 #include "platform/SimulatedMailClient.h"
+#include "store/CampaignDocuments.h"
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
 #include "views/components/ElidedLabel.h"
@@ -59,7 +60,7 @@ protected:
         store().replaceState(state);
         m_id = campaign.id;
         screen = std::make_unique<ReviewStepView>(ReviewStepView::Inputs{
-            m_id, store(), services->mailService(), services->announcer(), services->sending(), [] {}});
+            services->documents().open(m_id), services->mailService(), services->announcer(), services->sending(), [] {}});
         screen->resize(1000, 700);
         screen->show();
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

@@ -4,6 +4,7 @@
 #include "foundation/SettingsStore.h"
 #include "platform/Announcer.h"
 #include "platform/Clock.h"
+#include "store/CampaignDocument.h"
 #include "store/CampaignStore.h"
 #include "views/review/ReviewPreviewRefresher.h"
 
@@ -18,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The preview over a campaign of a real store, refreshed by the store's and the service's
+// The preview over a campaign of a real store, refreshed by its document's and the service's
 // change signals.
 class ReviewPreviewRefresherTest : public ::testing::Test
 {
@@ -26,9 +27,13 @@ protected:
     ReviewPreviewRefresherTest()
         : store(folder.path(), SettingsStore::inMemory(), clock, LocalizationBundle::main())
         , mail(MailClientSeams{&scripts}, SettingsStore::inMemory(), closingsOnly())
+    {}
+
+    // A campaign sending from Anna to Ada, made first in the store.
+    static QUuid addCampaign(CampaignStore &store)
     {
         store.createCampaign();
-        id = store.campaigns().constFirst().id;
+        const QUuid id = store.campaigns().constFirst().id;
         store.updateCampaign(id, [](Campaign &c) {
             const Campaign filled = campaignWith({anna}, {recipient(u"Ada"_s, u"a@k.example"_s)});
             c.languageCode = filled.languageCode;
@@ -36,6 +41,7 @@ protected:
             c.senderPlan = filled.senderPlan;
             c.recipients = filled.recipients;
         });
+        return id;
     }
 
     QString shownSubject() const { return model.previewState().renderedMessage->subject; }
@@ -46,9 +52,10 @@ protected:
     NoScripts scripts;
     MailService mail;
     Announcer announcer;
-    QUuid id;
-    ReviewPreviewModel model{[this] { return store.boundCampaign(id); }, mail, announcer};
-    ReviewPreviewRefresher refresher{model, store, mail};
+    QUuid id = addCampaign(store);
+    CampaignDocument document{store, id};
+    ReviewPreviewModel model{[this] { return document.campaign(); }, mail, announcer};
+    ReviewPreviewRefresher refresher{model, document, mail};
     QSignalSpy recomputed{&refresher, &ReviewPreviewRefresher::previewRecomputed};
 };
 

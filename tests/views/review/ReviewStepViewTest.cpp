@@ -5,7 +5,7 @@
 #include "platform/Announcer.h"
 #include "support/RecordingSenderSheets.h"
 #include "support/SendingServiceHarness.h"
-#include "support/StoreFixture.h"
+#include "support/DocumentFixture.h"
 #include "views/review/ReviewActionsView.h"
 #include "views/review/ReviewBlockerCard.h"
 #include "views/review/ReviewPreviewModel.h"
@@ -31,7 +31,7 @@ namespace {
 
 // A store on a virtual clock and a mail client that offers Anna's address, connected, with her
 // Swedish signature.
-class ReviewStepViewTest : public StoreFixture
+class ReviewStepViewTest : public DocumentFixture
 {
 protected:
     ReviewStepViewTest()
@@ -48,7 +48,7 @@ protected:
         campaign.step = CampaignStep::review;
         m_id = addCampaign(campaign);
         view = std::make_unique<ReviewStepView>(
-            ReviewStepView::Inputs{m_id, *m_store, *m_mail, m_announcer, m_sending->service(),
+            ReviewStepView::Inputs{document(m_id), *m_mail, m_announcer, m_sending->service(),
                                    [this] { ++m_runLimitRequests; },
                                    &m_sheets});
         view->resize(width, 640);

@@ -39,8 +39,7 @@ protected:
     void show(const Campaign &campaign, int width = 1000)
     {
         campaignID = addCampaign(campaign);
-        view = std::make_unique<RecipientRecoveryView>(*m_store, m_sending->service());
-        view->setCampaignID(campaignID);
+        view = std::make_unique<RecipientRecoveryView>(document(campaignID), m_sending->service());
         view->resize(width, 600);
         view->show();
         settleLayout();

@@ -3,9 +3,9 @@
 #include "mail/MailService.h"
 #include "model/Campaign.h"
 #include "platform/Announcer.h"
+#include "support/DocumentFixture.h"
 #include "support/NoScripts.h"
 #include "support/SendingServiceHarness.h"
-#include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ Recipient runRecipient(const QString &name, const QString &email, RecipientStatu
 
 // A store holding one finished campaign sent from one sender, a mail service with that sender's
 // closing, and a sending service over both, through which the recovery actions go.
-class RecoveryStoreFixture : public StoreFixture
+class RecoveryStoreFixture : public DocumentFixture
 {
 protected:
     static inline const QString sender = QStringLiteral("anna@work.example");

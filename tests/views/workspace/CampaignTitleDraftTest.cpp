@@ -1,6 +1,6 @@
 #include "views/workspace/CampaignTitleDraft.h"
 #include "support/RecordBuilders.h"
-#include "support/StoreFixture.h"
+#include "support/DocumentFixture.h"
 
 #include <QSignalSpy>
 
@@ -12,14 +12,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class CampaignTitleDraftTest : public StoreFixture
+class CampaignTitleDraftTest : public DocumentFixture
 {
 protected:
     CampaignTitleDraftTest()
     {
         m_clock.setAutoAdvance(false);
         m_id = addCampaign(titledCampaign(u"Vårbrev"_s));
-        draft = std::make_unique<CampaignTitleDraft>(m_store->campaignBinding(m_id), m_clock);
+        draft = std::make_unique<CampaignTitleDraft>(document(m_id), m_clock);
         draft->load();
     }
 

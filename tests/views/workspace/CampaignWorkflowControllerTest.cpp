@@ -1,9 +1,9 @@
 #include "views/workspace/CampaignWorkflowController.h"
 #include "WorkflowTestSupport.h"
-#include "editor/EditorBus.h"
+#include "store/CampaignDocument.h"
 #include "foundation/UuidText.h"
 #include "support/RecordBuilders.h"
-#include "support/StoreFixture.h"
+#include "support/DocumentFixture.h"
 #include "views/workspace/CampaignWorkflowCommands.h"
 #include "views/workspace/WorkflowRequirementsPopover.h"
 
@@ -19,17 +19,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Stands in for the compose step's subject field: a typed subject reaches the store half a second
-// after the last key, or at once when the bus asks every editor to commit.
+// Stands in for the compose step's subject field: a typed subject reaches the campaign half a
+// second after the last key, or at once when its document commits.
 class BufferedSubject : public QObject
 {
 public:
-    BufferedSubject(CampaignStore &store, const QUuid &campaignID, EditorBus &bus, Clock &clock)
-        : m_store(store)
-        , m_campaignID(campaignID)
+    BufferedSubject(CampaignDocument &document, Clock &clock)
+        : m_document(document)
         , m_clock(clock)
     {
-        connect(&bus, &EditorBus::commitEditsRequested, this, &BufferedSubject::commit);
+        m_document.addPendingEdits(this, [this] { commit(); });
     }
 
     void type(const QString &text)
@@ -42,18 +41,17 @@ public:
     {
         m_alarm.reset();
         if (m_pending)
-            m_store.updateSubject(*std::exchange(m_pending, std::nullopt), m_campaignID, m_campaignID);
+            m_document.setSubject(m_document.campaignID(), *std::exchange(m_pending, std::nullopt));
     }
 
 private:
-    CampaignStore &m_store;
-    QUuid m_campaignID;
+    CampaignDocument &m_document;
     Clock &m_clock;
     std::optional<QString> m_pending;
     std::unique_ptr<ClockAlarm> m_alarm;
 };
 
-class CampaignWorkflowControllerTest : public StoreFixture
+class CampaignWorkflowControllerTest : public DocumentFixture
 {
 protected:
     CampaignWorkflowControllerTest()
@@ -65,7 +63,7 @@ protected:
     void start(Campaign campaign)
     {
         m_id = addCampaign(campaign);
-        controller = std::make_unique<CampaignWorkflowController>(m_store->campaignBinding(m_id), bus, m_clock,
+        controller = std::make_unique<CampaignWorkflowController>(document(m_id), m_clock,
                                                                   announcer, [this] { return mail.context(); });
         controller->rebuildSnapshot();
         QObject::connect(controller.get(), &CampaignWorkflowController::viewStateChanged, controller.get(),
@@ -88,7 +86,6 @@ protected:
         return {};
     }
 
-    EditorBus bus;
     Announcer announcer;
     FakeMailState mail = FakeMailState::ready();
     std::unique_ptr<CampaignWorkflowController> controller;
@@ -110,7 +107,8 @@ TEST_F(CampaignWorkflowControllerTest, AMoveWithAnEmptySubjectStaysOnComposeAndO
         SCOPED_TRACE(static_cast<int>(origin));
         start(withoutSubject());
         const QString subjectRow = u"review-requirement-subject-"_s + uuidText(m_id);
-        QSignalSpy commits(&bus, &EditorBus::commitEditsRequested);
+        int commits = 0;
+        document(m_id).addPendingEdits(controller.get(), [&commits] { ++commits; });
 
         if (origin == Origin::stepBar)
             controller->selectStep(CampaignStep::review);
@@ -119,7 +117,7 @@ TEST_F(CampaignWorkflowControllerTest, AMoveWithAnEmptySubjectStaysOnComposeAndO
         else
             EXPECT_EQ(controller->goToReview(true).outcome, CampaignWorkflowMoveResult::Outcome::blocked);
 
-        EXPECT_EQ(commits.size(), 1);
+        EXPECT_EQ(commits, 1) << "the move commits the campaign's document once";
         EXPECT_EQ(stored().step, CampaignStep::compose);
         const CampaignWorkflowViewState &state = controller->viewState();
         const bool atButton = origin == Origin::continueButton;
@@ -144,7 +142,7 @@ TEST_F(CampaignWorkflowControllerTest, AMoveWithAnEmptySubjectStaysOnComposeAndO
 TEST_F(CampaignWorkflowControllerTest, ASubjectTypedJustBeforeTheMoveNoLongerBlocksIt)
 {
     start(withoutSubject());
-    BufferedSubject subject(*m_store, m_id, bus, m_clock);
+    BufferedSubject subject(document(m_id), m_clock);
     subject.type(u"Hej {{Förnamn}}"_s);
     m_clock.advance(0.4);
     ASSERT_TRUE(stored().subjectTemplate.isEmpty()) << "the field has not written yet";

@@ -2,13 +2,15 @@
 #include "WorkflowTestSupport.h"
 #include "app/AppServices.h"
 #include "app/QuitCoordinator.h"
-#include "editor/EditorBus.h"
 #include "editor/RichTextEditor.h"
 #include "editor/SubjectTextField.h"
 #include "foundation/SettingsStore.h"
+#include "foundation/UuidText.h"
 #include "mail/MailService.h"
 #include "platform/Announcer.h"
 #include "platform/SimulatedMailClient.h"
+#include "store/CampaignDocument.h"
+#include "store/CampaignDocuments.h"
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
 #include "views/components/StepBar.h"
@@ -21,6 +23,7 @@
 #include "views/workspace/CampaignWorkspaceHeader.h"
 #include "views/workspace/WorkflowRequirementsPopover.h"
 
+#include <QComboBox>
 #include <QCoroTask>
 #include <QDir>
 #include <QFile>
@@ -33,6 +36,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace kestrelay;
 using namespace kestrelay::test;
@@ -71,8 +76,7 @@ protected:
 
     CampaignWorkspace::Inputs inputs(const QUuid &id) const
     {
-        return {id,
-                services->store(),
+        return {document(id),
                 services->mailService(),
                 services->sending(),
                 services->editorBus(),
@@ -94,6 +98,7 @@ protected:
     }
 
     CampaignStore &store() const { return services->store(); }
+    CampaignDocument &document(const QUuid &id) const { return services->documents().open(id); }
     Campaign stored() const { return store().boundCampaign(m_id); }
     template<typename Widget>
     Widget *find(const QString &name) const
@@ -244,12 +249,14 @@ TEST_F(CampaignWorkspaceTest, TheResendBannersGranskaOpensReviewWithoutCommittin
     campaign.resendSourceCampaignID = QUuid::createUuid();
     open(campaign);
     ASSERT_EQ(workspace->stepScreen(), CampaignWorkspace::StepScreen::resendBanner);
-    QSignalSpy commits(&services->editorBus(), &EditorBus::commitEditsRequested);
+    int commits = 0;
+    QObject holder;
+    document(m_id).addPendingEdits(&holder, [&commits] { ++commits; });
 
     QTest::mouseClick(find<QPushButton>(u"resend-banner-review"_s), Qt::LeftButton);
 
     EXPECT_EQ(stored().step, CampaignStep::review);
-    EXPECT_TRUE(commits.isEmpty());
+    EXPECT_EQ(commits, 0);
 }
 
 TEST_F(CampaignWorkspaceTest, ATitleTypedAndLeftBeforeThePauseIsStillWritten)
@@ -266,7 +273,7 @@ TEST_F(CampaignWorkspaceTest, ATitleTypedAndLeftBeforeThePauseIsStillWritten)
     EXPECT_EQ(stored().title, u"Vårbrev i maj"_s);
 }
 
-TEST_F(CampaignWorkspaceTest, ReturnAndTheEditorsCommitWriteTheTitleAtOnce)
+TEST_F(CampaignWorkspaceTest, ReturnAndTheDocumentsCommitWriteTheTitleAtOnce)
 {
     open(sendableCampaign());
     QLineEdit *title = find<QLineEdit>(u"campaign-workspace-title"_s);
@@ -274,9 +281,9 @@ TEST_F(CampaignWorkspaceTest, ReturnAndTheEditorsCommitWriteTheTitleAtOnce)
     QTest::keyClick(title, Qt::Key_Return);
     EXPECT_EQ(stored().title, u"Vårbrev!"_s);
 
-    // Quitting asks every editor to write; the title is one of them.
+    // Quitting commits every open document; the title is one of its pending edits.
     QTest::keyClicks(title, u"?"_s);
-    services->editorBus().commitEdits();
+    document(m_id).commit();
     EXPECT_EQ(stored().title, u"Vårbrev!?"_s);
 }
 
@@ -285,7 +292,7 @@ TEST_F(CampaignWorkspaceTest, QuittingWritesATitleStillWaitingForItsPauseBeforeT
     open(sendableCampaign());
     QTest::keyClicks(find<QLineEdit>(u"campaign-workspace-title"_s), u" i maj"_s);
     QByteArray onDisk;
-    QuitCoordinator quit(services->sending(), store(), services->editorBus(), [&] {
+    QuitCoordinator quit(services->sending(), store(), services->documents(), [&] {
         QFile file(QDir(services->dataFolder()).filePath(u"campaigns.json"_s));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         onDisk = file.readAll();
@@ -359,3 +366,136 @@ TEST_F(CampaignWorkspaceTest, TheComposeStepShowsTheMessageCardWithTheBodyHeight
     m_clock.advance(0.5);
     EXPECT_TRUE(stored().subjectTemplate.endsWith(u" nu"_s));
 }
+
+namespace {
+
+// What the workspace's campaign document announced, part by part.
+class DocumentWatch
+{
+public:
+    explicit DocumentWatch(CampaignDocument &document)
+    {
+        QObject::connect(&document, &CampaignDocument::changed, &m_context,
+                         [this](CampaignParts parts) { m_announced.append(parts); });
+    }
+    CampaignParts take()
+    {
+        CampaignParts all;
+        for (CampaignParts parts : std::exchange(m_announced, {}))
+            all |= parts;
+        return all;
+    }
+    qsizetype count() const { return m_announced.size(); }
+
+private:
+    QObject m_context;
+    QList<CampaignParts> m_announced;
+};
+
+TEST_F(CampaignWorkspaceTest, AnEditInEachComposeSectionReachesTheStoreThroughTheCampaignsDocument)
+{
+    Campaign campaign = sendableCampaign({});
+    campaign.recipients.clear();
+    open(campaign, {1000, 560});
+    const QUuid listID = store().contactRegister().createContactList(u"Kunder"_s);
+    ComposeStepView *compose = workspace->composeStep();
+    ASSERT_NE(compose, nullptr);
+    DocumentWatch watch(document(m_id));
+    QTemporaryDir files;
+    QFile file(QDir(files.path()).filePath(u"program.pdf"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF");
+    file.close();
+
+    struct Case
+    {
+        const char *name;
+        std::function<void()> edit;
+        CampaignPart part;
+        std::function<bool(const Campaign &)> stored;
+    };
+    const QList<Case> cases{
+        {"subject, written by the commit",
+         [&] {
+             QTest::keyClicks(find<QLineEdit>(u"compose-subject"_s), u" och hej"_s);
+             document(m_id).commit();
+         },
+         CampaignPart::message, [](const Campaign &c) { return c.subjectTemplate == u"Hej {{Name}} och hej"_s; }},
+        {"body, written by the commit",
+         [&] {
+             auto *body = find<RichTextEditor>(u"compose-body"_s);
+             body->setFocus();
+             body->moveCursor(QTextCursor::End);
+             QTest::keyClicks(body, u" Hej igen."_s);
+             document(m_id).commit();
+         },
+         CampaignPart::message, [](const Campaign &c) { return c.bodyRTF.contains("Hej igen"); }},
+        {"sender",
+         [&] {
+             auto *choice = find<QWidget>(u"sender-card"_s)->findChild<QToolButton *>(u"sender-choice"_s);
+             ASSERT_NE(choice, nullptr);
+             choice->click();
+         },
+         CampaignPart::senders, [](const Campaign &c) { return c.senderAddress == annaSender; }},
+        {"recipient list",
+         [&] {
+             auto *picker = find<QComboBox>(u"compose-recipients-picker"_s);
+             const int index = picker->findData(uuidText(listID));
+             ASSERT_GE(index, 0);
+             picker->setCurrentIndex(index);
+             emit picker->activated(index);
+         },
+         CampaignPart::recipients, [&](const Campaign &c) { return c.recipientSourceListID == listID; }},
+        {"attachment",
+         [&] { ASSERT_TRUE(compose->model().importAttachments({file.fileName()})); },
+         CampaignPart::attachments, [](const Campaign &c) { return c.attachments.size() == 1; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        watch.take();
+        c.edit();
+        EXPECT_TRUE(watch.take() & c.part);
+        EXPECT_TRUE(c.stored(stored()));
+    }
+}
+
+TEST_F(CampaignWorkspaceTest, QuittingCommitsTheOpenDocumentOnce)
+{
+    open(sendableCampaign());
+    int commits = 0;
+    QObject holder;
+    document(m_id).addPendingEdits(&holder, [&commits] { ++commits; });
+    QuitCoordinator quit(services->sending(), store(), services->documents(), [] {});
+
+    EXPECT_EQ(quit.closeRequested(), QuitCoordinator::CloseAnswer::close);
+    EXPECT_EQ(commits, 1);
+}
+
+TEST_F(CampaignWorkspaceTest, AnotherCampaignsChangesRedrawNothingHereAndItsOwnOnlyWhatShowsThem)
+{
+    Campaign other = sendableCampaign();
+    other.title = u"Höstbrev"_s;
+    const QUuid otherID = add(other);
+    open(sendableCampaign(), {1000, 560});
+    ComposeStepView *compose = workspace->composeStep();
+    ASSERT_NE(compose, nullptr);
+    DocumentWatch watch(document(m_id));
+    QSignalSpy composeRedraws(&compose->model(), &ComposeModel::changed);
+
+    // A run's three changes per recipient, and typing, in the other campaign.
+    for (int i = 0; i < 3; ++i)
+        store().updateCampaign(otherID, [i](Campaign &c) { c.recipients[0].name = u"Namn "_s + QString::number(i); });
+    store().updateSubject(u"Annat ämne"_s, otherID, otherID);
+    EXPECT_EQ(watch.count(), 0);
+    EXPECT_TRUE(composeRedraws.isEmpty());
+
+    store().updateCampaign(m_id, [](Campaign &c) { c.title = u"Vårbrev i maj"_s; });
+    EXPECT_EQ(watch.take(), CampaignParts(CampaignPart::title));
+    EXPECT_TRUE(composeRedraws.isEmpty()) << "the compose step shows no title";
+
+    store().updateCampaign(m_id, [](Campaign &c) { c.recipients[0].name = u"Cissi"_s; });
+    EXPECT_EQ(watch.take(), CampaignParts(CampaignPart::recipients));
+    EXPECT_EQ(composeRedraws.size(), 1);
+}
+
+} // namespace
