@@ -119,8 +119,11 @@ return my joinValues(senderRows))"_s;
 
 QStringList emailAddressesIn(const QString &text)
 {
+    // Letters and digits of every script count, as in internationalised addresses (RFC 6531) and
+    // domain names: with ASCII alone, "sälj@firma.se" would be found as "lj@firma.se", another
+    // address, and the account's own address would be missing from its senders.
     static const QRegularExpression pattern(
-        uR"([A-Z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Z0-9](?:[A-Z0-9-]{0,61}[A-Z0-9])?(?:\.[A-Z0-9](?:[A-Z0-9-]{0,61}[A-Z0-9])?)+)"_s,
+        uR"([\p{L}\p{M}\p{Nd}.!#$%&'*+/=?^_`{|}~-]+@[\p{L}\p{Nd}](?:[\p{L}\p{M}\p{Nd}-]{0,61}[\p{L}\p{M}\p{Nd}])?(?:\.[\p{L}\p{Nd}](?:[\p{L}\p{M}\p{Nd}-]{0,61}[\p{L}\p{M}\p{Nd}])?)+)"_s,
         QRegularExpression::CaseInsensitiveOption);
     QStringList addresses;
     if (!pattern.isValid())

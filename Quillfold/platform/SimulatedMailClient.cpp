@@ -277,9 +277,10 @@ void SimulatedMailClient::updateForTime()
     const qint64 now = m_clock.monotonicMilliseconds();
     for (qsizetype i = 0; i < m_outgoing.size();) {
         MessageState &state = m_outgoing[i];
+        // A message whose file could not be written has not been sent: it stays in the outbox, as
+        // a real client keeps a message it could not send, and is tried again at the next look.
         if (state.message.state == SimulatedMessage::State::inOutbox && state.leavesOutboxAt
-            && *state.leavesOutboxAt <= now) {
-            deliver(state);
+            && *state.leavesOutboxAt <= now && deliver(state)) {
             m_sent.append(state.message);
             if (!state.message.windowOpen)
                 m_windowOrder.removeAll(quint64(state.message.id));
@@ -290,10 +291,9 @@ void SimulatedMailClient::updateForTime()
     }
 }
 
-void SimulatedMailClient::deliver(MessageState &state)
+bool SimulatedMailClient::deliver(MessageState &state)
 {
     SimulatedMessage &message = state.message;
-    message.state = SimulatedMessage::State::sent;
     EmlMessage eml;
     eml.from = {message.senderName, message.senderAddress};
     for (const SimulatedRecipient &r : message.to)
@@ -315,8 +315,11 @@ void SimulatedMailClient::deliver(MessageState &state)
     QString path = sent.filePath(sentFileName(eml.date, message.id) + u".eml"_s);
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = sent.filePath(sentFileName(eml.date, message.id) + u"-"_s + QString::number(n) + u".eml"_s);
-    if (!writeFileAtomically(path, writeEml(eml)))
-        message.emlPath = path;
+    if (writeFileAtomically(path, writeEml(eml)))
+        return false;
+    message.state = SimulatedMessage::State::sent;
+    message.emlPath = path;
+    return true;
 }
 
 SimulatedMailClient::MessageState *SimulatedMailClient::findOutgoing(qint64 id)

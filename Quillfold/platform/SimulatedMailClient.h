@@ -225,7 +225,9 @@ private:
     void updateForTime();
     // Quitting drops every message that has not been sent.
     void quit();
-    void deliver(MessageState &message);
+    // Writes the message to the Sent folder and marks it sent; false, changing nothing, when the
+    // file could not be written.
+    bool deliver(MessageState &message);
     MessageState *findOutgoing(qint64 id);
     // The message a script names; with `goneFault` on, the user deleted it just before.
     MessageState *scriptTarget(qint64 id, SimulatedMailFault goneFault);

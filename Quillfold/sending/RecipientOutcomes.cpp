@@ -36,6 +36,46 @@ void appendLogEntry(Campaign &campaign, const HandoffRecord &record, DeliveryLog
 
 } // namespace
 
+RecipientBeforePreparing recipientBeforePreparing(const Campaign &campaign, const QUuid &recipientID)
+{
+    RecipientBeforePreparing before;
+    before.recipientID = recipientID;
+    const auto it = std::find_if(campaign.recipients.begin(), campaign.recipients.end(),
+                                 [&](const Recipient &r) { return r.id == recipientID; });
+    if (it == campaign.recipients.end())
+        return before;
+    before.found = true;
+    before.status = it->status;
+    before.statusMessage = it->statusMessage;
+    before.attemptedAt = it->attemptedAt;
+    before.hadDeliveryMessages = campaign.deliveryMessages.has_value();
+    if (campaign.deliveryMessages) {
+        const auto kept = campaign.deliveryMessages->constFind(uuidText(recipientID));
+        if (kept != campaign.deliveryMessages->constEnd())
+            before.deliveryMessage = *kept;
+    }
+    return before;
+}
+
+void undoRecipientPreparing(Campaign &campaign, const RecipientBeforePreparing &before)
+{
+    Recipient *recipient = findRecipient(campaign, before.recipientID);
+    if (!before.found || !recipient || recipient->status != RecipientStatus::preparing)
+        return;
+    recipient->status = before.status;
+    recipient->statusMessage = before.statusMessage;
+    recipient->attemptedAt = before.attemptedAt;
+    if (before.deliveryMessage) {
+        if (!campaign.deliveryMessages)
+            campaign.deliveryMessages.emplace();
+        campaign.deliveryMessages->insert(uuidText(before.recipientID), *before.deliveryMessage);
+    } else if (campaign.deliveryMessages) {
+        campaign.deliveryMessages->remove(uuidText(before.recipientID));
+        if (campaign.deliveryMessages->isEmpty() && !before.hadDeliveryMessages)
+            campaign.deliveryMessages.reset();
+    }
+}
+
 void markRecipientPreparing(Campaign &campaign, const QUuid &recipientID, Timestamp now)
 {
     if (Recipient *recipient = findRecipient(campaign, recipientID)) {

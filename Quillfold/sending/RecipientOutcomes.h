@@ -1,18 +1,18 @@
 #pragma once
 
 #include "foundation/Timestamp.h"
+#include "model/Campaign.h"
 
 #include <QString>
 #include <QUuid>
+
+#include <optional>
 
 // The changes a send run makes to one recipient of a campaign, as mutations for
 // CampaignStore::updateCampaign. Each finds the recipient by id in the campaign as the store has
 // it now; when the recipient is gone, nothing changes (no log entry either).
 
 namespace kestrelay {
-
-struct Campaign;
-struct DeliveryMessageSnapshot;
 
 // What a delivery-log entry of a handoff records besides its time, status and message.
 struct HandoffRecord
@@ -24,6 +24,23 @@ struct HandoffRecord
     QString subject;
     QString variantName;
 };
+
+// A recipient's status and kept message as they were before its preparation, to put back when
+// the preparation never reached the disk: what was not written did not happen.
+struct RecipientBeforePreparing
+{
+    QUuid recipientID;
+    bool found = false;
+    RecipientStatus status = RecipientStatus::pending;
+    std::optional<QString> statusMessage;
+    std::optional<Timestamp> attemptedAt;
+    bool hadDeliveryMessages = false;
+    std::optional<DeliveryMessageSnapshot> deliveryMessage;
+};
+RecipientBeforePreparing recipientBeforePreparing(const Campaign &campaign, const QUuid &recipientID);
+// Puts the recipient back as it was, unless something other than its preparation has changed its
+// status since.
+void undoRecipientPreparing(Campaign &campaign, const RecipientBeforePreparing &before);
 
 // Status preparing, attempted now, no status message.
 void markRecipientPreparing(Campaign &campaign, const QUuid &recipientID, Timestamp now);

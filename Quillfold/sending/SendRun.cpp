@@ -58,8 +58,7 @@ bool isRetryable(MailServiceError::Kind kind)
 struct SendRun::Failure
 {
     QString description;
-    // None for an error that does not come from the mail service (or from saving), which always
-    // stops the run.
+    // None for an error that does not come from the mail service, which always stops the run.
     std::optional<MailServiceError::Kind> mailKind;
 
     bool stopsRun() const
@@ -91,6 +90,9 @@ QCoro::Task<SendRun::ItemResult> SendRun::handleItem(qsizetype position)
         co_return recordSuppressed(position, recipient, *suppression, Outcome::suppressed);
 
     m_engine.setPhaseText(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Förbereder %@"), {name}));
+    RecipientBeforePreparing before;
+    if (const Campaign *storedNow = storedCampaign())
+        before = recipientBeforePreparing(*storedNow, recipient.id);
     const Timestamp attemptedAt = m_engine.m_clock.now();
     m_store.updateCampaign(campaignID(),
                            [&](Campaign &campaign) { markRecipientPreparing(campaign, recipient.id, attemptedAt); });
@@ -105,8 +107,7 @@ QCoro::Task<SendRun::ItemResult> SendRun::handleItem(qsizetype position)
 
     const std::optional<PersistenceError> saveFailure = co_await m_store.saveNowAsync();
     if (saveFailure || !m_store.isPersistenceHealthy())
-        co_return recordFailure(position, record,
-                                {saveFailure ? saveFailure->description() : savesUnavailableText(), std::nullopt});
+        co_return deferUnsavedPreparation(before, saveFailure ? saveFailure->description() : savesUnavailableText());
 
     m_engine.setPhaseText(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Skickar till %@"), {name}));
     std::optional<Failure> failure;
@@ -188,7 +189,9 @@ QCoro::Task<> SendRun::deliverPlan()
         if (!co_await readyForNextItem())
             break;
         const ItemResult result = co_await handleItem(position);
-        if (result.outcome == Outcome::sent)
+        if (result.outcome == Outcome::notPrepared)
+            --position; // the same recipient again, once the run goes on
+        else if (result.outcome == Outcome::sent)
             co_await pauseBeforeNextMessage(position);
         else if (result.outcome == Outcome::failed)
             co_await recoverAfterFailure(position, result.stopsRun);
@@ -303,6 +306,17 @@ SendRun::ItemResult SendRun::recordSuppressed(qsizetype position, const Recipien
                            [&](Campaign &campaign) { markRecipientSuppressed(campaign, recipient.id, message); });
     m_engine.setCompleted(position + 1);
     return {outcome};
+}
+
+SendRun::ItemResult SendRun::deferUnsavedPreparation(const RecipientBeforePreparing &before,
+                                                     const QString &description)
+{
+    m_store.updateCampaign(campaignID(), [&](Campaign &campaign) { undoRecipientPreparing(campaign, before); });
+    m_engine.setLastError(description);
+    qCCritical(sendingLogger()).noquote().nospace()
+        << "Send run paused: a preparation was not saved: " << privateValue(description);
+    m_engine.pauseForAttention(campaignID(), m_store);
+    return {Outcome::notPrepared};
 }
 
 SendRun::ItemResult SendRun::recordFailure(qsizetype position, const HandoffRecord &record, const Failure &failure)

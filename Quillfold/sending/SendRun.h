@@ -17,6 +17,7 @@ class CampaignStore;
 class MailService;
 class SendEngine;
 struct HandoffRecord;
+struct RecipientBeforePreparing;
 
 // What one send run keeps for its whole length, and the handling of one item of its plan: the
 // campaign as it stood in the store at the start (rendering, pacing and attachments come from it;
@@ -35,6 +36,9 @@ public:
         sent,       // handed over; the pause between messages follows
         skipped,    // put on the suppression list while its handoff was retried; no pause follows
         failed,     // recorded as failed or uncertain; the recovery step follows
+        // Its preparation could not be saved, so nothing was handed over: the recipient is as it
+        // was, the run is paused, and the same item is handled again when it goes on.
+        notPrepared,
     };
     struct ItemResult
     {
@@ -62,13 +66,14 @@ public:
     QCoro::Task<> deliverPlan();
 
     // Handles the plan item at `position` from the suppression check to the recorded outcome, and
-    // sets the engine's `completed` to position + 1 whatever the outcome.
+    // sets the engine's `completed` to position + 1 for every outcome but `notPrepared`.
     //
     // The recipient is handed over only once its `preparing` status and the message kept for it
-    // are on disk: the store's write is awaited first, and when the store cannot save, nothing is
-    // handed over and the item fails with the save problem, an error that stops the run.
-    // Otherwise a crash after the handoff would forget that the message left, and a later run
-    // would mail the recipient again.
+    // are on disk: the store's write is awaited first. Otherwise a crash after the handoff would
+    // forget that the message left, and a later run would mail the recipient again. When the
+    // store cannot save, nothing is handed over: the recipient gets back its status and kept
+    // message from before (it was never handed to anyone, so it needs no resend), lastError
+    // says why, and the run pauses for attention.
     QCoro::Task<ItemResult> handleItem(qsizetype position);
 
     // After a successful handoff: nothing after the last item or once a cancel was requested; the
@@ -106,6 +111,7 @@ private:
     std::optional<QByteArray> closingFor(const Recipient &recipient) const;
     ItemResult recordSuppressed(qsizetype position, const Recipient &recipient, const QString &message,
                                 Outcome outcome);
+    ItemResult deferUnsavedPreparation(const RecipientBeforePreparing &before, const QString &description);
     ItemResult recordFailure(qsizetype position, const HandoffRecord &record, const Failure &failure);
 
     SendEngine &m_engine;

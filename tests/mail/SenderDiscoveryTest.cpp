@@ -66,9 +66,26 @@ TEST(SenderDiscoveryTest, ReadsProfilesFromAccountRows)
 
 TEST(SenderDiscoveryTest, FindsAddressesInText)
 {
-    EXPECT_EQ(emailAddressesIn(u"x <First.Last+tag@Sub.Example.org>; first.last+TAG@sub.example.ORG, other@a.bc"_s),
-              (QStringList{u"First.Last+tag@Sub.Example.org"_s, u"other@a.bc"_s}));
-    EXPECT_EQ(emailAddressesIn(u"user@localhost, @example.com, plain text"_s), QStringList{});
+    struct Case
+    {
+        const char *name;
+        QString text;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"each address once, in the case first found",
+         u"x <First.Last+tag@Sub.Example.org>; first.last+TAG@sub.example.ORG, other@a.bc"_s,
+         {u"First.Last+tag@Sub.Example.org"_s, u"other@a.bc"_s}},
+        {"no domain dot, no local part, no address", u"user@localhost, @example.com, plain text"_s, {}},
+        // Found whole, not as the "lj@firma.se" at its end.
+        {"letters beyond ASCII in the local part", u"Sälj <sälj@firma.se>"_s, {u"sälj@firma.se"_s}},
+        {"an internationalised domain", u"info@blåbär.se, ÅSA@Blåbär.se"_s, {u"info@blåbär.se"_s, u"ÅSA@Blåbär.se"_s}},
+        {"a decomposed letter keeps its mark", u"sa\u0308lj@firma.se"_s, {u"sa\u0308lj@firma.se"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(emailAddressesIn(c.text), c.expected);
+    }
 }
 
 TEST(SenderDiscoveryTest, MergesAliasesOfDiscoveredAccountsOnly)

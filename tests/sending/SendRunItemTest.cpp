@@ -267,23 +267,40 @@ TEST_F(SendRunItemTest, NothingIsHandedOverWhileTheStoreCannotSave)
         if (!c.loadFailed)
             m_writes->failNext({PersistenceError::Kind::fileNotWritten, u"disken är full"_s});
 
-        const SendRun::ItemResult result = handleFirst();
-        EXPECT_EQ(result, (SendRun::ItemResult{Outcome::failed, true}));
+        EXPECT_EQ(handleFirst(), SendRun::ItemResult{Outcome::notPrepared});
         EXPECT_EQ(m_delivery.calls(), 0);
-        EXPECT_EQ(anna().status, RecipientStatus::failed);
-        EXPECT_EQ(anna().statusMessage, c.description);
+        // Never handed to anyone: as it was before, so the next run (or this one, resumed) mails it.
+        EXPECT_EQ(anna().status, RecipientStatus::pending);
+        EXPECT_EQ(anna().statusMessage, std::nullopt);
+        EXPECT_EQ(anna().attemptedAt, Timestamp(100));
+        EXPECT_EQ(stored(m_campaignID).deliveryMessages, std::nullopt);
+        EXPECT_TRUE(logEntries().isEmpty());
         EXPECT_EQ(m_engine.lastError(), c.description);
-        EXPECT_EQ(m_engine.completed(), 1);
-        ASSERT_EQ(logEntries().size(), 1);
-        EXPECT_EQ(logEntries().at(0).status, DeliveryLogStatus::failed);
-        EXPECT_EQ(m_log.lines().last(), (SendingLogRecorder::Line{QtCriticalMsg, u"Send run failed: <private>"_s}));
-
-        // The driver's recovery step turns the stopping error into a pause for attention.
-        QCoro::waitFor(m_run->recoverAfterFailure(0, result.stopsRun));
+        EXPECT_EQ(m_engine.completed(), 0);
         EXPECT_TRUE(m_engine.isPaused());
         EXPECT_EQ(m_engine.phaseText(), u"Kontrollera Apple Mail innan du fortsätter"_s);
         EXPECT_EQ(stored(m_campaignID).status, CampaignStatus::paused);
+        EXPECT_TRUE(m_log.lines().contains(
+            SendingLogRecorder::Line{QtCriticalMsg, u"Send run paused: a preparation was not saved: <private>"_s}));
     }
+}
+
+TEST_F(SendRunItemTest, AResendRecipientWhosePreparationWasNotSavedKeepsItsEarlierMessage)
+{
+    const Recipient annaEk = recipient(u"anna@exempel.se"_s, RecipientStatus::pending, u"Anna"_s);
+    Campaign campaign = campaignTo({annaEk});
+    makeResend(campaign);
+    storeCampaigns({campaign});
+    m_campaignID = campaign.id;
+    m_anna = annaEk.id;
+    const auto earlier = stored(m_campaignID).deliveryMessages;
+    ASSERT_TRUE(earlier);
+    m_run = beginRun(m_campaignID);
+    m_writes->failNext({PersistenceError::Kind::fileNotWritten, u"disken är full"_s});
+
+    EXPECT_EQ(handleFirst(), SendRun::ItemResult{Outcome::notPrepared});
+    EXPECT_EQ(anna().status, RecipientStatus::pending);
+    EXPECT_EQ(stored(m_campaignID).deliveryMessages, earlier);
 }
 
 TEST_F(SendRunItemTest, ARecipientGoneFromTheStoreIsHandedOverButRecordedNowhere)

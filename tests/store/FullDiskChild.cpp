@@ -106,7 +106,8 @@ std::optional<AccessibilityElement> findValue(SimulatedMailClient &client, const
 }
 
 // Composes a message whose text takes `size` bytes, sends it and lets the outbox drain, which
-// writes the sent message (larger still) into the Sent folder.
+// writes the sent message (larger still) into the Sent folder; when that fails, the message must
+// stay in the outbox.
 Outcome sendMessage(const QString &folder, qint64 size, qint64 limit)
 {
     VirtualClock clock;
@@ -134,9 +135,12 @@ Outcome sendMessage(const QString &folder, qint64 size, qint64 limit)
     client.postKeyChord(keyChords::sendMessage);
     limitFileSize(limit);
     clock.advance(1);
+    // A message whose file could not be written has not been sent: it stays in the outbox.
     const QList<SimulatedMessage> sent = client.sentMessages();
+    if (sent.isEmpty() && client.outgoingMessages().size() == 1)
+        return reportedFailure;
     if (sent.size() != 1) {
-        std::fprintf(stderr, "the message was not sent\n");
+        std::fprintf(stderr, "the message was neither sent nor kept in the outbox\n");
         return setupFailed;
     }
     return sent.first().emlPath.isEmpty() ? reportedFailure : reportedSuccess;
