@@ -15,29 +15,42 @@ namespace kestrelay {
 
 namespace {
 
-// Spreadsheet programs treat a cell starting with one of these as a formula (or, for tab and
-// carriage return, strip the character and look again).
-bool startsLikeFormula(const QString &field)
+bool isFormulaStart(QChar c)
 {
-    if (field.isEmpty())
-        return false;
-    switch (field.front().unicode()) {
-    case u'=':
-    case u'+':
-    case u'-':
-    case u'@':
-    case u'\t':
-    case u'\r':
-        return true;
-    default:
-        return false;
-    }
+    return c == u'=' || c == u'+' || c == u'-' || c == u'@';
 }
 
-QString escapedField(QString field)
+// Where a spreadsheet could begin a cell: after any of the delimiters it may be told to split at
+// (";", "," or tab), whatever this file uses, and after a line break, since a quote that opens a
+// field under one delimiter is in the middle of a cell under another and protects nothing.
+bool beginsCell(QChar c)
 {
-    if (startsLikeFormula(field))
-        field.prepend(u'\'');
+    return c == u';' || c == u',' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+// A cell beginning with "=", "+", "-" or "@" (after blanks or quotes, which an import may drop) is
+// read as a formula: each such place gets a "'" first. A field starting with a tab or carriage
+// return gets one too, since some programs strip that character and look again.
+QString guardedField(const QString &field)
+{
+    QString guarded;
+    guarded.reserve(field.size() + 2);
+    bool atCellStart = true;
+    for (const QChar c : field) {
+        if (atCellStart && (isFormulaStart(c) || (guarded.isEmpty() && (c == u'\t' || c == u'\r'))))
+            guarded += u'\'';
+        guarded += c;
+        if (beginsCell(c))
+            atCellStart = true;
+        else if (c != u' ' && c != u'"')
+            atCellStart = false;
+    }
+    return guarded;
+}
+
+QString escapedField(const QString &value)
+{
+    QString field = guardedField(value);
     field.replace(u"\""_s, u"\"\""_s);
     const bool needsQuotes =
         field.contains(u';') || field.contains(u'"') || field.contains(u'\n') || field.contains(u'\r');

@@ -34,10 +34,12 @@ struct DeliveryLogDocument
 
     // The bytes of the file: a header row in the interface language, then one row per entry in
     // the given order (nothing is sorted). Times are UTC in ISO 8601 without fractions (the
-    // seconds are truncated). A field starting with "=", "+", "-", "@", a tab or a carriage
-    // return gets a leading "'" so that a spreadsheet shows names, subjects and error texts as
-    // text instead of evaluating them as formulas. Quoting follows RFC 4180 with ";" as the
-    // separator; a comma alone does not force quotes.
+    // seconds are truncated). Every place where a spreadsheet could begin a cell, whether it
+    // splits at ";", "," or tab (a field's start, or after one of those or a line break inside
+    // it), that begins with "=", "+", "-" or "@" (blanks and quotes before it aside) gets a "'"
+    // first, as does a field starting with a tab or a carriage return, so that names, subjects and
+    // error texts stay text instead of becoming formulas. Quoting follows RFC 4180 with ";" as
+    // the separator; a comma alone does not force quotes.
     static QByteArray csvData(const QList<DeliveryLogEntry> &entries);
 
     // The name the save dialog proposes: the campaign title with "/" and ":" replaced by "-",

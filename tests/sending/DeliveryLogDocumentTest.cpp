@@ -104,7 +104,8 @@ std::vector<GoldenCase> goldenCases()
              e.status = DeliveryLogStatus::failed;
              e.message = u"\tcmd"_s;
          })},
-        // The prefix comes first, then the carriage return makes the field quoted.
+        // The prefix comes first, then the carriage return makes the field quoted; the "=" starts a
+        // line for a program that splits lines before it looks at quotes.
         {"formula-carriage-return", oneEntry([](auto &e) {
              e.status = DeliveryLogStatus::failed;
              e.message = u"\r=1"_s;
@@ -130,6 +131,113 @@ TEST_F(DeliveryLogCsvTest, WritesTheGoldenFiles)
         const QByteArray actual = DeliveryLogDocument::csvData(c.entries);
         const QByteArray expected = fixture(QString::fromUtf8(c.name));
         EXPECT_EQ(actual, expected) << firstDifference(actual, expected).toStdString();
+    }
+}
+
+// The cells a spreadsheet makes of the file when told to split at `delimiter`: RFC 4180, where a
+// quote only opens a field at the start of a cell, and text after a closing quote joins the cell.
+QList<QStringList> spreadsheetCells(const QByteArray &csv, QChar delimiter)
+{
+    const QString text = QString::fromUtf8(csv).mid(1); // the byte-order mark
+    QList<QStringList> rows{{QString()}};
+    bool quoted = false;
+    bool cellStart = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"') {
+                rows.last().last() += c;
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                rows.last().last() += c;
+            }
+            continue;
+        }
+        if (c == u'"' && cellStart) {
+            quoted = true;
+            cellStart = false;
+        } else if (c == delimiter) {
+            rows.last().append(QString());
+            cellStart = true;
+        } else if (c == u'\n' || c == u'\r') {
+            rows.append({QString()});
+            cellStart = true;
+        } else {
+            rows.last().last() += c;
+            cellStart = false;
+        }
+    }
+    return rows;
+}
+
+// Blanks and quotes an import may drop before it looks at the first character.
+bool readAsFormula(const QString &cell)
+{
+    qsizetype i = 0;
+    while (i < cell.size() && (cell.at(i) == u' ' || cell.at(i) == u'"'))
+        ++i;
+    return i < cell.size() && QStringView(u"=+-@").contains(cell.at(i));
+}
+
+TEST_F(DeliveryLogCsvTest, NoCellBecomesAFormulaWhateverTheDelimiter)
+{
+    // Names and subjects come from contact files: each text goes into every outside field.
+    const QString hostile[] = {
+        u"=HYPERLINK(\"http://x\")"_s,
+        u"Berg, =1+1"_s,
+        u"Berg,=1+1"_s,
+        u"Berg,+46 70"_s,
+        u"Berg,-2"_s,
+        u"Berg,@SUM(A1)"_s,
+        u"Berg, \"=1\""_s,
+        u"Berg;=1"_s,
+        u"Berg; @x"_s,
+        u"Berg\t=1"_s,
+        u"Berg\t-1"_s,
+        u"\t=1"_s,
+        u"\r\n+1"_s,
+        u"Berg\n=1"_s,
+        u"Berg\r@x"_s,
+        u"\"=1\""_s,
+        u" -1"_s,
+        u"a,b;c\td,=e"_s,
+        u"Berg,\"\"=1"_s,
+        u"Säg \"hej\", =2"_s,
+    };
+    QList<DeliveryLogEntry> entries;
+    for (const QString &text : hostile) {
+        entries.append(oneEntry([&](DeliveryLogEntry &e) {
+            e.recipientName = text;
+            e.recipientEmail = text;
+            e.senderAddress = text;
+            e.variantName = text;
+            e.subject = text;
+            e.message = text;
+        }));
+    }
+    const QByteArray csv = DeliveryLogDocument::csvData(entries);
+    for (const QChar delimiter : {u';', u',', u'\t'}) {
+        SCOPED_TRACE(delimiter == u'\t' ? std::string("tab") : QString(delimiter).toStdString());
+        for (const QStringList &row : spreadsheetCells(csv, delimiter)) {
+            for (const QString &cell : row)
+                EXPECT_FALSE(readAsFormula(cell)) << cell.toStdString();
+        }
+    }
+    // Split where the file means it to be, each field is its text with at most a "'" added at the
+    // places a cell could begin.
+    const QList<QStringList> rows = spreadsheetCells(csv, u';');
+    qsizetype row = 1;
+    for (const QString &text : hostile) {
+        SCOPED_TRACE(text.toStdString());
+        // A field with line breaks spans rows in this simple reader only when it is not quoted;
+        // every such field is quoted, so each entry is one row of eight fields.
+        ASSERT_LT(row, rows.size());
+        ASSERT_EQ(rows.at(row).size(), 8);
+        QString subject = rows.at(row).at(6);
+        EXPECT_EQ(subject.remove(u'\''), text);
+        ++row;
     }
 }
 
