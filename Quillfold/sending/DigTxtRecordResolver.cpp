@@ -6,8 +6,8 @@
 #include "sending/DnsLookupError.h"
 #include "sending/DnsLookupName.h"
 
-#include <QCoroProcess>
-#include <QCoroSignal>
+#include "foundation/AsyncEvent.h"
+
 #include <QProcess>
 
 #include <cmath>
@@ -60,33 +60,54 @@ QCoro::Task<QStringList> DigTxtRecordResolver::txtRecords(QString name)
         process.setProcessEnvironment(*m_environment);
     process.setStandardInputFile(QProcess::nullDevice());
 
+    // Plain connections, read as data arrives: the pipes never stall the tool, and what it writes
+    // is counted before it is kept, so a tool that writes without end is stopped at the cap
+    // rather than filling memory.
     bool timedOut = false;
+    bool tooMuchOutput = false;
+    QByteArray standardOutput;
+    QByteArray standardError;
+    AsyncEvent ended;
+    const auto take = [&](QByteArray &into, const QByteArray &chunk) {
+        if (tooMuchOutput)
+            return;
+        if (standardOutput.size() + standardError.size() + chunk.size() > maxOutputBytes) {
+            tooMuchOutput = true;
+            process.kill();
+            return;
+        }
+        into += chunk;
+    };
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, &process,
+                     [&] { take(standardOutput, process.readAllStandardOutput()); });
+    QObject::connect(&process, &QProcess::readyReadStandardError, &process,
+                     [&] { take(standardError, process.readAllStandardError()); });
+    // The wake-up waits for the next turn: resumed inside the signal, this coroutine could end and
+    // destroy the process while it is still emitting.
+    const auto end = [&] { QMetaObject::invokeMethod(&process, [&] { ended.set(); }, Qt::QueuedConnection); };
+    QObject::connect(&process, &QProcess::finished, &process, end);
+    QObject::connect(&process, &QProcess::errorOccurred, &process, [&](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            end();
+    });
     const auto timeLimit = m_clock.callAfter(std::llround(timeLimitSeconds * 1000.0), &process, [&] {
         timedOut = true;
         process.kill();
     });
 
     process.start();
-    // QCoro's waitForStarted() waits for started() alone, which a program that fails to start
-    // never emits; the state change comes either way.
-    while (process.state() == QProcess::Starting) {
-        auto stateChange = qCoro(&process, &QProcess::stateChanged);
-        co_await stateChange;
-    }
+    co_await ended;
     if (process.error() == QProcess::FailedToStart)
         throw DnsLookupError::unavailableWithText(notStartedText);
-    if (process.state() != QProcess::NotRunning) {
-        // No time-out here: QCoro's default of 30 s would end the wait with the process still
-        // running. The kill above bounds it.
-        QCoro::Task<bool> finished = qCoro(process).waitForFinished(-1);
-        co_await finished;
-    }
+    // What arrived after the last ready-read signal.
+    take(standardOutput, process.readAllStandardOutput());
+    take(standardError, process.readAllStandardError());
 
-    if (timedOut)
+    if (timedOut || tooMuchOutput)
         throw DnsLookupError::unavailableWithText(notCompletedText);
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        throw failedRunError(process.readAllStandardError());
-    co_return parseDigOutput(decodeUtf8(process.readAllStandardOutput()).value_or(QString()));
+        throw failedRunError(standardError);
+    co_return parseDigOutput(decodeUtf8(standardOutput).value_or(QString()));
 }
 
 } // namespace kestrelay

@@ -22,12 +22,16 @@ class Clock;
 //   inte slutföras." when that is blank or not UTF-8;
 // - still running after 15 s on `clock`: killed, "DNS-kontrollen kunde inte slutföras.". The
 //   tool bounds each query itself; this limit is for a tool that hangs anyway.
+// - more than maxOutputBytes written on both pipes together: killed at once, "DNS-kontrollen
+//   kunde inte slutföras.". A few records fit many times over; this is for a tool that writes
+//   without end.
 // A lookup runs to its end even when nobody awaits it any more, and it touches nothing of the
 // resolver once started, so the resolver may go away first. `clock` must outlive the lookups.
 class DigTxtRecordResolver : public TxtRecordResolver
 {
 public:
     static constexpr double timeLimitSeconds = 15.0;
+    static constexpr qint64 maxOutputBytes = 1024 * 1024;
 
     // `environment`: the child's environment; without one it inherits ours.
     explicit DigTxtRecordResolver(Clock &clock, QString digPath = QStringLiteral("/usr/bin/dig"),

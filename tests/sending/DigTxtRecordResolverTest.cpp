@@ -133,6 +133,29 @@ done)"));
     EXPECT_EQ(outcome.records.last(), u"v=spf1 include:_spf3999.example.com ~all"_s);
 }
 
+// Stopped at the cap as soon as it passes it, long before the time limit (the clock never moves).
+TEST_F(DigTxtRecordResolverTest, ToolThatWritesWithoutEndIsStoppedAtTheCap)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray script;
+    };
+    const Case cases[] = {
+        {"standard output", R"(exec yes '"v=spf1 include:_spf.example.com ~all"')"},
+        {"standard error, then a failure", R"(yes 'dig: warning' >&2; exit 1)"},
+        {"both, just past the cap together",
+         R"(head -c 600000 /dev/zero | tr '\0' a; head -c 600000 /dev/zero | tr '\0' b >&2; exit 0)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DigTxtRecordResolver dig = resolver(writeFakeDig(c.script));
+        const LookupOutcome outcome = outcomeOf(dig.txtRecords(u"firma.se"_s));
+        EXPECT_EQ(outcome.error, notCompleted);
+        EXPECT_TRUE(outcome.records.isEmpty());
+    }
+}
+
 TEST_F(DigTxtRecordResolverTest, ToolThatCannotStart)
 {
     struct Case
