@@ -1,5 +1,8 @@
 #include "platform/AtomicFileWrite.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace kestrelay {
@@ -7,20 +10,45 @@ namespace kestrelay {
 std::optional<QString> writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that every failure shows at the write that met it. Qt 6.4's commit() does not
+    // look at the result of flushing a write buffer: on a full disk it would rename a short or
+    // empty temporary file over the target and report success.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
-    // Up to 16 KiB stay in QSaveFile's write buffer until commit() flushes them, and Qt 6.4's
-    // commit() does not look at the result of that flush: on a full disk it renames a short or
-    // empty temporary file over the target and reports success. Flushing here first lets the
-    // failure be seen while the target is still untouched.
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
+    // A write that meets a full disk or the file-size limit first writes what still fits and
+    // returns short without an error of its own ("Unknown error"). Writing the rest then fails
+    // with the system's reason ("No space left on device", "File too large"), which is the one
+    // the user is told.
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0 || file.error() != QFileDevice::NoError) {
+            const QString error = file.errorString();
+            file.cancelWriting();
+            return error;
+        }
+        written += n;
     }
     if (!file.commit())
         return file.errorString();
     return std::nullopt;
+}
+
+int removeStaleTemporaryFiles(const QString &path)
+{
+    const QFileInfo target(path);
+    // QSaveFile's temporary file: the target's name, ".", and six letters or digits.
+    const QRegularExpression temporaryName(u'^' + QRegularExpression::escape(target.fileName())
+                                           + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    QDir folder = target.dir();
+    int removed = 0;
+    for (const QFileInfo &entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (entry.isSymLink() || !entry.isFile() || !temporaryName.match(entry.fileName()).hasMatch())
+            continue;
+        if (QFile::remove(entry.filePath()))
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace kestrelay

@@ -16,4 +16,10 @@ namespace kestrelay {
 // Nothing on success, else the system's description of what failed. Any thread.
 [[nodiscard]] std::optional<QString> writeFileAtomically(const QString &path, const QByteArray &bytes);
 
+// Removes the temporary files that writes of `path` left behind when the process was killed
+// between creating and renaming them (regular files named after the target plus a dot and six
+// letters or digits, beside it). Only for a moment when nothing else writes `path`: at start,
+// under the instance lock. Returns how many were removed.
+int removeStaleTemporaryFiles(const QString &path);
+
 } // namespace kestrelay

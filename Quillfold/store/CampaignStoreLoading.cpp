@@ -7,6 +7,7 @@
 #include "foundation/SettingsStore.h"
 #include "model/CampaignLanguage.h"
 #include "model/EmailAddress.h"
+#include "platform/AtomicFileWrite.h"
 #include "store/DataFile.h"
 #include "store/DefaultSenderSetting.h"
 #include "store/StoreMigrations.h"
@@ -39,6 +40,10 @@ void CampaignStore::load()
         takeLoadFailure(PersistenceError{PersistenceError::Kind::folderNotCreated, m_paths.supportDirectory});
         return;
     }
+    // A write killed before its rename leaves its temporary file; at start nothing else writes the
+    // data file (one instance per folder), so every one of them is stale.
+    if (const int removed = removeStaleTemporaryFiles(m_paths.dataFile))
+        qCInfo(persistenceLogger()) << "Removed" << removed << "temporary files of interrupted writes";
 
     if (QFileInfo::exists(m_paths.dataFile)) {
         const DataFile::ReadOutcome read = DataFile::read(m_paths.dataFile);

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
@@ -92,6 +93,33 @@ TEST_F(CampaignStoreLoadTest, AFreshStartInstallsTheStarterExampleOnceAndSelects
     EXPECT_EQ(again->campaigns().first().id, starter.id);
     EXPECT_EQ(again->selectedCampaignID(), starter.id);
     EXPECT_EQ(m_log->count(), 0);
+}
+
+TEST_F(CampaignStoreLoadTest, TemporaryFilesOfWritesKilledBeforeTheirRenameAreRemovedAtStart)
+{
+    const Campaign campaign = storedCampaign(u"Vår"_s);
+    writeData(storedState({campaign}, true).encoded());
+    const QString outside = m_dir.filePath(u"outside.json"_s);
+    writeFile(outside, "kept");
+    const QStringList stale = {u"campaigns.json.AbC123"_s, u"campaigns.json.zz9999"_s};
+    // Only the data file's own temporary names: anything else beside it stays.
+    const QStringList kept = {u"campaigns.json.tmp"_s, u"campaigns.json.AbC1234"_s, u"campaigns.json.AbC12-"_s,
+                              u"backup.json.AbC123"_s, u"xcampaigns.json.AbC123"_s};
+    for (const QString &name : stale + kept)
+        writeFile(m_dir.filePath(name), "{\"campaigns\": [");
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(u"campaigns.json.Dir123"_s));
+    ASSERT_TRUE(QFile::link(outside, m_dir.filePath(u"campaigns.json.Lnk123"_s)));
+
+    auto store = loadStore();
+
+    EXPECT_EQ(store->campaigns(), QList<Campaign>{campaign});
+    for (const QString &name : stale)
+        EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(name))) << name.toStdString();
+    for (const QString &name : kept + QStringList{u"campaigns.json.Dir123"_s, u"campaigns.json.Lnk123"_s})
+        EXPECT_TRUE(QFileInfo(m_dir.filePath(name)).exists() || QFileInfo(m_dir.filePath(name)).isSymLink())
+            << name.toStdString();
+    EXPECT_EQ(readFile(outside), "kept");
+    EXPECT_EQ(readFile(dataFile()), storedState({campaign}, true).encoded());
 }
 
 TEST_F(CampaignStoreLoadTest, FirstContentDependsOnTheStoredFlagAndCampaigns)

@@ -1,0 +1,84 @@
+#include "platform/AtomicFileWrite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+
+using namespace kestrelay;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class AtomicFileWriteTest : public ::testing::Test
+{
+protected:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QStringList files() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    static QByteArray contents(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// The largest file this process may write, for one call; SIGXFSZ is ignored meanwhile, so a write
+// past the limit fails with EFBIG as one on a full disk fails with ENOSPC.
+std::optional<QString> writeWithFileSizeLimit(rlim_t limit, const QString &path, const QByteArray &bytes)
+{
+    rlimit saved{};
+    if (getrlimit(RLIMIT_FSIZE, &saved) != 0)
+        return u"getrlimit failed"_s;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = limit;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    const std::optional<QString> error = writeFileAtomically(path, bytes);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    return error;
+}
+
+} // namespace
+
+TEST_F(AtomicFileWriteTest, AFileSizeLimitFailsWithItsReasonAndKeepsTheOldFile)
+{
+    struct Case
+    {
+        const char *name;
+        rlim_t limit;
+        qsizetype size;
+    };
+    const Case cases[] = {
+        {"nothing fits", 0, 100},
+        {"part of a small file fits", 16, 100},
+        {"part of a file larger than a write buffer fits", 20000, 100000},
+    };
+    const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target = path(u"campaigns.json"_s);
+        QFile::remove(target);
+        ASSERT_EQ(writeFileAtomically(target, "old"), std::nullopt);
+
+        EXPECT_EQ(writeWithFileSizeLimit(c.limit, target, QByteArray(c.size, 'x')), reason);
+        EXPECT_EQ(contents(target), "old");
+        EXPECT_EQ(files(), QStringList{u"campaigns.json"_s});
+    }
+}
+
+TEST_F(AtomicFileWriteTest, WritesTheWholeFile)
+{
+    const QByteArray bytes(100000, 'y');
+    EXPECT_EQ(writeFileAtomically(path(u"a.json"_s), bytes), std::nullopt);
+    EXPECT_EQ(contents(path(u"a.json"_s)), bytes);
+    EXPECT_EQ(files(), QStringList{u"a.json"_s});
+}
