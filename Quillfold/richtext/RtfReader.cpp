@@ -23,10 +23,10 @@ namespace {
 // state stack small whatever the input.
 constexpr qsizetype maxGroupDepth = 256;
 constexpr int maxUnicodeSkip = 16;
-// Font names and field instructions longer than any real one are cut: a name is looked at again
-// whenever its face is worked out, and nothing should cost in proportion to a hostile length.
+// Font names longer than any real one are cut: a name is looked at again whenever its face is
+// worked out, and nothing should cost in proportion to a hostile length.
 constexpr qsizetype maxFontNameLength = 256;
-constexpr qsizetype maxFieldInstructionLength = 64 * 1024;
+constexpr qsizetype maxFieldInstructionLength = RtfReader::maxFieldInstructionLength;
 
 const char16_t cp1252High[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -777,7 +777,8 @@ private:
                 // Taken once: a field may have any number of results.
                 Field &field = m_fields[s.field];
                 if (!field.targetTaken) {
-                    field.target = hyperlinkTarget(field.instruction);
+                    if (!field.instructionCut)
+                        field.target = hyperlinkTarget(field.instruction);
                     field.targetTaken = true;
                 }
                 if (!field.target.isEmpty())
@@ -845,8 +846,11 @@ private:
 
     void appendToInstruction(auto text)
     {
-        QString &instruction = m_fields[m_state.field].instruction;
-        instruction.append(text.first(std::min(text.size(), maxFieldInstructionLength - instruction.size())));
+        Field &field = m_fields[m_state.field];
+        const qsizetype room = maxFieldInstructionLength - field.instruction.size();
+        if (text.size() > room)
+            field.instructionCut = true;
+        field.instruction.append(text.first(std::min(text.size(), room)));
     }
 
     std::optional<QColor> expandedColor() const
@@ -1019,6 +1023,7 @@ private:
         QString instruction;
         QString target;
         bool targetTaken = false; // by the first result
+        bool instructionCut = false;
     };
     QList<Field> m_fields;
 

@@ -27,6 +27,13 @@ namespace kestrelay {
 class RtfReader
 {
 public:
+    // Field instructions are read up to this many UTF-16 code units; no real one comes near it,
+    // and nothing should cost in proportion to a hostile length. A HYPERLINK field whose
+    // instruction passes it gives no link (a cut target would be another address), and RtfWriter
+    // writes no link it could not read back, so that a document read and written again keeps
+    // its bytes.
+    static constexpr qsizetype maxFieldInstructionLength = 64 * 1024;
+
     static std::optional<AttributedText> read(const QByteArray &data);
 };
 

@@ -1,6 +1,7 @@
 #include "richtext/RtfWriter.h"
 
 #include "richtext/MailTextStyle.h"
+#include "richtext/RtfReader.h"
 
 #include <QHash>
 
@@ -208,10 +209,11 @@ private:
     void writeRun(qsizetype start, qsizetype length, qsizetype entry)
     {
         const TextAttributes &a = m_text.tableAttributes(entry);
-        if (a.link != m_openLink) {
+        const QString &link = writableLink(a.link);
+        if (link != m_openLink) {
             closeLink();
-            if (!a.link.isEmpty())
-                openLink(a.link);
+            if (!link.isEmpty())
+                openLink(link);
         }
         writeCharacterControls(m_entries.at(entry).characters);
         const char16_t *p = reinterpret_cast<const char16_t *>(m_text.text().constData()) + start;
@@ -320,6 +322,20 @@ private:
         m_state.paragraph = p;
     }
 
+    // The link as written: none when its field instruction, HYPERLINK "link", would be longer
+    // than the reader takes, which would read no link back.
+    static const QString &writableLink(const QString &link)
+    {
+        static const QString none;
+        qsizetype length = std::char_traits<char>::length("HYPERLINK \"\"");
+        for (const QChar c : link)
+            length += isPercentEncodedInLink(c.unicode()) ? 3 : 1;
+        return length > RtfReader::maxFieldInstructionLength ? none : link;
+    }
+
+    // A quote would end the target and control characters do not belong in one.
+    static bool isPercentEncodedInLink(char16_t u) { return u == u'"' || u < 0x20 || u == 0x7F; }
+
     void openLink(const QString &link)
     {
         m_savedState = m_state;
@@ -391,8 +407,7 @@ private:
                 return;
             }
         }
-        if (context == Context::Link && (u == u'"' || u < 0x20 || u == 0x7F)) {
-            // A quote would end the target and control characters do not belong in one.
+        if (context == Context::Link && isPercentEncodedInLink(u)) {
             static const char hex[] = "0123456789ABCDEF";
             m_out.push_back('%');
             m_out.push_back(hex[(u >> 4) & 0xF]);

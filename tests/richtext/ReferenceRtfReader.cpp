@@ -685,7 +685,9 @@ private:
                 // Taken once: a field may have any number of results.
                 Field &field = m_fields[s.field];
                 if (!field.targetTaken) {
-                    field.target = hyperlinkTarget(field.instruction);
+                    // A cut instruction gives no link: its target would be another address.
+                    if (!field.instructionCut)
+                        field.target = hyperlinkTarget(field.instruction);
                     field.targetTaken = true;
                 }
                 if (!field.target.isEmpty())
@@ -752,8 +754,11 @@ private:
 
     void appendToInstruction(auto text)
     {
-        QString &instruction = m_fields[m_state.field].instruction;
-        instruction.append(text.first(std::min(text.size(), maxFieldInstructionLength - instruction.size())));
+        Field &field = m_fields[m_state.field];
+        const qsizetype room = maxFieldInstructionLength - field.instruction.size();
+        if (text.size() > room)
+            field.instructionCut = true;
+        field.instruction.append(text.first(std::min(text.size(), room)));
     }
 
     std::optional<QColor> expandedColor() const
@@ -860,6 +865,7 @@ private:
         QString instruction;
         QString target;
         bool targetTaken = false; // by the first result
+        bool instructionCut = false;
     };
     QList<Field> m_fields;
 

@@ -138,10 +138,16 @@ private:
 
     void writeRun(qsizetype start, qsizetype length, const TextAttributes &a)
     {
-        if (a.link != m_openLink) {
+        // A link whose field instruction the reader would cut is not written: it would read back
+        // as no link.
+        qsizetype instructionLength = 12; // HYPERLINK ""
+        for (const QChar c : a.link)
+            instructionLength += (c == u'"' || c.unicode() < 0x20 || c.unicode() == 0x7F) ? 3 : 1;
+        const QString link = instructionLength > 64 * 1024 ? QString() : a.link;
+        if (link != m_openLink) {
             closeLink();
-            if (!a.link.isEmpty())
-                openLink(a.link);
+            if (!link.isEmpty())
+                openLink(link);
         }
         writeCharacterControls(a);
         const QStringView text = QStringView(m_text.text()).mid(start, length);

@@ -182,9 +182,9 @@ TEST(RtfReaderTest, CutsFontNamesAndFieldInstructionsOfAnyLength)
         RtfReader::read("{\\rtf1{\\field{\\*\\fldinst{HYPERLINK \"" + longTarget + "\"}}{\\fldrslt a}{\\fldrslt b}}}");
     ASSERT_TRUE(linked.has_value());
     EXPECT_EQ(linked->text(), u"ab"_s);
-    const QString cut = QString::fromLatin1(longTarget.left(64 * 1024 - 11)); // after HYPERLINK and the quote
-    EXPECT_EQ(linked->attributesAt(0).link, cut);
-    EXPECT_EQ(linked->attributesAt(1).link, cut);
+    // A cut target would be another address: the field's text is kept, as no link.
+    EXPECT_EQ(linked->attributesAt(0).link, QString());
+    EXPECT_EQ(linked->attributesAt(1).link, QString());
 }
 
 TEST(RtfReaderTest, FormattingEndsWithItsGroupAndPlainResetsIt)

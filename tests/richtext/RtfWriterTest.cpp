@@ -164,6 +164,52 @@ TEST(RtfWriterTest, ASecondSaveOfReadTextGivesTheSameBytes)
     }
 }
 
+// Field instructions are read up to a cap: a link at it survives, one past it is neither read nor
+// written, so a second save gives the bytes of the first whichever way the link came in.
+TEST(RtfWriterTest, ALinkPastTheFieldInstructionCapIsStableAcrossSaves)
+{
+    const TextAttributes helvetica = font(u"Helvetica"_s, 12);
+    const qsizetype cap = RtfReader::maxFieldInstructionLength;
+    const qsizetype around = 12; // HYPERLINK "…"
+    const QString atCap = u"https://exempel.se/"_s + QString(cap - around - 19, u'a');
+    struct Case
+    {
+        const char *name;
+        QString link;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"exactly at the cap", atCap, true},
+        {"one past the cap", atCap + u'a', false},
+        {"at the cap once its quote is percent-encoded", atCap.left(atCap.size() - 2) + u'"', false},
+        {"far past the cap", QString(3 * cap, u'b'), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const AttributedText text = build({{u"Läs "_s, helvetica},
+                                           {u"mer"_s, with(helvetica, [&](auto &a) { a.link = c.link; })}});
+        const QByteArray first = RtfWriter::write(text);
+        const std::optional<AttributedText> read = RtfReader::read(first);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->text(), u"Läs mer"_s);
+        EXPECT_EQ(read->attributesAt(5).link, c.kept ? c.link : QString());
+        EXPECT_EQ(RtfWriter::write(*read), first);
+
+        // The same link from another program's document, with the instruction as it wrote it.
+        QString escaped = c.link;
+        escaped.replace(u'"', u"%22"_s);
+        const QByteArray foreign = "{\\rtf1 Las {\\field{\\*\\fldinst{HYPERLINK \"" + escaped.toUtf8()
+            + "\"}}{\\fldrslt mer}}}";
+        const std::optional<AttributedText> foreignRead = RtfReader::read(foreign);
+        ASSERT_TRUE(foreignRead.has_value());
+        const QByteArray saved = RtfWriter::write(*foreignRead);
+        const std::optional<AttributedText> savedRead = RtfReader::read(saved);
+        ASSERT_TRUE(savedRead.has_value());
+        EXPECT_EQ(RtfWriter::write(*savedRead), saved);
+        EXPECT_EQ(savedRead->attributesAt(5).link.isEmpty(), !c.kept);
+    }
+}
+
 TEST(RtfWriterTest, ReadsBackWhatItWrote)
 {
     const TextAttributes helvetica = font(u"Helvetica"_s, 12);
