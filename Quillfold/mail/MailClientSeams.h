@@ -10,8 +10,8 @@ class ScriptEngine;
 class Workspace;
 
 // The seams through which the mail service reaches the mail client. The application wires the
-// real (or simulated) client in; every pointer must outlive the service. Tests may leave out the
-// ones their path never touches.
+// real (or simulated) client in; every pointer must outlive the service. The script engine and
+// the clock are always needed; tests may leave out the others when their path never touches them.
 struct MailClientSeams
 {
     ScriptEngine *scripts = nullptr;

@@ -1,5 +1,6 @@
 #include "store/StorePersistence.h"
 
+#include "foundation/AsyncEvent.h"
 #include "foundation/Logging.h"
 #include "platform/Clock.h"
 #include "store/BackupFolder.h"
@@ -7,13 +8,19 @@
 #include "store/StateWriter.h"
 
 #include <QCoreApplication>
-#include <QCoroSignal>
 #include <QFutureWatcher>
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <utility>
 
 namespace kestrelay {
+
+struct StorePersistence::SaveWait
+{
+    AsyncEvent written;
+    bool persistenceGone = false;
+};
 
 StorePersistence::StorePersistence(StorePaths paths, Clock &clock, std::unique_ptr<StateWriter> writer,
                                    std::function<CampaignStoredState()> snapshot, QObject *parent)
@@ -38,6 +45,17 @@ StorePersistence::StorePersistence(StorePaths paths, Clock &clock, std::unique_p
 StorePersistence::~StorePersistence()
 {
     finishPendingWrites();
+    // Callers still awaiting a write unwind now, their frames freed on the way; their objects
+    // went with this one, so none of them may go on.
+    for (const std::shared_ptr<SaveWait> &wait : std::exchange(m_saveWaits, {})) {
+        wait->persistenceGone = true;
+        wait->written.set();
+    }
+}
+
+const char *StorePersistenceGone::what() const noexcept
+{
+    return "the store went while a save was awaited";
 }
 
 void StorePersistence::scheduleSave(SaveTiming timing)
@@ -72,14 +90,20 @@ QCoro::Task<std::optional<PersistenceError>> StorePersistence::saveNowAsync()
     if (m_savesBlockedByLoadFailure)
         co_return std::nullopt;
     QFuture<std::optional<PersistenceError>> written = m_worker->enqueueObserved(m_snapshot());
-    // The store may be gone by the time the write reports back: its destructor waits for the
-    // writer, but the wake-up is still queued. The caller's objects (a send run, the services)
-    // went with it, so the caller must then never resume: the watcher is ours, and with it the
-    // wake-up goes too.
+    // The watcher is ours: when the store goes first, its wake-up goes too, and the destructor
+    // ends the wait instead.
+    const auto wait = std::make_shared<SaveWait>();
+    m_saveWaits.push_back(wait);
     auto *watcher = new QFutureWatcher<std::optional<PersistenceError>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [wait, watcher] {
+        watcher->deleteLater();
+        wait->written.set();
+    });
     watcher->setFuture(written);
-    co_await qCoro(watcher, &QFutureWatcherBase::finished);
-    watcher->deleteLater();
+    co_await wait->written;
+    if (wait->persistenceGone)
+        throw StorePersistenceGone();
+    std::erase(m_saveWaits, wait);
     takeWriteResults();
     co_return written.result();
 }

@@ -8,9 +8,11 @@
 #include <QCoroTask>
 #include <QObject>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // How the store's state reaches its file, and how well that goes: the pending save, the writer
 // thread, the persistence issue the user sees and whether saving is healthy. Part of the store,
@@ -34,6 +36,13 @@ class ClockAlarm;
 class PersistenceWorker;
 class StateWriter;
 
+// Thrown into a coroutine awaiting saveNowAsync() when the persistence is destroyed first.
+class StorePersistenceGone : public std::exception
+{
+public:
+    const char *what() const noexcept override;
+};
+
 class StorePersistence : public QObject
 {
     Q_OBJECT
@@ -52,7 +61,10 @@ public:
     // saveNow() for a coroutine on the GUI thread, which awaits the write instead of blocking on
     // it. Completes once that write has ended and its outcome (health, the save issue) has been
     // taken, with the write's failure; none when it succeeded, and none when saves are blocked
-    // after a failed load (nothing is written; isHealthy() tells).
+    // after a failed load (nothing is written; isHealthy() tells). When this object is destroyed
+    // first, the wait ends inside the destructor by throwing StorePersistenceGone: the callers'
+    // objects went with it, so they must unwind without going on (and so their coroutine frames
+    // are freed instead of waiting forever).
     QCoro::Task<std::optional<PersistenceError>> saveNowAsync();
     bool hasPendingSave() const { return m_pendingSave != nullptr; }
     // Writes a pending save at once; for the moments the app may stop running soon.
@@ -106,6 +118,9 @@ private:
     quint64 m_newestSettledWrite = 0;
     bool m_lastWriteFailed = false;
     std::unique_ptr<PersistenceWorker> m_worker;
+    struct SaveWait;
+    // The awaited saves whose write has not reported back.
+    std::vector<std::shared_ptr<SaveWait>> m_saveWaits;
 };
 
 } // namespace kestrelay

@@ -32,5 +32,10 @@ TEST(RandomSourceTest, DegenerateAndWideRanges)
         EXPECT_GE(upperHalf, -1);
         const qint64 top = systemRandomInRange(highest - 1, highest);
         EXPECT_GE(top, highest - 1);
+        // Spans past 2^63 and the whole range.
+        const qint64 wide = systemRandomInRange(std::numeric_limits<qint64>::min() + 1, highest - 1);
+        EXPECT_GT(wide, std::numeric_limits<qint64>::min());
+        EXPECT_LT(wide, highest);
+        (void)systemRandomInRange(std::numeric_limits<qint64>::min(), highest);
     }
 }

@@ -375,16 +375,24 @@ TEST_F(StorePersistenceTest, AnAwaitedSaveGivesItsFailureAndSettlesHealth)
 }
 
 // A send run awaits its save; when the services go meanwhile, the run's objects go with them and
-// the run must never go on, though the write's wake-up is still queued.
+// the run must never go on, though the write's wake-up is still queued. It unwinds instead, so
+// that its coroutine frames are freed.
 TEST_F(StorePersistenceTest, AnAwaitedSaveNeverResumesItsCallerOnceThePersistenceIsGone)
 {
     bool resumed = false;
-    const auto caller = [this, &resumed]() -> QCoro::Task<> {
-        co_await m_persistence->saveNowAsync();
-        resumed = true;
+    bool unwound = false;
+    const auto caller = [this, &resumed, &unwound]() -> QCoro::Task<> {
+        try {
+            co_await m_persistence->saveNowAsync();
+            resumed = true;
+        } catch (const StorePersistenceGone &) {
+            unwound = true;
+        }
     };
     QCoro::Task<> call = caller();
     m_persistence.reset();
+    EXPECT_TRUE(unwound);
+    EXPECT_TRUE(call.isReady());
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     EXPECT_FALSE(resumed);
