@@ -15,8 +15,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Letters beyond ASCII in the sender's own address, as the fixture's campaigns have it.
-const QString sender = u"sälj@firma.se"_s;
-const QString diskFull = u"Datafilen kunde inte sparas: disken är full"_s;
+const QString diskFaultSender = u"sälj@firma.se"_s;
+const QString diskFullError = u"Datafilen kunde inte sparas: disken är full"_s;
 
 enum class DiskFault {
     none,
@@ -24,7 +24,7 @@ enum class DiskFault {
     preparingNotSaved,     // the store cannot save the recipient's `preparing` status
 };
 
-struct Case
+struct DiskFaultCase
 {
     const char *name;
     DiskFault fault;
@@ -38,7 +38,7 @@ struct Case
 // One recipient's run through the mail service into the simulated mail client, with a disk fault
 // at one moment of its handoff. Nothing may be recorded as sent that the client did not write, and
 // a recipient whose preparation never reached the disk was never handed over.
-class SendDiskFaultTest : public ::testing::TestWithParam<Case>
+class SendDiskFaultTest : public ::testing::TestWithParam<DiskFaultCase>
 {
 protected:
     SendDiskFaultTest()
@@ -52,9 +52,9 @@ protected:
         , m_engine(120, SendEngine::mailServiceRecoveryProbe(), SendEngine::mailServiceDelivery(),
                    {m_clock, m_inhibitor, m_announcer, [](qint64 lower, qint64) { return lower; }})
     {
-        m_client.setAccounts({SimulatedAccount{u"ACC-1"_s, u"Arbete"_s, u"Sara Lind"_s, QStringList{sender}, true}});
+        m_client.setAccounts({SimulatedAccount{u"ACC-1"_s, u"Arbete"_s, u"Sara Lind"_s, QStringList{diskFaultSender}, true}});
         m_mail.setAttachmentsDirectory(m_store->paths().attachmentsDirectory);
-        m_mail.saveClosing(sellerClosing(), sender, u"sv"_s);
+        m_mail.saveClosing(sellerClosing(), diskFaultSender, u"sv"_s);
     }
     void TearDown() override { EXPECT_EQ(m_client.unmatchedScripts(), QStringList{}); }
 
@@ -102,7 +102,7 @@ protected:
 
 TEST_P(SendDiskFaultTest, NothingIsRecordedAsSentThatWasNotWritten)
 {
-    const Case &c = GetParam();
+    const DiskFaultCase &c = GetParam();
     QCoro::waitFor(m_mail.refreshConnection());
     storeCampaign();
     const QString sentFolder = m_client.sentFolder();
@@ -125,7 +125,7 @@ TEST_P(SendDiskFaultTest, NothingIsRecordedAsSentThatWasNotWritten)
         for (const Recipient &r : m_store->campaigns().at(0).recipients)
             statusWhenPaused = r.status;
         EXPECT_EQ(m_client.sentMessages().size(), 0);
-        EXPECT_EQ(m_engine.lastError(), diskFull);
+        EXPECT_EQ(m_engine.lastError(), diskFullError);
         QMetaObject::invokeMethod(
             &m_engine, [this] { m_engine.resume(m_campaignID, *m_store); }, Qt::QueuedConnection);
     });
@@ -159,12 +159,12 @@ TEST_P(SendDiskFaultTest, NothingIsRecordedAsSentThatWasNotWritten)
 INSTANTIATE_TEST_SUITE_P(
     DuringAHandoff, SendDiskFaultTest,
     ::testing::Values(
-        Case{"NoFault", DiskFault::none, RecipientStatus::pending, RecipientStatus::sentViaMail, false, 1},
+        DiskFaultCase{"NoFault", DiskFault::none, RecipientStatus::pending, RecipientStatus::sentViaMail, false, 1},
         // The client kept the message in its outbox: the handoff timed out, and the message may
         // still leave, so it is never sent again by itself.
-        Case{"MessageFileNotWritten", DiskFault::messageFileNotWritten, RecipientStatus::pending,
+        DiskFaultCase{"MessageFileNotWritten", DiskFault::messageFileNotWritten, RecipientStatus::pending,
              RecipientStatus::uncertain, false, 1},
         // Never handed over: pending while the run waits, then sent once, after the resume.
-        Case{"PreparingNotSaved", DiskFault::preparingNotSaved, RecipientStatus::pending, RecipientStatus::sentViaMail,
+        DiskFaultCase{"PreparingNotSaved", DiskFault::preparingNotSaved, RecipientStatus::pending, RecipientStatus::sentViaMail,
              true, 1}),
-    [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DiskFaultCase> &info) { return std::string(info.param.name); });
