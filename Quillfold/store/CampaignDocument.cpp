@@ -1,5 +1,6 @@
 #include "store/CampaignDocument.h"
 
+#include "store/AttachmentCopy.h"
 #include "store/CampaignMessageEdits.h"
 #include "store/CampaignStore.h"
 
@@ -110,6 +111,19 @@ void CampaignDocument::addAttachments(const QStringList &filePaths)
 {
     if (m_store)
         m_store->addAttachments(campaignID(), filePaths);
+}
+
+QString CampaignDocument::attachmentsDirectory() const
+{
+    return m_store ? m_store->paths().attachmentsDirectory : QString();
+}
+
+bool CampaignDocument::attachCopiedFiles(const QList<AttachmentRecord> &copies)
+{
+    if (m_store)
+        return m_store->attachCopiedFiles(campaignID(), copies);
+    removeAttachmentCopies(copies);
+    return false;
 }
 
 void CampaignDocument::removeAttachment(const QUuid &attachmentID)

@@ -73,6 +73,12 @@ public:
     void update(const std::function<void(Campaign &)> &mutation);
     // Throws AttachmentFileError, as CampaignStore::addAttachments.
     void addAttachments(const QStringList &filePaths);
+    // Where copyIntoAttachments() puts new copies for this campaign; empty once the store is gone.
+    QString attachmentsDirectory() const;
+    // Attaches copies made by copyIntoAttachments() on another thread, as
+    // CampaignStore::attachCopiedFiles; once the store or the campaign is gone the copies are
+    // removed and false is returned.
+    bool attachCopiedFiles(const QList<AttachmentRecord> &copies);
     void removeAttachment(const QUuid &attachmentID);
     void setSingleSender(const QString &address);
     void setSenderSelected(const QString &address, bool selected);

@@ -147,6 +147,10 @@ public:
     // all or nothing. Throws AttachmentFileError for the first file that is not a readable
     // regular file or could not be copied; the copies already made are then removed.
     void addAttachments(const QUuid &campaignID, const QStringList &filePaths);
+    // Appends the records of files copyIntoAttachments() made (on another thread), as
+    // addAttachments() does. When the campaign is gone meanwhile, the copies are removed and
+    // false is returned.
+    bool attachCopiedFiles(const QUuid &campaignID, const QList<AttachmentRecord> &copies);
     void removeAttachment(const QUuid &attachmentID, const QUuid &campaignID);
     // Deletes the file when it lies inside the attachments folder and no record of any campaign
     // (but the one left out), message snapshots included, refers to it. Failures are ignored.

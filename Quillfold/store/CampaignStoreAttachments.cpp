@@ -1,5 +1,6 @@
 #include "store/CampaignStore.h"
 
+#include "store/AttachmentCopy.h"
 #include "store/AttachmentFileError.h"
 #include "store/AttachmentFolder.h"
 #include "store/CampaignContentChange.h"
@@ -11,52 +12,27 @@
 
 namespace kestrelay {
 
-namespace {
-
-// Deletes this call's own new copies when it gives up; they are referred to by nothing yet.
-void removeCopies(const QList<AttachmentRecord> &copies)
-{
-    for (const AttachmentRecord &copy : copies)
-        QFile::remove(copy.storedPath);
-}
-
-} // namespace
-
 void CampaignStore::addAttachments(const QUuid &campaignID, const QStringList &filePaths)
 {
     // Checked before copying: copies for a campaign that is gone would stay in the folder forever.
     if (m_editor.campaignIndex(campaignID) < 0 || filePaths.isEmpty())
         return;
+    attachCopiedFiles(campaignID, copyIntoAttachments(m_paths.attachmentsDirectory, filePaths));
+}
 
-    const AttachmentFolder folder(m_paths.attachmentsDirectory);
-    QList<AttachmentRecord> added;
-    for (const QString &path : filePaths) {
-        const QFileInfo source(path);
-        const QString name = source.fileName();
-        // Only regular files: a folder, pipe or device fails like a file that cannot be read.
-        if (!source.isFile() || !source.isReadable()) {
-            removeCopies(added);
-            throw AttachmentFileError(AttachmentFileError::Kind::unreadable, name);
-        }
-        const QString destination = folder.newDestination(pathExtension(path), false);
-        QFile file(source.canonicalFilePath());
-        if (!folder.ensureExists() || !file.copy(destination)) {
-            removeCopies(added);
-            const auto kind = file.error() == QFileDevice::OpenError ? AttachmentFileError::Kind::unreadable
-                                                                     : AttachmentFileError::Kind::copyFailed;
-            throw AttachmentFileError(kind, name, file.errorString());
-        }
-        AttachmentRecord record;
-        record.displayName = name;
-        record.storedPath = destination;
-        record.byteCount = source.size();
-        added.append(record);
+bool CampaignStore::attachCopiedFiles(const QUuid &campaignID, const QList<AttachmentRecord> &copies)
+{
+    if (m_editor.campaignIndex(campaignID) < 0) {
+        removeAttachmentCopies(copies);
+        return false;
     }
-
+    if (copies.isEmpty())
+        return true;
     updateCampaign(campaignID, [&](Campaign &campaign) {
-        campaign.attachments.append(added);
+        campaign.attachments.append(copies);
         resetAfterContentChange(campaign);
     });
+    return true;
 }
 
 void CampaignStore::removeAttachment(const QUuid &attachmentID, const QUuid &campaignID)

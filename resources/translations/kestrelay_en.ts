@@ -49,7 +49,7 @@
     </message>
     <message>
         <location filename="../../Quillfold/app/ClosingEditorDialog.cpp" line="+37"/>
-        <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="+227"/>
+        <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="+230"/>
         <source>Signatur för %@</source>
         <translation>Signature for %@</translation>
     </message>
@@ -64,8 +64,8 @@
         <location filename="../../Quillfold/app/ContactLibraryView.cpp" line="+36"/>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+360"/>
         <location filename="../../Quillfold/views/compose/MailDraftAssistantView.cpp" line="+135"/>
-        <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="+315"/>
-        <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+293"/>
+        <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="+314"/>
+        <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+289"/>
         <location line="+18"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+228"/>
         <source>Avbryt</source>
@@ -79,7 +79,7 @@
     <message>
         <location line="+29"/>
         <location filename="../../Quillfold/app/MenuCommands.cpp" line="+87"/>
-        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+387"/>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+391"/>
         <source>Fetstil</source>
         <translation>Bold</translation>
     </message>
@@ -150,7 +150,7 @@
         <translation>Lists</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/DetailPane.cpp" line="+136"/>
+        <location filename="../../Quillfold/app/DetailPane.cpp" line="+148"/>
         <source>Skapa ditt första utskick</source>
         <translation>Create your first campaign</translation>
     </message>
@@ -526,11 +526,11 @@
     <message>
         <location filename="../../Quillfold/app/SenderListDialog.cpp" line="+22"/>
         <location filename="../../Quillfold/model/ContactFieldNames.cpp" line="+19"/>
-        <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="+83"/>
+        <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="+96"/>
         <location filename="../../Quillfold/views/compose/ComposeCollapsedSenderCard.cpp" line="+58"/>
-        <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+98"/>
+        <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+118"/>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="-351"/>
-        <location filename="../../Quillfold/views/compose/SenderSection.cpp" line="+97"/>
+        <location filename="../../Quillfold/views/compose/SenderSection.cpp" line="+100"/>
         <location filename="../../Quillfold/views/compose/SenderSignatureStrip.cpp" line="+128"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+2"/>
         <source>Avsändare</source>
@@ -585,7 +585,7 @@
         <translation>Contacts</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/contacts/ContactFilePreview.cpp" line="+99"/>
+        <location filename="../../Quillfold/contacts/ContactFilePreview.cpp" line="+142"/>
         <source>Kolumn %1</source>
         <translation>Column %1</translation>
     </message>
@@ -764,8 +764,8 @@
     <message>
         <location line="+8"/>
         <location filename="../../Quillfold/mail/MailService.cpp" line="+160"/>
-        <location filename="../../Quillfold/sending/SendRun.cpp" line="+122"/>
-        <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+127"/>
+        <location filename="../../Quillfold/sending/SendRun.cpp" line="+123"/>
+        <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+132"/>
         <location filename="../../Quillfold/views/review/ReviewActionRules.cpp" line="+97"/>
         <location filename="../../Quillfold/views/settings/PersistenceIssueActions.cpp" line="+11"/>
         <source>Okänt fel</source>
@@ -987,7 +987,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location filename="../../Quillfold/model/CampaignStatus.cpp" line="-45"/>
         <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="-4"/>
-        <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="-121"/>
+        <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="-126"/>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+3"/>
         <location filename="../../Quillfold/views/compose/RecipientListSection.cpp" line="-5"/>
         <location filename="../../Quillfold/views/review/ReviewRecipientPicker.cpp" line="+71"/>
@@ -1169,7 +1169,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../Quillfold/sending/SendRun.cpp" line="-98"/>
+        <location filename="../../Quillfold/sending/SendRun.cpp" line="-99"/>
         <location filename="../../Quillfold/store/SuppressionList.cpp" line="+18"/>
         <source>Adressen finns i listan Skicka inte</source>
         <translation>The address is on the Do Not Send list</translation>
@@ -1388,7 +1388,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+59"/>
-        <location filename="../../Quillfold/views/review/ReviewStepView.cpp" line="+107"/>
+        <location filename="../../Quillfold/views/review/ReviewStepView.cpp" line="+109"/>
         <source>Förbereder utskicket</source>
         <translation>Preparing to send</translation>
     </message>
@@ -1452,12 +1452,12 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Changes cannot be saved. Sending is paused until saving works again.</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+62"/>
         <source>Förbereder %@</source>
         <translation>Preparing %@</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+20"/>
         <source>Skickar till %@</source>
         <translation>Sending to %@</translation>
     </message>
@@ -1472,7 +1472,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Retry %lld of %lld</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+84"/>
         <source>Längre paus</source>
         <translation>Longer pause</translation>
     </message>
@@ -2009,7 +2009,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>A real test email is sent from %@ through Apple Mail to %@. It does not count as a campaign email.</translation>
     </message>
     <message>
-        <location line="+77"/>
+        <location line="+76"/>
         <source>Apple Mail kunde inte slutföra åtgärden</source>
         <translation>Apple Mail Could Not Complete the Action</translation>
     </message>
@@ -2236,7 +2236,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Go back and import at least one valid recipient.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="-282"/>
+        <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="-274"/>
         <source>Visa mottagare</source>
         <translation>Show Recipients</translation>
     </message>
@@ -2266,7 +2266,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Finish or unschedule the campaign before you change recipient statuses.</translation>
     </message>
     <message numerus="yes">
-        <location line="+45"/>
+        <location line="+37"/>
         <source>%n markerade</source>
         <translation>
             <numerusform>%n selected</numerusform>
@@ -2374,7 +2374,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>or click Add</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/AttachmentsSection.cpp" line="+45"/>
+        <location filename="../../Quillfold/views/compose/AttachmentsSection.cpp" line="+47"/>
         <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+4"/>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+9"/>
         <source>Bilagor</source>
@@ -2386,7 +2386,12 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Add</translation>
     </message>
     <message>
-        <location line="+196"/>
+        <location line="+12"/>
+        <source>Kopierar bilagor</source>
+        <translation>Copying attachments</translation>
+    </message>
+    <message>
+        <location line="+204"/>
         <source>Ta bort bilagan</source>
         <translation>Remove attachment</translation>
     </message>
@@ -2788,12 +2793,12 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The variants are distributed evenly among the recipients.</translation>
     </message>
     <message>
-        <location line="+113"/>
+        <location line="+111"/>
         <source>Meddelandetext</source>
         <translation>Message text</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/MessageCardModel.cpp" line="+233"/>
+        <location filename="../../Quillfold/views/compose/MessageCardModel.cpp" line="+244"/>
         <source>Mejlförslaget har lagts in. Det kan ångras med knappen Ångra utkast.</source>
         <translation>The email draft has been inserted. It can be undone with the Undo Draft button.</translation>
     </message>
@@ -2859,7 +2864,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Open Lists</translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+59"/>
         <source>Välj en sparad lista</source>
         <translation>Choose a saved list</translation>
     </message>
@@ -2969,7 +2974,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+44"/>
-        <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="-124"/>
+        <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="-126"/>
         <source>Flera avsändare</source>
         <translation>Multiple Senders</translation>
     </message>
@@ -2994,7 +2999,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Selected addresses share the recipients.</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+33"/>
         <source>Använd %@ som avsändare</source>
         <translation>Use %@ as a sender</translation>
     </message>

@@ -68,7 +68,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="+118"/>
+        <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="+121"/>
         <source>%n mottagare</source>
         <translation>
             <numerusform>%n mottagare</numerusform>
@@ -84,7 +84,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+236"/>
+        <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+232"/>
         <source>%n markerade</source>
         <translation>
             <numerusform>%n markerad</numerusform>

@@ -9,6 +9,7 @@
 #include "views/components/SymbolIcons.h"
 #include "views/compose/AttachmentDropStrip.h"
 #include "views/compose/AttachmentDropZone.h"
+#include "views/compose/ComposeModel.h"
 #include "views/compose/ComposeStepView.h"
 
 #include <QDragEnterEvent>
@@ -18,10 +19,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -54,6 +58,16 @@ AttachmentsSection::AttachmentsSection(CampaignDocument &document, Actions actio
     header->addWidget(m_add);
     layout->addLayout(header);
 
+    // While added files are copied: how far, in place of a window that stops answering.
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(u"compose-attachments-progress"_s);
+    m_progress->setAccessibleName(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kopierar bilagor")));
+    m_progress->setRange(0, 1000);
+    m_progress->setTextVisible(false);
+    m_progress->setMaximumHeight(6);
+    m_progress->hide();
+    layout->addWidget(m_progress);
+
     m_rows = new QWidget(this);
     m_rows->setObjectName(u"compose-attachments-rows"_s);
     m_rowsLayout = new QVBoxLayout(m_rows);
@@ -80,7 +94,18 @@ AttachmentsSection *AttachmentsSection::forComposeStep(ComposeStepView &step)
     Actions actions;
     actions.chooseFiles = [&step] { step.addAttachments(); };
     actions.importFiles = [&step](const QStringList &paths) { step.model().importAttachments(paths); };
-    return new AttachmentsSection(step.inputs().document, std::move(actions));
+    auto *section = new AttachmentsSection(step.inputs().document, std::move(actions));
+    ComposeModel &model = step.model();
+    connect(&model, &ComposeModel::attachmentCopyProgressChanged, section,
+            [section, &model] { section->setCopyProgress(model.attachmentCopyProgress()); });
+    section->setCopyProgress(model.attachmentCopyProgress());
+    return section;
+}
+
+void AttachmentsSection::setCopyProgress(std::optional<double> progress)
+{
+    m_progress->setVisible(progress.has_value());
+    m_progress->setValue(int(std::lround(progress.value_or(0) * 1000)));
 }
 
 bool AttachmentsSection::event(QEvent *event)

@@ -8,17 +8,19 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QMimeData;
+class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
 
 // The compose step's attachments section: the campaign's attached files with their sizes, each
 // removable at once, "Lägg till", and dropping files on the card. Without attachments it shows
 // the dashed drop zone, with them the rows and the drop strip; both light up while files are
-// dragged over the card. Only local files are taken from a drop. What becomes of the chosen or
-// dropped files is the owner's (the actions): it copies them into the store and reports a failure.
-// GUI thread only.
+// dragged over the card, and a thin bar shows how far added files are copied. Only local files are
+// taken from a drop. What becomes of the chosen or dropped files is the owner's (the actions): it
+// copies them into the store and reports a failure. GUI thread only.
 
 namespace kestrelay {
 
@@ -56,6 +58,9 @@ public:
     AttachmentDropZone *dropZone() const { return m_zone; }
     AttachmentDropStrip *dropStrip() const { return m_strip; }
     QPushButton *addButton() const { return m_add; }
+    QProgressBar *copyProgressBar() const { return m_progress; }
+    // How far added files are copied, 0 to 1; none hides the bar.
+    void setCopyProgress(std::optional<double> progress);
 
 protected:
     bool event(QEvent *event) override;
@@ -79,6 +84,7 @@ private:
     QPointer<QWidget> m_dropArea;
 
     QPushButton *m_add = nullptr;
+    QProgressBar *m_progress = nullptr;
     QWidget *m_rows = nullptr;
     QVBoxLayout *m_rowsLayout = nullptr;
     AttachmentDropStrip *m_strip = nullptr;

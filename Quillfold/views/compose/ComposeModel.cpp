@@ -11,6 +11,7 @@
 #include "richtext/RichTextConversion.h"
 #include "sending/LocalizedFormat.h"
 #include "store/CampaignDocument.h"
+#include "views/compose/AttachmentImport.h"
 
 #include <algorithm>
 
@@ -31,6 +32,15 @@ ComposeModel::ComposeModel(Inputs inputs, QObject *parent)
             emit changed();
     });
     connect(&m_inputs.mailService, &MailService::configurationChanged, this, &ComposeModel::configurationChanged);
+    m_attachmentImport = std::make_unique<AttachmentImport>(m_inputs.document);
+    connect(m_attachmentImport.get(), &AttachmentImport::progressChanged, this,
+            &ComposeModel::attachmentCopyProgressChanged);
+    connect(m_attachmentImport.get(), &AttachmentImport::batchFinished, this,
+            [this](const std::optional<QString> &error) {
+                if (error)
+                    setAttachmentError(*error);
+                emit attachmentsImported(!error);
+            });
     m_observed = observe();
 }
 
@@ -212,7 +222,7 @@ bool ComposeModel::importAttachments(const QStringList &filePaths)
     if (filePaths.isEmpty())
         return true;
     try {
-        m_inputs.document.addAttachments(filePaths);
+        m_attachmentImport->start(filePaths);
         return true;
     } catch (const Error &error) {
         setAttachmentError(error.description());
@@ -221,6 +231,11 @@ bool ComposeModel::importAttachments(const QStringList &filePaths)
         setAttachmentError(QString());
     }
     return false;
+}
+
+std::optional<double> ComposeModel::attachmentCopyProgress() const
+{
+    return m_attachmentImport->progress();
 }
 
 void ComposeModel::attachmentImportFailed(const QString &description)

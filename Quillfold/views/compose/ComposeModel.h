@@ -42,6 +42,7 @@
 
 namespace kestrelay {
 
+class AttachmentImport;
 class CampaignDocument;
 class ClockAlarm;
 class Clock;
@@ -123,9 +124,13 @@ public:
     const std::optional<ImportSummary> &listSelectionSummary() const { return m_listSelectionSummary; }
 
     // --- Attachments
-    // Copies the files into the store; a failure keeps the attachments as they were and sets
-    // attachmentError(). Returns whether they were added.
+    // Checks the files at once, then copies them into the store on a worker thread (after any
+    // batch still copying) and attaches them all when done: attachmentsImported(). A file that is
+    // missing or unreadable now, or a copy that fails, keeps the attachments as they were and
+    // sets attachmentError(). Returns whether the copy was started.
     bool importAttachments(const QStringList &filePaths);
+    // From 0 to 1 while files are copied; none otherwise.
+    std::optional<double> attachmentCopyProgress() const;
     // The file dialog itself failed.
     void attachmentImportFailed(const QString &description);
     const std::optional<QString> &attachmentError() const { return m_attachmentError; }
@@ -196,6 +201,9 @@ signals:
     // A list now waits for confirmation, or no longer does.
     void pendingRecipientListChanged();
     void attachmentErrorChanged();
+    void attachmentCopyProgressChanged();
+    // A batch of importAttachments() ended, its files attached or (with attachmentError()) not.
+    void attachmentsImported(bool added);
     // The campaign's variants changed, or the screen appeared: a shown variant may be gone.
     void variantsChanged();
 
@@ -228,6 +236,7 @@ private:
     std::optional<ContactList> m_pendingRecipientList;
     std::optional<ImportSummary> m_listSelectionSummary;
     std::optional<QString> m_attachmentError;
+    std::unique_ptr<AttachmentImport> m_attachmentImport;
 
     std::optional<ComposeAttentionTarget> m_attentionTarget;
     enum class AttentionStage { idle, beforeScroll, waiting };

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 
@@ -114,7 +115,10 @@ TEST_F(ComposeListAndAttachmentSectionsTest, FilesDroppedOnTheCardAreAddedAndAFo
     file.close();
     ASSERT_TRUE(folder.mkpath(u"Mapp"_s));
 
+    // Copied on a worker thread: attached once the copy is whole.
+    QSignalSpy imported(&view->model(), &ComposeModel::attachmentsImported);
     EXPECT_TRUE(dropOn(*card, {QUrl::fromLocalFile(file.fileName())}));
+    ASSERT_TRUE(imported.wait(10000));
     EXPECT_EQ(stored(view->model().campaignID()).attachments.size(), 1);
     EXPECT_EQ(view->attachmentAlert(), nullptr);
 
@@ -129,6 +133,7 @@ TEST_F(ComposeListAndAttachmentSectionsTest, FilesDroppedOnTheCardAreAddedAndAFo
     view->resize(700, 700);
     find<QPushButton>(u"compose-attachment-alert-ok"_s)->click();
     EXPECT_TRUE(dropOn(*card, {QUrl::fromLocalFile(file.fileName())}));
+    ASSERT_TRUE(imported.wait(10000));
     EXPECT_EQ(stored(view->model().campaignID()).attachments.size(), 2);
 }
 

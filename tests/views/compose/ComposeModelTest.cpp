@@ -4,10 +4,15 @@
 #include "richtext/RichTextConversion.h"
 #include "store/CampaignStore.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace kestrelay;
 using namespace kestrelay::test;
@@ -439,11 +444,84 @@ TEST_F(ComposeModelTest, AFileThatCannotBeAddedLeavesTheAttachmentsAndExplainsWh
 
     model->dismissAttachmentError();
     EXPECT_EQ(model->attachmentError(), std::nullopt);
+    QSignalSpy imported(model.get(), &ComposeModel::attachmentsImported);
     EXPECT_TRUE(model->importAttachments({good}));
+    ASSERT_TRUE(imported.wait(10000));
+    EXPECT_EQ(imported.at(0).at(0).toBool(), true);
     EXPECT_EQ(model->attachmentsSummaryText(), u"1 bilaga"_s);
 
     model->attachmentImportFailed(QString());
     EXPECT_EQ(model->attachmentErrorMessage(), u"Okänt fel"_s);
+}
+
+// A large file is copied on a worker thread: the step answers at once, shows how far the copy is
+// and attaches the file when it is whole. A copy that fails attaches nothing and says why.
+TEST_F(ComposeModelTest, LargeFilesAreCopiedOffTheWindowsThreadWithProgress)
+{
+    open(composeCampaign({anna}));
+    const QString big = QDir(m_dir.path()).filePath(u"film.mov"_s);
+    QByteArray bytes(6 * 1024 * 1024 + 17, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7);
+    QFile file(big);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    QSignalSpy imported(model.get(), &ComposeModel::attachmentsImported);
+    QList<double> progress;
+    QObject::connect(model.get(), &ComposeModel::attachmentCopyProgressChanged, model.get(), [&] {
+        if (const std::optional<double> p = model->attachmentCopyProgress())
+            progress.append(*p);
+    });
+    ASSERT_TRUE(model->importAttachments({big}));
+    // Returned before the copy was attached: the files come in on a later turn of the event loop.
+    EXPECT_TRUE(model->attachmentCopyProgress().has_value());
+    EXPECT_TRUE(current().attachments.isEmpty());
+    ASSERT_TRUE(imported.wait(10000));
+
+    ASSERT_EQ(current().attachments.size(), 1);
+    const AttachmentRecord record = current().attachments.at(0);
+    EXPECT_EQ(record.displayName, u"film.mov"_s);
+    EXPECT_EQ(record.byteCount, bytes.size());
+    QFile copy(record.storedPath);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), bytes);
+    EXPECT_EQ(model->attachmentCopyProgress(), std::nullopt);
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+
+    // The folder cannot be made: nothing is attached, and the error names the file.
+    const QString attachments = services->store().paths().attachmentsDirectory;
+    ASSERT_TRUE(QDir(attachments).removeRecursively());
+    QFile blocker(attachments);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ASSERT_TRUE(model->importAttachments({big}));
+    ASSERT_TRUE(imported.wait(10000));
+    EXPECT_EQ(imported.last().at(0).toBool(), false);
+    EXPECT_EQ(current().attachments.size(), 1);
+    ASSERT_TRUE(model->attachmentError().has_value());
+    EXPECT_TRUE(model->attachmentErrorMessage().contains(u"film.mov"_s)) << model->attachmentErrorMessage().toStdString();
+}
+
+TEST_F(ComposeModelTest, ACopyStillRunningWhenTheStepGoesLeavesNoFilesBehind)
+{
+    open(composeCampaign({anna}));
+    const QString big = QDir(m_dir.path()).filePath(u"film.mov"_s);
+    QFile file(big);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(8 * 1024 * 1024, 'f'));
+    file.close();
+
+    const QUuid id = model->campaignID();
+    ASSERT_TRUE(model->importAttachments({big}));
+    model.reset();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(services->store().boundCampaign(id).attachments.isEmpty());
+    EXPECT_EQ(QDir(services->store().paths().attachmentsDirectory).entryList(QDir::Files), QStringList{});
 }
 
 TEST_F(ComposeModelTest, TheClosingEditorStartsFromTheStoredClosingElseTheDefaultInTheCampaignStyle)

@@ -14,6 +14,7 @@
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
 #include "views/components/StepBar.h"
+#include "views/compose/ComposeModel.h"
 #include "views/compose/ComposeStepView.h"
 #include "views/compose/MessageCard.h"
 #include "views/send/RecipientRecoveryView.h"
@@ -447,7 +448,12 @@ TEST_F(CampaignWorkspaceTest, AnEditInEachComposeSectionReachesTheStoreThroughTh
          },
          CampaignPart::recipients, [&](const Campaign &c) { return c.recipientSourceListID == listID; }},
         {"attachment",
-         [&] { ASSERT_TRUE(compose->model().importAttachments({file.fileName()})); },
+         [&] {
+             // Copied on a worker thread: attached once the copy is whole.
+             QSignalSpy imported(&compose->model(), &ComposeModel::attachmentsImported);
+             ASSERT_TRUE(compose->model().importAttachments({file.fileName()}));
+             ASSERT_TRUE(imported.wait(10000));
+         },
          CampaignPart::attachments, [](const Campaign &c) { return c.attachments.size() == 1; }},
     };
     for (const Case &c : cases) {
