@@ -4,7 +4,6 @@
 #include "app/AppServices.h"
 #include "app/CommandRegistry.h"
 #include "app/ContactLibraryView.h"
-#include "app/InterimSenderSheets.h"
 #include "app/KestrelaySetupAssistant.h"
 #include "app/LegalScreens.h"
 #include "app/RootNavigation.h"
@@ -17,6 +16,7 @@
 #include "store/CampaignStore.h"
 #include "views/components/AccessibilityPreferences.h"
 #include "views/components/EmptyStateView.h"
+#include "views/settings/SenderSheets.h"
 #include "views/workspace/CampaignWorkspace.h"
 
 #include <QGraphicsOpacityEffect>
@@ -35,8 +35,8 @@ DetailPane::DetailPane(AppServices &services, RootController &controller, RootNa
     , m_controller(controller)
     , m_navigation(navigation)
     , m_scenePhase(scenePhase)
-    , m_senderSheets(std::make_unique<InterimSenderSheets>(services.mailService(), services.clock(),
-                                                           services.editorBus(), &services.editorCommandContext()))
+    , m_senderSheets(std::make_unique<SenderSheets>(SenderSheetServices{
+          services.mailService(), services.clock(), services.editorBus(), &services.editorCommandContext()}))
 {
     setObjectName(u"detail-pane"_s);
     connect(&services.settings()->notifier(), &SettingsNotifier::changed, this, &DetailPane::refresh);

@@ -18,7 +18,7 @@ namespace kestrelay {
 
 class AppServices;
 class ContactLibraryView;
-class InterimSenderSheets;
+class SenderSheets;
 class RootNavigation;
 class ScenePhaseTracker;
 
@@ -57,7 +57,7 @@ private:
     // comes back to refresh(): the refresh under way is that one.
     bool m_committingLeftCampaign = false;
     // The sender sheets the workspace's screens open over this window.
-    std::unique_ptr<InterimSenderSheets> m_senderSheets;
+    std::unique_ptr<SenderSheets> m_senderSheets;
 };
 
 } // namespace kestrelay

@@ -82,7 +82,8 @@ QList<std::shared_ptr<QTranslator>> loadTables(const QString &language)
 
 // The embedded tables, loaded once and read-only afterwards (QTranslator lookups are safe from
 // several threads once loaded). Swedish is the source language: its texts are the keys
-// themselves, and its table holds only the plural forms the interface asks for.
+// themselves, and its table holds only the plural forms and the texts of keys that are not
+// Swedish ("action.done").
 class EmbeddedBundle : public LocalizationBundle
 {
 public:
@@ -92,9 +93,10 @@ public:
         const QStringList files = QDir(u":/i18n"_s).entryList({u"*.qm"_s}, QDir::Files, QDir::Name);
         for (const QString &file : files) {
             const QString language = languageOfTable(file);
-            if (language.isEmpty() || m_localizations.contains(language))
+            if (language.isEmpty() || m_tables.contains(language))
                 continue;
-            m_localizations.append(language);
+            if (!m_localizations.contains(language))
+                m_localizations.append(language);
             m_tables.insert(language, loadTables(language));
         }
     }

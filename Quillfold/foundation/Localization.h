@@ -16,6 +16,11 @@
 // that have no interface (Spanish).
 #define KESTRELAY_MESSAGE_TEXT(context, sourceText) sourceText
 
+// Marks an interface text looked up by a key that is not Swedish itself ("action.done"), as
+// QT_TRANSLATE_NOOP marks a Swedish source text: the table tools give these a row in the Swedish
+// table too, where the Swedish text is written.
+#define KESTRELAY_KEY_TEXT(context, key) key
+
 namespace kestrelay {
 
 inline constexpr char translationContext[] = "Kestrelay";

@@ -38,6 +38,21 @@ bool entryExists(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
+// "<stem>.json" when nothing in the folder has that name, else the first free "<stem>-2.json",
+// "<stem>-3.json" and so on.
+QString freeJsonName(const QString &folder, const QString &stem)
+{
+    const QDir dir(folder);
+    const QString name = stem + u".json"_s;
+    if (!entryExists(dir.filePath(name)))
+        return name;
+    for (int number = 2;; ++number) {
+        const QString variant = stem + u'-' + QString::number(number) + u".json"_s;
+        if (!entryExists(dir.filePath(variant)))
+            return variant;
+    }
+}
+
 } // namespace
 
 QString timestampText(Timestamp time)
@@ -54,21 +69,17 @@ QString automaticBackupName(Timestamp time)
 
 QString freeAutomaticBackupName(const QString &folder, Timestamp time)
 {
-    const QDir dir(folder);
-    const QString name = automaticBackupName(time);
-    if (!entryExists(dir.filePath(name)))
-        return name;
-    const QString stem = u"campaigns-"_s + timestampText(time) + u'-';
-    for (int number = 2;; ++number) {
-        const QString variant = stem + QString::number(number) + u".json"_s;
-        if (!entryExists(dir.filePath(variant)))
-            return variant;
-    }
+    return freeJsonName(folder, u"campaigns-"_s + timestampText(time));
 }
 
 QString unreadableCopyName(Timestamp time)
 {
     return unreadablePrefix + timestampText(time) + u".json"_s;
+}
+
+QString freeUnreadableCopyName(const QString &folder, Timestamp time)
+{
+    return freeJsonName(folder, unreadablePrefix + timestampText(time));
 }
 
 bool isUnreadableCopyName(const QString &fileName)

@@ -27,6 +27,10 @@ QString automaticBackupName(Timestamp time);
 QString freeAutomaticBackupName(const QString &folder, Timestamp time);
 // "campaigns-unreadable-" + timestamp + ".json"
 QString unreadableCopyName(Timestamp time);
+// The unreadable copy's name of `time` when nothing in `folder` has it, else the first free one of
+// "campaigns-unreadable-<timestamp>-2.json", "-3" and so on: two damaged files of one second are
+// both kept.
+QString freeUnreadableCopyName(const QString &folder, Timestamp time);
 bool isUnreadableCopyName(const QString &fileName);
 
 // The JSON files directly in the folder (extension compared case-insensitively), hidden files

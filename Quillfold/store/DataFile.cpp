@@ -38,10 +38,11 @@ void preserveUnreadable(const StorePaths &paths, Timestamp time)
     if (!QDir().mkpath(paths.backupsDirectory)) {
         failure = PersistenceError{PersistenceError::Kind::folderNotCreated, paths.backupsDirectory};
     } else {
-        // QFile::copy never replaces a file: a second start within the same second keeps the
-        // first copy and only logs.
+        // A second damaged file within the same second gets a numbered name of its own, so that
+        // neither copy is lost; QFile::copy never replaces a file either.
         QFile file(paths.dataFile);
-        const QString copy = QDir(paths.backupsDirectory).filePath(BackupFolder::unreadableCopyName(time));
+        const QString copy = QDir(paths.backupsDirectory)
+                                 .filePath(BackupFolder::freeUnreadableCopyName(paths.backupsDirectory, time));
         if (!file.copy(copy))
             failure = PersistenceError{PersistenceError::Kind::backupNotWritten, file.errorString()};
     }

@@ -48,18 +48,11 @@
         <translation>Delete campaign %@</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/ClosingEditorDialog.cpp" line="+37"/>
-        <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="+230"/>
+        <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="+227"/>
         <source>Signatur för %@</source>
         <translation>Signature for %@</translation>
     </message>
     <message>
-        <location line="+24"/>
-        <source>Signatur</source>
-        <translation>Signature</translation>
-    </message>
-    <message>
-        <location line="+11"/>
         <location filename="../../Quillfold/app/ConfirmationAlerts.cpp" line="+32"/>
         <location filename="../../Quillfold/app/ContactLibraryView.cpp" line="+36"/>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+360"/>
@@ -68,18 +61,55 @@
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+289"/>
         <location line="+18"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+228"/>
+        <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="+178"/>
+        <location line="+42"/>
         <source>Avbryt</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="-167"/>
+        <source>Avsändarens signatur</source>
+        <translation>Sender Signature</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>Den här signaturen används automatiskt när ett utskick på %@ skickas från adressen.</source>
+        <translation>This signature is used automatically when a campaign in %@ is sent from the address.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Signaturtext</source>
+        <translation>Signature text</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Signaturen sparas i Kestrelay och hämtas inte från Apple Mail.</source>
+        <translation>The signature is kept in Kestrelay and not taken from Apple Mail.</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Formateringen visas likadant i Granska och Mail</source>
+        <translation>The formatting looks the same in Review and Mail</translation>
+    </message>
+    <message>
+        <location line="+23"/>
         <source>Spara</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+30"/>
+        <source>Ta bort signaturen?</source>
+        <translation>Delete the signature?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Signaturen för %@ på %@ tas bort. Andra språk påverkas inte.</source>
+        <translation>The signature for %@ in %@ will be deleted. Other languages are not affected.</translation>
+    </message>
+    <message>
         <location filename="../../Quillfold/app/MenuCommands.cpp" line="+87"/>
-        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+391"/>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+387"/>
+        <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="-74"/>
         <source>Fetstil</source>
         <translation>Bold</translation>
     </message>
@@ -509,6 +539,7 @@
     <message>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+35"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+50"/>
+        <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="+383"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -524,7 +555,6 @@
         <translation>Sending in progress</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/SenderListDialog.cpp" line="+22"/>
         <location filename="../../Quillfold/model/ContactFieldNames.cpp" line="+19"/>
         <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="+96"/>
         <location filename="../../Quillfold/views/compose/ComposeCollapsedSenderCard.cpp" line="+58"/>
@@ -537,19 +567,16 @@
         <translation>Sender</translation>
     </message>
     <message>
-        <location line="+16"/>
         <location filename="../../Quillfold/views/compose/SenderSection.cpp" line="+30"/>
         <source>Anslut Apple Mail längst ned i sidofältet.</source>
         <translation>Connect Apple Mail at the bottom of the sidebar.</translation>
     </message>
     <message>
-        <location line="+7"/>
         <location filename="../../Quillfold/views/settings/PersistenceIssueActions.cpp" line="+19"/>
         <source>Stäng</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location line="+14"/>
         <location filename="../../Quillfold/views/compose/SenderCard.cpp" line="+104"/>
         <source>Alias tillagt i Kestrelay</source>
         <translation>Alias added in Kestrelay</translation>
@@ -768,6 +795,7 @@
         <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+132"/>
         <location filename="../../Quillfold/views/review/ReviewActionRules.cpp" line="+97"/>
         <location filename="../../Quillfold/views/settings/PersistenceIssueActions.cpp" line="+11"/>
+        <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="-2"/>
         <source>Okänt fel</source>
         <translation>Unknown error</translation>
     </message>
@@ -2156,6 +2184,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="-107"/>
         <location filename="../../Quillfold/views/review/ReviewScreenModel.cpp" line="+1"/>
+        <location filename="../../Quillfold/views/settings/SenderAddressManagerModel.cpp" line="+27"/>
         <source>Skapa signatur</source>
         <translation>Create Signature</translation>
     </message>
@@ -2698,6 +2727,8 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+11"/>
+        <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="+32"/>
+        <location line="+46"/>
         <source>Ta bort</source>
         <translation>Remove</translation>
     </message>
@@ -2732,16 +2763,16 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Describe the purpose. You review the draft before anything changes.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/ClosingEditorDialog.cpp" line="+1"/>
         <location filename="../../Quillfold/app/MenuCommands.cpp" line="-125"/>
         <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+24"/>
+        <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="-77"/>
         <source>Kursiv</source>
         <translation>Italic</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../Quillfold/app/MenuCommands.cpp" line="+2"/>
         <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+1"/>
+        <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="+2"/>
         <source>Understruken</source>
         <translation>Underline</translation>
     </message>
@@ -2876,6 +2907,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/views/compose/RecipientListTexts.cpp" line="+6"/>
+        <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="-81"/>
         <source>%@ · %@</source>
         <translation>%@ · %@</translation>
     </message>
@@ -3047,6 +3079,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location line="-39"/>
         <location line="+117"/>
+        <location filename="../../Quillfold/views/settings/SenderAddressManagerModel.cpp" line="-1"/>
         <source>Redigera signatur</source>
         <translation>Edit Signature</translation>
     </message>
@@ -3205,6 +3238,109 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location filename="../../Quillfold/views/send/TimeZonePickerPopup.cpp" line="-6"/>
         <source>Sök efter stad eller tidszon</source>
         <translation>Search for a city or time zone</translation>
+        <location filename="../../Quillfold/views/settings/SenderAddressManagerModel.cpp" line="-6"/>
+        <source> · tillagt i Kestrelay</source>
+        <translation> · added in Kestrelay</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> · hittat i Apple Mail</source>
+        <translation> · found in Apple Mail</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="-304"/>
+        <source>Avsändaradresser</source>
+        <translation>Sender Addresses</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Adresser och alias som kan användas genom dina anslutna Apple Mail-konton. Redigera signaturen för %@ här.</source>
+        <translation>Addresses and aliases that can be used through your connected Apple Mail accounts. Edit the signature for %@ here.</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>Inga adresser har hämtats ännu.</source>
+        <translation>No addresses have been read yet.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Anslut eller uppdatera Apple Mail för att läsa in kontona.</source>
+        <translation>Connect or refresh Apple Mail to read the accounts.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Tillgängliga adresser</source>
+        <translation>Available Addresses</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Om en adress saknas</source>
+        <translation>If an address is missing</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Lägg först till aliaset i Mail › Inställningar › Konton › Kontoinformation › E-postadress. Lägg sedan till samma adress här och välj vilket konto den skickas via.</source>
+        <translation>First add the alias in Mail › Settings › Accounts › Account Information › Email Address. Then add the same address here and choose which account it is sent through.</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Skickas via</source>
+        <translation>Sent through</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Namn som visas, valfritt</source>
+        <translation>Name shown, optional</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>info@foretag.se</source>
+        <translation>info@company.com</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>E-postadress</source>
+        <translation>Email address</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Lägg till adress</source>
+        <translation>Add Address</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Lägg till ett alias som saknas</source>
+        <translation>Add a Missing Alias</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Uppdatera från Apple Mail</source>
+        <translation>Refresh from Apple Mail</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>action.done</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Ta bort aliaset från Kestrelay</source>
+        <translation>Remove the alias from Kestrelay</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ta bort aliaset %@ från Kestrelay</source>
+        <translation>Remove the alias %@ from Kestrelay</translation>
+    </message>
+    <message>
+        <location line="+71"/>
+        <source>Välj konto</source>
+        <translation>Choose Account</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Adressen kunde inte läggas till</source>
+        <translation>The address could not be added</translation>
     </message>
 </context>
 </TS>

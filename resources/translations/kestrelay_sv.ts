@@ -123,5 +123,10 @@
             <numerusform>%n mottagare redo · Testmejl är valfritt</numerusform>
         </translation>
     </message>
+    <message>
+        <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="+227"/>
+        <source>action.done</source>
+        <translation>Klar</translation>
+    </message>
 </context>
 </TS>

@@ -81,6 +81,18 @@ TEST(InterfaceTranslatorTest, SwitchesTheInterfaceLanguage)
               u"Filen innehåller inga kontaktuppgifter."_s);
 }
 
+// A key that is not Swedish itself ("action.done") has its Swedish text in the Swedish table, for
+// the interface and for lookups in a language alike.
+TEST(InterfaceTranslatorTest, KeysTakeTheirTextInEitherLanguage)
+{
+    installInterfaceTranslator(u"en"_s);
+    EXPECT_EQ(uiText("action.done"), u"Done"_s);
+    installInterfaceTranslator(u"sv"_s);
+    EXPECT_EQ(uiText("action.done"), u"Klar"_s);
+    EXPECT_EQ(localizedString(u"action.done"_s, u"sv-SE"_s, LocalizationBundle::main()), u"Klar"_s);
+    EXPECT_EQ(localizedString(u"action.done"_s, u"en"_s, LocalizationBundle::main()), u"Done"_s);
+}
+
 // A text with a count takes the form of its count in both interface languages: English from its
 // table, Swedish from its table of plural forms, without which a count of one would read "1
 // markerade".

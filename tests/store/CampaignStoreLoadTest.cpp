@@ -297,15 +297,23 @@ TEST_F(CampaignStoreLoadTest, TheIssueOffersABackupWhenAnAutomaticBackupReads)
     EXPECT_TRUE(store->persistenceIssue()->automaticBackupAvailable);
 }
 
-TEST_F(CampaignStoreLoadTest, ASecondStartInTheSameSecondKeepsTheFirstCopy)
+// Two damaged files met within one second are both kept: the second copy takes the next free
+// numbered name instead of being lost beside the first.
+TEST_F(CampaignStoreLoadTest, ASecondStartInTheSameSecondKeepsBothCopies)
 {
     writeData("first");
     auto first = loadStore();
     writeData("second");
     auto second = loadStore();
+    writeData("third");
+    auto third = loadStore();
     const QString copyName = u"campaigns-unreadable-2025-12-09T19-06-40Z.json"_s;
-    EXPECT_EQ(backupNames(), QStringList{copyName});
+    const QString secondName = u"campaigns-unreadable-2025-12-09T19-06-40Z-2.json"_s;
+    const QString thirdName = u"campaigns-unreadable-2025-12-09T19-06-40Z-3.json"_s;
+    EXPECT_EQ(backupNames(), (QStringList{secondName, thirdName, copyName}));
     EXPECT_EQ(readFile(QDir(backups()).filePath(copyName)), "first");
+    EXPECT_EQ(readFile(QDir(backups()).filePath(secondName)), "second");
+    EXPECT_EQ(readFile(QDir(backups()).filePath(thirdName)), "third");
     ASSERT_TRUE(second->persistenceIssue().has_value());
     EXPECT_EQ(second->persistenceIssue()->kind, Kind::load);
 }

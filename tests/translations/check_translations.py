@@ -9,7 +9,8 @@ copies show what the sources hold today, and fails, naming the text and its sour
 - a translation whose placeholders (%@, %lld, %1$@, %1 ... %99, %n) differ from its source's;
 - a Spanish entry missing for a text that a lookup in a campaign's language asks for, or present
   for a text that nothing asks for in Spanish (Spanish has no interface of its own);
-- a plural text without its Swedish singular and plural forms.
+- a plural text without its Swedish singular and plural forms, or a key (KESTRELAY_KEY_TEXT)
+  without its Swedish text.
 
 Usage:
   check_translations.py --lupdate PATH --sources DIR --tables DIR
@@ -183,8 +184,10 @@ def check(arguments):
                     name, quoted(source), was, UPDATE_HINT))
                 continue
             if not message.finished():
-                if language == 'sv':
+                if language == 'sv' and message.numerus:
                     what = 'has no Swedish singular and plural forms'
+                elif language == 'sv':
+                    what = 'has no Swedish text'
                 elif message.numerus:
                     what = 'has no finished {} forms'.format(language_name)
                 else:

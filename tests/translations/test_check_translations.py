@@ -17,17 +17,19 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_translations  # noqa: E402
 
 LUPDATE = os.environ.get('LUPDATE', 'lupdate')
-EN_OPTIONS = '-tr-function-alias QT_TRANSLATE_NOOP+=KESTRELAY_MESSAGE_TEXT'
+EN_OPTIONS = '-tr-function-alias QT_TRANSLATE_NOOP+=KESTRELAY_MESSAGE_TEXT,QT_TRANSLATE_NOOP+=KESTRELAY_KEY_TEXT'
 ES_OPTIONS = '-tr-function-alias QT_TRANSLATE_NOOP=KESTRELAY_MESSAGE_TEXT,QT_TRANSLATE_N_NOOP=KESTRELAY_NO_MESSAGE_TEXT'
-SV_OPTIONS = '-pluralonly'
+SV_OPTIONS = '-tr-function-alias QT_TRANSLATE_NOOP=KESTRELAY_KEY_TEXT'
 
 # The source file every case starts from: an interface text, a text with inserted values, a
-# plural text and a text that also becomes part of a message.
+# plural text, a text that also becomes part of a message and a key that is not Swedish itself.
 SOURCE = '''#define KESTRELAY_MESSAGE_TEXT(context, text) text
 const char *save = QT_TRANSLATE_NOOP("Kestrelay", "Spara");
 const char *sent = QT_TRANSLATE_NOOP("Kestrelay", "%@ skickade %lld mejl");
 const char *files = QT_TRANSLATE_N_NOOP("Kestrelay", "%n bilagor");
 const char *regards = KESTRELAY_MESSAGE_TEXT("Kestrelay", "Vänliga hälsningar,\\n%1");
+#define KESTRELAY_KEY_TEXT(context, key) key
+const char *done = KESTRELAY_KEY_TEXT("Kestrelay", "action.done");
 '''
 
 ENGLISH = {
@@ -36,9 +38,10 @@ ENGLISH = {
     '%@ skickade %lld mejl': '%2$lld emails sent by %1$@',
     '%n bilagor': ['%n attachment', '%n attachments'],
     'Vänliga hälsningar,\n%1': 'Kind regards,\n%1',
+    'action.done': 'Done',
 }
 SPANISH = {'Vänliga hälsningar,\n%1': 'Saludos cordiales,\n%1'}
-SWEDISH = {'%n bilagor': ['%n bilaga', '%n bilagor']}
+SWEDISH = {'%n bilagor': ['%n bilaga', '%n bilagor'], 'action.done': 'Klar'}
 ASKED_IN_SPANISH = ['Vänliga hälsningar,\n%1']
 
 
@@ -127,7 +130,7 @@ class CheckTranslationsTest(unittest.TestCase):
         cases = [
             ('a new text without English',
              {'source': SOURCE + 'const char *close = QT_TRANSLATE_NOOP("Kestrelay", "Stäng");\n'},
-             'Quillfold/app/Dialog.cpp:6: "Stäng" has no finished English translation in kestrelay_en.ts'),
+             'Quillfold/app/Dialog.cpp:8: "Stäng" has no finished English translation in kestrelay_en.ts'),
             ('a text left unfinished',
              {'english': with_changes(ENGLISH, {'Spara': ''})},
              'Quillfold/app/Dialog.cpp:2: "Spara" has no finished English translation in kestrelay_en.ts'),
@@ -161,6 +164,9 @@ class CheckTranslationsTest(unittest.TestCase):
             ('a plural text without its Swedish forms',
              {'swedish': {}},
              'Quillfold/app/Dialog.cpp:4: "%n bilagor" has no Swedish singular and plural forms in kestrelay_sv.ts'),
+            ('a key without its Swedish text',
+             {'swedish': {'%n bilagor': ['%n bilaga', '%n bilagor']}},
+             'Quillfold/app/Dialog.cpp:7: "action.done" has no Swedish text in kestrelay_sv.ts'),
         ]
         for name, changes, expected in cases:
             with self.subTest(name):

@@ -2,7 +2,6 @@
 #include "Shot.h"
 
 #include "app/AppServices.h"
-#include "app/ClosingEditorDialog.h"
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
 #include "platform/SimulatedMailClient.h"
@@ -13,6 +12,13 @@
 #include "views/compose/ComposeCollapsedSenderCard.h"
 #include "views/compose/SenderSection.h"
 #include "views/compose/SenderSignatureStrip.h"
+#include "views/settings/SenderAddressManagerView.h"
+#include "views/settings/SenderClosingEditorView.h"
+#include "views/settings/SenderSheets.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <QVBoxLayout>
 
@@ -105,6 +111,51 @@ void lockRecipients(Campaign &campaign, const QStringList &senders)
         campaign.recipients[i].preferredSenderAddress = senders.at((i / 2) % senders.size());
 }
 
+SenderSheets sheetsOf(DemoWorld &demo)
+{
+    AppServices &services = demo.services();
+    return SenderSheets({services.mailService(), services.clock(), services.editorBus(),
+                         &services.editorCommandContext()});
+}
+
+// A window the sheet comes down over, opened by `drive`.
+Shot sheetShot(const QString &name, std::function<void(QWidget &screen, DemoWorld &demo)> drive)
+{
+    return {name,
+            [](DemoWorld &demo) -> std::unique_ptr<QWidget> {
+                offerCompanyAddresses(demo);
+                auto screen = std::make_unique<QWidget>();
+                screen->setAutoFillBackground(true);
+                return screen;
+            },
+            std::move(drive),
+            {760, 800}};
+}
+
+// The manager in Swedish, with an alias added to the company account.
+SenderAddressManagerView &openManager(QWidget &screen, DemoWorld &demo)
+{
+    MailService &mail = demo.services().mailService();
+    const MailSenderProfile company = *mail.configuration().senderProfile(infoAddress);
+    mail.addSenderAlias(u"kontakt@nordljus.example"_s, u"Nordljus kundtjänst"_s, company);
+    sheetsOf(demo).showSenderManager(&screen, {u"sv"_s, {}});
+    auto *manager = screen.findChild<SenderAddressManagerView *>();
+    if (!manager)
+        throw std::runtime_error("the sender manager did not open");
+    return *manager;
+}
+
+SenderClosingEditorView &openClosingEditor(QWidget &screen, DemoWorld &demo, const QString &address)
+{
+    MailService &mail = demo.services().mailService();
+    sheetsOf(demo).showClosingEditor(
+        &screen, makeClosingEditorRequest(mail, *mail.configuration().senderProfile(address), u"sv"_s, std::nullopt, {}));
+    auto *editor = screen.findChild<SenderClosingEditorView *>();
+    if (!editor)
+        throw std::runtime_error("the closing editor did not open");
+    return *editor;
+}
+
 } // namespace
 
 QList<Shot> senderShots()
@@ -143,20 +194,22 @@ QList<Shot> senderShots()
          },
          {},
          {380, 160}},
-        // The closing editor for the company address, starting from the greeting.
-        {u"sender-closing-editor"_s,
-         [](DemoWorld &demo) -> std::unique_ptr<QWidget> {
-             offerCompanyAddresses(demo);
-             AppServices &services = demo.services();
-             MailService &mail = services.mailService();
-             const MailSenderProfile profile = *mail.configuration().senderProfile(infoAddress);
-             return std::make_unique<ClosingEditorDialog>(
-                 ClosingEditorDialog::Services{mail, services.clock(), services.editorBus(),
-                                               &services.editorCommandContext()},
-                 makeClosingEditorRequest(mail, profile, u"sv"_s, std::nullopt, {}));
-         },
-         {},
-         {560, 380}},
+        sheetShot(u"sender-manager"_s, [](QWidget &screen, DemoWorld &demo) { openManager(screen, demo); }),
+        sheetShot(u"sender-manager-error"_s,
+                  [](QWidget &screen, DemoWorld &demo) {
+                      SenderAddressManagerView &manager = openManager(screen, demo);
+                      manager.addressField()->setText(salesAddress.toUpper());
+                      manager.addAlias();
+                  }),
+        // The editor for the company address, starting from the greeting.
+        sheetShot(u"sender-closing-editor"_s,
+                  [](QWidget &screen, DemoWorld &demo) { openClosingEditor(screen, demo, infoAddress); }),
+        sheetShot(u"sender-closing-editor-stored"_s,
+                  [](QWidget &screen, DemoWorld &demo) { openClosingEditor(screen, demo, DemoSender::address); }),
+        sheetShot(u"sender-closing-removal"_s,
+                  [](QWidget &screen, DemoWorld &demo) {
+                      openClosingEditor(screen, demo, DemoSender::address).confirmRemoval();
+                  }),
         // The strip under the message body, on its white card: Anna's signature shown, the
         // company address without one.
         {u"sender-signature-strip"_s,

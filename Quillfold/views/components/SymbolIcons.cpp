@@ -55,6 +55,9 @@ constexpr PaintedSymbol italicLetter{[](QPainter &p, const QRectF &r, const QCol
 constexpr PaintedSymbol underlinedLetter{[](QPainter &p, const QRectF &r, const QColor &c) {
     paintLetter(p, r, c, QStringLiteral("U"), false, false, true);
 }};
+constexpr PaintedSymbol atSign{[](QPainter &p, const QRectF &r, const QColor &c) {
+    paintLetter(p, r, c, QStringLiteral("@"), true, false, false);
+}};
 constexpr PaintedSymbol braces{[](QPainter &p, const QRectF &r, const QColor &c) {
     paintLetter(p, r, c, QStringLiteral("{}"), true, false, false);
 }};
@@ -210,7 +213,7 @@ const SymbolEntry symbolTable[] = {
     {u"signature", {u"document-edit-symbolic", u"accessories-text-editor"}, QStyle::SP_FileDialogContentsView},
     {u"sparkles", {u"starred-symbolic", u"starred"}, QStyle::SP_MessageBoxInformation},
     {u"envelope.open", {u"mail-read-symbolic", u"mail-read"}, QStyle::SP_DialogOpenButton},
-    {u"at", {u"mail-unread-symbolic", u"mail-unread"}, QStyle::SP_FileIcon},
+    {u"at", {u"mail-unread-symbolic", u"mail-unread"}, atSign},
     {u"exclamationmark.circle",
      {u"dialog-information-symbolic", u"dialog-information"},
      QStyle::SP_MessageBoxInformation},
@@ -238,6 +241,13 @@ const SymbolEntry symbolTable[] = {
     {u"clock.badge.checkmark", {u"alarm-symbolic", u"appointment-soon"}, clockFace},
     {u"macbook", {u"computer-laptop-symbolic", u"computer-laptop"}, QStyle::SP_ComputerIcon},
     {u"moon.zzz", {u"weather-clear-night-symbolic", u"weather-clear-night"}, crescent},
+    {u"at.circle.fill", {}, atSign},
+    {u"nosign", {u"action-unavailable-symbolic", u"dialog-error"}, QStyle::SP_DialogCancelButton},
+    {u"checkmark.shield", {u"security-high-symbolic", u"security-high"}, QStyle::SP_DialogApplyButton},
+    {u"externaldrive.badge.plus", {u"drive-harddisk-symbolic", u"drive-harddisk"}, QStyle::SP_DriveHDIcon},
+    {u"clock.arrow.circlepath",
+     {u"document-open-recent-symbolic", u"document-open-recent"},
+     QStyle::SP_BrowserReload},
     {u"hand.raised",
      {u"preferences-system-privacy-symbolic", u"preferences-system-privacy"},
      QStyle::SP_MessageBoxInformation},

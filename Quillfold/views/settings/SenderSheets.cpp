@@ -1,0 +1,38 @@
+#include "views/settings/SenderSheets.h"
+
+#include "views/settings/SenderAddressManagerView.h"
+#include "views/settings/SenderClosingEditorView.h"
+
+namespace kestrelay {
+
+namespace {
+
+void openAsSheet(QDialog *dialog)
+{
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->open();
+}
+
+QWidget *windowOf(QWidget *widget)
+{
+    return widget ? widget->window() : nullptr;
+}
+
+} // namespace
+
+SenderSheets::SenderSheets(SenderSheetServices services)
+    : m_services(services)
+{}
+
+void SenderSheets::showSenderManager(QWidget *parent, SenderManagerRequest request)
+{
+    openAsSheet(new SenderAddressManagerView(m_services, std::move(request), windowOf(parent)));
+}
+
+void SenderSheets::showClosingEditor(QWidget *parent, ClosingEditorRequest request)
+{
+    openAsSheet(new SenderClosingEditorView(m_services, std::move(request), windowOf(parent)));
+}
+
+} // namespace kestrelay
