@@ -1,9 +1,16 @@
 #include "app/SettingsView.h"
 
+#include "app/AppLanguage.h"
 #include "app/AppServices.h"
+#include "app/LegalScreens.h"
 #include "app/SetupSettings.h"
 #include "foundation/Localization.h"
+#include "views/components/SymbolIcons.h"
+#include "views/settings/DataAndPrivacySettingsView.h"
+#include "views/settings/LegalInformationSection.h"
 
+#include <QFileDialog>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -11,22 +18,59 @@ using namespace Qt::StringLiterals;
 
 namespace kestrelay {
 
+namespace {
+
+// The desktop's folder dialog, modal over the pane. It has no place for the request's message.
+std::optional<QString> chooseFolderInDialog(QWidget *parent, const DataAndPrivacySettingsView::FolderRequest &request)
+{
+    QFileDialog dialog(parent, request.title);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setOption(QFileDialog::ReadOnly, !request.canCreateFolders);
+    dialog.setLabelText(QFileDialog::Accept, request.prompt);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+} // namespace
+
 SettingsView::SettingsView(AppServices &services, QWidget *parent)
-    : QWidget(parent)
+    : QTabWidget(parent)
     , m_services(services)
 {
     setObjectName(u"settings-view"_s);
+    addTab(makeGeneralPane(), uiText(QT_TRANSLATE_NOOP("Kestrelay", "Allmänt")));
+    addTab(makeDataPane(), SymbolIcons::icon(u"lock.shield"), uiText(QT_TRANSLATE_NOOP("Kestrelay", "Data & integritet")));
+}
 
+QWidget *SettingsView::makeGeneralPane()
+{
+    auto *pane = new QWidget(this);
+    pane->setObjectName(u"settings-general"_s);
     const QString resumeText = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Fortsätt inställningen"));
-    auto *resume = new QPushButton(resumeText, this);
+    auto *resume = new QPushButton(resumeText, pane);
     resume->setObjectName(u"resume-setup-button"_s);
     resume->setAccessibleName(resumeText);
     connect(resume, &QPushButton::clicked, this, &SettingsView::resumeSetup);
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(pane);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->addWidget(resume, 0, Qt::AlignLeft | Qt::AlignTop);
     layout->addStretch(1);
+    return pane;
+}
+
+QWidget *SettingsView::makeDataPane()
+{
+    const LocalizationBundle &bundle = LocalizationBundle::main();
+    AppServices *services = &m_services;
+    auto *legal = new LegalInformationSection(
+        LegalScreens::termsVersion(),
+        LegalScreens::links(currentAppLanguageCode(QLocale().uiLanguages(), bundle), bundle,
+                            [services](const QUrl &url) { services->openUrl(url); }));
+    return new DataAndPrivacySettingsView(
+        {m_services.store(), m_services.fileRevealer(), m_services.clock(), chooseFolderInDialog, legal}, this);
 }
 
 void SettingsView::resumeSetup()

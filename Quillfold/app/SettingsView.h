@@ -1,21 +1,24 @@
 #pragma once
 
-#include <QWidget>
+#include <QTabWidget>
 
 namespace kestrelay {
 
 class AppServices;
 
-// The content of the settings window. For now it offers one thing: "Fortsätt inställningen",
-// which asks the main window to show the setup assistant again and closes the settings window.
-// The panes for senders, defaults, languages, the suppression list and backups come into it.
-class SettingsView : public QWidget
+// The content of the settings window, one tab per pane: "Allmänt" ("settings-general"), for now
+// only "Fortsätt inställningen", which asks the main window to show the setup assistant again and
+// closes the settings window; and "Data & integritet" (DataAndPrivacySettingsView over the
+// application's store, with the legal rows last).
+class SettingsView : public QTabWidget
 {
     Q_OBJECT
 public:
     explicit SettingsView(AppServices &services, QWidget *parent = nullptr);
 
 private:
+    QWidget *makeGeneralPane();
+    QWidget *makeDataPane();
     void resumeSetup();
 
     AppServices &m_services;

@@ -17,7 +17,7 @@ namespace {
 
 const QString bullet = u"\u2022 "_s;
 
-int textLength(const QTextDocument &document)
+int formatterTextLength(const QTextDocument &document)
 {
     return std::max(0, document.characterCount() - 1);
 }
@@ -31,7 +31,7 @@ struct Range
 // The selection clamped to the text, as every operation that walks it takes it.
 Range clampedSelection(const QTextCursor &selection)
 {
-    const int n = textLength(*selection.document());
+    const int n = formatterTextLength(*selection.document());
     const int location = std::min(selection.selectionStart(), n);
     const int length = std::min(std::max(0, n - location), selection.selectionEnd() - selection.selectionStart());
     return {location, length};
@@ -39,7 +39,7 @@ Range clampedSelection(const QTextCursor &selection)
 
 void select(QTextCursor &selection, int location, int length)
 {
-    const int n = textLength(*selection.document());
+    const int n = formatterTextLength(*selection.document());
     const int start = std::clamp(location, 0, n);
     selection.setPosition(start);
     selection.setPosition(std::clamp(start + length, start, n), QTextCursor::KeepAnchor);
@@ -60,7 +60,7 @@ TextFont withTrait(TextFont font, FontTrait trait, bool on)
 // selection's first to its last paragraph, or the caret when there is none.
 QList<int> bulletLineStarts(const QTextDocument &document, Range selection)
 {
-    const int n = textLength(document);
+    const int n = formatterTextLength(document);
     const QTextBlock first = document.findBlock(selection.location);
     const QTextBlock last =
         document.findBlock(selection.length > 0 ? selection.location + selection.length - 1 : selection.location);
@@ -77,7 +77,7 @@ QList<int> bulletLineStarts(const QTextDocument &document, Range selection)
 
 bool startsWithBullet(const QTextDocument &document, int position)
 {
-    return position + bullet.size() <= textLength(document) && document.characterAt(position) == bullet[0]
+    return position + bullet.size() <= formatterTextLength(document) && document.characterAt(position) == bullet[0]
         && document.characterAt(position + 1) == bullet[1];
 }
 
@@ -124,7 +124,7 @@ EditCommit RichTextFormatter::toggleBulletList(QTextCursor &selection, const QTe
     QTextDocument *document = selection.document();
     if (!document)
         return EditCommit::None;
-    const int n = textLength(*document);
+    const int n = formatterTextLength(*document);
     const Range range = clampedSelection(selection);
     const int paragraphStart = document->findBlock(range.location).position();
     const QTextBlock lastParagraph =

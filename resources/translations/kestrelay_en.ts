@@ -61,8 +61,10 @@
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+289"/>
         <location line="+18"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+228"/>
+        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+236"/>
         <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="+178"/>
         <location line="+42"/>
+        <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="+253"/>
         <source>Avbryt</source>
         <translation>Cancel</translation>
     </message>
@@ -130,6 +132,7 @@
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-2"/>
         <source>Återställ</source>
         <translation>Reset</translation>
     </message>
@@ -539,6 +542,7 @@
     <message>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+35"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+50"/>
+        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+61"/>
         <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="+383"/>
         <source>OK</source>
         <translation>OK</translation>
@@ -582,7 +586,17 @@
         <translation>Alias added in Kestrelay</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/SettingsView.cpp" line="+20"/>
+        <location filename="../../Quillfold/app/SettingsView.cpp" line="+43"/>
+        <source>Allmänt</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Data &amp; integritet</source>
+        <translation>Data &amp; Privacy</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Fortsätt inställningen</source>
         <translation>Continue Setup</translation>
     </message>
@@ -608,6 +622,7 @@
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-165"/>
         <source>Kontakter</source>
         <translation>Contacts</translation>
     </message>
@@ -1177,6 +1192,9 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-11"/>
+        <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="-212"/>
+        <location line="+45"/>
         <source>Skicka inte</source>
         <translation>Do Not Send</translation>
     </message>
@@ -2411,6 +2429,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+5"/>
+        <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="+36"/>
         <source>Lägg till</source>
         <translation>Add</translation>
     </message>
@@ -3179,12 +3198,158 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Accepted Version</translation>
     </message>
     <message>
+        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-13"/>
+        <source>Integritet</source>
+        <translation>Privacy</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Lagring</source>
+        <translation>Storage</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Endast på den här datorn</source>
+        <translation>Only on this computer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mejllösenord</source>
+        <translation>Email passwords</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Lagras aldrig</source>
+        <translation>Never stored</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Spårning</source>
+        <translation>Tracking</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Ingen</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Kestrelay använder Apple Mail för sändningen och sparar inte dina kontouppgifter.</source>
+        <translation>Kestrelay uses Apple Mail for sending and does not store your account details.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Sparade adresser</source>
+        <translation>Saved addresses</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Adresser i Skicka inte sparas lokalt och hoppas över i alla utskick. Hantera dem under Kontakter.</source>
+        <translation>Addresses in Do Not Send are stored locally and skipped in all campaigns. Manage them under Contacts.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Kontaktregister</source>
+        <translation>Contact Register</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Sparade listor</source>
+        <translation>Saved lists</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ändringar i en kontaktlista påverkar inte ett utskick förrän du väljer Uppdatera.</source>
+        <translation>Changes to a contact list do not affect a campaign until you choose Update.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Säkerhetskopia</source>
+        <translation>Backup</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Skapa backup…</source>
+        <translation>Create Backup…</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Återställ backup…</source>
+        <translation>Restore Backup…</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <location filename="../../Quillfold/views/settings/PersistenceIssueActions.cpp" line="-18"/>
         <source>Visa data i Finder</source>
         <translation>Show Data in Finder</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
+        <source>Backupen innehåller utskick, kontakter, listor, historik, Skicka inte och sparade bilagor. Återställning kontrolleras innan nuvarande data ersätts.</source>
+        <translation>The backup contains campaigns, contacts, lists, history, Do Not Send and saved attachments. A restore is checked before the current data is replaced.</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Välj var backupen ska sparas</source>
+        <translation>Choose where to save the backup</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Kestrelay skapar en ny backupmapp på den valda platsen.</source>
+        <translation>Kestrelay creates a new backup folder in the chosen place.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Spara här</source>
+        <translation>Save Here</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Backupen sparades som %@.</source>
+        <translation>The backup was saved as %@.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Välj Kestrelay-backup</source>
+        <translation>Choose Kestrelay Backup</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Välj en mapp vars namn slutar med .kestrelaybackup.</source>
+        <translation>Choose a folder whose name ends with .kestrelaybackup.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Välj backup</source>
+        <translation>Choose Backup</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Återställa Kestrelay-backup?</source>
+        <translation>Restore Kestrelay backup?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Nuvarande kontakter och utskick ersätts av innehållet i “%@”. En automatisk backup av nuvarande data skapas först.</source>
+        <translation>The current contacts and campaigns are replaced by the contents of “%@”. An automatic backup of the current data is made first.</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Backupen återställdes.</source>
+        <translation>The backup was restored.</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>Backupen kunde inte hanteras</source>
+        <translation>The backup could not be handled</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ett okänt fel inträffade.</source>
+        <translation>An unknown error occurred.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/settings/PersistenceIssueActions.cpp" line="+3"/>
         <source>Återställ senaste backup</source>
         <translation>Restore Latest Backup</translation>
     </message>
@@ -3235,9 +3400,6 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Schedule</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/TimeZonePickerPopup.cpp" line="-6"/>
-        <source>Sök efter stad eller tidszon</source>
-        <translation>Search for a city or time zone</translation>
         <location filename="../../Quillfold/views/settings/SenderAddressManagerModel.cpp" line="-6"/>
         <source> · tillagt i Kestrelay</source>
         <translation> · added in Kestrelay</translation>
@@ -3299,11 +3461,13 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="-7"/>
         <source>E-postadress</source>
         <translation>Email address</translation>
     </message>
     <message>
         <location line="+3"/>
+        <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="-8"/>
         <source>Lägg till adress</source>
         <translation>Add Address</translation>
     </message>
@@ -3319,6 +3483,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+19"/>
+        <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="-14"/>
         <source>action.done</source>
         <translation>Done</translation>
     </message>
@@ -3341,6 +3506,82 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+34"/>
         <source>Adressen kunde inte läggas till</source>
         <translation>The address could not be added</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/settings/SuppressionListRules.cpp" line="+34"/>
+        <source>Skriv en giltig e-postadress.</source>
+        <translation>Enter a valid email address.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Adressen finns redan i Skicka inte.</source>
+        <translation>The address is already in Do Not Send.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="-39"/>
+        <source>Inga adresser i Skicka inte</source>
+        <translation>No addresses in Do Not Send</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Lägg till en adress som Kestrelay inte ska skicka till.</source>
+        <translation>Add an address Kestrelay should not send to.</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Adresserna hoppas över i alla kommande mejl.</source>
+        <translation>These addresses are skipped in all future emails.</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Adressen blockeras i alla utskick</source>
+        <translation>The address is blocked in all campaigns</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Tillagd %@</source>
+        <translation>Added %@</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+82"/>
+        <source>Tillåt igen</source>
+        <translation>Allow Again</translation>
+    </message>
+    <message>
+        <location line="-79"/>
+        <source>Gör det möjligt att skicka till adressen igen</source>
+        <translation>Make it possible to send to the address again</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Adressen sparas endast på den här datorn och kontrolleras före varje nytt mejl.</source>
+        <translation>The address is stored only on this computer and checked before every new email.</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>%@ lades till i Skicka inte.</source>
+        <translation>%@ was added to Do Not Send.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Tillåta mejl till %@ igen?</source>
+        <translation>Allow email to %@ again?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Adressen kan då tas med i utskick igen.</source>
+        <translation>The address can then be included in campaigns again.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Kestrelay kan nu skicka till %@ igen.</source>
+        <translation>Kestrelay can now send to %@ again.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/send/TimeZonePickerPopup.cpp" line="-6"/>
+        <source>Sök efter stad eller tidszon</source>
+        <translation>Search for a city or time zone</translation>
     </message>
 </context>
 </TS>

@@ -125,6 +125,7 @@
     </message>
     <message>
         <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="+227"/>
+        <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="+93"/>
         <source>action.done</source>
         <translation>Klar</translation>
     </message>

@@ -58,5 +58,8 @@ QList<Shot> sidebarShots();
 QList<Shot> settingsShots();
 // The schedule sheet over the ready campaign, and its time-zone picker searching.
 QList<Shot> scheduleShots();
+// The "Skicka inte" sheet empty, with addresses and asking to allow one again; the data and privacy
+// pane after a backup.
+QList<Shot> localDataShots();
 
 } // namespace kestrelay::shots

@@ -33,6 +33,7 @@ QList<Shot> registeredShots()
     shots += sidebarShots();
     shots += settingsShots();
     shots += scheduleShots();
+    shots += localDataShots();
     return shots;
 }
 

@@ -34,28 +34,28 @@ namespace kestrelay {
 
 namespace {
 
-constexpr int headerPadding = 22;
-constexpr int footerPadding = 18;
-constexpr int listPadding = 16;
-constexpr int sectionSpacing = 18;
-constexpr int sectionHeaderSpacing = 6;
-constexpr qreal panelCornerRadius = 8;
-constexpr int panelPadding = 10;
-constexpr int rowSpacing = 12;
-constexpr int rowVerticalPadding = 4;
-constexpr int rowSymbolWidth = 20;
-constexpr int busyIndicatorWidth = 48;
+constexpr int managerHeaderPadding = 22;
+constexpr int managerFooterPadding = 18;
+constexpr int managerListPadding = 16;
+constexpr int managerSectionSpacing = 18;
+constexpr int managerSectionHeaderSpacing = 6;
+constexpr qreal managerPanelCornerRadius = 8;
+constexpr int managerPanelPadding = 10;
+constexpr int managerRowSpacing = 12;
+constexpr int managerRowVerticalPadding = 4;
+constexpr int managerRowSymbolWidth = 20;
+constexpr int managerBusyIndicatorWidth = 48;
 
 // One section of the list: the header (when there is one) over a rounded panel of rows.
-QWidget *section(const QString &header, QWidget *content, QWidget *parent)
+QWidget *managerSection(const QString &header, QWidget *content, QWidget *parent)
 {
     auto *widget = new QWidget(parent);
     auto *column = new QVBoxLayout(widget);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(sectionHeaderSpacing);
+    column->setSpacing(managerSectionHeaderSpacing);
     if (!header.isEmpty())
         column->addWidget(SheetParts::secondaryText(header, AppFonts::subheadline(QFont::DemiBold), widget));
-    auto *panel = new RoundedPanel(panelCornerRadius, panelPadding, 0, widget);
+    auto *panel = new RoundedPanel(managerPanelCornerRadius, managerPanelPadding, 0, widget);
     panel->setFill(widget->palette().color(QPalette::Base));
     panel->setStroke(widget->palette().color(QPalette::Midlight), 1.0);
     content->setParent(panel);
@@ -87,7 +87,7 @@ SenderAddressManagerView::SenderAddressManagerView(SenderSheetServices services,
                                                       "Adresser och alias som kan användas genom dina anslutna "
                                                       "Apple Mail-konton. Redigera signaturen för %@ här."),
                                     {CampaignLanguage::localizedName(m_model.languageCode(), QLocale())}),
-                           headerPadding, this)
+                           managerHeaderPadding, this)
             .widget);
     layout->addWidget(SheetParts::divider(this));
     layout->addWidget(makeList(), 1);
@@ -110,8 +110,8 @@ QWidget *SenderAddressManagerView::makeList()
     scroll->setWidgetResizable(true);
     auto *content = new QWidget(scroll);
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(listPadding, listPadding, listPadding, listPadding);
-    column->setSpacing(sectionSpacing);
+    column->setContentsMargins(managerListPadding, managerListPadding, managerListPadding, managerListPadding);
+    column->setSpacing(managerSectionSpacing);
     column->addWidget(makeAddressSection(content));
     column->addWidget(makeHelpSection(content));
     column->addWidget(makeAliasForm(content));
@@ -141,7 +141,7 @@ QWidget *SenderAddressManagerView::makeAddressSection(QWidget *parent)
     m_rows = new QVBoxLayout;
     m_rows->setSpacing(0);
     column->addLayout(m_rows);
-    return section(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Tillgängliga adresser")), content, parent);
+    return managerSection(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Tillgängliga adresser")), content, parent);
 }
 
 QWidget *SenderAddressManagerView::makeHelpSection(QWidget *parent)
@@ -161,7 +161,7 @@ QWidget *SenderAddressManagerView::makeHelpSection(QWidget *parent)
                                  "E-postadress. Lägg sedan till samma adress här och välj vilket konto den skickas "
                                  "via.")),
         AppFonts::subheadline(), content));
-    return section({}, content, parent);
+    return managerSection({}, content, parent);
 }
 
 QWidget *SenderAddressManagerView::makeAliasForm(QWidget *parent)
@@ -197,14 +197,14 @@ QWidget *SenderAddressManagerView::makeAliasForm(QWidget *parent)
     addRow->addStretch(1);
     addRow->addWidget(m_add);
     form->addRow(addRow);
-    return section(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Lägg till ett alias som saknas")), content, parent);
+    return managerSection(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Lägg till ett alias som saknas")), content, parent);
 }
 
 QWidget *SenderAddressManagerView::makeFooter()
 {
     auto *footer = new QWidget(this);
     auto *row = new QHBoxLayout(footer);
-    row->setContentsMargins(footerPadding, footerPadding, footerPadding, footerPadding);
+    row->setContentsMargins(managerFooterPadding, managerFooterPadding, managerFooterPadding, managerFooterPadding);
     const QString refreshTitle = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Uppdatera från Apple Mail"));
     m_refresh = new QPushButton(SymbolIcons::icon(u"arrow.clockwise"), refreshTitle, footer);
     m_refresh->setObjectName(u"sender-manager-refresh"_s);
@@ -218,7 +218,7 @@ QWidget *SenderAddressManagerView::makeFooter()
     m_refreshing->setObjectName(u"sender-manager-refreshing"_s);
     m_refreshing->setRange(0, 0);
     m_refreshing->setTextVisible(false);
-    m_refreshing->setFixedSize(busyIndicatorWidth, 6);
+    m_refreshing->setFixedSize(managerBusyIndicatorWidth, 6);
     busy->addWidget(m_refreshing, 0, Qt::AlignCenter);
     connect(m_refresh, &QPushButton::clicked, this,
             [this] { QCoro::connect(m_services.mailService.refreshConnection(), this, [] {}); });
@@ -239,13 +239,13 @@ QWidget *SenderAddressManagerView::makeRow(const SenderAddressRow &row)
     widget->setObjectName(u"sender-manager-row"_s);
     widget->setProperty("address", row.profile.address);
     auto *layout = new QHBoxLayout(widget);
-    layout->setContentsMargins(0, rowVerticalPadding, 0, rowVerticalPadding);
-    layout->setSpacing(rowSpacing);
+    layout->setContentsMargins(0, managerRowVerticalPadding, 0, managerRowVerticalPadding);
+    layout->setSpacing(managerRowSpacing);
     QLabel *symbol =
         SymbolIcons::label(row.symbol(), 16, widget->palette().color(QPalette::PlaceholderText), widget);
     symbol->setObjectName(u"sender-manager-row-symbol"_s);
     symbol->setProperty("symbol", row.symbol());
-    symbol->setFixedWidth(rowSymbolWidth);
+    symbol->setFixedWidth(managerRowSymbolWidth);
     symbol->setAlignment(Qt::AlignCenter);
     layout->addWidget(symbol);
     auto *texts = new QVBoxLayout;

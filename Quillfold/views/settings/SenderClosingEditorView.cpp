@@ -27,16 +27,16 @@ namespace kestrelay {
 
 namespace {
 
-constexpr int headerPadding = 22;
-constexpr int bodyPadding = 22;
-constexpr int bodySpacing = 12;
-constexpr int toolbarSpacing = 6;
-constexpr int footerPadding = 18;
-constexpr qreal editorCornerRadius = 10;
-constexpr int editorInset = 3;
-constexpr qreal editorOutlineOpacity = 0.18;
+constexpr int closingHeaderPadding = 22;
+constexpr int closingBodyPadding = 22;
+constexpr int closingBodySpacing = 12;
+constexpr int closingToolbarSpacing = 6;
+constexpr int closingFooterPadding = 18;
+constexpr qreal closingEditorCornerRadius = 10;
+constexpr int closingEditorInset = 3;
+constexpr qreal closingEditorOutlineOpacity = 0.18;
 
-QString languageName(const QString &code)
+QString closingLanguageName(const QString &code)
 {
     return CampaignLanguage::localizedName(code, QLocale());
 }
@@ -61,7 +61,7 @@ SenderClosingEditorView::SenderClosingEditorView(SenderSheetServices services, C
         u"signature"_s, title,
         uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%@ · %@"),
                  {m_model.address(), CampaignLanguage::displayName(m_model.languageCode())}),
-        headerPadding, this);
+        closingHeaderPadding, this);
     header.subtitle->setObjectName(u"sender-closing-subtitle"_s);
     layout->addWidget(header.widget);
     layout->addWidget(SheetParts::divider(this));
@@ -85,12 +85,12 @@ QWidget *SenderClosingEditorView::makeBody()
 {
     auto *body = new QWidget(this);
     auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(bodyPadding, bodyPadding, bodyPadding, bodyPadding);
-    column->setSpacing(bodySpacing);
+    column->setContentsMargins(closingBodyPadding, closingBodyPadding, closingBodyPadding, closingBodyPadding);
+    column->setSpacing(closingBodySpacing);
     column->addWidget(SheetParts::secondaryText(
         uiFormat(QT_TRANSLATE_NOOP(
                      "Kestrelay", "Den här signaturen används automatiskt när ett utskick på %@ skickas från adressen."),
-                 {languageName(m_model.languageCode())}),
+                 {closingLanguageName(m_model.languageCode())}),
         AppFonts::subheadline(), body));
 
     RichTextEditor::Setup setup;
@@ -109,10 +109,10 @@ QWidget *SenderClosingEditorView::makeBody()
     m_editor->setFrameShape(QFrame::NoFrame);
 
     column->addWidget(makeToolbar(body));
-    auto *page = new RoundedPanel(editorCornerRadius, editorInset, 0, body);
+    auto *page = new RoundedPanel(closingEditorCornerRadius, closingEditorInset, 0, body);
     page->setObjectName(u"sender-closing-page"_s);
     page->setFill(Qt::white);
-    page->setStroke(QColor::fromRgbF(0, 0, 0, editorOutlineOpacity), 1.0);
+    page->setStroke(QColor::fromRgbF(0, 0, 0, closingEditorOutlineOpacity), 1.0);
     page->setMinimumHeight(editorMinimumHeight);
     page->contentLayout()->addWidget(m_editor, 1);
     column->addWidget(page, 1);
@@ -128,7 +128,7 @@ QWidget *SenderClosingEditorView::makeToolbar(QWidget *parent)
     auto *toolbar = new QWidget(parent);
     auto *row = new QHBoxLayout(toolbar);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(toolbarSpacing);
+    row->setSpacing(closingToolbarSpacing);
     struct Trait
     {
         MailTextTrait trait;
@@ -168,7 +168,7 @@ QWidget *SenderClosingEditorView::makeFooter()
 {
     auto *footer = new QWidget(this);
     auto *row = new QHBoxLayout(footer);
-    row->setContentsMargins(footerPadding, footerPadding, footerPadding, footerPadding);
+    row->setContentsMargins(closingFooterPadding, closingFooterPadding, closingFooterPadding, closingFooterPadding);
     m_remove = new QPushButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ta bort")), footer);
     m_remove->setObjectName(u"sender-closing-remove"_s);
     m_remove->setAutoDefault(false);
@@ -212,7 +212,7 @@ void SenderClosingEditorView::confirmRemoval()
     QMessageBox *alert = SheetParts::alert(
         this, u"sender-closing-removal"_s, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ta bort signaturen?")),
         uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Signaturen för %@ på %@ tas bort. Andra språk påverkas inte."),
-                 {m_model.address(), languageName(m_model.languageCode())}));
+                 {m_model.address(), closingLanguageName(m_model.languageCode())}));
     alert->setIcon(QMessageBox::Warning);
     QPushButton *remove =
         alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ta bort")), QMessageBox::DestructiveRole);

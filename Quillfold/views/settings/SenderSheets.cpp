@@ -7,14 +7,14 @@ namespace kestrelay {
 
 namespace {
 
-void openAsSheet(QDialog *dialog)
+void openSenderSheet(QDialog *dialog)
 {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->open();
 }
 
-QWidget *windowOf(QWidget *widget)
+QWidget *senderSheetWindow(QWidget *widget)
 {
     return widget ? widget->window() : nullptr;
 }
@@ -27,12 +27,12 @@ SenderSheets::SenderSheets(SenderSheetServices services)
 
 void SenderSheets::showSenderManager(QWidget *parent, SenderManagerRequest request)
 {
-    openAsSheet(new SenderAddressManagerView(m_services, std::move(request), windowOf(parent)));
+    openSenderSheet(new SenderAddressManagerView(m_services, std::move(request), senderSheetWindow(parent)));
 }
 
 void SenderSheets::showClosingEditor(QWidget *parent, ClosingEditorRequest request)
 {
-    openAsSheet(new SenderClosingEditorView(m_services, std::move(request), windowOf(parent)));
+    openSenderSheet(new SenderClosingEditorView(m_services, std::move(request), senderSheetWindow(parent)));
 }
 
 } // namespace kestrelay

@@ -15,9 +15,9 @@ namespace kestrelay::SheetParts {
 
 namespace {
 
-constexpr int headerSpacing = 14;
-constexpr int headerTextSpacing = 4;
-constexpr int symbolLabelSpacing = 5;
+constexpr int sheetHeaderSpacing = 14;
+constexpr int sheetHeaderTextSpacing = 4;
+constexpr int sheetSymbolLabelSpacing = 5;
 
 } // namespace
 
@@ -27,14 +27,14 @@ Header header(const QString &symbol, const QString &title, const QString &subtit
     parts.widget = new QWidget(parent);
     auto *row = new QHBoxLayout(parts.widget);
     row->setContentsMargins(padding, padding, padding, padding);
-    row->setSpacing(headerSpacing);
+    row->setSpacing(sheetHeaderSpacing);
     const QFont titleFont = AppFonts::title2(QFont::DemiBold);
     const int symbolSize = QFontMetrics(titleFont).height();
     row->addWidget(SymbolIcons::label(symbol, symbolSize, parts.widget->palette().color(QPalette::Highlight),
                                       parts.widget),
                    0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
-    column->setSpacing(headerTextSpacing);
+    column->setSpacing(sheetHeaderTextSpacing);
     parts.title = new QLabel(title, parts.widget);
     parts.title->setTextFormat(Qt::PlainText);
     parts.title->setFont(titleFont);
@@ -70,7 +70,7 @@ QWidget *symbolLabel(const QString &symbol, const QString &text, const QFont &fo
     auto *widget = new QWidget(parent);
     auto *row = new QHBoxLayout(widget);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(symbolLabelSpacing);
+    row->setSpacing(sheetSymbolLabelSpacing);
     QLabel *label = secondaryText(text, font, widget);
     row->addWidget(SymbolIcons::label(symbol, QFontMetrics(font).height(),
                                       widget->palette().color(QPalette::PlaceholderText), widget),

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QString>
+#include <QTimeZone>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+
+// The "Data & integritet" pane of the settings window ("data-privacy-pane"): what is kept where
+// and what never is ("Integritet"), how many addresses the "Skicka inte" list holds, how many
+// contacts and lists the register holds (plain digits, following the store), and "Säkerhetskopia":
+// "Skapa backup…" writes a new backup folder "Kestrelay Backup <date> <time>.kestrelaybackup" into
+// a chosen folder, "Återställ backup…" restores a chosen folder after "Återställa
+// Kestrelay-backup?", and "Visa data i Finder" shows the data file in the file manager. A success
+// stays on a line under the buttons until the next success replaces it; a failure shows the alert
+// "Backupen kunde inte hanteras" with the store's description and leaves the line as it was. The
+// terms and privacy rows close the pane.
+//
+// All file work is the store's; the pane chooses folders, names the backup and reports. GUI thread
+// only; what it is given outlives it.
+
+namespace kestrelay {
+
+class CampaignStore;
+class Clock;
+class FileRevealer;
+class LegalInformationSection;
+
+class DataAndPrivacySettingsView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // What a folder choice shows: the panel's title, message and the button that chooses.
+    struct FolderRequest
+    {
+        QString title;
+        QString message;
+        QString prompt;
+        bool canCreateFolders = false;
+    };
+    // The chosen folder, or none when the user cancelled.
+    using FolderChooser = std::function<std::optional<QString>(QWidget *parent, const FolderRequest &request)>;
+
+    struct Inputs
+    {
+        CampaignStore &store;
+        FileRevealer &revealer;
+        Clock &clock;
+        FolderChooser chooseFolder;
+        // The legal rows at the end, when given (owned by the pane from then on).
+        LegalInformationSection *legalInformation = nullptr;
+        // The backup's name is written in this zone's local time.
+        QTimeZone zone = QTimeZone::systemTimeZone();
+    };
+
+    explicit DataAndPrivacySettingsView(Inputs inputs, QWidget *parent = nullptr);
+
+    // "Kestrelay Backup 2026-03-05 14.07.kestrelaybackup" for the clock's time now.
+    QString backupFolderName() const;
+
+    void exportBackup();
+    void chooseRestore();
+    void revealData();
+
+    // The success line's text, empty while there has been none.
+    QString operationMessage() const;
+    QLabel *countLabel(const QString &name) const;
+    QMessageBox *restoreAlert() const { return m_restoreAlert; }
+    QMessageBox *errorAlert() const { return m_errorAlert; }
+
+private:
+    QWidget *makePrivacyGroup();
+    QWidget *makeSuppressionGroup();
+    QWidget *makeRegisterGroup();
+    QWidget *makeBackupGroup();
+    void refreshCounts();
+    void restore(const QString &folder);
+    void succeed(const QString &message);
+    void fail(const QString &description);
+
+    Inputs m_inputs;
+    QLabel *m_suppressed = nullptr;
+    QLabel *m_contacts = nullptr;
+    QLabel *m_lists = nullptr;
+    QWidget *m_success = nullptr;
+    QLabel *m_successText = nullptr;
+    QPointer<QMessageBox> m_restoreAlert;
+    QPointer<QMessageBox> m_errorAlert;
+};
+
+} // namespace kestrelay

@@ -1,0 +1,18 @@
+#pragma once
+
+class QWidget;
+
+// Opens the "Skicka inte" sheet window-modal over `parent`'s window, for the store's list: adding
+// lists the address as a manual entry, allowing again takes it off, and the sheet shows the
+// store's entries again after every change of the list, from wherever it came. The sheet deletes
+// itself when it closes. GUI thread only; the store and the announcer outlive the sheet.
+
+namespace kestrelay {
+
+class Announcer;
+class CampaignStore;
+class SuppressionListSheet;
+
+SuppressionListSheet *showSuppressionList(QWidget *parent, CampaignStore &store, Announcer &announcer);
+
+} // namespace kestrelay
