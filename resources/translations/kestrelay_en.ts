@@ -48,7 +48,7 @@
         <translation>Delete campaign %@</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="+227"/>
+        <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="+230"/>
         <source>Signatur för %@</source>
         <translation>Signature for %@</translation>
     </message>
@@ -110,7 +110,7 @@
     </message>
     <message>
         <location filename="../../Quillfold/app/MenuCommands.cpp" line="+87"/>
-        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+387"/>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+391"/>
         <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="-74"/>
         <source>Fetstil</source>
         <translation>Bold</translation>
