@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/contacts/ContactLibraryCommands.h"
 #include "views/workspace/CampaignWorkflowCommands.h"
 
 #include <QMetaObject>
@@ -37,15 +38,6 @@ struct KestrelayNavigationCommands
     std::function<void()> showContacts;
     std::function<void()> duplicateSelectedCampaign;
     bool canDuplicateSelectedCampaign = false;
-};
-
-// What the contact library offers while it is shown.
-struct ContactLibraryCommands
-{
-    std::function<void()> importContacts;
-    std::function<void()> focusSearch;
-    std::function<void()> editSelectedContact;
-    bool canEditSelectedContact = false;
 };
 
 class CommandRegistry : public QObject

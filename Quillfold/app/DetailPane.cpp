@@ -3,7 +3,6 @@
 #include "app/AppLanguage.h"
 #include "app/AppServices.h"
 #include "app/CommandRegistry.h"
-#include "app/ContactLibraryView.h"
 #include "app/KestrelaySetupAssistant.h"
 #include "app/LegalScreens.h"
 #include "app/RootNavigation.h"
@@ -16,6 +15,7 @@
 #include "store/CampaignStore.h"
 #include "views/components/AccessibilityPreferences.h"
 #include "views/components/EmptyStateView.h"
+#include "views/contacts/ContactLibraryView.h"
 #include "views/settings/SenderSheets.h"
 #include "views/workspace/CampaignWorkspace.h"
 
@@ -108,23 +108,21 @@ QWidget *DetailPane::makePage(DetailPage page, const std::optional<QUuid> &selec
                                             [this] { m_controller.deferSetup(); }, *m_services.settings(),
                                             RootController::setupLanguageCode()});
     case DetailPage::contactLibrary: {
-        ContactLibraryView::Inputs inputs{
-            .store = m_services.store(),
-            .campaignID = selectedID,
-            .campaignTitle = {},
-            .externalSelectedListID =
-                ContactLibraryView::ListSelection{
-                    [this] { return m_navigation.selectedContactListID(); },
-                    [this](const std::optional<QUuid> &listID) { m_navigation.setSelectedContactListID(listID); }},
-            // The window's own sidebar lists the contact lists.
-            .showsListSidebar = false,
-            .isCampaignLocked = false,
-            .campaignSelectionMode = false,
-            .createListRequest = m_navigation.contactListCreationRequest(),
-            .done = [this] { m_controller.returnToCampaigns(); },
-            .applied = [](const ImportSummary &) {},
-        };
+        ContactLibraryModel::Inputs inputs(m_services.store(), *m_services.settings(), m_services.clock());
+        inputs.campaignID = selectedID;
+        inputs.externalSelectedListID =
+            ContactListSelection{[this] { return m_navigation.selectedContactListID(); },
+                                 [this](const std::optional<QUuid> &listID) { m_navigation.setSelectedContactListID(listID); }};
+        inputs.createListRequest = m_navigation.contactListCreationRequest();
+        inputs.done = [this] { m_controller.returnToCampaigns(); };
         m_library = new ContactLibraryView(std::move(inputs));
+        // The menus' contact commands act on the shown library; the value goes with it.
+        const auto publish = [this, library = m_library.data()] {
+            if (CommandRegistry *registry = CommandRegistry::forWidget(this))
+                registry->publishContacts(*library, library->model().commands());
+        };
+        publish();
+        connect(&m_library->model(), &ContactLibraryModel::commandsChanged, m_library, publish);
         updateLibraryInputs();
         return m_library;
     }
@@ -158,11 +156,12 @@ void DetailPane::updateLibraryInputs()
     if (!m_library)
         return;
     const std::optional<Campaign> campaign = m_controller.selectedCampaign();
-    m_library->setCampaignTitle(campaign ? campaign->title : QString());
-    m_library->setCampaignLocked(m_controller.isSelectedCampaignLocked());
-    m_library->setCampaignSelectionMode(m_navigation.contactEntryContext() == ContactEntryContext::campaignPicker);
-    m_library->setCreateListRequest(m_navigation.contactListCreationRequest());
-    m_library->refresh();
+    ContactLibraryModel &model = m_library->model();
+    model.setCampaignTitle(campaign ? campaign->title : QString());
+    model.setCampaignLocked(m_controller.isSelectedCampaignLocked());
+    model.setCampaignSelectionMode(m_navigation.contactEntryContext() == ContactEntryContext::campaignPicker);
+    model.setCreateListRequest(m_navigation.contactListCreationRequest());
+    model.externalSelectionChanged();
 }
 
 void DetailPane::fadeIn(QWidget *page)

@@ -16,18 +16,6 @@ namespace {
 
 using FieldError = CustomFieldManagementError;
 
-// Names that stand for the name and address columns every contact has.
-const QSet<QString> &namesReservedForAnyColumn()
-{
-    static const QSet<QString> names = [] {
-        QSet<QString> folded;
-        for (const QString &name : {u"name"_s, u"namn"_s, u"email"_s, u"e-post"_s, u"epost"_s, u"mejl"_s})
-            folded.insert(foldedName(name));
-        return folded;
-    }();
-    return names;
-}
-
 // Names a custom field may not take: they would shadow a standard column or a sender.
 const QSet<QString> &namesReservedForCustomFields()
 {
@@ -66,24 +54,11 @@ QStringList withoutFolded(QStringList names, const QString &folded)
     return names;
 }
 
-// The checks every new field name passes first; returns the trimmed name.
-QString checkedFieldName(const QString &name, const QSet<QString> &reserved)
-{
-    const QString trimmedName = trimmed(name);
-    if (trimmedName.isEmpty())
-        throw FieldError(FieldError::Kind::emptyName);
-    if (trimmedName.contains(u'{') || trimmedName.contains(u'}'))
-        throw FieldError(FieldError::Kind::invalidCharacters);
-    if (reserved.contains(foldedName(trimmedName)))
-        throw FieldError(FieldError::Kind::reservedName);
-    return trimmedName;
-}
-
 } // namespace
 
 void ContactRegister::addListField(const QString &name, const QUuid &listID)
 {
-    QString fieldName = checkedFieldName(name, namesReservedForAnyColumn());
+    QString fieldName = checkedFieldName(name, foldedNamesOfFixedColumns());
     const qsizetype index = m_editor.contactListIndex(listID);
     if (index < 0)
         return;

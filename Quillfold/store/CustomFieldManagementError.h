@@ -2,6 +2,7 @@
 
 #include "foundation/Error.h"
 
+#include <QSet>
 #include <QString>
 
 namespace kestrelay {
@@ -24,5 +25,12 @@ public:
 private:
     Kind m_kind;
 };
+
+// The checks every new field or column name passes first. Returns the name trimmed; throws
+// emptyName when nothing is left, invalidCharacters for a brace, reservedName when its folded
+// name is one of `reservedFoldedNames`.
+QString checkedFieldName(const QString &name, const QSet<QString> &reservedFoldedNames);
+// The folded names that stand for the name and address columns every contact has.
+const QSet<QString> &foldedNamesOfFixedColumns();
 
 } // namespace kestrelay

@@ -3,7 +3,6 @@
 
 #include "app/AccessibilityHiding.h"
 #include "app/CommandRegistry.h"
-#include "app/ContactLibraryView.h"
 #include "app/DetailPane.h"
 #include "app/RootView.h"
 #include "app/RunningCampaignBanner.h"

@@ -1,7 +1,6 @@
 #include "AppTestSupport.h"
 #include "DemoWorld.h"
 
-#include "app/ContactLibraryView.h"
 #include "app/DetailPane.h"
 #include "app/KestrelaySetupAssistant.h"
 #include "app/RootView.h"
@@ -12,6 +11,7 @@
 #include "sending/ScheduleCoordinator.h"
 #include "sending/SendingService.h"
 #include "store/CampaignStore.h"
+#include "views/contacts/ContactLibraryView.h"
 
 #include <QCheckBox>
 #include <QCoroTask>
@@ -329,8 +329,8 @@ TEST_F(RootViewTest, TheWorkspaceIsMadeAnewPerCampaignAndTheLibraryPerSelectedCa
     EXPECT_TRUE(second.isNull() || second != library);
     EXPECT_EQ(library->inputs().campaignID, store().selectedCampaignID());
     EXPECT_TRUE(library->inputs().campaignSelectionMode);
-    EXPECT_FALSE(library->inputs().showsListSidebar);
-    EXPECT_EQ(m_view->findChild<QLabel *>(u"contact-library-list"_s)->text(), u"Kunder"_s);
+    ASSERT_TRUE(library->model().selectedList().has_value());
+    EXPECT_EQ(library->model().selectedList()->name, u"Kunder"_s);
 
     // A new-list request makes a list and selects it in the window's navigation.
     m_view->navigation().requestContactListCreation();

@@ -36,7 +36,7 @@ LAYERS = [
 SUBLAYERS = {
     "views": [
         ["components"],
-        ["compose", "review", "send", "settings"],
+        ["compose", "contacts", "review", "send", "settings"],
         ["workspace"],
     ],
 }

@@ -61,5 +61,6 @@ QList<Shot> scheduleShots();
 // The "Skicka inte" sheet empty, with addresses and asking to allow one again; the data and privacy
 // pane after a backup.
 QList<Shot> localDataShots();
+QList<Shot> contactShots();
 
 } // namespace kestrelay::shots

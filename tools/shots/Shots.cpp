@@ -34,6 +34,7 @@ QList<Shot> registeredShots()
     shots += settingsShots();
     shots += scheduleShots();
     shots += localDataShots();
+    shots += contactShots();
     return shots;
 }
 

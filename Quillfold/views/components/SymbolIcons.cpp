@@ -251,6 +251,14 @@ const SymbolEntry symbolTable[] = {
     {u"hand.raised",
      {u"preferences-system-privacy-symbolic", u"preferences-system-privacy"},
      QStyle::SP_MessageBoxInformation},
+    {u"pencil", {u"document-edit-symbolic", u"document-edit"}, QStyle::SP_FileIcon},
+    {u"person.badge.plus", {u"contact-new-symbolic", u"contact-new"}, QStyle::SP_FileDialogNewFolder},
+    {u"person.2.badge.plus", {u"list-add-symbolic", u"list-add"}, QStyle::SP_FileDialogNewFolder},
+    {u"rectangle.split.3x1", {u"view-column-symbolic", u"view-list-details"}, QStyle::SP_FileDialogDetailedView},
+    {u"nosign", {u"action-unavailable-symbolic", u"process-stop"}, QStyle::SP_BrowserStop},
+    {u"questionmark.circle", {u"help-about-symbolic", u"help-contents"}, QStyle::SP_MessageBoxQuestion},
+    {u"magnifyingglass", {u"system-search-symbolic", u"edit-find"}, QStyle::SP_FileDialogContentsView},
+    {u"minus.circle", {u"list-remove-symbolic", u"list-remove"}, QStyle::SP_DialogDiscardButton},
 };
 
 const SymbolEntry *entryFor(QStringView symbol)

@@ -1,0 +1,208 @@
+#pragma once
+
+#include "model/Campaign.h"
+#include "model/ImportSummary.h"
+#include "platform/Clock.h"
+#include "views/contacts/ContactLibraryCommands.h"
+#include "views/contacts/ContactProjectionModel.h"
+
+#include <QObject>
+#include <QSet>
+#include <QUuid>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The state of one contact library screen and its reactions, without widgets: which list is
+// shown (the caller's selection when it keeps one), the search text and its debounce, the sort
+// and its settings, the selected rows, the contact editor request, the sheets and alerts shown,
+// and the list name as the user types it. The screen's widgets read it and call it; the store
+// does every change of contacts and lists.
+//
+// Delays run on the injected clock: the search re-filters 0.14 s after the last keystroke, a
+// typed list name is stored 0.3 s after the last one (and at once when the field loses focus,
+// the list changes, the screen goes away or the application quits); a rebuild or a sort change
+// supersedes a pending search. GUI thread only; store, settings and clock outlive the model.
+
+namespace kestrelay {
+
+class CampaignStore;
+class SettingsStore;
+class StoreChange;
+
+// A list selection kept by someone else (the window's navigation).
+struct ContactListSelection
+{
+    std::function<std::optional<QUuid>()> get;
+    std::function<void(const std::optional<QUuid> &)> set;
+};
+
+enum class ContactLibrarySheet { fieldManager, contactPicker, importer, importGuide, suppressionList };
+
+class ContactLibraryModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint64 searchDebounceMilliseconds = 140;
+    static constexpr qint64 listNameCommitMilliseconds = 300;
+
+    struct Inputs
+    {
+        Inputs(CampaignStore &store, SettingsStore &settings, Clock &clock)
+            : store(store)
+            , settings(settings)
+            , clock(clock)
+        {}
+
+        CampaignStore &store;
+        SettingsStore &settings;
+        Clock &clock;
+        // The campaign the screen works for, and its title for the campaign bars.
+        std::optional<QUuid> campaignID;
+        QString campaignTitle;
+        // When given, it is the screen's list selection.
+        std::optional<ContactListSelection> externalSelectedListID;
+        // The campaign may not take recipient changes.
+        bool isCampaignLocked = false;
+        // The screen was opened to pick a list for the campaign.
+        bool campaignSelectionMode = false;
+        // Every later change of the counter makes a new list.
+        int createListRequest = 0;
+        // After a list was applied to the campaign, and the selection bar's "Avbryt".
+        std::function<void()> done;
+        std::function<void(const ImportSummary &)> applied = [](const ImportSummary &) {};
+    };
+
+    explicit ContactLibraryModel(Inputs inputs, QObject *parent = nullptr);
+    // The screen goes away: the typed list name is stored, pending work dropped.
+    ~ContactLibraryModel() override;
+
+    const Inputs &inputs() const { return m_inputs; }
+    CampaignStore &store() const { return m_inputs.store; }
+    Clock &clock() const { return m_inputs.clock; }
+    SettingsStore &settings() const { return m_inputs.settings; }
+
+    // --- Inputs that change while the screen stays
+    void setCampaignTitle(const QString &title);
+    void setCampaignLocked(bool locked);
+    void setCampaignSelectionMode(bool picking);
+    // A value other than the last one makes a new list, selects it and asks for its name field.
+    void setCreateListRequest(int request);
+    // The caller's selection may have changed.
+    void externalSelectionChanged();
+
+    // --- Derived values
+    std::optional<QUuid> selectedListID() const;
+    // None when nothing is selected or the selected list no longer exists.
+    std::optional<ContactList> selectedList() const;
+    std::optional<Campaign> campaign() const;
+    bool campaignHasRealRecipients() const;
+    // Selects through the caller's binding when there is one.
+    void selectList(const std::optional<QUuid> &listID);
+
+    // --- Projection
+    ContactProjectionModel &projectionModel() { return m_projection; }
+    const ContactViewProjection &projection() const { return m_projection.projection(); }
+    // Cancels a pending search and rebuilds from `contacts` (the store's when absent).
+    void rebuildProjection(const std::optional<QList<SavedContact>> &contacts = std::nullopt);
+    // Cancels a pending search and filters and sorts the current context again.
+    void refreshDisplayedContacts();
+
+    const QString &searchText() const { return m_searchText; }
+    // Re-filters after the debounce.
+    void setSearchText(const QString &text);
+    bool hasPendingSearch() const { return m_searchAlarm != nullptr; }
+    const ContactSortOrder &sortOrder() const { return m_sortOrder; }
+    // Stores a non-empty order in the settings and re-sorts at once.
+    void setSortOrder(const ContactSortOrder &order);
+
+    // --- Rows and the editor
+    const QSet<QUuid> &selectedContactIDs() const { return m_selectedContactIDs; }
+    void setSelectedContactIDs(const QSet<QUuid> &ids);
+    const std::optional<QUuid> &contactEditorRequest() const { return m_contactEditorRequest; }
+    void setContactEditorRequest(const std::optional<QUuid> &contactID);
+    bool canEditSelectedContact() const { return m_selectedContactIDs.size() == 1; }
+    // With exactly one selected contact still in the register, opens its editor.
+    void editSelectedContact();
+    // Selects exactly that contact and opens its editor; nothing when it is not in the register.
+    void editContact(const QUuid &contactID);
+    ContactLibraryCommands commands();
+
+    // --- Sheets and alerts
+    bool isShown(ContactLibrarySheet sheet) const;
+    void setShown(ContactLibrarySheet sheet, bool shown);
+    const std::optional<QString> &importError() const { return m_importError; }
+    void setImportError(const std::optional<QString> &message);
+    const std::optional<QString> &templateError() const { return m_templateError; }
+    void setTemplateError(const std::optional<QString> &message);
+
+    // --- Focus
+    void focusSearch();
+    void focusListNameField();
+    bool isListNameFocused() const { return m_listNameFocused; }
+    // Losing the focus stores the typed name.
+    void setListNameFocused(bool focused);
+
+    // --- The list name as typed
+    const QString &listNameDraft() const { return m_listNameDraft; }
+    const std::optional<QUuid> &listNameDraftListID() const { return m_listNameDraftListID; }
+    bool hasPendingListNameCommit() const { return m_listNameAlarm != nullptr; }
+    // A keystroke: stored after the pause unless another one comes first.
+    void setListNameDraft(const QString &text);
+    // Stores the draft as typed when it differs; a blank draft gets the stored name back instead.
+    void commitListNameDraft();
+    // The draft becomes the name of that list (or "").
+    void resetListNameDraft(const std::optional<QUuid> &listID);
+
+    // The application is about to quit: the typed name is stored and the store written now.
+    void applicationWillTerminate();
+
+signals:
+    void inputsChanged();
+    void selectedListChanged();
+    void projectionChanged();
+    void searchTextChanged();
+    void sortOrderChanged();
+    void selectedContactIDsChanged();
+    void contactEditorRequestChanged();
+    void sheetsChanged();
+    void alertsChanged();
+    void listNameDraftChanged();
+    // The store's contacts, lists or campaigns changed (what the header shows).
+    void storeContentChanged();
+    // canEditSelectedContact or another command value changed.
+    void commandsChanged();
+    // The screen should move the keyboard focus (the name field also selects its whole text).
+    void searchFocusRequested();
+    void listNameFocusRequested();
+
+private:
+    void storeChanged(const StoreChange &change);
+    // Reacts to a new selected list id: stores the old draft, clears the rows, takes the new name.
+    void followSelection();
+    void rebuildWhenScopeChanged();
+    std::optional<ContactList> listWithID(const std::optional<QUuid> &listID) const;
+
+    Inputs m_inputs;
+    std::optional<QUuid> m_localSelectedListID;
+    std::optional<QUuid> m_followedListID;
+    ContactListProjectionInput m_projectionInput;
+    QString m_searchText;
+    ContactSortOrder m_sortOrder;
+    ContactProjectionModel m_projection;
+    std::unique_ptr<ClockAlarm> m_searchAlarm;
+    QSet<QUuid> m_selectedContactIDs;
+    std::optional<QUuid> m_contactEditorRequest;
+    std::array<bool, 5> m_shownSheets{};
+    std::optional<QString> m_importError;
+    std::optional<QString> m_templateError;
+    QString m_listNameDraft;
+    std::optional<QUuid> m_listNameDraftListID;
+    std::unique_ptr<ClockAlarm> m_listNameAlarm;
+    bool m_listNameFocused = false;
+};
+
+} // namespace kestrelay
