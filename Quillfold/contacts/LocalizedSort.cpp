@@ -6,7 +6,9 @@ namespace kestrelay {
 
 QCollator localizedCaseInsensitiveCollator(const QLocale &locale)
 {
-    QCollator collator(locale);
+    // Qt compares code points for the C locale, whatever the case setting; a desktop without a
+    // language still gets letters in alphabetical order, case ignored.
+    QCollator collator(locale.language() == QLocale::C ? QLocale(QLocale::English) : locale);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
     return collator;

@@ -1,3 +1,4 @@
+#include "views/contacts/ContactPickerModel.h"
 #include "views/contacts/ContactProjectionModel.h"
 
 #include <QCoreApplication>
@@ -108,6 +109,31 @@ void BM_FirstSortByOtherFieldAfterRebuild(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FirstSortByOtherFieldAfterRebuild)->Unit(benchmark::kMillisecond);
+
+// Opening the picker of a 10,000-member list: the other 40,000 contacts sorted by display name,
+// with one collation sort key each.
+void BM_OpenPicker(benchmark::State &state)
+{
+    const QList<SavedContact> contacts = makeRegister();
+    const ContactList list = makeList(contacts);
+    const QSet<QUuid> members(list.contactIDs.cbegin(), list.contactIDs.cend());
+    for (auto _ : state) {
+        ContactPickerModel model(contacts, members);
+        benchmark::DoNotOptimize(model.availableContacts().size());
+    }
+}
+BENCHMARK(BM_OpenPicker)->Unit(benchmark::kMillisecond);
+
+void BM_PickerSearch(benchmark::State &state)
+{
+    const QList<SavedContact> contacts = makeRegister();
+    ContactPickerModel model(contacts, {});
+    const QStringList needles{u"ö"_s, u"östergren"_s, u"anna"_s, u"exempel4"_s};
+    qsizetype i = 0;
+    for (auto _ : state)
+        model.filter(needles.at(i++ % needles.size()));
+}
+BENCHMARK(BM_PickerSearch)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

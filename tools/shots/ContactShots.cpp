@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "app/RootView.h"
 #include "store/CampaignStore.h"
+#include "store/CampaignStoredState.h"
 #include "views/contacts/ContactLibraryView.h"
 
 #include <QLineEdit>
@@ -45,6 +46,57 @@ Shot libraryShot(const QString &name, const QString &listName,
             size};
 }
 
+// The library alone, as a narrow window shows it, on the list named `listName`.
+Shot narrowShot(const QString &name, const QString &listName, QSize size)
+{
+    return {name,
+            [listName](DemoWorld &demo) -> std::unique_ptr<QWidget> {
+                AppServices &services = demo.services();
+                std::optional<QUuid> listID;
+                for (const ContactList &list : services.store().contactRegister().contactLists()) {
+                    if (list.name == listName)
+                        listID = list.id;
+                }
+                auto library = std::make_unique<ContactLibraryView>(
+                    ContactLibraryModel::Inputs(services.store(), *services.settings(), services.clock()));
+                library->model().selectList(listID);
+                return library;
+            },
+            {},
+            size};
+}
+
+// Changes the demo's register before the window opens.
+void editRegister(DemoWorld &demo, const std::function<void(CampaignStoredState &state)> &edit)
+{
+    CampaignStoredState state = demo.services().store().makeStoredState();
+    edit(state);
+    demo.services().store().replaceState(state);
+}
+
+// The main window on its contacts tab over a changed register, then driven by `drive`.
+Shot emptyShot(const QString &name, std::function<void(CampaignStoredState &state)> edit,
+               std::function<void(QWidget &screen, DemoWorld &demo)> drive)
+{
+    return {name,
+            [edit = std::move(edit)](DemoWorld &demo) -> std::unique_ptr<QWidget> {
+                editRegister(demo, edit);
+                return std::make_unique<MainWindow>(demo.services(), [] {});
+            },
+            [drive = std::move(drive)](QWidget &screen, DemoWorld &demo) {
+                static_cast<MainWindow &>(screen).rootView().navigation().setActiveSidebarTab(SidebarTab::contacts);
+                drive(screen, demo);
+            }};
+}
+
+void selectListNamed(QWidget &screen, DemoWorld &demo, const QString &name)
+{
+    for (const ContactList &list : demo.services().store().contactRegister().contactLists()) {
+        if (list.name == name)
+            static_cast<MainWindow &>(screen).rootView().navigation().setSelectedContactListID(list.id);
+    }
+}
+
 void search(ContactLibraryView &library, const QString &text)
 {
     library.findChild<QLineEdit *>(u"contact-search"_s)->setText(text);
@@ -61,6 +113,55 @@ QList<Shot> contactShots()
         libraryShot(u"contact-library-list"_s, u"Kunder Stockholm"_s),
         libraryShot(u"contact-library-search"_s, QString(),
                     [](ContactLibraryView &library, DemoWorld &) { search(library, u"ab"_s); }),
+        libraryShot(u"contact-library-1024"_s, u"Kunder Stockholm"_s, {}, {1024, 700}),
+        narrowShot(u"contact-library-narrow"_s, u"Leverantörer"_s, {640, 600}),
+        narrowShot(u"contact-library-narrowest"_s, u"Leverantörer"_s, {560, 600}),
+        {u"contact-library-pick-banner"_s,
+         [](DemoWorld &demo) -> std::unique_ptr<QWidget> { return std::make_unique<MainWindow>(demo.services(), [] {}); },
+         [](QWidget &screen, DemoWorld &demo) {
+             const QUuid listID = demo.services().store().contactRegister().contactLists().constFirst().id;
+             static_cast<MainWindow &>(screen).rootView().controller().showContactsForCampaign(listID);
+         }},
+        libraryShot(u"contact-empty-search"_s, u"Kunder Stockholm"_s,
+                    [](ContactLibraryView &library, DemoWorld &) { search(library, u" "_s); }),
+        libraryShot(u"contact-empty-list"_s, QString(),
+                    [](ContactLibraryView &library, DemoWorld &) {
+                        library.model().selectList(library.model().store().contactRegister().createContactList(u"Mässa"_s));
+                    }),
+        emptyShot(
+            u"contact-empty-list-empty-register"_s,
+            [](CampaignStoredState &state) {
+                state.contacts.clear();
+                for (ContactList &list : state.contactLists)
+                    list.contactIDs.clear();
+            },
+            [](QWidget &screen, DemoWorld &demo) { selectListNamed(screen, demo, u"Nyhetsbrev"_s); }),
+        emptyShot(
+            u"contact-empty-register"_s, [](CampaignStoredState &state) { state.contacts.clear(); },
+            [](QWidget &, DemoWorld &) {}),
+        emptyShot(
+            u"contact-empty-first-list-campaign"_s,
+            [](CampaignStoredState &state) {
+                state.contacts.clear();
+                state.contactLists.clear();
+            },
+            [](QWidget &, DemoWorld &) {}),
+        emptyShot(
+            u"contact-empty-first-list"_s,
+            [](CampaignStoredState &state) {
+                state.contacts.clear();
+                state.contactLists.clear();
+                state.selectedCampaignID.reset();
+            },
+            [](QWidget &, DemoWorld &) {}),
+        libraryShot(u"contact-fields-sheet"_s, u"Kunder Stockholm"_s,
+                    [](ContactLibraryView &library, DemoWorld &) {
+                        library.model().setShown(ContactLibrarySheet::fieldManager, true);
+                    }),
+        libraryShot(u"contact-picker-sheet"_s, u"Leverantörer"_s,
+                    [](ContactLibraryView &library, DemoWorld &) {
+                        library.model().setShown(ContactLibrarySheet::contactPicker, true);
+                    }),
     };
 }
 

@@ -61,6 +61,8 @@ QList<Shot> scheduleShots();
 // The "Skicka inte" sheet empty, with addresses and asking to allow one again; the data and privacy
 // pane after a backup.
 QList<Shot> localDataShots();
+// The contact library: all contacts, a list, a search, narrower windows, list picking, each empty
+// state, the columns sheet and the contact picker.
 QList<Shot> contactShots();
 
 } // namespace kestrelay::shots

@@ -46,6 +46,8 @@ void FirstFitStack::show(int index)
     built->setContentsMargins(0, 0, 0, 0);
     setLayout(built);
     m_current = index;
+    // Places the widgets now: they still stand where the old arrangement put them.
+    built->activate();
     m_arranging = false;
     updateGeometry();
 }

@@ -1,11 +1,15 @@
 #include "views/contacts/ContactLibraryModel.h"
 
+#include "foundation/Localization.h"
 #include "foundation/SettingsStore.h"
 #include "foundation/TextRules.h"
 #include "store/CampaignStore.h"
+#include "views/contacts/ContactColumnRules.h"
 #include "views/contacts/ContactSortSettings.h"
 
 #include <QCoreApplication>
+
+using namespace Qt::StringLiterals;
 
 namespace kestrelay {
 
@@ -330,6 +334,107 @@ void ContactLibraryModel::applicationWillTerminate()
 {
     commitListNameDraft();
     m_inputs.store.saveNow();
+}
+
+QStringList ContactLibraryModel::visibleOptionalColumnNames() const
+{
+    return ContactColumnRules::visibleOptionalColumnNames(
+        selectedList(),
+        m_inputs.settings.string(QString::fromLatin1(ContactColumnRules::allContactsVisibleColumnsKey)).value_or(QString()));
+}
+
+QStringList ContactLibraryModel::suggestedFieldNames() const
+{
+    return ContactColumnRules::suggestedFieldNames(visibleOptionalColumnNames(), projection().knownFieldNames);
+}
+
+QString ContactLibraryModel::fieldsContextName() const
+{
+    if (const std::optional<ContactList> list = selectedList())
+        return u"“"_s + list->name + u"”"_s;
+    return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Alla kontakter"));
+}
+
+void ContactLibraryModel::addVisibleField(const QString &name)
+{
+    if (const std::optional<ContactList> list = selectedList()) {
+        m_inputs.store.contactRegister().addListField(name, list->id);
+        return;
+    }
+    storeAllContactsVisibleColumns(ContactColumnRules::withColumnAdded(visibleOptionalColumnNames(), name));
+}
+
+void ContactLibraryModel::removeVisibleField(const QString &name)
+{
+    if (const std::optional<ContactList> list = selectedList()) {
+        m_inputs.store.contactRegister().removeListField(name, list->id);
+        return;
+    }
+    storeAllContactsVisibleColumns(ContactColumnRules::withColumnRemoved(visibleOptionalColumnNames(), name));
+}
+
+void ContactLibraryModel::moveVisibleFields(const QList<int> &offsets, int destination)
+{
+    const QStringList moved = ContactColumnRules::withColumnsMoved(visibleOptionalColumnNames(), offsets, destination);
+    if (const std::optional<ContactList> list = selectedList()) {
+        m_inputs.store.contactRegister().setListVisibleColumns(moved, list->id);
+        return;
+    }
+    storeAllContactsVisibleColumns(moved);
+}
+
+void ContactLibraryModel::storeAllContactsVisibleColumns(const QStringList &names)
+{
+    m_inputs.settings.setValue(QString::fromLatin1(ContactColumnRules::allContactsVisibleColumnsKey),
+                               ContactColumnRules::encodeColumnNames(names));
+    emit columnsChanged();
+}
+
+void ContactLibraryModel::addNewContact()
+{
+    ContactRegister &contacts = m_inputs.store.contactRegister();
+    std::optional<QUuid> added;
+    if (const std::optional<ContactList> list = selectedList())
+        added = contacts.addBlankContactToList(list->id);
+    else
+        added = contacts.addBlankContact();
+    if (!added)
+        return;
+    setSearchText(QString());
+    // The new row must be there before its editor opens.
+    refreshDisplayedContacts();
+    editContact(*added);
+}
+
+void ContactLibraryModel::addBlankContactToSelectedList(const QUuid &listID)
+{
+    m_inputs.store.contactRegister().addBlankContactToList(listID);
+}
+
+void ContactLibraryModel::saveCampaignRecipientsAsNewList()
+{
+    if (!m_inputs.campaignID || !campaignHasRealRecipients())
+        return;
+    const QString title = trimmed(m_inputs.campaignTitle);
+    const QString name = title.isEmpty()
+                             ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ny kontaktlista"))
+                             : uiText(QT_TRANSLATE_NOOP("Kestrelay", "%1 – kontakter")).arg(title);
+    if (const std::optional<QUuid> listID =
+            m_inputs.store.contactRegister().saveCampaignRecipientsAsList(*m_inputs.campaignID, name))
+        selectList(listID);
+}
+
+std::optional<LibraryEmptyState> ContactLibraryModel::emptyState() const
+{
+    const ContactRegister &contacts = m_inputs.store.contactRegister();
+    return emptyStateFor({
+        .hasDisplayedContacts = !projection().displayedContacts.isEmpty(),
+        .searchText = m_searchText,
+        .isListSelected = selectedList().has_value(),
+        .registerHasContacts = !contacts.contacts().isEmpty(),
+        .storeHasListsOrContacts = !contacts.contacts().isEmpty() || !contacts.contactLists().isEmpty(),
+        .campaignHasRealRecipients = campaignHasRealRecipients(),
+    });
 }
 
 } // namespace kestrelay

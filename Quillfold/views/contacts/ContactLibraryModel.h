@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "views/contacts/ContactLibraryCommands.h"
 #include "views/contacts/ContactProjectionModel.h"
+#include "views/contacts/LibraryEmptyState.h"
 
 #include <QObject>
 #include <QSet>
@@ -157,6 +158,28 @@ public:
     // The draft becomes the name of that list (or "").
     void resetListNameDraft(const std::optional<QUuid> &listID);
 
+    // --- Columns (the table's optional columns and the columns sheet)
+    QStringList visibleOptionalColumnNames() const;
+    QStringList suggestedFieldNames() const;
+    // "Alla kontakter", or the selected list's name between typographic quotes.
+    QString fieldsContextName() const;
+    // With a list selected the store changes the list; else the stored columns of all contacts
+    // change. Adding throws CustomFieldManagementError.
+    void addVisibleField(const QString &name);
+    void removeVisibleField(const QString &name);
+    void moveVisibleFields(const QList<int> &offsets, int destination);
+    // Writes the columns of all contacts as a JSON array.
+    void storeAllContactsVisibleColumns(const QStringList &names);
+
+    // --- Header and empty-state actions
+    // A blank contact (in the selected list too, if any), the search cleared, its editor opened.
+    void addNewContact();
+    // A blank contact in that list; no editor.
+    void addBlankContactToSelectedList(const QUuid &listID);
+    // The campaign's real recipients as a new list, which is then selected.
+    void saveCampaignRecipientsAsNewList();
+    std::optional<LibraryEmptyState> emptyState() const;
+
     // The application is about to quit: the typed name is stored and the store written now.
     void applicationWillTerminate();
 
@@ -171,6 +194,8 @@ signals:
     void sheetsChanged();
     void alertsChanged();
     void listNameDraftChanged();
+    // The stored columns of all contacts changed (a list's columns change in the store).
+    void columnsChanged();
     // The store's contacts, lists or campaigns changed (what the header shows).
     void storeContentChanged();
     // canEditSelectedContact or another command value changed.

@@ -2,8 +2,14 @@
 
 #include "foundation/Localization.h"
 #include "store/CampaignStore.h"
-#include "views/components/AppFonts.h"
+#include "views/components/EmptyStateView.h"
+#include "views/contacts/CampaignPickBanner.h"
+#include "views/contacts/ContactListFieldsDialog.h"
+#include "views/contacts/ContactPickerDialog.h"
 #include "views/contacts/ContactRowsModel.h"
+#include "views/contacts/ImportHelpRow.h"
+#include "views/contacts/LibraryHeader.h"
+#include "views/settings/SuppressionListSheet.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -30,13 +36,6 @@ QWidget *divider(QWidget *parent)
     return line;
 }
 
-QLabel *plainLabel(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 } // namespace
 
 ContactLibraryView::ContactLibraryView(ContactLibraryModel::Inputs inputs, QWidget *parent)
@@ -51,7 +50,11 @@ ContactLibraryView::ContactLibraryView(ContactLibraryModel::Inputs inputs, QWidg
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(makeToolbarRow());
-    layout->addWidget(makeInterimHeader());
+    m_header = new LibraryHeader(*m_model, this);
+    layout->addWidget(m_header);
+    m_pickBanner = new CampaignPickBanner(this);
+    layout->addWidget(m_pickBanner);
+    layout->addWidget(new ImportHelpRow([this] { m_model->setShown(ContactLibrarySheet::importGuide, true); }, this));
     layout->addWidget(divider(this));
 
     m_main = new QStackedWidget(this);
@@ -61,6 +64,7 @@ ContactLibraryView::ContactLibraryView(ContactLibraryModel::Inputs inputs, QWidg
     m_rows->setAccessibleName(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontakter")));
     m_rows->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_rows->setFrameShape(QFrame::NoFrame);
+    m_rows->setStyleSheet(u"QListView::item { padding: 4px 20px; }"_s);
     m_rowsModel = new ContactRowsModel(m_rows);
     m_rows->setModel(m_rowsModel);
     m_main->addWidget(m_rows);
@@ -90,17 +94,47 @@ ContactLibraryView::ContactLibraryView(ContactLibraryModel::Inputs inputs, QWidg
         m_search->setFocus(Qt::ShortcutFocusReason);
         m_search->selectAll();
     });
-    connect(m_model, &ContactLibraryModel::selectedListChanged, this, &ContactLibraryView::showHeader);
-    connect(m_model, &ContactLibraryModel::storeContentChanged, this, &ContactLibraryView::showHeader);
-    connect(m_model, &ContactLibraryModel::inputsChanged, this, &ContactLibraryView::showHeader);
+    connect(m_model, &ContactLibraryModel::inputsChanged, this, &ContactLibraryView::showInputs);
+    connect(m_model, &ContactLibraryModel::selectedListChanged, this, &ContactLibraryView::showMainArea);
+    connect(m_model, &ContactLibraryModel::storeContentChanged, this, &ContactLibraryView::showMainArea);
+    connect(m_model, &ContactLibraryModel::searchTextChanged, this, &ContactLibraryView::showMainArea);
     connect(m_model, &ContactLibraryModel::alertsChanged, this, &ContactLibraryView::showAlerts);
+    connect(m_model, &ContactLibraryModel::sheetsChanged, this, &ContactLibraryView::showSheets);
+    // The sheets follow what they show.
+    const auto refreshFields = [this] {
+        if (m_fieldsSheet) {
+            m_fieldsSheet->setContextName(m_model->fieldsContextName());
+            m_fieldsSheet->refresh();
+        }
+    };
+    connect(m_model, &ContactLibraryModel::columnsChanged, this, refreshFields);
+    connect(m_model, &ContactLibraryModel::storeContentChanged, this, refreshFields);
+    connect(&m_model->store(), &CampaignStore::suppressionListChanged, this, [this] {
+        if (m_suppressionSheet)
+            m_suppressionSheet->setEntries(m_model->store().suppression().entries());
+    });
     showProjection();
-    showHeader();
+    showInputs();
 }
 
 QMessageBox *ContactLibraryView::openAlert() const
 {
     return m_alert;
+}
+
+ContactListFieldsDialog *ContactLibraryView::fieldsSheet() const
+{
+    return m_fieldsSheet;
+}
+
+QDialog *ContactLibraryView::pickerSheet() const
+{
+    return m_pickerSheet;
+}
+
+SuppressionListSheet *ContactLibraryView::suppressionSheet() const
+{
+    return m_suppressionSheet;
 }
 
 QSize ContactLibraryView::sizeHint() const
@@ -127,25 +161,6 @@ QWidget *ContactLibraryView::makeToolbarRow()
     return row;
 }
 
-// Names what is shown until the library's own header takes this place.
-QWidget *ContactLibraryView::makeInterimHeader()
-{
-    auto *header = new QWidget(this);
-    header->setObjectName(u"contact-library-header"_s);
-    auto *layout = new QVBoxLayout(header);
-    layout->setContentsMargins(20, 12, 20, 12);
-    layout->setSpacing(3);
-    m_title = plainLabel(header);
-    m_title->setObjectName(u"contact-library-title"_s);
-    m_title->setFont(AppFonts::title2(QFont::DemiBold));
-    m_count = plainLabel(header);
-    m_count->setObjectName(u"contact-library-count"_s);
-    m_count->setForegroundRole(QPalette::PlaceholderText);
-    layout->addWidget(m_title);
-    layout->addWidget(m_count);
-    return header;
-}
-
 // Leaves list picking until the campaign's selection bar takes this place.
 QWidget *ContactLibraryView::makeSelectionBar()
 {
@@ -164,15 +179,134 @@ QWidget *ContactLibraryView::makeSelectionBar()
     return m_selectionBar;
 }
 
-void ContactLibraryView::showHeader()
+void ContactLibraryView::showInputs()
 {
-    const std::optional<ContactList> list = m_model->selectedList();
-    m_title->setText(list ? list->name : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Alla kontakter")));
-    m_count->setText(
-        list ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "%lld kontakter · ändringar sparas i kontaktregistret"))
-                   .replace(u"%lld"_s, QString::number(list->contactIDs.size()))
-             : uiText(QT_TRANSLATE_NOOP("Kestrelay", "En kontakt kan användas i flera listor utan att dupliceras.")));
+    m_pickBanner->setCampaignTitle(m_model->inputs().campaignTitle);
+    m_pickBanner->setVisible(m_model->inputs().campaignSelectionMode);
     m_selectionBar->setVisible(m_model->inputs().campaignSelectionMode && m_model->inputs().done);
+    showMainArea();
+}
+
+void ContactLibraryView::showMainArea()
+{
+    const std::optional<LibraryEmptyState> state = m_model->emptyState();
+    if (!state) {
+        m_main->setCurrentWidget(m_rows);
+        return;
+    }
+    const QString key = state->symbol + u'\n' + state->title + u'\n' + state->message + u'\n'
+        + QString::number(int(state->primary)) + u'\n' + QString::number(state->secondary ? int(*state->secondary) : -1);
+    if (key != m_emptyStateKey || !m_emptyState) {
+        m_emptyStateKey = key;
+        EmptyStateView::Content content;
+        content.symbol = state->symbol;
+        content.title = state->title;
+        content.message = state->message;
+        const auto action = [this](LibraryEmptyAction action) { return [this, action] { runEmptyAction(action); }; };
+        content.primary = {libraryEmptyActionTitle(state->primary), action(state->primary)};
+        if (state->secondary)
+            content.secondary = {libraryEmptyActionTitle(*state->secondary), action(*state->secondary)};
+        QWidget *old = m_emptyState;
+        m_emptyState = new EmptyStateView(content, m_main);
+        m_emptyState->setObjectName(u"contact-library-empty-state"_s);
+        m_main->addWidget(m_emptyState);
+        if (old) {
+            m_main->removeWidget(old);
+            // It may be the sender of the action that changed the state.
+            old->deleteLater();
+        }
+    }
+    m_main->setCurrentWidget(m_emptyState);
+}
+
+void ContactLibraryView::runEmptyAction(LibraryEmptyAction action)
+{
+    switch (action) {
+    case LibraryEmptyAction::clearSearch:
+        m_model->setSearchText(QString());
+        m_model->refreshDisplayedContacts();
+        break;
+    case LibraryEmptyAction::importFile:
+        m_model->setShown(ContactLibrarySheet::importer, true);
+        break;
+    case LibraryEmptyAction::addExistingContacts:
+        m_model->setShown(ContactLibrarySheet::contactPicker, true);
+        break;
+    case LibraryEmptyAction::addBlankContactToList:
+        if (const std::optional<QUuid> listID = m_model->selectedListID())
+            m_model->addBlankContactToSelectedList(*listID);
+        break;
+    case LibraryEmptyAction::addNewContact:
+    case LibraryEmptyAction::addContactManually:
+        m_model->addNewContact();
+        break;
+    case LibraryEmptyAction::saveCampaignRecipientsAsList:
+        m_model->saveCampaignRecipientsAsNewList();
+        break;
+    }
+}
+
+void ContactLibraryView::showSheets()
+{
+    if (m_model->isShown(ContactLibrarySheet::fieldManager) && !m_fieldsSheet)
+        openFieldsSheet();
+    if (m_model->isShown(ContactLibrarySheet::contactPicker) && !m_pickerSheet)
+        openContactPicker();
+    if (m_model->isShown(ContactLibrarySheet::suppressionList) && !m_suppressionSheet)
+        openSuppressionList();
+    // The file importer and the import guide come with the import flow; until then asking for
+    // them does nothing.
+    m_model->setShown(ContactLibrarySheet::importer, false);
+    m_model->setShown(ContactLibrarySheet::importGuide, false);
+}
+
+void ContactLibraryView::openFieldsSheet()
+{
+    ContactLibraryModel *model = m_model;
+    auto *sheet = new ContactListFieldsDialog(
+        {model->fieldsContextName(), [model] { return model->visibleOptionalColumnNames(); },
+         [model] { return model->suggestedFieldNames(); }, [model](const QString &name) { model->addVisibleField(name); },
+         [model](const QString &name) { model->removeVisibleField(name); },
+         [model](const QList<int> &offsets, int to) { model->moveVisibleFields(offsets, to); }},
+        this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sheet, &QDialog::finished, this, [this] { m_model->setShown(ContactLibrarySheet::fieldManager, false); });
+    m_fieldsSheet = sheet;
+    sheet->open();
+}
+
+void ContactLibraryView::openContactPicker()
+{
+    // The picker adds to a list: with none selected it has nothing to show.
+    const std::optional<ContactList> list = m_model->selectedList();
+    if (!list) {
+        m_model->setShown(ContactLibrarySheet::contactPicker, false);
+        return;
+    }
+    const QSet<QUuid> members(list->contactIDs.cbegin(), list->contactIDs.cend());
+    CampaignStore &store = m_model->store();
+    const QUuid listID = list->id;
+    auto *sheet = new ContactPickerDialog(
+        ContactPickerModel(store.contactRegister().contacts(), members), m_model->clock(),
+        [&store, listID](const QSet<QUuid> &ids) { store.contactRegister().addContactsToList(ids, listID); }, this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sheet, &QDialog::finished, this, [this] { m_model->setShown(ContactLibrarySheet::contactPicker, false); });
+    m_pickerSheet = sheet;
+    sheet->open();
+}
+
+void ContactLibraryView::openSuppressionList()
+{
+    CampaignStore &store = m_model->store();
+    auto *sheet = new SuppressionListSheet(
+        {store.suppression().entries(),
+         [&store](const QString &address) { store.suppression().add({address}, SuppressionReason::manual); },
+         [&store](const QString &address) { store.suppression().remove({address}); }},
+        this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sheet, &QDialog::finished, this, [this] { m_model->setShown(ContactLibrarySheet::suppressionList, false); });
+    m_suppressionSheet = sheet;
+    sheet->open();
 }
 
 void ContactLibraryView::showProjection()
@@ -181,6 +315,7 @@ void ContactLibraryView::showProjection()
     m_rowsModel->setContacts(m_model->projection().displayedContacts);
     m_applyingSelection = false;
     showSelection();
+    showMainArea();
 }
 
 void ContactLibraryView::showSelection()
