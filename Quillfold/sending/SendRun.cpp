@@ -19,7 +19,7 @@ namespace kestrelay {
 
 namespace {
 
-QString suppressedText()
+QString skippedAsSuppressedText()
 {
     return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Adressen finns i listan Skicka inte"));
 }
@@ -126,7 +126,7 @@ QCoro::Task<SendRun::ItemResult> SendRun::handleItem(qsizetype position)
         co_return recordFailure(position, record, *failure);
     if (skipped)
         co_return recordSuppressed(position, recipient,
-                                   m_store.suppression().message(recipient.email).value_or(suppressedText()),
+                                   m_store.suppression().message(recipient.email).value_or(skippedAsSuppressedText()),
                                    Outcome::skipped);
 
     m_engine.m_consecutiveFailures = 0;
