@@ -16,7 +16,7 @@ namespace kestrelay {
 
 namespace {
 
-bool containsFolded(const QStringList &names, const QString &folded)
+bool containsFoldedName(const QStringList &names, const QString &folded)
 {
     return std::any_of(names.cbegin(), names.cend(), [&](const QString &name) { return foldedName(name) == folded; });
 }
@@ -76,7 +76,7 @@ QStringList ContactColumnRules::withColumnAdded(const QStringList &visible, cons
     QString column = checkedFieldName(name, foldedNamesOfFixedColumns());
     if (const std::optional<QString> standard = standardFieldName(column))
         column = *standard;
-    if (containsFolded(visible, foldedName(column)))
+    if (containsFoldedName(visible, foldedName(column)))
         throw CustomFieldManagementError(CustomFieldManagementError::Kind::duplicateName);
     return visible + QStringList{column};
 }

@@ -28,7 +28,7 @@ namespace kestrelay {
 
 namespace {
 
-QWidget *divider(QWidget *parent)
+QWidget *libraryDivider(QWidget *parent)
 {
     auto *line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
@@ -55,7 +55,7 @@ ContactLibraryView::ContactLibraryView(ContactLibraryModel::Inputs inputs, QWidg
     m_pickBanner = new CampaignPickBanner(this);
     layout->addWidget(m_pickBanner);
     layout->addWidget(new ImportHelpRow([this] { m_model->setShown(ContactLibrarySheet::importGuide, true); }, this));
-    layout->addWidget(divider(this));
+    layout->addWidget(libraryDivider(this));
 
     m_main = new QStackedWidget(this);
     m_main->setObjectName(u"contact-library-main"_s);

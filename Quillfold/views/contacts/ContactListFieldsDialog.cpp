@@ -26,7 +26,7 @@ namespace kestrelay {
 
 namespace {
 
-QFrame *divider(QWidget *parent)
+QFrame *fieldsDivider(QWidget *parent)
 {
     auto *line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
@@ -34,7 +34,7 @@ QFrame *divider(QWidget *parent)
     return line;
 }
 
-QLabel *secondaryLabel(const QString &text, QWidget *parent)
+QLabel *fieldsSecondaryLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
@@ -43,7 +43,7 @@ QLabel *secondaryLabel(const QString &text, QWidget *parent)
     return label;
 }
 
-QLabel *heading(const QString &text, QWidget *parent)
+QLabel *fieldsHeading(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
@@ -75,17 +75,17 @@ ContactListFieldsDialog::ContactListFieldsDialog(Inputs inputs, QWidget *parent)
     m_title->setFont(AppFonts::title2(QFont::DemiBold));
     headerLayout->addWidget(m_title);
     headerLayout->addWidget(
-        secondaryLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Anpassa uppgifterna som visas och kan redigeras.")), header));
+        fieldsSecondaryLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Anpassa uppgifterna som visas och kan redigeras.")), header));
     layout->addWidget(header);
-    layout->addWidget(divider(this));
+    layout->addWidget(fieldsDivider(this));
 
     auto *sections = new QWidget(this);
     auto *sectionsLayout = new QVBoxLayout(sections);
     sectionsLayout->setContentsMargins(18, 12, 18, 12);
     sectionsLayout->setSpacing(6);
     sectionsLayout->addWidget(makeAlwaysVisibleSection());
-    sectionsLayout->addWidget(heading(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Visade kolumner")), sections));
-    m_noColumns = secondaryLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Inga extra kolumner")), sections);
+    sectionsLayout->addWidget(fieldsHeading(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Visade kolumner")), sections));
+    m_noColumns = fieldsSecondaryLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Inga extra kolumner")), sections);
     m_noColumns->setObjectName(u"contact-fields-none"_s);
     sectionsLayout->addWidget(m_noColumns);
     m_columns = new QListWidget(sections);
@@ -95,13 +95,13 @@ ContactListFieldsDialog::ContactListFieldsDialog(Inputs inputs, QWidget *parent)
     m_columns->setDefaultDropAction(Qt::MoveAction);
     m_columns->setSelectionMode(QAbstractItemView::SingleSelection);
     sectionsLayout->addWidget(m_columns, 1);
-    m_dragHint = secondaryLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Dra kolumnerna för att ändra ordningen.")), sections);
+    m_dragHint = fieldsSecondaryLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Dra kolumnerna för att ändra ordningen.")), sections);
     m_dragHint->setObjectName(u"contact-fields-drag-hint"_s);
     m_dragHint->setFont(AppFonts::subheadline());
     sectionsLayout->addWidget(m_dragHint);
     layout->addWidget(sections, 1);
     layout->addWidget(makeAddingArea());
-    layout->addWidget(divider(this));
+    layout->addWidget(fieldsDivider(this));
 
     auto *footer = new QWidget(this);
     auto *footerLayout = new QHBoxLayout(footer);
@@ -138,7 +138,7 @@ QWidget *ContactListFieldsDialog::makeAlwaysVisibleSection()
     auto *layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 6);
     layout->setSpacing(6);
-    layout->addWidget(heading(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Alltid synliga")), section));
+    layout->addWidget(fieldsHeading(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Alltid synliga")), section));
     for (const char *name : {QT_TRANSLATE_NOOP("Kestrelay", "Fullständigt namn"), QT_TRANSLATE_NOOP("Kestrelay", "E-post")}) {
         auto *row = new QWidget(section);
         auto *rowLayout = new QHBoxLayout(row);
@@ -160,7 +160,7 @@ QWidget *ContactListFieldsDialog::makeAddingArea()
     auto *layout = new QVBoxLayout(area);
     layout->setContentsMargins(18, 18, 18, 18);
     layout->setSpacing(10);
-    m_commonHeading = heading(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Vanliga fält")), area);
+    m_commonHeading = fieldsHeading(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Vanliga fält")), area);
     layout->addWidget(m_commonHeading);
     m_commonFields = new QPushButton(SymbolIcons::icon(u"plus"_s),
                                      uiText(QT_TRANSLATE_NOOP("Kestrelay", "Lägg till vanligt fält")), area);
@@ -171,7 +171,7 @@ QWidget *ContactListFieldsDialog::makeAddingArea()
     // Filled as it opens: an item must not go away while it is being chosen.
     connect(m_commonFields->menu(), &QMenu::aboutToShow, this, &ContactListFieldsDialog::fillCommonFieldsMenu);
     layout->addWidget(m_commonFields, 0, Qt::AlignLeft);
-    layout->addWidget(heading(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Eget fält")), area));
+    layout->addWidget(fieldsHeading(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Eget fält")), area));
     auto *row = new QHBoxLayout;
     m_newFieldName = new QLineEdit(area);
     m_newFieldName->setObjectName(u"contact-fields-new-name"_s);
@@ -212,7 +212,7 @@ QWidget *ContactListFieldsDialog::makeColumnRow(const QString &name)
     title->setTextFormat(Qt::PlainText);
     texts->addWidget(title);
     if (const QString hint = variableHint(name); !hint.isEmpty()) {
-        auto *hintLabel = secondaryLabel(hint, row);
+        auto *hintLabel = fieldsSecondaryLabel(hint, row);
         hintLabel->setObjectName(u"contact-fields-hint"_s);
         QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         mono.setPixelSize(AppFonts::subheadline().pixelSize());

@@ -26,13 +26,13 @@ namespace kestrelay {
 
 namespace {
 
-constexpr int detailRole = Qt::UserRole + 1;
-constexpr int tickedRole = Qt::UserRole + 2;
-constexpr int idRole = Qt::UserRole + 3;
-constexpr int rowHeight = 46;
-constexpr int iconSize = 18;
+constexpr int pickerDetailRole = Qt::UserRole + 1;
+constexpr int pickerTickedRole = Qt::UserRole + 2;
+constexpr int pickerIdRole = Qt::UserRole + 3;
+constexpr int pickerRowHeight = 46;
+constexpr int pickerIconSize = 18;
 
-QFrame *divider(QWidget *parent)
+QFrame *pickerDivider(QWidget *parent)
 {
     auto *line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
@@ -48,7 +48,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
     {
-        return QSize(option.rect.width(), rowHeight);
+        return QSize(option.rect.width(), pickerRowHeight);
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -61,14 +61,14 @@ public:
         QStyle *style = widget ? widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
 
-        const bool ticked = index.data(tickedRole).toBool();
+        const bool ticked = index.data(pickerTickedRole).toBool();
         const QPalette &palette = option.palette;
         const QRect rect = option.rect.adjusted(12, 0, -12, 0);
-        const QPixmap tick = SymbolIcons::pixmap(ticked ? u"checkmark.circle.fill"_s : u"circle"_s, iconSize,
+        const QPixmap tick = SymbolIcons::pixmap(ticked ? u"checkmark.circle.fill"_s : u"circle"_s, pickerIconSize,
                                                  palette.color(ticked ? QPalette::Highlight : QPalette::PlaceholderText),
                                                  painter->device()->devicePixelRatioF());
-        painter->drawPixmap(rect.left(), rect.center().y() - iconSize / 2, tick);
-        const QRect text = rect.adjusted(iconSize + 12, 5, 0, -5);
+        painter->drawPixmap(rect.left(), rect.center().y() - pickerIconSize / 2, tick);
+        const QRect text = rect.adjusted(pickerIconSize + 12, 5, 0, -5);
         painter->save();
         painter->setFont(AppFonts::body(QFont::Medium));
         painter->setPen(palette.color(QPalette::Text));
@@ -81,7 +81,7 @@ public:
         const QRect detailRect(text.left(), text.top() + text.height() / 2 + 2, text.width(), text.height() / 2);
         painter->drawText(detailRect, Qt::AlignLeft | Qt::AlignVCenter,
                           QFontMetrics(painter->font())
-                              .elidedText(index.data(detailRole).toString(), Qt::ElideRight, detailRect.width()));
+                              .elidedText(index.data(pickerDetailRole).toString(), Qt::ElideRight, detailRect.width()));
         painter->restore();
     }
 };
@@ -106,7 +106,7 @@ public:
     void ticksChanged()
     {
         if (rowCount() > 0)
-            emit dataChanged(index(0), index(rowCount() - 1), {tickedRole, Qt::AccessibleDescriptionRole});
+            emit dataChanged(index(0), index(rowCount() - 1), {pickerTickedRole, Qt::AccessibleDescriptionRole});
     }
 
     int rowCount(const QModelIndex &parent = {}) const override
@@ -128,11 +128,11 @@ public:
                                                     : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Inte vald"));
         case Qt::ToolTipRole:
             return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Lägger till eller tar bort kontakten från markeringen"));
-        case detailRole:
+        case pickerDetailRole:
             return ContactPickerModel::detailLine(contact);
-        case tickedRole:
+        case pickerTickedRole:
             return m_selection.contains(contact.id);
-        case idRole:
+        case pickerIdRole:
             return contact.id;
         default:
             return {};
@@ -175,7 +175,7 @@ ContactPickerDialog::ContactPickerDialog(ContactPickerModel model, Clock &clock,
     subtitle->setForegroundRole(QPalette::PlaceholderText);
     headerLayout->addWidget(subtitle);
     layout->addWidget(header);
-    layout->addWidget(divider(this));
+    layout->addWidget(pickerDivider(this));
 
     m_search = new QLineEdit(this);
     m_search->setObjectName(u"contact-picker-search"_s);
@@ -207,7 +207,7 @@ ContactPickerDialog::ContactPickerDialog(ContactPickerModel model, Clock &clock,
     emptyState->setObjectName(u"contact-picker-empty"_s);
     m_content->addWidget(emptyState);
     layout->addWidget(m_content, 1);
-    layout->addWidget(divider(this));
+    layout->addWidget(pickerDivider(this));
 
     auto *footer = new QHBoxLayout;
     footer->setContentsMargins(18, 18, 18, 18);
@@ -236,7 +236,7 @@ ContactPickerDialog::ContactPickerDialog(ContactPickerModel model, Clock &clock,
         accept();
     });
     connect(m_list, &QListView::clicked, this,
-            [this](const QModelIndex &index) { toggle(index.data(idRole).toUuid()); });
+            [this](const QModelIndex &index) { toggle(index.data(pickerIdRole).toUuid()); });
     connect(m_search, &QLineEdit::textChanged, this, &ContactPickerDialog::searchTextChanged);
     showContacts();
     showSelection();

@@ -16,7 +16,7 @@ namespace {
 
 // A noncharacter: typed or pasted text does not hold it, so a needle cannot match across two
 // joined texts. A needle that does hold it is compared text by text.
-constexpr QChar separator(u'\xFFFF');
+constexpr QChar searchSeparator(u'\xFFFF');
 
 const QString &sortText(const SavedContact &contact, ContactSortField field)
 {
@@ -34,16 +34,16 @@ ContactSearchIndex::ContactSearchIndex(QList<SavedContact> contacts, const QLoca
     for (const SavedContact &contact : std::as_const(m_contacts)) {
         joined.clear();
         joined += searchFolded(contact.name);
-        joined += separator;
+        joined += searchSeparator;
         joined += searchFolded(contact.email);
-        joined += separator;
+        joined += searchSeparator;
         joined += searchFolded(contact.company);
         if (contact.preferredSenderAddress) {
-            joined += separator;
+            joined += searchSeparator;
             joined += searchFolded(*contact.preferredSenderAddress);
         }
         for (auto value = contact.fields.cbegin(); value != contact.fields.cend(); ++value) {
-            joined += separator;
+            joined += searchSeparator;
             joined += searchFolded(value.value());
         }
         m_searchTexts.append(joined);
@@ -61,9 +61,9 @@ QString ContactSearchIndex::searchFolded(QStringView text)
 bool ContactSearchIndex::matches(qsizetype row, const QString &needle) const
 {
     const QString &haystack = m_searchTexts.at(row);
-    if (!needle.contains(separator))
+    if (!needle.contains(searchSeparator))
         return haystack.contains(needle);
-    const QStringList texts = haystack.split(separator);
+    const QStringList texts = haystack.split(searchSeparator);
     return std::any_of(texts.cbegin(), texts.cend(), [&needle](const QString &text) { return text.contains(needle); });
 }
 

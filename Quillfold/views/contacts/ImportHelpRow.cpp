@@ -17,8 +17,8 @@ namespace kestrelay {
 
 namespace {
 
-constexpr int spacing = 7;
-constexpr int minimumGap = 8;
+constexpr int helpSpacing = 7;
+constexpr int helpMinimumGap = 8;
 
 QString wideText()
 {
@@ -76,19 +76,19 @@ ImportHelpRow::ImportHelpRow(std::function<void()> showImportGuide, QWidget *par
         m_text->setVisible(wide);
         m_shortText->setVisible(!wide);
         auto *line = new QHBoxLayout;
-        line->setSpacing(spacing);
+        line->setSpacing(helpSpacing);
         if (wide)
             line->addWidget(m_icon, 0, Qt::AlignVCenter);
         line->addWidget(wide ? m_text : m_shortText);
-        line->addSpacing(minimumGap);
+        line->addSpacing(helpMinimumGap);
         line->addStretch(1);
         line->addWidget(m_numbers);
         line->addWidget(m_guide);
         return line;
     };
     m_stack->addArrangement({[this] {
-                                 return m_icon->sizeHint().width() + m_text->sizeHint().width() + minimumGap + m_numbers->sizeHint().width()
-                                     + m_guide->sizeHint().width() + 4 * spacing;
+                                 return m_icon->sizeHint().width() + m_text->sizeHint().width() + helpMinimumGap + m_numbers->sizeHint().width()
+                                     + m_guide->sizeHint().width() + 4 * helpSpacing;
                              },
                              [row] { return row(true); }});
     m_stack->addArrangement({[] { return 0; }, [row] { return row(false); }});

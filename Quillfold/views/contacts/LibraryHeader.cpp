@@ -22,9 +22,9 @@ namespace kestrelay {
 
 namespace {
 
-constexpr int itemSpacing = 12;
-constexpr int buttonSpacing = 8;
-constexpr int minimumGap = 8;
+constexpr int headerItemSpacing = 12;
+constexpr int headerButtonSpacing = 8;
+constexpr int headerMinimumGap = 8;
 
 QPushButton *toolbarButton(const QString &objectName, const QString &symbol, const QString &title, const QString &help,
                            QWidget *parent)
@@ -39,7 +39,7 @@ QPushButton *toolbarButton(const QString &objectName, const QString &symbol, con
 QHBoxLayout *buttonRow(const QList<QPushButton *> &buttons)
 {
     auto *row = new QHBoxLayout;
-    row->setSpacing(buttonSpacing);
+    row->setSpacing(headerButtonSpacing);
     for (QPushButton *button : buttons)
         row->addWidget(button);
     return row;
@@ -62,14 +62,14 @@ LibraryHeader::LibraryHeader(ContactLibraryModel &model, QWidget *parent)
     const QList<QPushButton *> all{m_import, m_newContact, m_addExisting, m_columns, m_suppression};
     const QList<QPushButton *> first{m_import, m_newContact, m_addExisting};
     const QList<QPushButton *> second{m_columns, m_suppression};
-    m_stack->addArrangement({[this, all] { return titleIdealWidth + 2 * itemSpacing + minimumGap + toolbarWidth(all); },
+    m_stack->addArrangement({[this, all] { return titleIdealWidth + 2 * headerItemSpacing + headerMinimumGap + toolbarWidth(all); },
                              [this, all] {
                                  // Chosen only when the ideal width fits: the title gets at least that.
                                  m_titleBlock->setMinimumWidth(titleIdealWidth);
                                  auto *row = new QHBoxLayout;
-                                 row->setSpacing(itemSpacing);
+                                 row->setSpacing(headerItemSpacing);
                                  row->addWidget(m_titleBlock, 1, Qt::AlignVCenter);
-                                 row->addSpacing(minimumGap);
+                                 row->addSpacing(headerMinimumGap);
                                  row->addStretch(1);
                                  row->addLayout(buttonRow(all));
                                  return row;
@@ -77,10 +77,10 @@ LibraryHeader::LibraryHeader(ContactLibraryModel &model, QWidget *parent)
     const auto narrow = [this](const QList<QList<QPushButton *>> &rows) {
         m_titleBlock->setMinimumWidth(titleMinimumWidth);
         auto *column = new QVBoxLayout;
-        column->setSpacing(itemSpacing);
+        column->setSpacing(headerItemSpacing);
         column->addWidget(m_titleBlock, 0, Qt::AlignLeft);
         auto *buttons = new QVBoxLayout;
-        buttons->setSpacing(buttonSpacing);
+        buttons->setSpacing(headerButtonSpacing);
         for (const QList<QPushButton *> &row : rows) {
             QHBoxLayout *line = buttonRow(row);
             line->addStretch(1);
@@ -196,7 +196,7 @@ int LibraryHeader::toolbarWidth(const QList<QPushButton *> &buttons) const
         width += button->sizeHint().width();
         ++shown;
     }
-    return width + std::max(0, shown - 1) * buttonSpacing;
+    return width + std::max(0, shown - 1) * headerButtonSpacing;
 }
 
 void LibraryHeader::show()

@@ -15,7 +15,7 @@ namespace {
 
 using Kind = CustomFieldManagementError::Kind;
 
-const QStringList defaults{u"Företag"_s, u"Kundnummer"_s, u"Avsändare"_s};
+const QStringList defaultColumns{u"Företag"_s, u"Kundnummer"_s, u"Avsändare"_s};
 
 std::optional<Kind> additionError(ContactLibraryModel &model, const QString &name)
 {
@@ -47,9 +47,9 @@ protected:
 TEST_F(ContactColumnsTest, AllContactsStartWithTheDefaultsAndStoreEveryChangeAsJson)
 {
     auto model = makeModel();
-    EXPECT_EQ(model->visibleOptionalColumnNames(), defaults);
+    EXPECT_EQ(model->visibleOptionalColumnNames(), defaultColumns);
     EXPECT_EQ(model->fieldsContextName(), u"Alla kontakter"_s);
-    for (const QString &name : defaults)
+    for (const QString &name : defaultColumns)
         model->removeVisibleField(name);
     EXPECT_EQ(stored(), QVariant(u"[]"_s));
     EXPECT_TRUE(model->visibleOptionalColumnNames().isEmpty()) << "an empty stored array means no columns";
@@ -86,7 +86,7 @@ TEST_F(ContactColumnsTest, RefusesNamesInOrder)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(additionError(*model, row.field), row.kind);
     }
-    EXPECT_EQ(model->visibleOptionalColumnNames(), defaults);
+    EXPECT_EQ(model->visibleOptionalColumnNames(), defaultColumns);
     EXPECT_FALSE(stored().isValid()) << "a refused name stores nothing";
 }
 
@@ -95,7 +95,7 @@ TEST_F(ContactColumnsTest, AStoredTextThatIsNoArrayOfNamesShowsTheDefaultsAndIsK
     for (const QString &text : {u"nej"_s, u"{\"a\":1}"_s, u"[1,2]"_s, u""_s}) {
         SCOPED_TRACE(text.toStdString());
         m_defaults->setValue(QString::fromLatin1(ContactColumnRules::allContactsVisibleColumnsKey), text);
-        EXPECT_EQ(makeModel()->visibleOptionalColumnNames(), defaults);
+        EXPECT_EQ(makeModel()->visibleOptionalColumnNames(), defaultColumns);
         EXPECT_EQ(stored(), QVariant(text));
     }
 }

@@ -25,7 +25,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList names(const QList<SavedContact> &contacts)
+QStringList pickerNames(const QList<SavedContact> &contacts)
 {
     QStringList result;
     for (const SavedContact &contact : contacts)
@@ -146,15 +146,15 @@ TEST(ContactPickerModelTest, OffersNonMembersByDisplayNameAndSearchesNameAddress
     custom.company = u"Ljus AB"_s;
 
     ContactPickerModel model({member, nameless, upper, lower, byAddress, custom}, {member.id});
-    EXPECT_EQ(names(model.availableContacts()),
+    EXPECT_EQ(pickerNames(model.availableContacts()),
               (QStringList{u"anna@x.se"_s, u"Bo"_s, u"bo"_s, u"Cilla"_s, u"Namnlös kontakt"_s}));
-    EXPECT_EQ(names(model.displayedContacts()), names(model.availableContacts()));
+    EXPECT_EQ(pickerNames(model.displayedContacts()), pickerNames(model.availableContacts()));
     EXPECT_EQ(ContactPickerModel::detailLine(custom), u"Ljus AB · c@x.se"_s);
     EXPECT_EQ(ContactPickerModel::detailLine(upper), u"bo1@x.se"_s);
     EXPECT_EQ(ContactPickerModel::detailLine(nameless), QString());
 
     model.filter(u"LJUS"_s);
-    EXPECT_EQ(names(model.displayedContacts()), QStringList{u"Cilla"_s});
+    EXPECT_EQ(pickerNames(model.displayedContacts()), QStringList{u"Cilla"_s});
     model.filter(u"ystad"_s);
     EXPECT_TRUE(model.displayedContacts().isEmpty()) << "custom values and the sender are not searched";
     model.filter(QString());

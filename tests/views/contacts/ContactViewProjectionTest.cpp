@@ -16,7 +16,7 @@ namespace {
 
 const ContactSortOrder byNameAscending{{ContactSortField::name, true}};
 
-QStringList names(const QList<SavedContact> &contacts)
+QStringList projectionNames(const QList<SavedContact> &contacts)
 {
     QStringList result;
     for (const SavedContact &contact : contacts)
@@ -43,14 +43,14 @@ TEST_F(ContactViewProjectionTest, TakesTheRegisterOrTheListMembersFoundInIt)
     const QList<SavedContact> everyone{anna, bo};
 
     const ContactViewProjection all = makeContactViewProjection(everyone, std::nullopt, {}, {});
-    EXPECT_EQ(names(all.contextContacts), (QStringList{u"Anna"_s, u"Bo"_s}));
+    EXPECT_EQ(projectionNames(all.contextContacts), (QStringList{u"Anna"_s, u"Bo"_s}));
     EXPECT_FALSE(all.hasContactsAvailableToAdd);
     EXPECT_EQ(all.contactsByID.size(), 2);
 
     // A member that left the register is skipped; the list keeps it.
     const ContactList list = contactList(u"Kunder"_s, {bo.id, QUuid::createUuid()});
     const ContactViewProjection members = makeContactViewProjection(everyone, list, {}, {});
-    EXPECT_EQ(names(members.contextContacts), (QStringList{u"Bo"_s}));
+    EXPECT_EQ(projectionNames(members.contextContacts), (QStringList{u"Bo"_s}));
     EXPECT_TRUE(members.hasContactsAvailableToAdd);
     EXPECT_EQ(members.contactsByID.size(), 2) << "every register contact is looked up, not only the members";
 
@@ -71,7 +71,7 @@ TEST_F(ContactViewProjectionTest, ARegisterWithARepeatedIdKeepsTheFirstContact)
     const ContactViewProjection projection =
         makeContactViewProjection({first, twin}, contactList(u"L"_s, {first.id}), {}, byNameAscending);
     EXPECT_EQ(projection.contactsByID.value(first.id).name, u"Först"_s);
-    EXPECT_EQ(names(projection.contextContacts), (QStringList{u"Först"_s}));
+    EXPECT_EQ(projectionNames(projection.contextContacts), (QStringList{u"Först"_s}));
 }
 
 TEST_F(ContactViewProjectionTest, SearchFindsTheWholeNeedleInTextsAndValuesButNotFieldNames)
@@ -105,7 +105,7 @@ TEST_F(ContactViewProjectionTest, SearchFindsTheWholeNeedleInTextsAndValuesButNo
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        QStringList found = names(displayedContacts(contacts, row.search, {}));
+        QStringList found = projectionNames(displayedContacts(contacts, row.search, {}));
         QStringList expected = row.found;
         found.sort();
         expected.sort();
@@ -123,16 +123,16 @@ TEST_F(ContactViewProjectionTest, SortsByTheUsersOrderWithDigitsByValueAndKeepsT
     SavedContact zed = contact(u"Zara"_s, u"f@x.se"_s);
     const QList<SavedContact> contacts{twinA, tenth, zed, second, nameless, twinB};
 
-    EXPECT_EQ(names(displayedContacts(contacts, {}, byNameAscending)),
+    EXPECT_EQ(projectionNames(displayedContacts(contacts, {}, byNameAscending)),
               (QStringList{QString(), u"kund 2"_s, u"Kund 10"_s, u"Zara"_s, u"Åsa"_s, u"åsa"_s}));
     // Descending turns the order round but not the ties.
-    EXPECT_EQ(names(displayedContacts(contacts, {}, {{ContactSortField::name, false}})),
+    EXPECT_EQ(projectionNames(displayedContacts(contacts, {}, {{ContactSortField::name, false}})),
               (QStringList{u"Åsa"_s, u"åsa"_s, u"Zara"_s, u"Kund 10"_s, u"kund 2"_s, QString()}));
-    EXPECT_EQ(names(displayedContacts(contacts, {}, {{ContactSortField::email, true}})),
+    EXPECT_EQ(projectionNames(displayedContacts(contacts, {}, {{ContactSortField::email, true}})),
               (QStringList{QString(), u"Kund 10"_s, u"kund 2"_s, u"Åsa"_s, u"åsa"_s, u"Zara"_s}));
     // No sort keeps the context order; a second comparator breaks the first one's ties.
-    EXPECT_EQ(names(displayedContacts(contacts, {}, {})), names(contacts));
-    EXPECT_EQ(names(displayedContacts(contacts, {}, {{ContactSortField::name, true}, {ContactSortField::email, false}})),
+    EXPECT_EQ(projectionNames(displayedContacts(contacts, {}, {})), projectionNames(contacts));
+    EXPECT_EQ(projectionNames(displayedContacts(contacts, {}, {{ContactSortField::name, true}, {ContactSortField::email, false}})),
               (QStringList{QString(), u"kund 2"_s, u"Kund 10"_s, u"Zara"_s, u"åsa"_s, u"Åsa"_s}));
 }
 
@@ -160,22 +160,22 @@ TEST_F(ContactViewProjectionTest, AnUpdateOnlyReplacesTheRows)
     const SavedContact anna = withFields(contact(u"Anna"_s, u"anna@x.se"_s), {{u"Ort"_s, u"Lund"_s}});
     const SavedContact bo = contact(u"Bo"_s, u"bo@x.se"_s);
     ContactProjectionModel model({anna, bo}, std::nullopt, byNameAscending);
-    EXPECT_EQ(names(model.projection().displayedContacts), (QStringList{u"Anna"_s, u"Bo"_s}));
+    EXPECT_EQ(projectionNames(model.projection().displayedContacts), (QStringList{u"Anna"_s, u"Bo"_s}));
 
     const ContactViewProjection before = model.projection();
     model.update(u"bo@"_s, byNameAscending);
-    EXPECT_EQ(names(model.projection().displayedContacts), (QStringList{u"Bo"_s}));
+    EXPECT_EQ(projectionNames(model.projection().displayedContacts), (QStringList{u"Bo"_s}));
     EXPECT_EQ(model.projection().knownFieldNames, before.knownFieldNames);
-    EXPECT_EQ(names(model.projection().contextContacts), names(before.contextContacts));
+    EXPECT_EQ(projectionNames(model.projection().contextContacts), projectionNames(before.contextContacts));
     model.update({}, {{ContactSortField::name, false}});
-    EXPECT_EQ(names(model.projection().displayedContacts), (QStringList{u"Bo"_s, u"Anna"_s}));
+    EXPECT_EQ(projectionNames(model.projection().displayedContacts), (QStringList{u"Bo"_s, u"Anna"_s}));
 }
 
 TEST_F(ContactViewProjectionTest, SelectedContactsSkipUnknownIds)
 {
     const SavedContact anna = contact(u"Anna"_s, u"anna@x.se"_s);
     const ContactViewProjection projection = makeContactViewProjection({anna}, std::nullopt, {}, {});
-    EXPECT_EQ(names(selectedContacts({anna.id, QUuid::createUuid()}, projection.contactsByID)), (QStringList{u"Anna"_s}));
+    EXPECT_EQ(projectionNames(selectedContacts({anna.id, QUuid::createUuid()}, projection.contactsByID)), (QStringList{u"Anna"_s}));
     EXPECT_TRUE(selectedContacts({}, projection.contactsByID).isEmpty());
 }
 
