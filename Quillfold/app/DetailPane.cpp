@@ -108,7 +108,8 @@ QWidget *DetailPane::makePage(DetailPage page, const std::optional<QUuid> &selec
                                             [this] { m_controller.deferSetup(); }, *m_services.settings(),
                                             RootController::setupLanguageCode()});
     case DetailPage::contactLibrary: {
-        ContactLibraryModel::Inputs inputs(m_services.store(), *m_services.settings(), m_services.clock());
+        ContactLibraryModel::Inputs inputs(m_services.store(), *m_services.settings(), m_services.clock(),
+                                          m_services.announcer());
         inputs.campaignID = selectedID;
         inputs.externalSelectedListID =
             ContactListSelection{[this] { return m_navigation.selectedContactListID(); },

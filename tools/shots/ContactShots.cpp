@@ -57,8 +57,8 @@ Shot narrowShot(const QString &name, const QString &listName, QSize size)
                     if (list.name == listName)
                         listID = list.id;
                 }
-                auto library = std::make_unique<ContactLibraryView>(
-                    ContactLibraryModel::Inputs(services.store(), *services.settings(), services.clock()));
+                auto library = std::make_unique<ContactLibraryView>(ContactLibraryModel::Inputs(
+                    services.store(), *services.settings(), services.clock(), services.announcer()));
                 library->model().selectList(listID);
                 return library;
             },
@@ -117,7 +117,9 @@ QList<Shot> contactShots()
         narrowShot(u"contact-library-narrow"_s, u"Leverantörer"_s, {640, 600}),
         narrowShot(u"contact-library-narrowest"_s, u"Leverantörer"_s, {560, 600}),
         {u"contact-library-pick-banner"_s,
-         [](DemoWorld &demo) -> std::unique_ptr<QWidget> { return std::make_unique<MainWindow>(demo.services(), [] {}); },
+         [](DemoWorld &demo) -> std::unique_ptr<QWidget> {
+             return std::make_unique<MainWindow>(demo.services(), [] {});
+         },
          [](QWidget &screen, DemoWorld &demo) {
              const QUuid listID = demo.services().store().contactRegister().contactLists().constFirst().id;
              static_cast<MainWindow &>(screen).rootView().controller().showContactsForCampaign(listID);
@@ -126,7 +128,8 @@ QList<Shot> contactShots()
                     [](ContactLibraryView &library, DemoWorld &) { search(library, u" "_s); }),
         libraryShot(u"contact-empty-list"_s, QString(),
                     [](ContactLibraryView &library, DemoWorld &) {
-                        library.model().selectList(library.model().store().contactRegister().createContactList(u"Mässa"_s));
+                        library.model().selectList(
+                            library.model().store().contactRegister().createContactList(u"Mässa"_s));
                     }),
         emptyShot(
             u"contact-empty-list-empty-register"_s,

@@ -29,6 +29,7 @@
 
 namespace kestrelay {
 
+class Announcer;
 class CampaignStore;
 class SettingsStore;
 class StoreChange;
@@ -52,15 +53,18 @@ public:
 
     struct Inputs
     {
-        Inputs(CampaignStore &store, SettingsStore &settings, Clock &clock)
+        Inputs(CampaignStore &store, SettingsStore &settings, Clock &clock, Announcer &announcer)
             : store(store)
             , settings(settings)
             , clock(clock)
+            , announcer(announcer)
         {}
 
         CampaignStore &store;
         SettingsStore &settings;
         Clock &clock;
+        // Says the outcomes of the screen's actions to assistive technology.
+        Announcer &announcer;
         // The campaign the screen works for, and its title for the campaign bars.
         std::optional<QUuid> campaignID;
         QString campaignTitle;
@@ -85,6 +89,7 @@ public:
     CampaignStore &store() const { return m_inputs.store; }
     Clock &clock() const { return m_inputs.clock; }
     SettingsStore &settings() const { return m_inputs.settings; }
+    Announcer &announcer() const { return m_inputs.announcer; }
 
     // --- Inputs that change while the screen stays
     void setCampaignTitle(const QString &title);

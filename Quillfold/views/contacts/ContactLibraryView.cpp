@@ -9,6 +9,7 @@
 #include "views/contacts/ContactRowsModel.h"
 #include "views/contacts/ImportHelpRow.h"
 #include "views/contacts/LibraryHeader.h"
+#include "views/settings/SuppressionListPresenter.h"
 #include "views/settings/SuppressionListSheet.h"
 
 #include <QFrame>
@@ -109,10 +110,6 @@ ContactLibraryView::ContactLibraryView(ContactLibraryModel::Inputs inputs, QWidg
     };
     connect(m_model, &ContactLibraryModel::columnsChanged, this, refreshFields);
     connect(m_model, &ContactLibraryModel::storeContentChanged, this, refreshFields);
-    connect(&m_model->store(), &CampaignStore::suppressionListChanged, this, [this] {
-        if (m_suppressionSheet)
-            m_suppressionSheet->setEntries(m_model->store().suppression().entries());
-    });
     showProjection();
     showInputs();
 }
@@ -195,7 +192,8 @@ void ContactLibraryView::showMainArea()
         return;
     }
     const QString key = state->symbol + u'\n' + state->title + u'\n' + state->message + u'\n'
-        + QString::number(int(state->primary)) + u'\n' + QString::number(state->secondary ? int(*state->secondary) : -1);
+        + QString::number(int(state->primary)) + u'\n'
+        + QString::number(state->secondary ? int(*state->secondary) : -1);
     if (key != m_emptyStateKey || !m_emptyState) {
         m_emptyStateKey = key;
         EmptyStateView::Content content;
@@ -265,7 +263,8 @@ void ContactLibraryView::openFieldsSheet()
     ContactLibraryModel *model = m_model;
     auto *sheet = new ContactListFieldsDialog(
         {model->fieldsContextName(), [model] { return model->visibleOptionalColumnNames(); },
-         [model] { return model->suggestedFieldNames(); }, [model](const QString &name) { model->addVisibleField(name); },
+         [model] { return model->suggestedFieldNames(); },
+         [model](const QString &name) { model->addVisibleField(name); },
          [model](const QString &name) { model->removeVisibleField(name); },
          [model](const QList<int> &offsets, int to) { model->moveVisibleFields(offsets, to); }},
         this);
@@ -297,16 +296,10 @@ void ContactLibraryView::openContactPicker()
 
 void ContactLibraryView::openSuppressionList()
 {
-    CampaignStore &store = m_model->store();
-    auto *sheet = new SuppressionListSheet(
-        {store.suppression().entries(),
-         [&store](const QString &address) { store.suppression().add({address}, SuppressionReason::manual); },
-         [&store](const QString &address) { store.suppression().remove({address}); }},
-        this);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    connect(sheet, &QDialog::finished, this, [this] { m_model->setShown(ContactLibrarySheet::suppressionList, false); });
+    SuppressionListSheet *sheet = showSuppressionList(this, m_model->store(), m_model->announcer());
+    connect(sheet, &QDialog::finished, this,
+            [this] { m_model->setShown(ContactLibrarySheet::suppressionList, false); });
     m_suppressionSheet = sheet;
-    sheet->open();
 }
 
 void ContactLibraryView::showProjection()

@@ -1,6 +1,7 @@
 #include "support/RecordBuilders.h"
 #include "support/StoreFixture.h"
 
+#include "platform/Announcer.h"
 #include "store/CustomFieldManagementError.h"
 #include "views/contacts/ContactColumnRules.h"
 #include "views/contacts/ContactLibraryModel.h"
@@ -30,10 +31,11 @@ std::optional<Kind> additionError(ContactLibraryModel &model, const QString &nam
 class ContactColumnsTest : public StoreFixture
 {
 protected:
+    Announcer m_announcer;
     std::unique_ptr<ContactLibraryModel> makeModel(const std::optional<QUuid> &listID = std::nullopt)
     {
         auto model = std::make_unique<ContactLibraryModel>(
-            ContactLibraryModel::Inputs(*m_store, *m_defaults, m_clock));
+            ContactLibraryModel::Inputs(*m_store, *m_defaults, m_clock, m_announcer));
         model->selectList(listID);
         return model;
     }
@@ -105,7 +107,8 @@ TEST_F(ContactColumnsTest, AListKeepsItsOwnColumnsInTheStore)
     const ContactList old = addList(u"Mässa"_s, {}, {u"Ort"_s});
     auto model = makeModel(old.id);
     EXPECT_EQ(model->fieldsContextName(), u"“Mässa”"_s);
-    EXPECT_EQ(model->visibleOptionalColumnNames(), (QStringList{u"Företag"_s, u"Kundnummer"_s, u"Avsändare"_s, u"Ort"_s}));
+    EXPECT_EQ(model->visibleOptionalColumnNames(),
+              (QStringList{u"Företag"_s, u"Kundnummer"_s, u"Avsändare"_s, u"Ort"_s}));
     model->addVisibleField(u"Titel"_s);
     model->moveVisibleFields({4}, 0);
     EXPECT_EQ(lists().at(0).visibleOptionalColumnNames.value_or(QStringList()).first(), u"Titel"_s);

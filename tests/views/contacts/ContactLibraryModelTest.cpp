@@ -1,6 +1,7 @@
 #include "support/RecordBuilders.h"
 #include "support/StoreFixture.h"
 
+#include "platform/Announcer.h"
 #include "views/contacts/ContactLibraryModel.h"
 #include "views/contacts/ContactSortSettings.h"
 
@@ -17,12 +18,13 @@ namespace {
 class ContactLibraryModelTest : public StoreFixture
 {
 protected:
+    Announcer m_announcer;
     ContactLibraryModelTest() { m_clock.setAutoAdvance(false); }
 
     // A library whose list selection lives in `m_selection`, as the window's navigation keeps it.
     std::unique_ptr<ContactLibraryModel> makeModel(int createListRequest = 0)
     {
-        ContactLibraryModel::Inputs inputs(*m_store, *m_defaults, m_clock);
+        ContactLibraryModel::Inputs inputs(*m_store, *m_defaults, m_clock, m_announcer);
         inputs.externalSelectedListID = ContactListSelection{
             [this] { return m_selection; }, [this](const std::optional<QUuid> &listID) { m_selection = listID; }};
         inputs.createListRequest = createListRequest;
@@ -204,7 +206,7 @@ TEST_F(ContactLibraryModelTest, ChangingTheListClearsTheSelectedRows)
 TEST_F(ContactLibraryModelTest, WithoutACallersSelectionKeepsItsOwn)
 {
     const ContactList list = addList(u"Kunder"_s);
-    ContactLibraryModel model({*m_store, *m_defaults, m_clock});
+    ContactLibraryModel model({*m_store, *m_defaults, m_clock, m_announcer});
     EXPECT_FALSE(model.selectedListID());
     model.selectList(list.id);
     EXPECT_EQ(model.selectedList()->name, u"Kunder"_s);

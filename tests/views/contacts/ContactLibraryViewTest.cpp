@@ -1,6 +1,7 @@
 #include "support/RecordBuilders.h"
 #include "support/StoreFixture.h"
 
+#include "platform/Announcer.h"
 #include "views/contacts/ContactLibraryView.h"
 
 #include <QAbstractButton>
@@ -21,11 +22,13 @@ namespace {
 class ContactLibraryViewTest : public StoreFixture
 {
 protected:
+    Announcer m_announcer;
     ContactLibraryViewTest() { m_clock.setAutoAdvance(false); }
 
     std::unique_ptr<ContactLibraryView> makeView()
     {
-        auto view = std::make_unique<ContactLibraryView>(ContactLibraryModel::Inputs(*m_store, *m_defaults, m_clock));
+        auto view = std::make_unique<ContactLibraryView>(
+            ContactLibraryModel::Inputs(*m_store, *m_defaults, m_clock, m_announcer));
         view->show();
         return view;
     }

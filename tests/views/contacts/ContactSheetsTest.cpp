@@ -1,6 +1,7 @@
 #include "support/RecordBuilders.h"
 #include "support/StoreFixture.h"
 
+#include "platform/Announcer.h"
 #include "views/contacts/ContactLibraryModel.h"
 #include "views/contacts/ContactListFieldsDialog.h"
 #include "views/contacts/ContactPickerDialog.h"
@@ -37,8 +38,9 @@ QStringList pickerNames(const QList<SavedContact> &contacts)
 class ContactListFieldsDialogTest : public StoreFixture
 {
 protected:
+    Announcer m_announcer;
     ContactListFieldsDialogTest()
-        : m_model({*m_store, *m_defaults, m_clock})
+        : m_model({*m_store, *m_defaults, m_clock, m_announcer})
         , m_dialog({m_model.fieldsContextName(), [this] { return m_model.visibleOptionalColumnNames(); },
                     [this] { return m_model.suggestedFieldNames(); },
                     [this](const QString &name) { m_model.addVisibleField(name); },
@@ -89,7 +91,8 @@ TEST_F(ContactListFieldsDialogTest, ShowsTheColumnsWithHintsAndAddsRemovesAndMov
     EXPECT_EQ(shownColumns().last(), u"Ort"_s);
     EXPECT_EQ(m_dialog.findChild<QLineEdit *>(u"contact-fields-new-name"_s)->text(), QString());
     EXPECT_EQ(typeAndReturn(u"ort"_s), u"Ett fält med samma namn finns redan."_s);
-    EXPECT_EQ(m_dialog.findChild<QLineEdit *>(u"contact-fields-new-name"_s)->text(), u"ort"_s) << "the typed name stays";
+    EXPECT_EQ(m_dialog.findChild<QLineEdit *>(u"contact-fields-new-name"_s)->text(), u"ort"_s)
+        << "the typed name stays";
     EXPECT_EQ(typeAndReturn(u"a{b"_s), u"Fältnamnet får inte innehålla klamrar."_s);
     EXPECT_EQ(typeAndReturn(u"EMAIL"_s), u"Det namnet används redan av ett standardfält."_s);
     // Return on an empty field tries, although the button is disabled.

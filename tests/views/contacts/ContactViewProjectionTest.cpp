@@ -92,7 +92,9 @@ TEST_F(ContactViewProjectionTest, SearchFindsTheWholeNeedleInTextsAndValuesButNo
         QString search;
         QStringList found;
     } rows[] = {
-        {"empty passes everyone", u""_s, {u"Anna Berg"_s, u"Karl"_s, u"Jose\u0301 Ruiz"_s, u"Lena"_s, u"Nils"_s, u"Per"_s}},
+        {"empty passes everyone",
+         u""_s,
+         {u"Anna Berg"_s, u"Karl"_s, u"Jose\u0301 Ruiz"_s, u"Lena"_s, u"Nils"_s, u"Per"_s}},
         {"capitals find an address", u"ANNA"_s, {u"Anna Berg"_s}},
         {"no accent misses the accented letter", u"Ostergren"_s, {}},
         {"the accented letter finds it", u"östergren"_s, {u"Karl"_s}},
@@ -132,14 +134,16 @@ TEST_F(ContactViewProjectionTest, SortsByTheUsersOrderWithDigitsByValueAndKeepsT
               (QStringList{QString(), u"Kund 10"_s, u"kund 2"_s, u"Åsa"_s, u"åsa"_s, u"Zara"_s}));
     // No sort keeps the context order; a second comparator breaks the first one's ties.
     EXPECT_EQ(projectionNames(displayedContacts(contacts, {}, {})), projectionNames(contacts));
-    EXPECT_EQ(projectionNames(displayedContacts(contacts, {}, {{ContactSortField::name, true}, {ContactSortField::email, false}})),
+    EXPECT_EQ(projectionNames(
+                  displayedContacts(contacts, {}, {{ContactSortField::name, true}, {ContactSortField::email, false}})),
               (QStringList{QString(), u"kund 2"_s, u"Kund 10"_s, u"Zara"_s, u"åsa"_s, u"Åsa"_s}));
 }
 
 TEST_F(ContactViewProjectionTest, KnowsEachFieldNameOnceSpelledAsFirstMetAndKeysTheValuesByIt)
 {
     const SavedContact first = withFields(contact(u"A"_s, u"a@x.se"_s), {{u"Ort"_s, u"Lund"_s}});
-    const SavedContact second = withFields(contact(u"B"_s, u"b@x.se"_s), {{u"ort "_s, u"Umeå"_s}, {u"Avdelning"_s, u""_s}});
+    const SavedContact second =
+        withFields(contact(u"B"_s, u"b@x.se"_s), {{u"ort "_s, u"Umeå"_s}, {u"Avdelning"_s, u""_s}});
     const SavedContact third = withFields(contact(u"C"_s, u"c@x.se"_s), {{u"ORT"_s, u"Kiruna"_s}});
     const SavedContact outside = withFields(contact(u"D"_s, u"d@x.se"_s), {{u"Bransch"_s, u"IT"_s}});
     const ContactList list = contactList(u"L"_s, {first.id, second.id, third.id});
@@ -175,7 +179,8 @@ TEST_F(ContactViewProjectionTest, SelectedContactsSkipUnknownIds)
 {
     const SavedContact anna = contact(u"Anna"_s, u"anna@x.se"_s);
     const ContactViewProjection projection = makeContactViewProjection({anna}, std::nullopt, {}, {});
-    EXPECT_EQ(projectionNames(selectedContacts({anna.id, QUuid::createUuid()}, projection.contactsByID)), (QStringList{u"Anna"_s}));
+    EXPECT_EQ(projectionNames(selectedContacts({anna.id, QUuid::createUuid()}, projection.contactsByID)),
+              (QStringList{u"Anna"_s}));
     EXPECT_TRUE(selectedContacts({}, projection.contactsByID).isEmpty());
 }
 
@@ -228,7 +233,8 @@ TEST(ContactSortSettingsTest, ReadsTheStoredSortAndWritesItBack)
     EXPECT_EQ(defaults->value(QString::fromLatin1(contactSortAscendingKey)), QVariant(false));
     EXPECT_EQ(contactSortOrderFromDefaults(*defaults), (ContactSortOrder{{ContactSortField::email, false}}));
     storeContactSortOrder(*defaults, {});
-    EXPECT_EQ(defaults->value(QString::fromLatin1(contactSortFieldKey)), QVariant(u"email"_s)) << "an empty order writes nothing";
+    EXPECT_EQ(defaults->value(QString::fromLatin1(contactSortFieldKey)), QVariant(u"email"_s))
+        << "an empty order writes nothing";
 }
 
 } // namespace

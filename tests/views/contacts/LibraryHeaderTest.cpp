@@ -1,11 +1,12 @@
 #include "support/RecordBuilders.h"
 #include "support/StoreFixture.h"
 
+#include "platform/Announcer.h"
 #include "views/components/EmptyStateView.h"
 #include "views/contacts/CampaignPickBanner.h"
+#include "views/contacts/ContactLibraryView.h"
 #include "views/contacts/ContactListFieldsDialog.h"
 #include "views/contacts/ContactPickerDialog.h"
-#include "views/contacts/ContactLibraryView.h"
 #include "views/contacts/ImportHelpRow.h"
 #include "views/contacts/LibraryEmptyState.h"
 #include "views/contacts/LibraryHeader.h"
@@ -49,21 +50,19 @@ TEST(LibraryEmptyStateTest, PicksTheFirstMatchingStateAndItsWaysOut)
         Action primary;
         std::optional<Action> secondary;
     } rows[] = {
-        {"rows to show", input(true, {}, false, true, true), std::nullopt,
-         Action::importFile, std::nullopt},
-        {"a search before an empty list",
-         input(false, u" "_s, true, true, true),
-         u"Inga sökträffar"_s, Action::clearSearch, std::nullopt},
-        {"an empty list with contacts to add",
-         input(false, {}, true, true, true), u"Listan är tom"_s,
+        {"rows to show", input(true, {}, false, true, true), std::nullopt, Action::importFile, std::nullopt},
+        {"a search before an empty list", input(false, u" "_s, true, true, true), u"Inga sökträffar"_s,
+         Action::clearSearch, std::nullopt},
+        {"an empty list with contacts to add", input(false, {}, true, true, true), u"Listan är tom"_s,
          Action::importFile, Action::addExistingContacts},
-        {"an empty list in an empty register", input(false, {}, true, false, true),
-         u"Listan är tom"_s, Action::importFile, Action::addBlankContactToList},
+        {"an empty list in an empty register", input(false, {}, true, false, true), u"Listan är tom"_s,
+         Action::importFile, Action::addBlankContactToList},
         {"an empty register with lists", input(false, {}, false, false, true), u"Inga kontakter"_s, Action::importFile,
          Action::addNewContact},
         {"nothing at all, a campaign with real recipients", input(false, {}, false, false, false, true),
          u"Skapa din första kontaktlista"_s, Action::saveCampaignRecipientsAsList, Action::importFile},
-        {"nothing at all", input(false, {}, false, false, false), u"Skapa din första kontaktlista"_s, Action::importFile, Action::addContactManually},
+        {"nothing at all", input(false, {}, false, false, false), u"Skapa din första kontaktlista"_s,
+         Action::importFile, Action::addContactManually},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -76,20 +75,20 @@ TEST(LibraryEmptyStateTest, PicksTheFirstMatchingStateAndItsWaysOut)
         EXPECT_EQ(state->secondary, row.secondary);
     }
     // The search is quoted as typed, a lone space too.
-    EXPECT_EQ(emptyStateFor(input(false, u" "_s, false, true, true))->message,
-              u"Ingen kontakt matchar “ ”."_s);
+    EXPECT_EQ(emptyStateFor(input(false, u" "_s, false, true, true))->message, u"Ingen kontakt matchar “ ”."_s);
     EXPECT_EQ(libraryEmptyActionTitle(Action::addContactManually), u"Lägg till en kontakt manuellt"_s);
 }
 
 class LibraryHeaderTest : public StoreFixture
 {
 protected:
+    Announcer m_announcer;
     LibraryHeaderTest() { m_clock.setAutoAdvance(false); }
 
     std::unique_ptr<ContactLibraryView> makeView(const std::optional<QUuid> &campaignID = std::nullopt,
                                                  const QString &title = QString())
     {
-        ContactLibraryModel::Inputs inputs(*m_store, *m_defaults, m_clock);
+        ContactLibraryModel::Inputs inputs(*m_store, *m_defaults, m_clock, m_announcer);
         inputs.campaignID = campaignID;
         inputs.campaignTitle = title;
         inputs.externalSelectedListID = ContactListSelection{
@@ -242,7 +241,8 @@ TEST_F(LibraryHeaderTest, NarrowWindowsPutTheButtonsUnderTheTitleInOneRowThenTwo
     QCoreApplication::processEvents();
     EXPECT_EQ(header->arrangement(), 2);
     EXPECT_GT(columns->geometry().top(), import->geometry().bottom()) << "two rows of buttons";
-    EXPECT_GT(import->geometry().top(), view->findChild<QLineEdit *>(u"contact-list-name"_s)->mapTo(header, QPoint()).y());
+    EXPECT_GT(import->geometry().top(),
+              view->findChild<QLineEdit *>(u"contact-list-name"_s)->mapTo(header, QPoint()).y());
 
     // The help line drops its icon and prefix only when even that does not fit.
     ImportHelpRow alone([] {});
