@@ -54,9 +54,10 @@
     </message>
     <message>
         <location filename="../../Quillfold/app/ConfirmationAlerts.cpp" line="+32"/>
-        <location filename="../../Quillfold/app/ContactLibraryView.cpp" line="+36"/>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+360"/>
         <location filename="../../Quillfold/views/compose/MailDraftAssistantView.cpp" line="+135"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+169"/>
+        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+220"/>
         <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="+314"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+289"/>
         <location line="+18"/>
@@ -137,8 +138,9 @@
         <translation>Reset</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/ContactLibraryView.cpp" line="+60"/>
         <location filename="../../Quillfold/app/ContactListsView.cpp" line="+36"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryModel.cpp" line="+355"/>
+        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+122"/>
         <source>Alla kontakter</source>
         <translation>All Contacts</translation>
     </message>
@@ -156,7 +158,6 @@
         <translation>%lld</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/ContactLibraryView.cpp" line="+15"/>
         <location filename="../../Quillfold/views/compose/RecipientListTexts.cpp" line="+12"/>
         <source>%lld kontakter</source>
         <translation>%lld contacts</translation>
@@ -183,7 +184,7 @@
         <translation>Lists</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/DetailPane.cpp" line="+148"/>
+        <location filename="../../Quillfold/app/DetailPane.cpp" line="+147"/>
         <source>Skapa ditt första utskick</source>
         <translation>Create your first campaign</translation>
     </message>
@@ -431,6 +432,8 @@
     </message>
     <message>
         <location line="+5"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-18"/>
+        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="-38"/>
         <source>Sök kontakter</source>
         <translation>Search Contacts</translation>
     </message>
@@ -526,6 +529,7 @@
     <message>
         <location line="+69"/>
         <location filename="../../Quillfold/app/RootView.cpp" line="-1"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryModel.cpp" line="+65"/>
         <source>Ny kontaktlista</source>
         <translation>New Contact List</translation>
     </message>
@@ -541,6 +545,8 @@
     </message>
     <message>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+35"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+221"/>
+        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+292"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+50"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+61"/>
         <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="+383"/>
@@ -622,6 +628,8 @@
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-325"/>
+        <location line="+18"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-165"/>
         <source>Kontakter</source>
         <translation>Contacts</translation>
@@ -808,6 +816,8 @@
         <location filename="../../Quillfold/mail/MailService.cpp" line="+160"/>
         <location filename="../../Quillfold/sending/SendRun.cpp" line="+123"/>
         <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+132"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+303"/>
+        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="-4"/>
         <location filename="../../Quillfold/views/review/ReviewActionRules.cpp" line="+97"/>
         <location filename="../../Quillfold/views/settings/PersistenceIssueActions.cpp" line="+11"/>
         <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="-2"/>
@@ -1192,6 +1202,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+53"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-11"/>
         <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="-212"/>
         <location line="+45"/>
@@ -1230,6 +1241,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="+1"/>
         <location filename="../../Quillfold/text/MailMergeTokenCatalog.cpp" line="-1"/>
+        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="-146"/>
         <source>E-post</source>
         <translation>Email</translation>
     </message>
@@ -1663,7 +1675,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Temporary import</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/store/CustomFieldManagementError.cpp" line="+11"/>
+        <location filename="../../Quillfold/store/CustomFieldManagementError.cpp" line="+15"/>
         <source>Skriv ett namn på fältet.</source>
         <translation>Enter a name for the field.</translation>
     </message>
@@ -1840,6 +1852,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+0"/>
+        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+0"/>
         <source>Fullständigt namn</source>
         <translation>Full name</translation>
     </message>
@@ -2429,6 +2442,8 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+5"/>
+        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+38"/>
+        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+42"/>
         <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="+36"/>
         <source>Lägg till</source>
         <translation>Add</translation>
@@ -2854,6 +2869,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/app/ContactListsView.cpp" line="-48"/>
+        <location filename="../../Quillfold/views/contacts/LibraryEmptyState.cpp" line="+45"/>
         <source>Inga kontakter</source>
         <translation>No Contacts</translation>
     </message>
@@ -2900,6 +2916,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+37"/>
+        <location filename="../../Quillfold/views/contacts/LibraryEmptyState.cpp" line="-33"/>
         <source>Skapa din första kontaktlista</source>
         <translation>Create your first contact list</translation>
     </message>
@@ -2919,13 +2936,12 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Choose a saved list</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/ContactLibraryView.cpp" line="-1"/>
         <location filename="../../Quillfold/views/compose/RecipientListTexts.cpp" line="-1"/>
         <source>1 kontakt</source>
         <translation>1 contact</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/RecipientListTexts.cpp" line="+6"/>
+        <location line="+6"/>
         <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="-81"/>
         <source>%@ · %@</source>
         <translation>%@ · %@</translation>
@@ -3061,11 +3077,13 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="-97"/>
         <source>Vald</source>
         <translation>Selected</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+1"/>
         <source>Inte vald</source>
         <translation>Not selected</translation>
     </message>
@@ -3135,6 +3153,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="-22"/>
         <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="+30"/>
+        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+147"/>
         <source>%lld valda</source>
         <translation>%lld selected</translation>
     </message>
@@ -3582,6 +3601,292 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location filename="../../Quillfold/views/send/TimeZonePickerPopup.cpp" line="-6"/>
         <source>Sök efter stad eller tidszon</source>
         <translation>Search for a city or time zone</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/contacts/CampaignPickBanner.cpp" line="+26"/>
+        <source>Välj en lista för utskicket</source>
+        <translation>Choose a list for the campaign</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Den valda listan kopieras till utskicket.</source>
+        <translation>The selected list is copied into the campaign.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Den valda listan kopieras till “%1”.</source>
+        <translation>The selected list is copied into “%1”.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryModel.cpp" line="+1"/>
+        <source>%1 – kontakter</source>
+        <translation>%1 – contacts</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-11"/>
+        <source>Kontakterna kunde inte importeras</source>
+        <translation>The contacts could not be imported</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>CSV-mallen kunde inte sparas</source>
+        <translation>The CSV template could not be saved</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="-102"/>
+        <source>Anpassa uppgifterna som visas och kan redigeras.</source>
+        <translation>Choose the details that are shown and can be edited.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+6"/>
+        <source>Visade kolumner</source>
+        <translation>Shown columns</translation>
+    </message>
+    <message>
+        <location line="-5"/>
+        <source>Inga extra kolumner</source>
+        <translation>No extra columns</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Dra kolumnerna för att ändra ordningen.</source>
+        <translation>Drag the columns to change their order.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Klart</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Alltid synliga</source>
+        <translation>Always shown</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Kan inte tas bort</source>
+        <translation>Cannot be removed</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Vanliga fält</source>
+        <translation>Common fields</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Lägg till vanligt fält</source>
+        <translation>Add common field</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Eget fält</source>
+        <translation>Custom field</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Annan kolumn, till exempel Ort</source>
+        <translation>Other column, for example City</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>{{%1}}</source>
+        <translation>{{%1}}</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Ta bort kolumnen %1</source>
+        <translation>Remove the column %1</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Kolumner för %1</source>
+        <translation>Columns for %1</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>Fältet kunde inte läggas till</source>
+        <translation>The field could not be added</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="-145"/>
+        <source>Lägger till eller tar bort kontakten från markeringen</source>
+        <translation>Adds the contact to the selection or removes it</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Lägg till befintliga kontakter</source>
+        <translation>Add existing contacts</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Samma kontakt kan finnas i flera listor och behöver bara ändras en gång.</source>
+        <translation>The same contact can be in several lists and only needs to be changed once.</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Inga kontakter att lägga till</source>
+        <translation>No contacts to add</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Alla kontakter finns redan i listan eller så gav sökningen inga träffar.</source>
+        <translation>All contacts are already in the list, or the search found nothing.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/contacts/ImportHelpRow.cpp" line="+25"/>
+        <source>Kontaktfiler: Excel, CSV, TSV eller TXT</source>
+        <translation>Contact files: Excel, CSV, TSV or TXT</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Excel, CSV, TSV eller TXT</source>
+        <translation>Excel, CSV, TSV or TXT</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Importera från Numbers</source>
+        <translation>Import from Numbers</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Importhjälp</source>
+        <translation>Import help</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Visar filformat, importsteg och valfri CSV-mall</source>
+        <translation>Shows file formats, import steps and an optional CSV template</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/contacts/LibraryEmptyState.cpp" line="+4"/>
+        <source>Spara mottagarna från det här utskicket eller börja med en tom lista.</source>
+        <translation>Save the recipients of this campaign or start with an empty list.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Importera en Excel-, CSV-, TSV- eller TXT-fil och välj sedan vad varje kolumn innehåller, eller börja med en tom lista.</source>
+        <translation>Import an Excel, CSV, TSV or TXT file and then choose what each column holds, or start with an empty list.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Inga sökträffar</source>
+        <translation>No search results</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ingen kontakt matchar “%1”.</source>
+        <translation>No contact matches “%1”.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+6"/>
+        <source>Listan är tom</source>
+        <translation>The list is empty</translation>
+    </message>
+    <message>
+        <location line="-5"/>
+        <source>Lägg till personer från kontaktregistret eller importera en kontaktfil.</source>
+        <translation>Add people from the contact register or import a contact file.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Importera en kontaktfil eller skapa den första kontakten.</source>
+        <translation>Import a contact file or create the first contact.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Importera en Excel-, CSV-, TSV- eller TXT-fil med en e-postkolumn till kontaktregistret.</source>
+        <translation>Import an Excel, CSV, TSV or TXT file with an e-mail column into the contact register.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Rensa sökning</source>
+        <translation>Clear search</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="-12"/>
+        <source>Importera fil</source>
+        <translation>Import file</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+6"/>
+        <source>Lägg till befintliga</source>
+        <translation>Add existing</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+2"/>
+        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="-3"/>
+        <source>Ny kontakt</source>
+        <translation>New contact</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Lägg till en kontakt manuellt</source>
+        <translation>Add a contact manually</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Spara utskicket som lista</source>
+        <translation>Save the campaign as a list</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="-33"/>
+        <source>Listnamn</source>
+        <translation>List name</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Byt namn på listan</source>
+        <translation>Rename the list</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Skapa en ny kontakt</source>
+        <translation>Create a new contact</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Lägg till kontakter från kontaktregistret i den valda listan</source>
+        <translation>Add contacts from the contact register to the selected list</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Kolumner</source>
+        <translation>Columns</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Välj vilka kontaktfält som visas</source>
+        <translation>Choose which contact fields are shown</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Visa adresser som Kestrelay alltid hoppar över</source>
+        <translation>Show addresses that Kestrelay always skips</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>%lld kontakter · ändringar sparas i kontaktregistret</source>
+        <translation>%lld contacts · changes are saved in the contact register</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>En kontakt kan användas i flera listor utan att dupliceras.</source>
+        <translation>A contact can be used in several lists without being duplicated.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Importera till den valda listan</source>
+        <translation>Import into the selected list</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Importera till en ny lista</source>
+        <translation>Import into a new list</translation>
     </message>
 </context>
 </TS>
