@@ -19,10 +19,10 @@ constexpr int listSize = 10'000;
 
 QList<SavedContact> makeRegister()
 {
-    const QStringList first{u"Anna"_s, u"Björn"_s, u"Cecilia"_s, u"Dag"_s, u"Elin"_s, u"Fredrik"_s, u"Görel"_s,
-                            u"Hampus"_s, u"Ingrid"_s, u"Jöns"_s, u"Karin"_s, u"Lars"_s, u"Åsa"_s, u"Örjan"_s};
-    const QStringList last{u"Andersson"_s, u"Berg"_s, u"Östergren"_s, u"Lindqvist"_s, u"Nyström"_s,
-                           u"Åkesson"_s, u"Svensson"_s, u"Ekdahl"_s, u"Wallin"_s, u"Holm"_s};
+    const QStringList first{u"Anna"_s,   u"Björn"_s,  u"Cecilia"_s, u"Dag"_s,   u"Elin"_s, u"Fredrik"_s, u"Görel"_s,
+                            u"Hampus"_s, u"Ingrid"_s, u"Jöns"_s,    u"Karin"_s, u"Lars"_s, u"Åsa"_s,     u"Örjan"_s};
+    const QStringList last{u"Andersson"_s, u"Berg"_s,     u"Östergren"_s, u"Lindqvist"_s, u"Nyström"_s,
+                           u"Åkesson"_s,   u"Svensson"_s, u"Ekdahl"_s,    u"Wallin"_s,    u"Holm"_s};
     QList<SavedContact> contacts;
     contacts.reserve(registerSize);
     for (int i = 0; i < registerSize; ++i) {
@@ -81,12 +81,28 @@ void BM_SearchUpdateRegister(benchmark::State &state)
 }
 BENCHMARK(BM_SearchUpdateRegister)->Unit(benchmark::kMillisecond);
 
+// A rebuild folds no search texts: the first search after it does, once.
+void BM_FirstSearchAfterRebuild(benchmark::State &state)
+{
+    const QList<SavedContact> contacts = makeRegister();
+    ContactProjectionModel model(contacts, std::nullopt, byName);
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.rebuild(contacts, std::nullopt, QString(), byName);
+        state.ResumeTiming();
+        model.update(u"östergren"_s, byName);
+    }
+}
+BENCHMARK(BM_FirstSearchAfterRebuild)->Unit(benchmark::kMillisecond);
+
 void BM_SortChangeRegister(benchmark::State &state)
 {
     const QList<SavedContact> contacts = makeRegister();
     ContactProjectionModel model(contacts, std::nullopt, byName);
-    const ContactSortOrder orders[] = {{{ContactSortField::email, true}}, {{ContactSortField::name, false}},
-                                       {{ContactSortField::email, false}}, byName};
+    const ContactSortOrder orders[] = {{{ContactSortField::email, true}},
+                                       {{ContactSortField::name, false}},
+                                       {{ContactSortField::email, false}},
+                                       byName};
     // The first use of each field works out its order once per rebuild; warm both.
     for (const ContactSortOrder &order : orders)
         model.update(QString(), order);

@@ -28,7 +28,13 @@ const QString &sortText(const SavedContact &contact, ContactSortField field)
 ContactSearchIndex::ContactSearchIndex(QList<SavedContact> contacts, const QLocale &locale)
     : m_contacts(std::move(contacts))
     , m_locale(locale)
+{}
+
+void ContactSearchIndex::prepareSearchTexts()
 {
+    if (m_searchTextsReady)
+        return;
+    m_searchTextsReady = true;
     m_searchTexts.reserve(m_contacts.size());
     QString joined;
     for (const SavedContact &contact : std::as_const(m_contacts)) {
@@ -100,6 +106,7 @@ QList<qsizetype> ContactSearchIndex::rows(const QString &searchText, const Conta
         for (qsizetype row = 0; row < m_contacts.size(); ++row)
             result.append(row);
     } else {
+        prepareSearchTexts();
         const QString needle = searchFolded(searchText);
         for (qsizetype row = 0; row < m_contacts.size(); ++row) {
             if (matches(row, needle))

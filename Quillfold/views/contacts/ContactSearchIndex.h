@@ -11,8 +11,9 @@
 #include <optional>
 
 // The contacts of one projection context made ready for searching and sorting again and again:
-// each contact's searchable texts folded once, and its place in the order of each sort field
-// worked out once (with collation sort keys, on first use of that field). A search or a sort
+// each contact's searchable texts folded once (at the first search, so a rebuild that nobody
+// searches costs nothing for them), and its place in the order of each sort field worked out once
+// (with collation sort keys, on first use of that field). A search or a sort
 // change then only filters and orders positions. A plain value; GUI thread only.
 
 namespace kestrelay {
@@ -31,6 +32,7 @@ public:
     static QString searchFolded(QStringView text);
 
 private:
+    void prepareSearchTexts();
     bool matches(qsizetype row, const QString &needle) const;
     // Each contact's rank in ascending order of the field; equal texts share a rank.
     const QList<int> &ranks(ContactSortField field);
@@ -39,6 +41,7 @@ private:
     QLocale m_locale;
     // Per contact, its folded searchable texts joined by a separator no typed text holds.
     QStringList m_searchTexts;
+    bool m_searchTextsReady = false;
     std::array<std::optional<QList<int>>, 2> m_ranks;
 };
 

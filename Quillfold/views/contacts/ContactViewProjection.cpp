@@ -22,6 +22,51 @@ void insertFirst(QHash<Key, Value> &hash, const Key &key, const Value &value)
 
 } // namespace
 
+void ContactFieldValueTable::reserve(qsizetype contacts, qsizetype values)
+{
+    m_spans.reserve(contacts);
+    m_spanByContact.reserve(contacts);
+    m_entries.reserve(values);
+}
+
+void ContactFieldValueTable::beginContact(const QUuid &contactID)
+{
+    m_current = -1;
+    if (m_spanByContact.contains(contactID))
+        return;
+    m_current = m_spans.size();
+    m_spans.append({m_entries.size(), 0});
+    m_spanByContact.insert(contactID, m_current);
+}
+
+void ContactFieldValueTable::insert(const QString &normalizedKey, const QString &value)
+{
+    if (m_current < 0)
+        return;
+    Span &span = m_spans[m_current];
+    auto index = m_keyIndexes.constFind(normalizedKey);
+    if (index == m_keyIndexes.cend())
+        index = m_keyIndexes.insert(normalizedKey, int(m_keyIndexes.size()));
+    const auto first = m_entries.cbegin() + span.first;
+    if (std::any_of(first, m_entries.cend(), [key = *index](const Entry &entry) { return entry.key == key; }))
+        return;
+    m_entries.append({*index, value});
+    ++span.count;
+}
+
+QString ContactFieldValueTable::value(const QUuid &contactID, const QString &normalizedKey) const
+{
+    const auto key = m_keyIndexes.constFind(normalizedKey);
+    const auto spanIndex = m_spanByContact.constFind(contactID);
+    if (key == m_keyIndexes.cend() || spanIndex == m_spanByContact.cend())
+        return {};
+    const Span &span = m_spans.at(*spanIndex);
+    const auto first = m_entries.cbegin() + span.first;
+    const auto last = first + span.count;
+    const auto found = std::find_if(first, last, [&key](const Entry &entry) { return entry.key == *key; });
+    return found == last ? QString() : found->value;
+}
+
 ContactListProjectionInput ContactListProjectionInput::of(const std::optional<ContactList> &list)
 {
     if (!list)
@@ -29,7 +74,8 @@ ContactListProjectionInput ContactListProjectionInput::of(const std::optional<Co
     return {list->id, list->contactIDs};
 }
 
-ContactViewProjection makeContactViewContext(const QList<SavedContact> &contacts, const std::optional<ContactList> &list)
+ContactViewProjection makeContactViewContext(const QList<SavedContact> &contacts,
+                                             const std::optional<ContactList> &list)
 {
     ContactViewProjection projection;
     projection.contactsByID.reserve(contacts.size());
@@ -43,8 +89,9 @@ ContactViewProjection makeContactViewContext(const QList<SavedContact> &contacts
             if (found != projection.contactsByID.cend())
                 projection.contextContacts.append(*found);
         }
-        projection.hasContactsAvailableToAdd = std::any_of(
-            contacts.cbegin(), contacts.cend(), [&members](const SavedContact &contact) { return !members.contains(contact.id); });
+        projection.hasContactsAvailableToAdd =
+            std::any_of(contacts.cbegin(), contacts.cend(),
+                        [&members](const SavedContact &contact) { return !members.contains(contact.id); });
     } else {
         projection.contextContacts = contacts;
     }
@@ -52,18 +99,18 @@ ContactViewProjection makeContactViewContext(const QList<SavedContact> &contacts
     // Field names repeat across contacts: fold each spelling once.
     QHash<QString, QString> foldedByName;
     QHash<QString, QString> firstNameByKey;
-    projection.normalizedFieldValuesByContactID.reserve(projection.contextContacts.size());
+    ContactFieldValueTable &values = projection.normalizedFieldValuesByContactID;
+    const qsizetype contextSize = projection.contextContacts.size();
+    values.reserve(contextSize, contextSize * (contextSize ? projection.contextContacts.first().fields.size() : 0));
     for (const SavedContact &contact : std::as_const(projection.contextContacts)) {
-        QHash<QString, QString> values;
-        values.reserve(contact.fields.size());
+        values.beginContact(contact.id);
         for (auto field = contact.fields.cbegin(); field != contact.fields.cend(); ++field) {
             auto folded = foldedByName.constFind(field.key());
             if (folded == foldedByName.cend())
                 folded = foldedByName.insert(field.key(), foldedName(field.key()));
-            insertFirst(values, *folded, field.value());
+            values.insert(*folded, field.value());
             insertFirst(firstNameByKey, *folded, field.key());
         }
-        projection.normalizedFieldValuesByContactID.insert(contact.id, values);
     }
     projection.knownFieldNames = firstNameByKey.values();
     // The hash's order varies; the code-point order first makes equal-comparing names stable.
@@ -72,8 +119,9 @@ ContactViewProjection makeContactViewContext(const QList<SavedContact> &contacts
     return projection;
 }
 
-ContactViewProjection makeContactViewProjection(const QList<SavedContact> &contacts, const std::optional<ContactList> &list,
-                                                const QString &searchText, const ContactSortOrder &sortOrder)
+ContactViewProjection makeContactViewProjection(const QList<SavedContact> &contacts,
+                                                const std::optional<ContactList> &list, const QString &searchText,
+                                                const ContactSortOrder &sortOrder)
 {
     ContactViewProjection projection = makeContactViewContext(contacts, list);
     projection.displayedContacts = displayedContacts(projection.contextContacts, searchText, sortOrder);
@@ -100,12 +148,9 @@ QList<SavedContact> selectedContacts(const QSet<QUuid> &contactIDs, const QHash<
 }
 
 QString normalizedFieldValue(const QUuid &contactID, const QString &normalizedKey,
-                             const QHash<QUuid, QHash<QString, QString>> &normalizedFieldValuesByContactID)
+                             const ContactFieldValueTable &normalizedFieldValuesByContactID)
 {
-    const auto contact = normalizedFieldValuesByContactID.constFind(contactID);
-    if (contact == normalizedFieldValuesByContactID.cend())
-        return {};
-    return contact->value(normalizedKey);
+    return normalizedFieldValuesByContactID.value(contactID, normalizedKey);
 }
 
 SuppressionCandidates suppressionCandidateEmails(const QList<SavedContact> &contacts, const QSet<QUuid> &selectedIDs,

@@ -35,6 +35,43 @@ struct ContactSortComparator
 // The first comparator decides; a later one only breaks its ties.
 using ContactSortOrder = QList<ContactSortComparator>;
 
+// Each context contact's fields keyed by folded field name, values unchanged. When two names of one
+// contact fold alike, the value of the first (in the contact's field order) is kept. Kept flat (one
+// entry per contact and field, one index by contact) rather than as a map per contact: a rebuild
+// of a large register then makes and frees a few blocks instead of one map per contact.
+class ContactFieldValueTable
+{
+public:
+    void reserve(qsizetype contacts, qsizetype values);
+    // The following insert() calls give this contact's values. A contact met again keeps the
+    // values it was first given.
+    void beginContact(const QUuid &contactID);
+    void insert(const QString &normalizedKey, const QString &value);
+
+    bool contains(const QUuid &contactID) const { return m_spanByContact.contains(contactID); }
+    // "" when the contact or the field is absent.
+    QString value(const QUuid &contactID, const QString &normalizedKey) const;
+
+private:
+    struct Entry
+    {
+        int key;
+        QString value;
+    };
+    struct Span
+    {
+        qsizetype first;
+        qsizetype count;
+    };
+
+    QHash<QString, int> m_keyIndexes;
+    QList<Entry> m_entries;
+    QList<Span> m_spans;
+    QHash<QUuid, qsizetype> m_spanByContact;
+    // The span insert() adds to; -1 while a contact met before is given again.
+    qsizetype m_current = -1;
+};
+
 struct ContactViewProjection
 {
     // The list's members found in the register, in list order; or the whole register.
@@ -47,9 +84,8 @@ struct ContactViewProjection
     bool hasContactsAvailableToAdd = false;
     // The whole register by id. Should two contacts share an id, the first one counts.
     QHash<QUuid, SavedContact> contactsByID;
-    // Each context contact's fields keyed by folded field name, values unchanged. When two names
-    // of one contact fold alike, the value of the first (in the contact's field order) is kept.
-    QHash<QUuid, QHash<QString, QString>> normalizedFieldValuesByContactID;
+    // Each context contact's fields by folded field name.
+    ContactFieldValueTable normalizedFieldValuesByContactID;
 };
 
 // Which scope the projection shows; the library rebuilds the projection when it changes.
@@ -64,9 +100,11 @@ struct ContactListProjectionInput
 
 // The projection without its rows (displayedContacts empty): every field that depends only on
 // the register and the list.
-ContactViewProjection makeContactViewContext(const QList<SavedContact> &contacts, const std::optional<ContactList> &list);
-ContactViewProjection makeContactViewProjection(const QList<SavedContact> &contacts, const std::optional<ContactList> &list,
-                                                const QString &searchText, const ContactSortOrder &sortOrder);
+ContactViewProjection makeContactViewContext(const QList<SavedContact> &contacts,
+                                             const std::optional<ContactList> &list);
+ContactViewProjection makeContactViewProjection(const QList<SavedContact> &contacts,
+                                                const std::optional<ContactList> &list, const QString &searchText,
+                                                const ContactSortOrder &sortOrder);
 
 // The search filter, then the sort. The text is one needle, used as typed (a space searches for
 // a space), looked for in the name, address, company, preferred sender and field values (not the
@@ -80,7 +118,7 @@ QList<SavedContact> selectedContacts(const QSet<QUuid> &contactIDs, const QHash<
 
 // The value of a contact's field by folded field name; "" when the contact or the field is absent.
 QString normalizedFieldValue(const QUuid &contactID, const QString &normalizedKey,
-                             const QHash<QUuid, QHash<QString, QString>> &normalizedFieldValuesByContactID);
+                             const ContactFieldValueTable &normalizedFieldValuesByContactID);
 
 struct SuppressionCandidates
 {

@@ -149,6 +149,8 @@ QWidget *LibraryHeader::makeTitleBlock()
     m_count = new QLabel(block);
     m_count->setObjectName(u"contact-library-count"_s);
     m_count->setTextFormat(Qt::PlainText);
+    // At most two lines in the title block's width: wrapping keeps the whole sentence.
+    m_count->setWordWrap(true);
     m_count->setForegroundRole(QPalette::PlaceholderText);
     layout->addWidget(m_count);
 

@@ -159,6 +159,21 @@ TEST_F(ContactViewProjectionTest, KnowsEachFieldNameOnceSpelledAsFirstMetAndKeys
     EXPECT_EQ(normalizedFieldValue(outside.id, u"bransch"_s, values), QString());
 }
 
+TEST_F(ContactViewProjectionTest, AContactKeepsItsFirstValueOfANameAndAListedTwiceContactItsOwnValues)
+{
+    // The map orders "Ort" before "ort ": the contact's first spelling gives its value.
+    const SavedContact twice =
+        withFields(contact(u"A"_s, u"a@x.se"_s), {{u"ort "_s, u"Umeå"_s}, {u"Ort"_s, u"Lund"_s}});
+    const SavedContact other = withFields(contact(u"B"_s, u"b@x.se"_s), {{u"Ort"_s, u"Kiruna"_s}});
+    const ContactList list = contactList(u"L"_s, {twice.id, other.id, twice.id});
+
+    const ContactViewProjection projection = makeContactViewProjection({twice, other}, list, {}, byNameAscending);
+    const auto &values = projection.normalizedFieldValuesByContactID;
+    EXPECT_EQ(normalizedFieldValue(twice.id, u"ort"_s, values), u"Lund"_s);
+    EXPECT_EQ(normalizedFieldValue(other.id, u"ort"_s, values), u"Kiruna"_s);
+    EXPECT_EQ(normalizedFieldValue(other.id, u"bransch"_s, values), QString());
+}
+
 TEST_F(ContactViewProjectionTest, AnUpdateOnlyReplacesTheRows)
 {
     const SavedContact anna = withFields(contact(u"Anna"_s, u"anna@x.se"_s), {{u"Ort"_s, u"Lund"_s}});
