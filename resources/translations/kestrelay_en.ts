@@ -56,7 +56,8 @@
         <location filename="../../Quillfold/app/ConfirmationAlerts.cpp" line="+32"/>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+360"/>
         <location filename="../../Quillfold/views/compose/MailDraftAssistantView.cpp" line="+135"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+169"/>
+        <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="+157"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+176"/>
         <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+220"/>
         <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="+314"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+289"/>
@@ -95,12 +96,43 @@
         <translation>The formatting looks the same in Review and Mail</translation>
     </message>
     <message>
+        <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="-104"/>
+        <source>Redigera kontakt</source>
+        <translation>Edit Contact</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Alla ändringar sparas samtidigt när du väljer Spara.</source>
+        <translation>All changes are saved together when you choose Save.</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Grunduppgifter</source>
+        <translation>Basic Details</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>E-postadressen verkar vara felaktig</source>
+        <translation>The email address seems to be incorrect</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Övriga uppgifter</source>
+        <translation>Other Details</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Valfri avsändaradress</source>
+        <translation>Optional sender address</translation>
+    </message>
+    <message>
         <location line="+23"/>
+        <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="+23"/>
         <source>Spara</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="+30"/>
         <source>Ta bort signaturen?</source>
         <translation>Delete the signature?</translation>
     </message>
@@ -139,7 +171,7 @@
     </message>
     <message>
         <location filename="../../Quillfold/app/ContactListsView.cpp" line="+36"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryModel.cpp" line="+355"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryModel.cpp" line="+374"/>
         <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+122"/>
         <source>Alla kontakter</source>
         <translation>All Contacts</translation>
@@ -529,7 +561,7 @@
     <message>
         <location line="+69"/>
         <location filename="../../Quillfold/app/RootView.cpp" line="-1"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryModel.cpp" line="+65"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryModel.cpp" line="+64"/>
         <source>Ny kontaktlista</source>
         <translation>New Contact List</translation>
     </message>
@@ -545,7 +577,7 @@
     </message>
     <message>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+35"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+221"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+242"/>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+292"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+50"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+61"/>
@@ -628,7 +660,7 @@
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-325"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-352"/>
         <location line="+18"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-165"/>
         <source>Kontakter</source>
@@ -816,7 +848,7 @@
         <location filename="../../Quillfold/mail/MailService.cpp" line="+160"/>
         <location filename="../../Quillfold/sending/SendRun.cpp" line="+123"/>
         <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+132"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+303"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+330"/>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="-4"/>
         <location filename="../../Quillfold/views/review/ReviewActionRules.cpp" line="+97"/>
         <location filename="../../Quillfold/views/settings/PersistenceIssueActions.cpp" line="+11"/>
@@ -1202,7 +1234,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+53"/>
+        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+55"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-11"/>
         <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="-212"/>
         <location line="+45"/>
@@ -1241,6 +1273,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="+1"/>
         <location filename="../../Quillfold/text/MailMergeTokenCatalog.cpp" line="-1"/>
+        <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="-61"/>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="-146"/>
         <source>E-post</source>
         <translation>Email</translation>
@@ -1852,6 +1885,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+0"/>
+        <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="-4"/>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+0"/>
         <source>Fullständigt namn</source>
         <translation>Full name</translation>
@@ -3834,7 +3868,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Save the campaign as a list</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="-33"/>
+        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="-35"/>
         <source>Listnamn</source>
         <translation>List name</translation>
     </message>
@@ -3844,7 +3878,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Rename the list</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+26"/>
         <source>Skapa en ny kontakt</source>
         <translation>Create a new contact</translation>
     </message>

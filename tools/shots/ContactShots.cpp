@@ -6,6 +6,7 @@
 #include "app/RootView.h"
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
+#include "views/contacts/ContactEditorDialog.h"
 #include "views/contacts/ContactLibraryView.h"
 
 #include <QLineEdit>
@@ -164,6 +165,13 @@ QList<Shot> contactShots()
         libraryShot(u"contact-picker-sheet"_s, u"Leverantörer"_s,
                     [](ContactLibraryView &library, DemoWorld &) {
                         library.model().setShown(ContactLibrarySheet::contactPicker, true);
+                    }),
+        libraryShot(u"contact-editor"_s, u"Kunder Stockholm"_s,
+                    [](ContactLibraryView &library, DemoWorld &) {
+                        library.model().editContact(library.model().projection().displayedContacts.constFirst().id);
+                        QLineEdit *email = library.editorSheet()->emailField();
+                        email->setText(u"astrid.berg@exempel"_s);
+                        emit email->textEdited(email->text());
                     }),
     };
 }

@@ -62,7 +62,7 @@ QList<Shot> scheduleShots();
 // pane after a backup.
 QList<Shot> localDataShots();
 // The contact library: all contacts, a list, a search, narrower windows, list picking, each empty
-// state, the columns sheet and the contact picker.
+// state, the columns sheet, the contact picker and the contact editor.
 QList<Shot> contactShots();
 
 } // namespace kestrelay::shots

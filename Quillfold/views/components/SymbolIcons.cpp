@@ -217,6 +217,7 @@ const SymbolEntry symbolTable[] = {
     {u"exclamationmark.circle",
      {u"dialog-information-symbolic", u"dialog-information"},
      QStyle::SP_MessageBoxInformation},
+    {u"exclamationmark.circle.fill", {u"dialog-error-symbolic", u"dialog-error"}, QStyle::SP_MessageBoxCritical},
     {u"lock.fill", {u"changes-prevent-symbolic", u"system-lock-screen"}, QStyle::SP_MessageBoxWarning},
     {u"arrow.triangle.branch", {u"mail-forward-symbolic", u"mail-forward"}, QStyle::SP_ArrowRight},
     {u"lock.shield", {u"security-high-symbolic", u"security-high"}, QStyle::SP_DialogApplyButton},

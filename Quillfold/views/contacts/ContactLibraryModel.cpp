@@ -1,5 +1,6 @@
 #include "views/contacts/ContactLibraryModel.h"
 
+#include "contacts/ContactColumnNames.h"
 #include "foundation/Localization.h"
 #include "foundation/SettingsStore.h"
 #include "foundation/TextRules.h"
@@ -234,6 +235,23 @@ void ContactLibraryModel::editContact(const QUuid &contactID)
     setContactEditorRequest(contactID);
 }
 
+QStringList ContactLibraryModel::editorFieldNames() const
+{
+    return displayedContactFieldNames(visibleOptionalColumnNames() + projection().knownFieldNames,
+                                      projection().contextContacts);
+}
+
+std::optional<SavedContact> ContactLibraryModel::contactForEditor() const
+{
+    if (!m_contactEditorRequest)
+        return std::nullopt;
+    const QList<SavedContact> &contacts = m_inputs.store.contactRegister().contacts();
+    const auto found = std::find_if(contacts.cbegin(), contacts.cend(), [this](const SavedContact &contact) {
+        return contact.id == *m_contactEditorRequest;
+    });
+    return found == contacts.cend() ? std::nullopt : std::optional<SavedContact>(*found);
+}
+
 ContactLibraryCommands ContactLibraryModel::commands()
 {
     return {
@@ -340,7 +358,8 @@ QStringList ContactLibraryModel::visibleOptionalColumnNames() const
 {
     return ContactColumnRules::visibleOptionalColumnNames(
         selectedList(),
-        m_inputs.settings.string(QString::fromLatin1(ContactColumnRules::allContactsVisibleColumnsKey)).value_or(QString()));
+        m_inputs.settings.string(QString::fromLatin1(ContactColumnRules::allContactsVisibleColumnsKey))
+            .value_or(QString()));
 }
 
 QStringList ContactLibraryModel::suggestedFieldNames() const
@@ -416,9 +435,8 @@ void ContactLibraryModel::saveCampaignRecipientsAsNewList()
     if (!m_inputs.campaignID || !campaignHasRealRecipients())
         return;
     const QString title = trimmed(m_inputs.campaignTitle);
-    const QString name = title.isEmpty()
-                             ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ny kontaktlista"))
-                             : uiText(QT_TRANSLATE_NOOP("Kestrelay", "%1 – kontakter")).arg(title);
+    const QString name = title.isEmpty() ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ny kontaktlista"))
+                                         : uiText(QT_TRANSLATE_NOOP("Kestrelay", "%1 – kontakter")).arg(title);
     if (const std::optional<QUuid> listID =
             m_inputs.store.contactRegister().saveCampaignRecipientsAsList(*m_inputs.campaignID, name))
         selectList(listID);

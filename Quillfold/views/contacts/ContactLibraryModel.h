@@ -136,6 +136,12 @@ public:
     // Selects exactly that contact and opens its editor; nothing when it is not in the register.
     void editContact(const QUuid &contactID);
     ContactLibraryCommands commands();
+    // What the contact editor offers under "Övriga uppgifter": the shown optional columns, then
+    // the context's other field names, one per field.
+    QStringList editorFieldNames() const;
+    // The register contact the editor request names; none when there is no request or the
+    // contact is gone.
+    std::optional<SavedContact> contactForEditor() const;
 
     // --- Sheets and alerts
     bool isShown(ContactLibrarySheet sheet) const;

@@ -4,6 +4,7 @@
 #include "store/CampaignStore.h"
 #include "views/components/EmptyStateView.h"
 #include "views/contacts/CampaignPickBanner.h"
+#include "views/contacts/ContactEditorDialog.h"
 #include "views/contacts/ContactListFieldsDialog.h"
 #include "views/contacts/ContactPickerDialog.h"
 #include "views/contacts/ContactRowsModel.h"
@@ -101,6 +102,7 @@ ContactLibraryView::ContactLibraryView(ContactLibraryModel::Inputs inputs, QWidg
     connect(m_model, &ContactLibraryModel::searchTextChanged, this, &ContactLibraryView::showMainArea);
     connect(m_model, &ContactLibraryModel::alertsChanged, this, &ContactLibraryView::showAlerts);
     connect(m_model, &ContactLibraryModel::sheetsChanged, this, &ContactLibraryView::showSheets);
+    connect(m_model, &ContactLibraryModel::contactEditorRequestChanged, this, &ContactLibraryView::openContactEditor);
     // The sheets follow what they show.
     const auto refreshFields = [this] {
         if (m_fieldsSheet) {
@@ -127,6 +129,11 @@ ContactListFieldsDialog *ContactLibraryView::fieldsSheet() const
 QDialog *ContactLibraryView::pickerSheet() const
 {
     return m_pickerSheet;
+}
+
+ContactEditorDialog *ContactLibraryView::editorSheet() const
+{
+    return m_editorSheet;
 }
 
 SuppressionListSheet *ContactLibraryView::suppressionSheet() const
@@ -291,6 +298,27 @@ void ContactLibraryView::openContactPicker()
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     connect(sheet, &QDialog::finished, this, [this] { m_model->setShown(ContactLibrarySheet::contactPicker, false); });
     m_pickerSheet = sheet;
+    sheet->open();
+}
+
+void ContactLibraryView::openContactEditor()
+{
+    if (m_editorSheet || !m_model->contactEditorRequest())
+        return;
+    // A contact deleted while the request was on its way gets no sheet.
+    const std::optional<SavedContact> contact = m_model->contactForEditor();
+    if (!contact) {
+        m_model->setContactEditorRequest(std::nullopt);
+        return;
+    }
+    CampaignStore &store = m_model->store();
+    auto *sheet = new ContactEditorDialog(
+        {*contact, m_model->editorFieldNames(),
+         [&store](const SavedContact &edited) { store.contactRegister().updateContact(edited); }},
+        m_model->clock(), this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sheet, &QDialog::finished, this, [this] { m_model->setContactEditorRequest(std::nullopt); });
+    m_editorSheet = sheet;
     sheet->open();
 }
 

@@ -26,6 +26,7 @@ class QVBoxLayout;
 namespace kestrelay {
 
 class CampaignPickBanner;
+class ContactEditorDialog;
 class ContactListFieldsDialog;
 class ContactRowsModel;
 class LibraryHeader;
@@ -46,6 +47,7 @@ public:
     QMessageBox *openAlert() const;
     ContactListFieldsDialog *fieldsSheet() const;
     QDialog *pickerSheet() const;
+    ContactEditorDialog *editorSheet() const;
     SuppressionListSheet *suppressionSheet() const;
 
     QSize sizeHint() const override;
@@ -66,6 +68,7 @@ private:
     void openFieldsSheet();
     void openContactPicker();
     void openSuppressionList();
+    void openContactEditor();
     void showAlerts();
     void placeBannerAreas();
 
@@ -79,6 +82,7 @@ private:
     QString m_emptyStateKey;
     QPointer<ContactListFieldsDialog> m_fieldsSheet;
     QPointer<QDialog> m_pickerSheet;
+    QPointer<ContactEditorDialog> m_editorSheet;
     QPointer<SuppressionListSheet> m_suppressionSheet;
     QListView *m_rows = nullptr;
     ContactRowsModel *m_rowsModel = nullptr;
