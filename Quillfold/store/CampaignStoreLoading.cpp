@@ -55,6 +55,9 @@ void CampaignStore::load()
         applyLoadedState(read.state);
     }
     installFirstContent();
+    // The writer encodes what was loaded in the background, so that the first save after a
+    // change encodes only that change.
+    m_persistence.prepareWriter();
 }
 
 void CampaignStore::takeLoadFailure(const PersistenceError &error)

@@ -5,6 +5,7 @@
 #include "foundation/UuidText.h"
 
 #include "store/RecordListCoding.h"
+#include "store/StoredDocumentEncoder.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,7 +17,8 @@ namespace kestrelay {
 
 namespace {
 
-QStringList withoutDuplicates(const QStringList &addresses)
+// The addresses without those equal to an earlier one in NFC, first ones kept.
+QStringList distinctInNfc(const QStringList &addresses)
 {
     QStringList kept;
     QSet<QString> seen;
@@ -29,35 +31,8 @@ QStringList withoutDuplicates(const QStringList &addresses)
     return kept;
 }
 
-} // namespace
-
-// QJsonObject orders its keys by name; the root is put together by hand so that the document
-// keeps the order other installations write, with each value encoded by QJsonDocument.
-QByteArray CampaignStoredState::encoded() const
-{
-    QByteArray out;
-    out += "{\"campaigns\":";
-    recordlist::append(out, campaigns);
-    if (selectedCampaignID) {
-        out += ",\"selectedCampaignID\":\"";
-        out += uuidText(*selectedCampaignID).toLatin1();
-        out += '"';
-    }
-    out += ",\"suppressedEmails\":";
-    out += QJsonDocument(QJsonArray::fromStringList(suppressedEmails)).toJson(QJsonDocument::Compact);
-    out += ",\"suppressionEntries\":";
-    recordlist::append(out, suppressionEntries.value_or(QList<SuppressionEntry>()));
-    out += ",\"starterCampaignInstalled\":";
-    out += starterCampaignInstalled ? "true" : "false";
-    out += ",\"contacts\":";
-    recordlist::append(out, contacts);
-    out += ",\"contactLists\":";
-    recordlist::append(out, contactLists);
-    out += '}';
-    return out;
-}
-
-CampaignStoredState CampaignStoredState::decoded(const QByteArray &bytes)
+// The strict decoder over QJsonDocument, which names the fault of a document that does not decode.
+CampaignStoredState decodedStrictly(const QByteArray &bytes)
 {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
@@ -71,7 +46,7 @@ CampaignStoredState CampaignStoredState::decoded(const QByteArray &bytes)
     CampaignStoredState state;
     state.campaigns = recordlist::decode<Campaign>(reader.requiredArray(u"campaigns"), u"campaigns"_s);
     state.selectedCampaignID = reader.optionalUuid(u"selectedCampaignID");
-    state.suppressedEmails = withoutDuplicates(reader.requiredList<QString>(u"suppressedEmails", json::stringElement));
+    state.suppressedEmails = distinctInNfc(reader.requiredList<QString>(u"suppressedEmails", json::stringElement));
     if (const auto entries = reader.optionalArray(u"suppressionEntries"))
         state.suppressionEntries = recordlist::decode<SuppressionEntry>(*entries, u"suppressionEntries"_s);
     state.starterCampaignInstalled = reader.optionalBool(u"starterCampaignInstalled").value_or(false);
@@ -80,6 +55,18 @@ CampaignStoredState CampaignStoredState::decoded(const QByteArray &bytes)
     if (const auto lists = reader.optionalArray(u"contactLists"))
         state.contactLists = recordlist::decode<ContactList>(*lists, u"contactLists"_s);
     return state;
+}
+
+} // namespace
+
+QByteArray CampaignStoredState::encoded() const
+{
+    return StoredDocumentEncoder().encoded(*this);
+}
+
+CampaignStoredState CampaignStoredState::decoded(const QByteArray &bytes)
+{
+    return decodedStrictly(bytes);
 }
 
 } // namespace kestrelay

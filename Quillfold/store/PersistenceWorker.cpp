@@ -43,6 +43,11 @@ QFuture<std::optional<PersistenceError>> PersistenceWorker::enqueueObserved(Camp
     return future;
 }
 
+void PersistenceWorker::prepare(CampaignStoredState state)
+{
+    queue({0, {}, [state = std::move(state)](StateWriter &writer) { writer.prepare(state); }, std::nullopt});
+}
+
 quint64 PersistenceWorker::queue(Job job)
 {
     QMutexLocker locker(&m_mutex);

@@ -51,6 +51,9 @@ public:
     // outcome (its failure, none on success) once it has ended, for a caller that must not block.
     // The result is also reported through takeResults() as for any write.
     QFuture<std::optional<PersistenceError>> enqueueObserved(CampaignStoredState state);
+    // Queues StateWriter::prepare() with the snapshot, behind what is queued; returns at once.
+    // Leaves no result for takeResults().
+    void prepare(CampaignStoredState state);
     // Blocks until the write with this number (and so every earlier one) has ended.
     void waitFor(quint64 writeNumber);
     // Blocks until everything queued so far has been written.

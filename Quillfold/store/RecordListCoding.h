@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <optional>
 
-// Encoding and decoding the record lists of the stored document. The lists can be long (a
+// Decoding the record lists of the stored document by the strict decoder. The lists can be long (a
 // register of tens of thousands of contacts, campaigns of thousands of recipients each), so they
 // are worked through in slices on the shared thread pool and joined in their order. The records
 // are values that every slice only reads.
@@ -28,47 +28,6 @@ inline QList<qsizetype> sliceStarts(qsizetype size, qsizetype &sliceSize)
     for (qsizetype begin = 0; begin < size; begin += sliceSize)
         starts.append(begin);
     return starts;
-}
-
-// Appends the records as a compact JSON array. Throws json::EncodeError.
-template<typename Record>
-void append(QByteArray &out, const QList<Record> &records)
-{
-    // Errors cannot cross the pool's threads as themselves; they are carried back as values.
-    struct Slice
-    {
-        QByteArray bytes;
-        std::optional<json::EncodeError> error;
-    };
-    qsizetype sliceSize = 0;
-    const QList<qsizetype> starts = sliceStarts(records.size(), sliceSize);
-    const auto encodeSlice = [&records, sliceSize](qsizetype begin) {
-        Slice slice;
-        try {
-            const qsizetype end = std::min(begin + sliceSize, records.size());
-            for (qsizetype i = begin; i < end; ++i) {
-                if (i > 0)
-                    slice.bytes += ',';
-                // Each record on its own: gathering them into one QJsonArray costs more than
-                // the encoding. The long lists write their bytes directly.
-                if constexpr (requires { records.at(i).appendJson(slice.bytes); })
-                    records.at(i).appendJson(slice.bytes);
-                else
-                    slice.bytes += QJsonDocument(records.at(i).toJson()).toJson(QJsonDocument::Compact);
-            }
-        } catch (const json::EncodeError &error) {
-            slice.error = error;
-        }
-        return slice;
-    };
-    const QList<Slice> slices = QtConcurrent::blockingMapped<QList<Slice>>(starts, encodeSlice);
-    out += '[';
-    for (const Slice &slice : slices) {
-        if (slice.error)
-            throw *slice.error;
-        out += slice.bytes;
-    }
-    out += ']';
 }
 
 // Decodes every element of `array` with Record::fromJson. Throws the json::DecodeError of the

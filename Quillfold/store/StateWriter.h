@@ -23,6 +23,9 @@ public:
     // Replaces the data file atomically with a document already encoded (a restore's), without
     // the automatic backup write() may take: the caller has protected the file it replaces.
     [[nodiscard]] virtual std::optional<PersistenceError> replaceWithDocument(const QByteArray &bytes) = 0;
+    // Gets ready to write `state` and states close to it quickly (the store's own writer encodes
+    // it and keeps the bytes), writing nothing. For the moment after loading.
+    virtual void prepare(const CampaignStoredState &) {}
 };
 
 } // namespace kestrelay

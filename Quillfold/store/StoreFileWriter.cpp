@@ -6,7 +6,24 @@
 
 #include <QDir>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace kestrelay {
+
+namespace {
+
+// After a large load or encoding the allocator keeps the freed blocks among the live ones, and the
+// resident size stays at its peak; this hands the whole pages among them back to the system.
+void returnFreedMemoryToSystem()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
 
 StoreFileWriter::StoreFileWriter(StorePaths paths, const Clock &clock)
     : m_paths(paths)
@@ -17,7 +34,7 @@ std::optional<PersistenceError> StoreFileWriter::write(const CampaignStoredState
 {
     QByteArray bytes;
     try {
-        bytes = state.encoded();
+        bytes = m_encoder.encoded(state);
     } catch (const json::EncodeError &error) {
         return PersistenceError{PersistenceError::Kind::encoding, error.reason()};
     }
@@ -27,6 +44,18 @@ std::optional<PersistenceError> StoreFileWriter::write(const CampaignStoredState
         return error;
 
     return replaceWithDocument(bytes);
+}
+
+void StoreFileWriter::prepare(const CampaignStoredState &state)
+{
+    try {
+        m_encoder.encoded(state);
+    } catch (const json::EncodeError &) {
+        // The first write meets the same error and reports it.
+    }
+    // What loading and this first encoding left behind goes back to the system: the pages of the
+    // parsed document, the records' slices and the encoded pieces put together here.
+    returnFreedMemoryToSystem();
 }
 
 std::optional<PersistenceError> StoreFileWriter::replaceWithDocument(const QByteArray &bytes)

@@ -3,12 +3,15 @@
 #include "store/AutomaticBackups.h"
 #include "store/StateWriter.h"
 #include "store/StorePaths.h"
+#include "store/StoredDocumentEncoder.h"
 
 #include <QByteArray>
 
 // Writes the stored document to "campaigns.json": encode, make sure the support folder exists,
 // take the automatic backup when one is due, then replace the file atomically (a temporary file
-// renamed over it), so that the file on disk is always a whole old or a whole new document.
+// renamed over it), so that the file on disk is always a whole old or a whole new document. The
+// encoder keeps each record's bytes from one write to the next, so a write after a few changes
+// encodes only those.
 
 namespace kestrelay {
 
@@ -19,10 +22,14 @@ public:
     [[nodiscard]] std::optional<PersistenceError> write(const CampaignStoredState &state) override;
     // The support folder must exist.
     [[nodiscard]] std::optional<PersistenceError> replaceWithDocument(const QByteArray &bytes) override;
+    void prepare(const CampaignStoredState &state) override;
+    // What the last encoding encoded and took from the kept bytes.
+    StoredDocumentEncoder::Counts lastEncodingCounts() const { return m_encoder.lastCounts(); }
 
 private:
     StorePaths m_paths;
     AutomaticBackups m_backups;
+    StoredDocumentEncoder m_encoder;
 };
 
 } // namespace kestrelay

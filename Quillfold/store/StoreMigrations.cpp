@@ -4,6 +4,7 @@
 #include "model/ContactFieldNames.h"
 #include "richtext/RichTextConversion.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -56,6 +57,39 @@ void moveSenderColumn(ContactFields &fields, std::optional<QString> &preferredSe
     }
     for (const QString &key : std::as_const(senderKeys))
         fields.remove(key);
+}
+
+// Field names repeat from record to record: each distinct one is folded once.
+class SenderColumnFinder
+{
+public:
+    bool hasSenderColumn(const ContactFields &fields)
+    {
+        for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+            auto known = m_known.constFind(it.key());
+            if (known == m_known.cend())
+                known = m_known.insert(it.key(), isSenderColumnName(it.key()));
+            if (*known)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    QHash<QString, bool> m_known;
+};
+
+// Only the records that have a sender column are touched, so that a list without any (nearly
+// every list) keeps sharing its storage with the loaded document.
+template<typename Record>
+void moveSenderColumns(QList<Record> &records, SenderColumnFinder &finder)
+{
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (finder.hasSenderColumn(records.at(i).fields)) {
+            Record &record = records[i];
+            moveSenderColumn(record.fields, record.preferredSenderAddress);
+        }
+    }
 }
 
 void removeSenderColumnNames(QStringList &names)
@@ -179,13 +213,12 @@ bool isSenderColumnName(QStringView fieldName)
 
 void migrateSenderColumns(QList<Campaign> &campaigns, QList<SavedContact> &contacts, QList<ContactList> &contactLists)
 {
-    for (SavedContact &contact : contacts)
-        moveSenderColumn(contact.fields, contact.preferredSenderAddress);
+    SenderColumnFinder finder;
+    moveSenderColumns(contacts, finder);
     for (ContactList &list : contactLists)
         removeSenderColumnNames(list.customFieldNames);
     for (Campaign &campaign : campaigns) {
-        for (Recipient &recipient : campaign.recipients)
-            moveSenderColumn(recipient.fields, recipient.preferredSenderAddress);
+        moveSenderColumns(campaign.recipients, finder);
         if (campaign.customFieldNames)
             removeSenderColumnNames(*campaign.customFieldNames);
         // Every campaign, changed or not: assignments written by older versions may name senders

@@ -72,7 +72,33 @@ void StorePersistence::runPendingSave()
     if (m_savesBlockedByLoadFailure)
         return;
     // Taken now, not when requested, so that it holds every change made until this moment.
-    m_worker->enqueue(m_snapshot());
+    handOver(m_snapshot());
+}
+
+QFuture<std::optional<PersistenceError>> StorePersistence::handOver(CampaignStoredState snapshot)
+{
+    // Kept to tell an unchanged state; it shares its storage with the store's own, so it holds
+    // memory only for lists changed since.
+    m_lastHandedOver = snapshot;
+    m_lastWrite = m_worker->enqueueObserved(std::move(snapshot));
+    return m_lastWrite;
+}
+
+bool StorePersistence::handedOverAlready(const CampaignStoredState &snapshot) const
+{
+    if (!m_lastHandedOver)
+        return false;
+    const CampaignStoredState &last = *m_lastHandedOver;
+    const auto sameList = [](const auto &a, const auto &b) { return a.size() == b.size() && a.constData() == b.constData(); };
+    const auto entries = [](const CampaignStoredState &state) {
+        return state.suppressionEntries.value_or(QList<SuppressionEntry>());
+    };
+    return sameList(snapshot.campaigns, last.campaigns) && sameList(snapshot.contacts, last.contacts)
+        && sameList(snapshot.contactLists, last.contactLists)
+        && sameList(snapshot.suppressedEmails, last.suppressedEmails)
+        && snapshot.suppressionEntries.has_value() == last.suppressionEntries.has_value()
+        && sameList(entries(snapshot), entries(last)) && snapshot.selectedCampaignID == last.selectedCampaignID
+        && snapshot.starterCampaignInstalled == last.starterCampaignInstalled;
 }
 
 void StorePersistence::saveNow()
@@ -80,7 +106,15 @@ void StorePersistence::saveNow()
     m_pendingSave.reset();
     if (m_savesBlockedByLoadFailure)
         return;
-    m_worker->waitFor(m_worker->enqueue(m_snapshot()));
+    CampaignStoredState snapshot = m_snapshot();
+    if (m_finishing && handedOverAlready(snapshot)) {
+        QFuture<std::optional<PersistenceError>>(m_lastWrite).waitForFinished();
+        takeWriteResults();
+        // Written already, unless that write failed.
+        if (!m_lastWriteFailed)
+            return;
+    }
+    handOver(std::move(snapshot)).waitForFinished();
     takeWriteResults();
 }
 
@@ -89,7 +123,7 @@ QCoro::Task<std::optional<PersistenceError>> StorePersistence::saveNowAsync()
     m_pendingSave.reset();
     if (m_savesBlockedByLoadFailure)
         co_return std::nullopt;
-    QFuture<std::optional<PersistenceError>> written = m_worker->enqueueObserved(m_snapshot());
+    QFuture<std::optional<PersistenceError>> written = handOver(m_snapshot());
     // The watcher is ours: when the store goes first, its wake-up goes too, and the destructor
     // ends the wait instead.
     const auto wait = std::make_shared<SaveWait>();
@@ -122,8 +156,20 @@ void StorePersistence::waitForQueuedWrites()
 
 void StorePersistence::finishPendingWrites()
 {
-    flushPendingSave();
+    // Blocking: this runs while the application quits and in destructors, where a nested event
+    // loop would deliver events to objects going away.
+    m_finishing = true;
+    const bool hadPendingSave = hasPendingSave();
+    m_pendingSave.reset();
+    if (hadPendingSave && !m_savesBlockedByLoadFailure)
+        handOver(m_snapshot());
     waitForQueuedWrites();
+}
+
+void StorePersistence::prepareWriter()
+{
+    if (!m_savesBlockedByLoadFailure)
+        m_worker->prepare(m_snapshot());
 }
 
 void StorePersistence::runBetweenWrites(const std::function<void(StateWriter &)> &task)

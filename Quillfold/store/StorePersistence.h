@@ -6,6 +6,7 @@
 #include "store/StorePaths.h"
 
 #include <QCoroTask>
+#include <QFuture>
 #include <QObject>
 
 #include <exception>
@@ -27,7 +28,10 @@
 // write clears.
 //
 // Pending work is never dropped: quitting, losing the active state and destroying it write a
-// pending save at once, and quitting and destroying wait for the writer's queue.
+// pending save at once, and quitting and destroying wait for the writer's queue. Once quitting has
+// begun (finishPendingWrites()), the windows' own synchronous saves as they close have nothing new
+// to write: saveNow() then writes only a state that differs from the last one handed over (or
+// when that write failed), and otherwise waits for that write.
 
 namespace kestrelay {
 
@@ -72,8 +76,12 @@ public:
     // Blocks until every write already handed to the writer has ended and takes its outcome; a
     // save still waiting for its moment stays pending.
     void waitForQueuedWrites();
-    // flushPendingSave(), then waitForQueuedWrites(): nothing the user did is left unwritten.
+    // Writes a pending save, then waits for every queued write, blocking (no event loop runs):
+    // nothing the user did is left unwritten. For quitting and destruction.
     void finishPendingWrites();
+    // Lets the writer get ready for the saves to come (see StateWriter::prepare) with the state
+    // as it is now, in the background; nothing is written.
+    void prepareWriter();
     // Runs file work on the writer thread between two writes (see PersistenceWorker).
     void runBetweenWrites(const std::function<void(StateWriter &)> &task);
     // Takes the outcome of the writes that have ended, at once rather than when their report
@@ -102,6 +110,11 @@ signals:
 
 private:
     void runPendingSave();
+    // Hands the snapshot to the writer; the future finishes when its write has ended.
+    QFuture<std::optional<PersistenceError>> handOver(CampaignStoredState snapshot);
+    // True when `snapshot` shares the storage of every list with the last snapshot handed over
+    // and equals it otherwise: nothing has changed since.
+    bool handedOverAlready(const CampaignStoredState &snapshot) const;
     void handleSaveFailure(const PersistenceError &error);
     // Emits healthChanged when `change` altered health.
     template<typename F>
@@ -117,6 +130,9 @@ private:
     // arrive later are stale.
     quint64 m_newestSettledWrite = 0;
     bool m_lastWriteFailed = false;
+    bool m_finishing = false;
+    std::optional<CampaignStoredState> m_lastHandedOver;
+    QFuture<std::optional<PersistenceError>> m_lastWrite;
     std::unique_ptr<PersistenceWorker> m_worker;
     struct SaveWait;
     // The awaited saves whose write has not reported back.

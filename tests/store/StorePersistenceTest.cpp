@@ -454,3 +454,46 @@ TEST_F(StorePersistenceTest, APendingSaveIsWrittenBeforeTheAppStopsOrLeavesTheFo
         }
     }
 }
+
+TEST_F(StorePersistenceTest, OnceQuittingHasBegunASynchronousSaveWritesOnlyWhatIsNew)
+{
+    edit(u"först"_s);
+    m_persistence->saveNow();
+    m_persistence->saveNow();
+    EXPECT_EQ(m_log->count(), 2) << "before quitting, every synchronous save writes";
+
+    m_persistence->finishPendingWrites();
+    m_persistence->saveNow();
+    EXPECT_EQ(m_log->count(), 2) << "nothing new to write";
+
+    edit(u"sedan"_s);
+    m_persistence->saveNow();
+    EXPECT_EQ(m_log->count(), 3) << "a change is written";
+
+    m_log->failNext(diskFull);
+    edit(u"sist"_s);
+    m_persistence->saveNow();
+    m_persistence->saveNow();
+    EXPECT_EQ(m_log->count(), 5) << "a failed write is tried again";
+    EXPECT_TRUE(m_persistence->isHealthy());
+    EXPECT_EQ(m_log->last().suppressedEmails, (QStringList{u"först"_s, u"sedan"_s, u"sist"_s}));
+}
+
+// The order the application quits in: the quit command writes what is pending, then the window
+// hides, its scene goes to the background and its view goes (each a synchronous save), the
+// application emits aboutToQuit and the services go.
+TEST_F(StorePersistenceTest, QuittingWithAPendingSaveWritesItOnce)
+{
+    edit(u"typed"_s);
+    m_persistence->scheduleSave(StorePersistence::SaveTiming::afterTypingPause);
+
+    m_persistence->finishPendingWrites();
+    m_persistence->saveNow();
+    m_persistence->saveNow();
+    m_persistence->saveNow();
+    ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit"));
+    m_persistence.reset();
+
+    ASSERT_EQ(m_log->count(), 1);
+    EXPECT_EQ(m_log->last().suppressedEmails, QStringList{u"typed"_s});
+}
