@@ -3,9 +3,10 @@
 #include "app/AppLanguage.h"
 #include "app/AppServices.h"
 #include "app/CommandRegistry.h"
-#include "app/KestrelaySetupAssistant.h"
 #include "app/LegalScreens.h"
+#include "app/Relauncher.h"
 #include "app/RootNavigation.h"
+#include "app/ScenePhaseTracker.h"
 #include "foundation/Localization.h"
 #include "foundation/SettingsNotifier.h"
 #include "foundation/SettingsStore.h"
@@ -16,6 +17,7 @@
 #include "views/components/AccessibilityPreferences.h"
 #include "views/components/EmptyStateView.h"
 #include "views/contacts/ContactLibraryView.h"
+#include "views/settings/KestrelaySetupAssistant.h"
 #include "views/settings/SenderSheets.h"
 #include "views/workspace/CampaignWorkspace.h"
 
@@ -102,11 +104,25 @@ QWidget *DetailPane::makePage(DetailPage page, const std::optional<QUuid> &selec
             [this](const QUrl &url) { m_services.openUrl(url); }, [this] { m_controller.acceptTerms(); },
             [this] { window()->close(); }));
     }
-    case DetailPage::setupAssistant:
-        return new KestrelaySetupAssistant({m_scenePhase, m_services.mailService(),
-                                            [this](const QString &address) { m_controller.finishSetup(address); },
-                                            [this] { m_controller.deferSetup(); }, *m_services.settings(),
-                                            RootController::setupLanguageCode()});
+    case DetailPage::setupAssistant: {
+        auto *assistant = new KestrelaySetupAssistant(
+            {{m_services.mailService(), m_services.clock(), m_services.editorBus(),
+              &m_services.editorCommandContext()},
+             [this](const QString &address) { m_controller.finishSetup(address); },
+             [this] { m_controller.deferSetup(); },
+             *m_services.settings(),
+             RootController::setupLanguageCode(),
+             m_senderSheets.get(),
+             &m_services.accessibilityPreferences(),
+             {Relauncher::startNewInstance, [this] { window()->close(); }}});
+        // Coming back from the system settings is what brings a new accessibility trust in.
+        connect(&m_scenePhase, &ScenePhaseTracker::phaseChanged, assistant,
+                [assistant](ScenePhase, ScenePhase phase) {
+                    if (phase == ScenePhase::active)
+                        assistant->sceneBecameActive();
+                });
+        return assistant;
+    }
     case DetailPage::contactLibrary: {
         ContactLibraryModel::Inputs inputs(m_services.store(), *m_services.settings(), m_services.clock(),
                                           m_services.announcer());

@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFileWrite.h"
 #include "platform/EmlWriter.h"
+#include "platform/SimulatedMailPermissions.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,11 @@ namespace {
 QString accountsFile(const QString &folder)
 {
     return QDir(folder).filePath(u"accounts.json"_s);
+}
+
+QString permissionsFile(const QString &folder)
+{
+    return QDir(folder).filePath(u"permissions.json"_s);
 }
 
 QString sentFileName(Timestamp time, qint64 id)
@@ -41,6 +47,12 @@ SimulatedMailClient::SimulatedMailClient(const QString &dataFolder, Clock &clock
 {
     QDir().mkpath(sentFolder());
     m_accounts = loadSimulatedAccounts(accountsFile(m_folder));
+    // A permission switched off in the file is the user's "no" until the settings page opens.
+    const SimulatedPermissions permissions = loadSimulatedPermissions(permissionsFile(m_folder));
+    if (!permissions.accessibility)
+        m_faults.insert(SimulatedMailFault::accessibilityDenied, -1);
+    if (!permissions.automation)
+        m_faults.insert(SimulatedMailFault::automationDenied, -1);
     m_windowOrder = {1};
 }
 
@@ -267,7 +279,29 @@ bool SimulatedMailClient::openUrl(const QUrl &url)
     if (strikes(SimulatedMailFault::openUrlRefused))
         return false;
     m_openedUrls.append(url);
+    grantOnSettingsPage(url);
     return url.isValid();
+}
+
+// Opening the Accessibility or Automation page of the system settings stands for the user switching
+// the permission on there: it is granted from now on and in the file, for the next start.
+void SimulatedMailClient::grantOnSettingsPage(const QUrl &url)
+{
+    if (url.scheme() != u"x-apple.systempreferences"_s)
+        return;
+    const QString page = url.query();
+    SimulatedMailFault fault;
+    if (page == u"Privacy_Accessibility"_s)
+        fault = SimulatedMailFault::accessibilityDenied;
+    else if (page == u"Privacy_Automation"_s)
+        fault = SimulatedMailFault::automationDenied;
+    else
+        return;
+    m_faults.remove(fault);
+    SimulatedPermissions permissions = loadSimulatedPermissions(permissionsFile(m_folder));
+    permissions.accessibility = !m_faults.contains(SimulatedMailFault::accessibilityDenied);
+    permissions.automation = !m_faults.contains(SimulatedMailFault::automationDenied);
+    (void)saveSimulatedPermissions(permissionsFile(m_folder), permissions);
 }
 
 // Time-driven changes happen when someone looks: a compose window shows once its delay has

@@ -203,6 +203,8 @@ public:
     bool openUrl(const QUrl &url) override;
 
 private:
+    void grantOnSettingsPage(const QUrl &url);
+
     struct MessageState
     {
         SimulatedMessage message;

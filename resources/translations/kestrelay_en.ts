@@ -82,6 +82,7 @@
     </message>
     <message>
         <location line="+13"/>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+293"/>
         <source>Signaturtext</source>
         <translation>Signature text</translation>
     </message>
@@ -145,6 +146,7 @@
         <location filename="../../Quillfold/app/MenuCommands.cpp" line="+87"/>
         <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+391"/>
         <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="-74"/>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="-52"/>
         <source>Fetstil</source>
         <translation>Bold</translation>
     </message>
@@ -217,6 +219,7 @@
     </message>
     <message>
         <location filename="../../Quillfold/app/DetailPane.cpp" line="+147"/>
+        <location filename="../../Quillfold/app/DetailPane.cpp" line="+164"/>
         <source>Skapa ditt första utskick</source>
         <translation>Create your first campaign</translation>
     </message>
@@ -240,23 +243,48 @@
         <translation>Kestrelay is already running with the data folder %@.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/KestrelaySetupAssistant.cpp" line="+25"/>
-        <source>Inställning</source>
-        <translation>Setup</translation>
+        <location filename="../../Quillfold/views/settings/KestrelaySetupAssistant.cpp" line="+89"/>
+        <source>Steg</source>
+        <translation>Steps</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+62"/>
+        <source>Ställ in Kestrelay</source>
+        <translation>Set Up Kestrelay</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Fem steg, ungefär två minuter. Du kan ändra allt senare.</source>
+        <translation>Five steps, about two minutes. You can change everything later.</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Installationsförlopp</source>
+        <translation>Setup progress</translation>
+    </message>
+    <message>
+        <location line="+19"/>
         <source>Gör senare</source>
         <translation>Do Later</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>Stäng inställningen och öppna den igen från Inställningar</source>
         <translation>Close setup and open it again from Settings</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+49"/>
+        <source>Steg %lld av %lld</source>
+        <translation>Step %lld of %lld</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%lld av %lld steg klara</source>
+        <translation>%lld of %lld steps done</translation>
+    </message>
+    <message>
         <location filename="../../Quillfold/app/SidebarFooter.cpp" line="+34"/>
+        <location filename="../../Quillfold/views/settings/SetupFlow.cpp" line="+163"/>
         <source>Slutför inställningen</source>
         <translation>Finish Setup</translation>
     </message>
@@ -323,6 +351,8 @@
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Quillfold/views/settings/KestrelaySetupStep.cpp" line="+28"/>
+        <location filename="../../Quillfold/views/settings/SetupAccessPage.cpp" line="+65"/>
         <source>Anslut Apple Mail</source>
         <translation>Connect Apple Mail</translation>
     </message>
@@ -383,6 +413,7 @@
     </message>
     <message>
         <location line="+4"/>
+        <location filename="../../Quillfold/views/settings/SetupAccessPage.cpp" line="+26"/>
         <source>Försök igen</source>
         <translation>Try Again</translation>
     </message>
@@ -2057,11 +2088,13 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+5"/>
+        <location filename="../../Quillfold/views/settings/KestrelaySetupStep.cpp" line="+6"/>
         <source>Testadress</source>
         <translation>Test address</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+102"/>
         <source>Mottagaradress för testmejl</source>
         <translation>Recipient address for test email</translation>
     </message>
@@ -2108,6 +2141,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+5"/>
+        <location filename="../../Quillfold/views/settings/SetupAccessPage.cpp" line="-45"/>
         <source>Öppna Hjälpmedel</source>
         <translation>Open Accessibility</translation>
     </message>
@@ -2629,6 +2663,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Open the personalised preview</translation>
     </message>
     <message>
+        <location filename="../../Quillfold/views/settings/KestrelaySetupAssistant.cpp" line="-34"/>
         <location filename="../../Quillfold/views/workspace/CampaignWorkspaceFooterBar.cpp" line="+35"/>
         <source>Tillbaka</source>
         <translation>Back</translation>
@@ -2834,6 +2869,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location filename="../../Quillfold/app/MenuCommands.cpp" line="-125"/>
         <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+24"/>
         <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="-77"/>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="-101"/>
         <source>Kursiv</source>
         <translation>Italic</translation>
     </message>
@@ -2841,6 +2877,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+2"/>
         <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+1"/>
         <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="+2"/>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+2"/>
         <source>Understruken</source>
         <translation>Underline</translation>
     </message>
@@ -3118,6 +3155,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location line="+1"/>
         <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+1"/>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="-173"/>
         <source>Inte vald</source>
         <translation>Not selected</translation>
     </message>
@@ -3531,6 +3569,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+8"/>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+82"/>
         <source>Uppdatera från Apple Mail</source>
         <translation>Refresh from Apple Mail</translation>
     </message>
@@ -3561,12 +3600,93 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The address could not be added</translation>
     </message>
     <message>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="-83"/>
+        <source>Vald som standard</source>
+        <translation>Chosen as default</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Standard</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Välj standardavsändare</source>
+        <translation>Choose the Default Sender</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Den här adressen väljs automatiskt i nya utskick. Fler avsändare och alias kan läggas till eller väljas senare.</source>
+        <translation>This address is chosen automatically in new campaigns. More senders and aliases can be added or chosen later.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Inga avsändare hittades</source>
+        <translation>No Senders Found</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Gå tillbaka och anslut Apple Mail, eller uppdatera kontona igen.</source>
+        <translation>Go back and connect Apple Mail, or refresh the accounts again.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Saknas en adress eller ett alias?</source>
+        <translation>Is an address or an alias missing?</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Hantera adresser…</source>
+        <translation>Manage Addresses…</translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <source>Skapa din signatur</source>
+        <translation>Create Your Signature</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Signaturen läggs automatiskt under mejlet när standardavsändaren används på %@.</source>
+        <translation>The signature is added below the email automatically when the default sender is used in %@.</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>Signaturen sparas i Kestrelay, inte i Apple Mail. Du kan senare skapa andra signaturer för andra avsändare eller språk.</source>
+        <translation>The signature is saved in Kestrelay, not in Apple Mail. You can later create other signatures for other senders or languages.</translation>
+    </message>
+    <message>
+        <location line="+60"/>
+        <source>Välj adress för testmejl</source>
+        <translation>Choose an Address for Test Emails</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Innan ett riktigt utskick skickar Kestrelay ett test som du kan kontrollera i en inkorg du har tillgång till.</source>
+        <translation>Before a real campaign, Kestrelay sends a test you can check in an inbox you have access to.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
         <location filename="../../Quillfold/views/settings/SuppressionListRules.cpp" line="+34"/>
         <source>Skriv en giltig e-postadress.</source>
         <translation>Enter a valid email address.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+13"/>
+        <source>Samma adress fungerar</source>
+        <translation>The same address works</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Det kan vara samma adress som avsändaren. En annan inkorg är ännu bättre om du vill kontrollera hur mejlet ser ut för mottagaren.</source>
+        <translation>It can be the same address as the sender. Another inbox is even better if you want to check how the email looks to the recipient.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Inget mejl skickas i det här steget. Adressen är förifylld när du senare väljer Skicka testmejl i Granska.</source>
+        <translation>No email is sent in this step. The address is filled in when you later choose Send Test Email in Review.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/settings/SuppressionListRules.cpp" line="+2"/>
         <source>Adressen finns redan i Skicka inte.</source>
         <translation>The address is already in Do Not Send.</translation>
     </message>
@@ -3689,6 +3809,126 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+12"/>
+        <location filename="../../Quillfold/views/settings/KestrelaySetupStep.cpp" line="-8"/>
+        <source>Kestrelay installerat</source>
+        <translation>Kestrelay installed</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Standardavsändare</source>
+        <translation>Default Sender</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Signatur</source>
+        <translation>Signature</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/settings/SetupAccessPage.cpp" line="-7"/>
+        <location line="+25"/>
+        <source>Behöver åtgärd</source>
+        <translation>Needs action</translation>
+    </message>
+    <message>
+        <location line="-21"/>
+        <source>Slå på Kestrelay under Integritet och säkerhet › Hjälpmedel. Det behövs för att kontrollera meddelandet i Mail före utkast och utskick.</source>
+        <translation>Turn on Kestrelay under Privacy &amp; Security › Accessibility. It is needed to check the message in Mail before drafts and sends.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Tillåtet. Starta om Kestrelay en gång för att aktivera behörigheten.</source>
+        <translation>Allowed. Restart Kestrelay once to activate the permission.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Starta om Kestrelay</source>
+        <translation>Restart Kestrelay</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tillåtet, omstart krävs</source>
+        <translation>Allowed, restart required</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Tillåtet. Kestrelay kan kontrollera meddelandet i Mail före utkast och utskick.</source>
+        <translation>Allowed. Kestrelay can check the message in Mail before drafts and sends.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+23"/>
+        <source>Tillåtet</source>
+        <translation>Allowed</translation>
+    </message>
+    <message>
+        <location line="-11"/>
+        <source>macOS frågar om Kestrelay får styra Apple Mail. Behörigheten används för att hitta avsändare och skapa mejl.</source>
+        <translation>macOS asks whether Kestrelay may control Apple Mail. The permission is used to find senders and create emails.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Kontrollerar anslutningen och hämtar avsändaradresser…</source>
+        <translation>Checking the connection and fetching sender addresses…</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Anslutet. %lld avsändaradresser hittades.</source>
+        <translation>Connected. %lld sender addresses found.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Behörigheten är avstängd. Slå på Kestrelay under Integritet och säkerhet › Automatisering › Apple Mail.</source>
+        <translation>The permission is turned off. Turn on Kestrelay under Privacy &amp; Security › Automation › Apple Mail.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Öppna Automatisering</source>
+        <translation>Open Automation</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Efter omstarten ansluter du Apple Mail här.</source>
+        <translation>After the restart, connect Apple Mail here.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Nästa steg efter omstart: anslut Apple Mail</source>
+        <translation>Next step after the restart: connect Apple Mail</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>När Hjälpmedel är tillåtet ansluter du Apple Mail här.</source>
+        <translation>Once Accessibility is allowed, connect Apple Mail here.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Nästa steg: tillåt Hjälpmedel och anslut sedan Apple Mail</source>
+        <translation>Next step: allow Accessibility, then connect Apple Mail</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Anslut Kestrelay till Apple Mail</source>
+        <translation>Connect Kestrelay to Apple Mail</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Börja med Hjälpmedel. Efter en eventuell omstart ansluter du Apple Mail.</source>
+        <translation>Start with Accessibility. After a restart, if one is needed, connect Apple Mail.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+86"/>
+        <source>Hjälpmedel</source>
+        <translation>Accessibility</translation>
+    </message>
+    <message>
+        <location line="-69"/>
+        <source>Kestrelay läser inga mejllösenord och får inte full åtkomst till datorn. macOS visar alltid vilka appar som Kestrelay får styra.</source>
+        <translation>Kestrelay reads no email passwords and gets no full access to the computer. macOS always shows which apps Kestrelay may control.</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <location filename="../../Quillfold/views/settings/SetupStepCard.cpp" line="+57"/>
         <source>Klart</source>
         <translation>Done</translation>
     </message>
@@ -3921,6 +4161,70 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+1"/>
         <source>Importera till en ny lista</source>
         <translation>Import into a new list</translation>
+        <location filename="../../Quillfold/views/settings/SetupFlow.cpp" line="-25"/>
+        <source>Spara inställningen och öppna Kestrelay</source>
+        <translation>Save the setup and open Kestrelay</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Gå till nästa steg</source>
+        <translation>Go to the next step</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Tillåt Hjälpmedel och anslut sedan Apple Mail</source>
+        <translation>Allow Accessibility, then connect Apple Mail</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+3"/>
+        <source>Välj en avsändaradress först</source>
+        <translation>Choose a sender address first</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Skriv en signatur först</source>
+        <translation>Write a signature first</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Skriv en giltig e-postadress först</source>
+        <translation>Enter a valid email address first</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Spara och fortsätt</source>
+        <translation>Save and Continue</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Fortsätt</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/settings/SetupStepCard.cpp" line="-4"/>
+        <source>Steg %lld, %@</source>
+        <translation>Step %lld, %@</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Aktuellt</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Kommande</source>
+        <translation>Upcoming</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Gå tillbaka till %@</source>
+        <translation>Go back to %@</translation>
+    </message>
+    <message>
+        <location line="+109"/>
+        <source>Steg %lld</source>
+        <translation>Step %lld</translation>
     </message>
 </context>
 </TS>

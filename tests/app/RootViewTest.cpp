@@ -2,7 +2,6 @@
 #include "DemoWorld.h"
 
 #include "app/DetailPane.h"
-#include "app/KestrelaySetupAssistant.h"
 #include "app/RootView.h"
 #include "app/SetupSettings.h"
 #include "mail/MailService.h"
@@ -502,12 +501,15 @@ TEST_F(RootLifecycleTest, CompletedSetupChecksAnUncheckedConnectionOnceAndNeverA
 TEST_F(RootLifecycleTest, FinishingSetupChecksTheConnection)
 {
     m_settings->setValue(termsKey, u"1.4"_s);
+    // The assistant's last step, with a test address: "Slutför inställningen" finishes.
+    m_settings->setValue(u"kestrelay.setup.step"_s, 3);
+    m_settings->setValue(u"testRecipientEmail"_s, u"test@kund.se"_s);
     makeView();
     countChecks();
     show(ScenePhase::active);
     QCoreApplication::processEvents();
     EXPECT_EQ(m_checks, 0);
-    m_view->findChild<QPushButton *>(u"setup-finish-button"_s)->click();
+    m_view->findChild<QPushButton *>(u"setup-continue-button"_s)->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(m_checks, 1);
     finishCheck();

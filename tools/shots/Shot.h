@@ -64,5 +64,7 @@ QList<Shot> localDataShots();
 // The contact library: all contacts, a list, a search, narrower windows, list picking, each empty
 // state, the columns sheet, the contact picker and the contact editor.
 QList<Shot> contactShots();
+// The setup assistant at each step, and narrow.
+QList<Shot> setupShots();
 
 } // namespace kestrelay::shots

@@ -35,6 +35,7 @@ QList<Shot> registeredShots()
     shots += scheduleShots();
     shots += localDataShots();
     shots += contactShots();
+    shots += setupShots();
     return shots;
 }
 

@@ -259,6 +259,15 @@ const SymbolEntry symbolTable[] = {
     {u"nosign", {u"action-unavailable-symbolic", u"process-stop"}, QStyle::SP_BrowserStop},
     {u"questionmark.circle", {u"help-about-symbolic", u"help-contents"}, QStyle::SP_MessageBoxQuestion},
     {u"magnifyingglass", {u"system-search-symbolic", u"edit-find"}, QStyle::SP_FileDialogContentsView},
+    {u"envelope.badge.shield.half.filled", {u"security-medium-symbolic", u"mail-unread"}, envelope},
+    {u"person.crop.circle.badge.checkmark", {u"avatar-default-symbolic", u"avatar-default"}, QStyle::SP_DirHomeIcon},
+    {u"checkmark.message", {u"mail-mark-read-symbolic", u"mail-read"}, checkmark},
+    {u"envelope.badge", {u"mail-unread-symbolic", u"mail-unread"}, envelope},
+    {u"exclamationmark.circle.fill", {u"dialog-warning-symbolic", u"dialog-warning"}, QStyle::SP_MessageBoxWarning},
+    {u"circle.dashed", {u"radio-symbolic"}, emptyCircle},
+    {u"arrow.down.circle", {u"go-down-symbolic", u"go-down"}, QStyle::SP_ArrowDown},
+    {u"slider.horizontal.3", {u"preferences-system-symbolic", u"preferences-system"}, QStyle::SP_FileDialogDetailedView},
+    {u"character.book.closed", {u"accessories-dictionary-symbolic", u"accessories-dictionary"}, QStyle::SP_FileIcon},
     {u"minus.circle", {u"list-remove-symbolic", u"list-remove"}, QStyle::SP_DialogDiscardButton},
 };
 

@@ -1,0 +1,156 @@
+#include "editor/EditorBus.h"
+#include "editor/RichTextEditor.h"
+#include "foundation/SettingsStore.h"
+#include "mail/MailService.h"
+#include "platform/Clock.h"
+#include "richtext/MailTextStyle.h"
+#include "richtext/RichTextConversion.h"
+#include "views/settings/KestrelaySetupAssistant.h"
+#include "views/settings/SetupFlow.h"
+#include "views/settings/SetupPages.h"
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextCursor>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace kestrelay;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const MailSenderProfile annaProfile{u"Arbete"_s, u"Anna Berg"_s, u"anna@work.example"_s, u"K1"_s};
+const MailSenderProfile infoProfile{u"Arbete"_s, u" "_s, u"info@work.example"_s, u"K1"_s};
+
+// The assistant over settings in memory and a trusted, connected mail service offering the given
+// profiles, shown at the step a case asks for.
+class SetupPagesTest : public ::testing::Test
+{
+protected:
+    KestrelaySetupAssistant &open(const QList<MailSenderProfile> &profiles, qint64 step,
+                                  QList<SenderLocalizedClosing> closings = {})
+    {
+        assistant.reset();
+        MailService::Options options;
+        options.configuration = MailConfiguration{profiles};
+        options.accessibilityAuthorizationOverride = true;
+        options.senderClosings = closings;
+        mail = std::make_unique<MailService>(MailClientSeams{}, settings, options);
+        settings->setValue(u"kestrelay.setup.step"_s, step);
+        assistant = std::make_unique<KestrelaySetupAssistant>(KestrelaySetupAssistant::Inputs{
+            {*mail, clock, bus, nullptr}, [](const QString &) {}, [this] { ++deferrals; }, *settings, u"sv"_s,
+            nullptr, nullptr, {}});
+        assistant->resize(1000, 800);
+        assistant->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(assistant.get()));
+        return *assistant;
+    }
+    template<typename W>
+    W *child(const QString &name) const
+    {
+        return assistant->findChild<W *>(name);
+    }
+    QList<QAbstractButton *> senderRows() const
+    {
+        return child<SetupSenderPage>(u"setup-page-3"_s)->findChildren<QAbstractButton *>(u"setup-sender-row"_s);
+    }
+    RichTextEditor *signatureEditor() const { return child<RichTextEditor>(u"setup-signature-text"_s); }
+    QString signatureText() const { return plainTextFromRTF(assistant->flow().signatureRTF()); }
+
+    std::shared_ptr<SettingsStore> settings = SettingsStore::inMemory();
+    VirtualClock clock;
+    EditorBus bus;
+    std::unique_ptr<MailService> mail;
+    std::unique_ptr<KestrelaySetupAssistant> assistant;
+    int deferrals = 0;
+};
+
+TEST_F(SetupPagesTest, TheSenderListMarksTheDefaultAndAClickChoosesAnother)
+{
+    open({annaProfile, infoProfile}, 1);
+    QList<QAbstractButton *> rows = senderRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0]->accessibleName(), u"Anna Berg – anna@work.example"_s);
+    EXPECT_EQ(rows[0]->accessibleDescription(), u"Vald som standard"_s);
+    // A blank display name shows the address alone.
+    EXPECT_EQ(rows[1]->findChild<QLabel *>(u"setup-sender-row-title"_s)->text(), u"info@work.example"_s);
+    EXPECT_EQ(rows[1]->accessibleDescription(), u"Inte vald"_s);
+    EXPECT_FALSE(rows[1]->findChild<QLabel *>(u"setup-sender-row-standard"_s));
+
+    QTest::mouseClick(rows[1], Qt::LeftButton);
+    EXPECT_EQ(settings->string(u"kestrelay.defaultSenderAddress"_s), u"info@work.example"_s);
+    rows = senderRows();
+    EXPECT_EQ(rows[1]->accessibleDescription(), u"Vald som standard"_s);
+
+    // Moving on shows the new sender's greeting, by address as the name is blank.
+    QTest::mouseClick(child<QPushButton>(u"setup-continue-button"_s), Qt::LeftButton);
+    EXPECT_EQ(signatureText(), u"Vänliga hälsningar,\ninfo@work.example"_s);
+    EXPECT_EQ(child<QLabel>(u"setup-signature-address"_s)->text(), u"info@work.example"_s);
+}
+
+TEST_F(SetupPagesTest, OneSenderHasNoDividerAndNoSendersOfferARefresh)
+{
+    open({annaProfile}, 1);
+    EXPECT_EQ(senderRows().size(), 1);
+    EXPECT_TRUE(child<QWidget>(u"setup-sender-list"_s)->findChildren<QFrame *>(u"setup-sender-divider"_s).isEmpty());
+    EXPECT_TRUE(child<QWidget>(u"setup-sender-empty"_s)->isHidden());
+
+    open({}, 1);
+    EXPECT_TRUE(senderRows().isEmpty());
+    EXPECT_FALSE(child<QWidget>(u"setup-sender-empty"_s)->isHidden());
+    EXPECT_FALSE(child<QPushButton>(u"setup-continue-button"_s)->isEnabled());
+}
+
+TEST_F(SetupPagesTest, TheFormatButtonsReachOnlyTheSignatureEditor)
+{
+    open({annaProfile}, 2, {{u"anna@work.example"_s, u"sv"_s, rtfDataFromPlainText(u"Mvh Anna"_s, MailTextStyle())}});
+    EXPECT_EQ(signatureText(), u"Mvh Anna"_s);
+    RichTextEditor other({clock, bus, nullptr}, {rtfDataFromPlainText(u"Annan text"_s, MailTextStyle()), {},
+                                                 QUuid::createUuid(), MailTextStyle(), u"Annan"_s, 0});
+    other.selectAll();
+    RichTextEditor *editor = signatureEditor();
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::mouseClick(child<QAbstractButton>(u"setup-signature-bold"_s), Qt::LeftButton);
+    editor->commitEdits();
+    EXPECT_TRUE(editor->textCursor().charFormat().font().bold());
+    EXPECT_FALSE(other.textCursor().charFormat().font().bold());
+    EXPECT_NE(assistant->flow().signatureRTF(), rtfDataFromPlainText(u"Mvh Anna"_s, MailTextStyle()));
+
+    // Continue saves what the editor shows, typing of the last pause included.
+    QTest::keyClicks(editor, u"!"_s);
+    QTest::mouseClick(child<QPushButton>(u"setup-continue-button"_s), Qt::LeftButton);
+    ASSERT_TRUE(mail->closingRTF(u"anna@work.example"_s, u"sv"_s));
+    EXPECT_EQ(plainTextFromRTF(*mail->closingRTF(u"anna@work.example"_s, u"sv"_s)), u"!"_s);
+}
+
+TEST_F(SetupPagesTest, TheTestAddressIsStoredAsTypedAndCheckedAsItChanges)
+{
+    open({annaProfile}, 3);
+    auto *field = child<QLineEdit>(u"setup-test-address"_s);
+    // Reached empty: the default sender stands in.
+    EXPECT_EQ(field->text(), u"anna@work.example"_s);
+    field->clear();
+    QTest::keyClicks(field, u"a b@c.se"_s);
+    EXPECT_EQ(settings->string(u"testRecipientEmail"_s), u"a b@c.se"_s);
+    EXPECT_FALSE(child<QWidget>(u"setup-test-address-error"_s)->isHidden());
+    EXPECT_FALSE(child<QPushButton>(u"setup-continue-button"_s)->isEnabled());
+    field->setCursorPosition(2);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), u"b@c.se"_s);
+    EXPECT_TRUE(child<QWidget>(u"setup-test-address-error"_s)->isHidden());
+
+    QTest::mouseClick(child<QPushButton>(u"setup-defer-button"_s), Qt::LeftButton);
+    EXPECT_EQ(deferrals, 1);
+    EXPECT_EQ(settings->string(u"testRecipientEmail"_s), u"b@c.se"_s);
+}
+
+} // namespace
