@@ -218,8 +218,7 @@
         <translation>Lists</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/DetailPane.cpp" line="+147"/>
-        <location filename="../../Quillfold/app/DetailPane.cpp" line="+164"/>
+        <location filename="../../Quillfold/app/DetailPane.cpp" line="+163"/>
         <source>Skapa ditt första utskick</source>
         <translation>Create your first campaign</translation>
     </message>
@@ -3808,7 +3807,6 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Drag the columns to change their order.</translation>
     </message>
     <message>
-        <location line="+12"/>
         <location filename="../../Quillfold/views/settings/KestrelaySetupStep.cpp" line="-8"/>
         <source>Kestrelay installerat</source>
         <translation>Kestrelay installed</translation>
@@ -3927,7 +3925,8 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Kestrelay reads no email passwords and gets no full access to the computer. macOS always shows which apps Kestrelay may control.</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+12"/>
+        <location filename="../../Quillfold/views/settings/SetupAccessPage.cpp" line="+33"/>
         <location filename="../../Quillfold/views/settings/SetupStepCard.cpp" line="+57"/>
         <source>Klart</source>
         <translation>Done</translation>
@@ -4161,6 +4160,8 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+1"/>
         <source>Importera till en ny lista</source>
         <translation>Import into a new list</translation>
+    </message>
+    <message>
         <location filename="../../Quillfold/views/settings/SetupFlow.cpp" line="-25"/>
         <source>Spara inställningen och öppna Kestrelay</source>
         <translation>Save the setup and open Kestrelay</translation>
