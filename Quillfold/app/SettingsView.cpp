@@ -6,10 +6,15 @@
 #include "app/SetupSettings.h"
 #include "foundation/Localization.h"
 #include "views/components/SymbolIcons.h"
+#include "model/CampaignLanguage.h"
 #include "views/settings/DataAndPrivacySettingsView.h"
+#include "views/settings/GeneralSettingsView.h"
 #include "views/settings/LegalInformationSection.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QMainWindow>
+#include <QTimer>
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -40,25 +45,15 @@ SettingsView::SettingsView(AppServices &services, QWidget *parent)
     , m_services(services)
 {
     setObjectName(u"settings-view"_s);
-    addTab(makeGeneralPane(), uiText(QT_TRANSLATE_NOOP("Kestrelay", "Allmänt")));
+    addTab(makeGeneralPane(), SymbolIcons::icon(u"slider.horizontal.3"), uiText(QT_TRANSLATE_NOOP("Kestrelay", "Allmänt")));
     addTab(makeDataPane(), SymbolIcons::icon(u"lock.shield"), uiText(QT_TRANSLATE_NOOP("Kestrelay", "Data & integritet")));
 }
 
 QWidget *SettingsView::makeGeneralPane()
 {
-    auto *pane = new QWidget(this);
-    pane->setObjectName(u"settings-general"_s);
-    const QString resumeText = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Fortsätt inställningen"));
-    auto *resume = new QPushButton(resumeText, pane);
-    resume->setObjectName(u"resume-setup-button"_s);
-    resume->setAccessibleName(resumeText);
-    connect(resume, &QPushButton::clicked, this, &SettingsView::resumeSetup);
-
-    auto *layout = new QVBoxLayout(pane);
-    layout->setContentsMargins(20, 20, 20, 20);
-    layout->addWidget(resume, 0, Qt::AlignLeft | Qt::AlignTop);
-    layout->addStretch(1);
-    return pane;
+    return new GeneralSettingsView({m_services.mailService(), *m_services.settings(), [this] { resumeSetup(); },
+                                    CampaignLanguage::defaultCode(CampaignLanguage::preferredLanguages()), {}},
+                                   this);
 }
 
 QWidget *SettingsView::makeDataPane()
@@ -77,6 +72,15 @@ void SettingsView::resumeSetup()
 {
     SetupSettings::requestSetupAgain(*m_services.settings());
     window()->close();
+    // Once this window is gone, the main window comes forward with the assistant.
+    QTimer::singleShot(0, qApp, [] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMainWindow *>(window) && window->isVisible()) {
+                window->raise();
+                window->activateWindow();
+            }
+        }
+    });
 }
 
 } // namespace kestrelay

@@ -6,9 +6,9 @@ namespace kestrelay {
 
 class AppServices;
 
-// The content of the settings window, one tab per pane: "Allmänt" ("settings-general"), for now
-// only "Fortsätt inställningen", which asks the main window to show the setup assistant again and
-// closes the settings window; and "Data & integritet" (DataAndPrivacySettingsView over the
+// The content of the settings window, one tab per pane: "Allmänt" (GeneralSettingsView, whose
+// "Fortsätt inställningen" asks the main window for the setup assistant, closes the settings window
+// and brings the main window forward); and "Data & integritet" (DataAndPrivacySettingsView over the
 // application's store, with the legal rows last).
 class SettingsView : public QTabWidget
 {

@@ -64,6 +64,7 @@
         <location line="+18"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+228"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+236"/>
+        <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="+405"/>
         <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="+178"/>
         <location line="+42"/>
         <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="+253"/>
@@ -654,7 +655,7 @@
         <translation>Alias added in Kestrelay</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/SettingsView.cpp" line="+43"/>
+        <location filename="../../Quillfold/app/SettingsView.cpp" line="+48"/>
         <source>Allmänt</source>
         <translation>General</translation>
     </message>
@@ -664,9 +665,34 @@
         <translation>Data &amp; Privacy</translation>
     </message>
     <message>
+        <location filename="../../Quillfold/views/settings/GeneralSettingsRules.cpp" line="+27"/>
+        <source>Inte slutförd</source>
+        <translation>Not finished</translation>
+    </message>
+    <message>
         <location line="+7"/>
+        <source>Klara</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Kontrolleras i assistenten</source>
+        <translation>Checked in the assistant</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Öppna inställningsassistenten igen</source>
+        <translation>Open the Setup Assistant Again</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Fortsätt inställningen</source>
         <translation>Continue Setup</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>%lld pt</source>
+        <translation>%lld pt</translation>
     </message>
     <message>
         <location filename="../../Quillfold/app/SettingsWindow.cpp" line="+16"/>
@@ -809,11 +835,13 @@
     </message>
     <message>
         <location line="+13"/>
+        <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="-244"/>
         <source>Typsnitt</source>
         <translation>Font</translation>
     </message>
     <message>
         <location line="+7"/>
+        <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="+9"/>
         <source>Storlek</source>
         <translation>Size</translation>
     </message>
@@ -821,6 +849,9 @@
         <location line="+4"/>
         <location line="+1"/>
         <location line="+110"/>
+        <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="-102"/>
+        <location line="+106"/>
+        <location line="+3"/>
         <source>Textfärg</source>
         <translation>Text colour</translation>
     </message>
@@ -2087,6 +2118,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+5"/>
+        <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="-44"/>
         <location filename="../../Quillfold/views/settings/KestrelaySetupStep.cpp" line="+6"/>
         <source>Testadress</source>
         <translation>Test address</translation>
@@ -3066,6 +3098,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/model/CampaignStatus.cpp" line="+8"/>
+        <location filename="../../Quillfold/views/settings/GeneralSettingsRules.cpp" line="-33"/>
         <source>Klar</source>
         <translation>Completed</translation>
     </message>
@@ -3154,6 +3187,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location line="+1"/>
         <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+1"/>
+        <location filename="../../Quillfold/views/settings/GeneralSettingsRules.cpp" line="+15"/>
         <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="-173"/>
         <source>Inte vald</source>
         <translation>Not selected</translation>
@@ -3812,12 +3846,90 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Kestrelay installed</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="-5"/>
+        <source>Inställning</source>
+        <translation>Setup</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Behörigheter</source>
+        <translation>Permissions</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../../Quillfold/views/settings/KestrelaySetupStep.cpp" line="+4"/>
         <source>Standardavsändare</source>
         <translation>Default Sender</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+9"/>
+        <source>Assistenten öppnas i huvudfönstret. Där kan du kontrollera behörigheter för Apple Mail, avsändare, signatur och testadress.</source>
+        <translation>The assistant opens in the main window. There you can check the permissions for Apple Mail, the sender, the signature and the test address.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Standardtext</source>
+        <translation>Default Text</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Förhandsvisning</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Hej Anna, det här är ett exempel på mejltext.</source>
+        <translation>Hi Anna, this is an example of email text.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Används i nya utskick och nya signaturer. Befintligt innehåll ändras inte.</source>
+        <translation>Used in new campaigns and new signatures. Existing content is not changed.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Återställ standard</source>
+        <translation>Restore Defaults</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Språk i utskick</source>
+        <translation>Campaign Languages</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+165"/>
+        <location line="+3"/>
+        <source>Lägg till språk</source>
+        <translation>Add Language</translation>
+    </message>
+    <message>
+        <location line="-162"/>
+        <source>Datorns grundspråk och engelska är alltid tillgängliga. Språk du lägger till visas i utskickets språkmeny och kan få egna avsändarsignaturer.</source>
+        <translation>The computer&apos;s base language and English are always available. Languages you add appear in the campaign&apos;s language menu and can get their own sender signatures.</translation>
+    </message>
+    <message>
+        <location line="+72"/>
+        <source>Grundspråk</source>
+        <translation>Base language</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Inbyggt</source>
+        <translation>Built in</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Ta bort %@</source>
+        <translation>Remove %@</translation>
+    </message>
+    <message>
+        <location line="+85"/>
+        <source>Sök språk</source>
+        <translation>Search languages</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/settings/KestrelaySetupStep.cpp" line="+2"/>
         <source>Signatur</source>
         <translation>Signature</translation>
     </message>

@@ -3,7 +3,12 @@
 
 #include "app/AppServices.h"
 #include "foundation/SettingsStore.h"
+#include "mail/MailService.h"
+#include "views/settings/GeneralSettingsView.h"
 #include "views/settings/KestrelaySetupAssistant.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <memory>
 
@@ -29,6 +34,25 @@ Shot setupShot(const QString &name, int step, QSize size = {1220, 800})
             size};
 }
 
+// The general settings pane over the demo's settings, after `prepare`; `drive` acts on it shown.
+Shot generalShot(const QString &name, std::function<void(SettingsStore &settings)> prepare,
+                 std::function<void(GeneralSettingsView &pane)> drive = {})
+{
+    return {name,
+            [prepare = std::move(prepare)](DemoWorld &demo) -> std::unique_ptr<QWidget> {
+                AppServices &services = demo.services();
+                if (prepare)
+                    prepare(*services.settings());
+                return std::make_unique<GeneralSettingsView>(
+                    GeneralSettingsView::Inputs{services.mailService(), *services.settings(), [] {}, u"sv"_s, {}});
+            },
+            [drive = std::move(drive)](QWidget &screen, DemoWorld &) {
+                if (drive)
+                    drive(static_cast<GeneralSettingsView &>(screen));
+            },
+            {620, 620}};
+}
+
 } // namespace
 
 QList<Shot> setupShots()
@@ -40,6 +64,23 @@ QList<Shot> setupShots()
         setupShot(u"setup-signature"_s, 2),
         setupShot(u"setup-test-address"_s, 3),
         setupShot(u"setup-narrow"_s, 2, {560, 700}),
+        generalShot(u"settings-general"_s, {}),
+        generalShot(u"settings-general-style"_s,
+                    [](SettingsStore &settings) {
+                        settings.setValue(u"mailText.defaultFontFamily"_s, u"Georgia"_s);
+                        settings.setValue(u"mailText.defaultPointSize"_s, 16.0);
+                        settings.setValue(u"mailText.defaultColor"_s, u"#1F5C99"_s);
+                        settings.setValue(u"campaign.additionalLanguageCodes"_s, uR"(["de","fr"])"_s);
+                    },
+                    [](GeneralSettingsView &pane) {
+                        // The style group in view.
+                        pane.fontPicker()->setFocus();
+                    }),
+        generalShot(u"settings-language-picker"_s, {},
+                    [](GeneralSettingsView &pane) {
+                        pane.showLanguagePicker();
+                        pane.languagePicker()->searchField()->setText(u"isl"_s);
+                    }),
     };
 }
 

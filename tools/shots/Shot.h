@@ -64,7 +64,8 @@ QList<Shot> localDataShots();
 // The contact library: all contacts, a list, a search, narrower windows, list picking, each empty
 // state, the columns sheet, the contact picker and the contact editor.
 QList<Shot> contactShots();
-// The setup assistant at each step, and narrow.
+// The setup assistant at each step, and narrow; the general settings pane, with a changed style,
+// and its language picker searching.
 QList<Shot> setupShots();
 
 } // namespace kestrelay::shots
