@@ -63,16 +63,16 @@
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+289"/>
         <location line="+18"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+228"/>
-        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+236"/>
-        <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="+405"/>
-        <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="+178"/>
+        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+226"/>
+        <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="+395"/>
+        <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="+159"/>
         <location line="+42"/>
         <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="+253"/>
         <source>Avbryt</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="-167"/>
+        <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="-148"/>
         <source>Avsändarens signatur</source>
         <translation>Sender Signature</translation>
     </message>
@@ -83,7 +83,7 @@
     </message>
     <message>
         <location line="+13"/>
-        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+293"/>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+274"/>
         <source>Signaturtext</source>
         <translation>Signature text</translation>
     </message>
@@ -93,7 +93,7 @@
         <translation>The signature is kept in Kestrelay and not taken from Apple Mail.</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+20"/>
         <source>Formateringen visas likadant i Granska och Mail</source>
         <translation>The formatting looks the same in Review and Mail</translation>
     </message>
@@ -146,8 +146,7 @@
     <message>
         <location filename="../../Quillfold/app/MenuCommands.cpp" line="+87"/>
         <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+391"/>
-        <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="-74"/>
-        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="-52"/>
+        <location filename="../../Quillfold/views/settings/SheetParts.cpp" line="+79"/>
         <source>Fetstil</source>
         <translation>Bold</translation>
     </message>
@@ -849,8 +848,8 @@
         <location line="+4"/>
         <location line="+1"/>
         <location line="+110"/>
-        <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="-102"/>
-        <location line="+106"/>
+        <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="-92"/>
+        <location line="+96"/>
         <location line="+3"/>
         <source>Textfärg</source>
         <translation>Text colour</translation>
@@ -2125,7 +2124,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+102"/>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+50"/>
         <source>Mottagaradress för testmejl</source>
         <translation>Recipient address for test email</translation>
     </message>
@@ -2861,7 +2860,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+11"/>
-        <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="+32"/>
+        <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="-42"/>
         <location line="+46"/>
         <source>Ta bort</source>
         <translation>Remove</translation>
@@ -2899,16 +2898,14 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location filename="../../Quillfold/app/MenuCommands.cpp" line="-125"/>
         <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+24"/>
-        <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="-77"/>
-        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="-101"/>
+        <location filename="../../Quillfold/views/settings/SheetParts.cpp" line="+1"/>
         <source>Kursiv</source>
         <translation>Italic</translation>
     </message>
     <message>
         <location line="+2"/>
         <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+1"/>
-        <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="+2"/>
-        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+2"/>
+        <location filename="../../Quillfold/views/settings/SheetParts.cpp" line="+1"/>
         <source>Understruken</source>
         <translation>Underline</translation>
     </message>
@@ -3044,7 +3041,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+6"/>
-        <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="-81"/>
+        <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="-137"/>
         <source>%@ · %@</source>
         <translation>%@ · %@</translation>
     </message>
@@ -3188,7 +3185,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+1"/>
         <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+1"/>
         <location filename="../../Quillfold/views/settings/GeneralSettingsRules.cpp" line="+15"/>
-        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="-173"/>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="-253"/>
         <source>Inte vald</source>
         <translation>Not selected</translation>
     </message>
@@ -3683,7 +3680,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The signature is added below the email automatically when the default sender is used in %@.</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+29"/>
         <source>Signaturen sparas i Kestrelay, inte i Apple Mail. Du kan senare skapa andra signaturer för andra avsändare eller språk.</source>
         <translation>The signature is saved in Kestrelay, not in Apple Mail. You can later create other signatures for other senders or languages.</translation>
     </message>

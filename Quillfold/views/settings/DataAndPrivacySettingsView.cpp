@@ -75,15 +75,7 @@ DataAndPrivacySettingsView::DataAndPrivacySettingsView(Inputs inputs, QWidget *p
     , m_inputs(std::move(inputs))
 {
     setObjectName(u"data-privacy-pane"_s);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto *content = new QWidget(scroll);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(dataPaneMargin, dataPaneMargin, dataPaneMargin, dataPaneMargin);
-    column->setSpacing(dataPaneGroupSpacing);
+    QVBoxLayout *column = SheetParts::scrollingColumn(this, dataPaneMargin, dataPaneGroupSpacing);
     column->addWidget(makePrivacyGroup());
     column->addWidget(makeSuppressionGroup());
     column->addWidget(makeRegisterGroup());
@@ -91,8 +83,6 @@ DataAndPrivacySettingsView::DataAndPrivacySettingsView(Inputs inputs, QWidget *p
     if (m_inputs.legalInformation)
         column->addWidget(m_inputs.legalInformation);
     column->addStretch(1);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
 
     CampaignStore &store = m_inputs.store;
     connect(&store, &CampaignStore::suppressionListChanged, this, &DataAndPrivacySettingsView::refreshCounts);

@@ -85,21 +85,11 @@ GeneralSettingsView::GeneralSettingsView(Inputs inputs, QWidget *parent)
     setObjectName(u"settings-general"_s);
     if (!m_inputs.chooseColor)
         m_inputs.chooseColor = chooseColorInDialog;
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto *content = new QWidget(scroll);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(generalPaneMargin, generalPaneMargin, generalPaneMargin, generalPaneMargin);
-    column->setSpacing(generalGroupSpacing);
+    QVBoxLayout *column = SheetParts::scrollingColumn(this, generalPaneMargin, generalGroupSpacing);
     column->addWidget(makeSetupGroup());
     column->addWidget(makeStyleGroup());
     column->addWidget(makeLanguageGroup());
     column->addStretch(1);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
 
     connect(&m_inputs.settings.notifier(), &SettingsNotifier::changed, this, &GeneralSettingsView::refresh);
     connect(&m_inputs.mailService, &MailService::connectionStateChanged, this, &GeneralSettingsView::refresh);

@@ -129,28 +129,9 @@ QWidget *SenderClosingEditorView::makeToolbar(QWidget *parent)
     auto *row = new QHBoxLayout(toolbar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(closingToolbarSpacing);
-    struct Trait
-    {
-        MailTextTrait trait;
-        const char *name;
-        QString symbol;
-        const char *help;
-    };
-    const Trait traits[] = {
-        {MailTextTrait::Bold, "sender-closing-bold", u"bold"_s, QT_TRANSLATE_NOOP("Kestrelay", "Fetstil")},
-        {MailTextTrait::Italic, "sender-closing-italic", u"italic"_s, QT_TRANSLATE_NOOP("Kestrelay", "Kursiv")},
-        {MailTextTrait::Underline, "sender-closing-underline", u"underline"_s,
-         QT_TRANSLATE_NOOP("Kestrelay", "Understruken")},
-    };
     const QUuid editorID = m_editor->editorID();
-    EditorBus *bus = &m_services.editorBus;
-    for (const Trait &trait : traits) {
-        auto *button = new FormatButton(
-            trait.symbol, uiText(trait.help), [bus, editorID, kind = trait.trait] { bus->toggleTextTrait({editorID, kind}); },
-            toolbar);
-        button->setObjectName(QString::fromLatin1(trait.name));
-        row->addWidget(button);
-    }
+    SheetParts::addTextTraitButtons(row, m_services.editorBus, [editorID] { return editorID; }, u"sender-closing"_s,
+                                    toolbar);
     auto *formatting =
         new AdvancedTextFormattingButton(m_services.editorBus, editorID, m_model.request().defaultTextStyle, toolbar);
     formatting->setObjectName(u"sender-closing-formatting"_s);

@@ -230,28 +230,9 @@ SetupSignaturePage::SetupSignaturePage(SetupFlow &flow, SenderSheetServices serv
 
     m_toolbar = new QHBoxLayout;
     m_toolbar->setSpacing(signatureToolbarSpacing);
-    struct Trait
-    {
-        MailTextTrait trait;
-        const char *name;
-        QString symbol;
-        const char *help;
-    };
-    const Trait traits[] = {
-        {MailTextTrait::Bold, "setup-signature-bold", u"bold"_s, QT_TRANSLATE_NOOP("Kestrelay", "Fetstil")},
-        {MailTextTrait::Italic, "setup-signature-italic", u"italic"_s, QT_TRANSLATE_NOOP("Kestrelay", "Kursiv")},
-        {MailTextTrait::Underline, "setup-signature-underline", u"underline"_s,
-         QT_TRANSLATE_NOOP("Kestrelay", "Understruken")},
-    };
-    EditorBus *bus = &services.editorBus;
-    for (const Trait &trait : traits) {
-        // The editor's id at the moment of the click: every load makes a new editor.
-        auto *button = new FormatButton(
-            trait.symbol, uiText(trait.help),
-            [bus, &flow, kind = trait.trait] { bus->toggleTextTrait({flow.signatureEditorID(), kind}); }, frame);
-        button->setObjectName(QString::fromLatin1(trait.name));
-        m_toolbar->addWidget(button);
-    }
+    // The editor's id at the moment of the click: every load makes a new editor.
+    SheetParts::addTextTraitButtons(m_toolbar, services.editorBus, [&flow] { return flow.signatureEditorID(); },
+                                    u"setup-signature"_s, frame);
     m_toolbar->addStretch(1);
     m_address = SheetParts::secondaryText({}, AppFonts::subheadline(), frame);
     m_address->setObjectName(u"setup-signature-address"_s);

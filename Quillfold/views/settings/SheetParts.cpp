@@ -1,12 +1,16 @@
 #include "views/settings/SheetParts.h"
 
+#include "editor/EditorBus.h"
+#include "foundation/Localization.h"
 #include "views/components/AppFonts.h"
 #include "views/components/SymbolIcons.h"
+#include "views/settings/FormatButton.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -43,6 +47,46 @@ Header header(const QString &symbol, const QString &title, const QString &subtit
     column->addWidget(parts.subtitle);
     row->addLayout(column, 1);
     return parts;
+}
+
+QVBoxLayout *scrollingColumn(QWidget *pane, int margin, int spacing)
+{
+    auto *outer = new QVBoxLayout(pane);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(pane);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *content = new QWidget(scroll);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(margin, margin, margin, margin);
+    column->setSpacing(spacing);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+    return column;
+}
+
+void addTextTraitButtons(QBoxLayout *row, EditorBus &bus, std::function<QUuid()> editorID, const QString &prefix,
+                         QWidget *parent)
+{
+    struct Trait
+    {
+        MailTextTrait trait;
+        const char *suffix;
+        const char16_t *symbol;
+        const char *help;
+    };
+    const Trait traits[] = {
+        {MailTextTrait::Bold, "-bold", u"bold", QT_TRANSLATE_NOOP("Kestrelay", "Fetstil")},
+        {MailTextTrait::Italic, "-italic", u"italic", QT_TRANSLATE_NOOP("Kestrelay", "Kursiv")},
+        {MailTextTrait::Underline, "-underline", u"underline", QT_TRANSLATE_NOOP("Kestrelay", "Understruken")},
+    };
+    for (const Trait &trait : traits) {
+        auto *button = new FormatButton(
+            QString::fromUtf16(trait.symbol), uiText(trait.help),
+            [&bus, editorID, kind = trait.trait] { bus.toggleTextTrait({editorID(), kind}); }, parent);
+        button->setObjectName(prefix + QString::fromLatin1(trait.suffix));
+        row->addWidget(button);
+    }
 }
 
 QFrame *divider(QWidget *parent)

@@ -1,14 +1,23 @@
 #pragma once
 
 #include <QDialog>
+#include <QUuid>
 #include <QPointer>
 #include <QString>
 
+class QBoxLayout;
 class QFont;
 class QFrame;
 class QLabel;
 class QMessageBox;
+class QVBoxLayout;
 class QWidget;
+
+#include <functional>
+
+namespace kestrelay {
+class EditorBus;
+}
 
 // The pieces the settings sheets are built from, so that they look alike: a header with a symbol
 // in the accent colour beside a title and a subtitle, dividers between the parts, texts in the
@@ -27,6 +36,16 @@ struct Header
 // A row aligned at the top, `padding` on every side, spacing 14: the symbol in the title-2 size
 // and the accent colour, then the title (title 2, semibold) over the wrapped subtitle (4 apart).
 Header header(const QString &symbol, const QString &title, const QString &subtitle, int padding, QWidget *parent);
+
+// A frameless scroll area filling `pane`, and in it the column the pane's parts go into, `margin`
+// inside its edges and `spacing` apart; the caller ends it with a stretch.
+QVBoxLayout *scrollingColumn(QWidget *pane, int margin, int spacing);
+
+// The bold, italic and underline buttons ("<prefix>-bold", "-italic", "-underline") added to `row`;
+// each toggles its trait in the editor `editorID` names at the click, so an editor made anew is
+// the one reached.
+void addTextTraitButtons(QBoxLayout *row, EditorBus &bus, std::function<QUuid()> editorID, const QString &prefix,
+                         QWidget *parent);
 
 // A plain horizontal line in the palette's mid colour.
 QFrame *divider(QWidget *parent);
