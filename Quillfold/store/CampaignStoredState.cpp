@@ -6,6 +6,7 @@
 
 #include "store/RecordListCoding.h"
 #include "store/StoredDocumentEncoder.h"
+#include "store/StoredDocumentReader.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,21 +18,8 @@ namespace kestrelay {
 
 namespace {
 
-// The addresses without those equal to an earlier one in NFC, first ones kept.
-QStringList distinctInNfc(const QStringList &addresses)
-{
-    QStringList kept;
-    QSet<QString> seen;
-    for (const QString &address : addresses) {
-        if (!seen.contains(nfc(address))) {
-            seen.insert(nfc(address));
-            kept.append(address);
-        }
-    }
-    return kept;
-}
-
-// The strict decoder over QJsonDocument, which names the fault of a document that does not decode.
+// The strict decoder over QJsonDocument, which settles every form the quick reader leaves to it
+// and names the fault of a document that does not decode.
 CampaignStoredState decodedStrictly(const QByteArray &bytes)
 {
     QJsonParseError parseError;
@@ -66,6 +54,8 @@ QByteArray CampaignStoredState::encoded() const
 
 CampaignStoredState CampaignStoredState::decoded(const QByteArray &bytes)
 {
+    if (std::optional<CampaignStoredState> state = StoredDocumentReader::read(bytes))
+        return std::move(*state);
     return decodedStrictly(bytes);
 }
 

@@ -1,6 +1,7 @@
-// The store's decoding and its encoder that keeps records' bytes, held against the plain decoder
-// and encoder (ReferenceStoredDocument): random documents encode to the same bytes and decode to
-// the same values, an encoder that has seen earlier versions of a document writes the same bytes
+// The store's decoding (the quick reader over simdjson, falling back to the strict decoder) and
+// its encoder that keeps records' bytes, held against the plain decoder and encoder
+// (ReferenceStoredDocument): random documents encode to the same bytes and decode to the same
+// values, an encoder that has seen earlier versions of a document writes the same bytes
 // as a fresh one, and damaged documents are refused alike, with the same fault named.
 
 #include "ReferenceStoredDocument.h"

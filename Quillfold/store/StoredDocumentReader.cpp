@@ -1,0 +1,456 @@
+#include "store/StoredDocumentReader.h"
+
+#include "foundation/Json.h"
+#include "foundation/TextRules.h"
+#include "foundation/UuidText.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSet>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <simdjson.h>
+
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
+
+namespace dom = simdjson::dom;
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+QStringList distinctInNfc(const QStringList &addresses)
+{
+    QStringList kept;
+    QSet<QString> seen;
+    for (const QString &address : addresses) {
+        if (!seen.contains(nfc(address))) {
+            seen.insert(nfc(address));
+            kept.append(address);
+        }
+    }
+    return kept;
+}
+
+} // namespace kestrelay
+
+namespace kestrelay::StoredDocumentReader {
+
+namespace {
+
+// Thrown where the quick way cannot decide; the strict decoder takes over.
+struct NotQuick
+{};
+
+[[noreturn]] void giveUp()
+{
+    throw NotQuick{};
+}
+
+template<typename T>
+T checked(simdjson::simdjson_result<T> result)
+{
+    T value;
+    if (std::move(result).get(value) != simdjson::SUCCESS)
+        giveUp();
+    return value;
+}
+
+// The members of one object that a record reads, by name; others are ignored as the strict
+// decoder ignores them. Null counts as absent, as there.
+template<size_t N>
+class Members
+{
+public:
+    Members(dom::element element, const std::array<std::string_view, N> &names)
+    {
+        for (const dom::key_value_pair member : checked(element.get_object())) {
+            for (size_t i = 0; i < N; ++i) {
+                if (member.key == names[i]) {
+                    // Which of two values the strict decoder takes is its own business.
+                    if (m_found[i])
+                        giveUp();
+                    m_found[i] = true;
+                    m_values[i] = member.value;
+                    break;
+                }
+            }
+        }
+    }
+    std::optional<dom::element> optional(size_t i) const
+    {
+        if (!m_found[i] || m_values[i].is_null())
+            return std::nullopt;
+        return m_values[i];
+    }
+    dom::element required(size_t i) const
+    {
+        // A required member that is null fails the strict decoder.
+        if (!m_found[i])
+            giveUp();
+        return m_values[i];
+    }
+
+private:
+    std::array<dom::element, N> m_values{};
+    std::array<bool, N> m_found{};
+};
+
+QString text(dom::element element)
+{
+    // simdjson refuses malformed UTF-8 and unpaired surrogate escapes, so the text needs none of
+    // the repairs the strict decoder makes.
+    const std::string_view bytes = checked(element.get_string());
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+// ASCII text of at most N characters, for names of cases and identifiers.
+template<size_t N>
+class ShortAscii
+{
+public:
+    explicit ShortAscii(dom::element element)
+    {
+        const std::string_view bytes = checked(element.get_string());
+        if (bytes.size() > N)
+            giveUp();
+        for (char c : bytes) {
+            if (static_cast<unsigned char>(c) >= 0x80)
+                giveUp();
+            m_chars[m_size++] = char16_t(c);
+        }
+    }
+    QStringView view() const { return QStringView(m_chars.data(), qsizetype(m_size)); }
+
+private:
+    std::array<char16_t, N> m_chars{};
+    size_t m_size = 0;
+};
+
+QUuid uuid(dom::element element)
+{
+    const auto parsed = parseUuid(ShortAscii<36>(element).view());
+    if (!parsed)
+        giveUp();
+    return *parsed;
+}
+
+double number(dom::element element)
+{
+    double value = 0;
+    switch (element.type()) {
+    case dom::element_type::INT64:
+        value = double(checked(element.get_int64()));
+        break;
+    case dom::element_type::UINT64:
+        value = double(checked(element.get_uint64()));
+        break;
+    case dom::element_type::DOUBLE:
+        value = checked(element.get_double());
+        // "-0" and "-0.0" are not told apart here; the strict decoder reads them.
+        if (value == 0 && std::signbit(value))
+            giveUp();
+        break;
+    default:
+        giveUp();
+    }
+    return value;
+}
+
+Timestamp time(dom::element element)
+{
+    return Timestamp(number(element));
+}
+
+std::optional<QString> optionalText(const std::optional<dom::element> &element)
+{
+    return element ? std::optional<QString>(text(*element)) : std::nullopt;
+}
+
+std::optional<Timestamp> optionalTime(const std::optional<dom::element> &element)
+{
+    return element ? std::optional<Timestamp>(time(*element)) : std::nullopt;
+}
+
+// Field names repeat from record to record; within one slice each is made once and shared.
+class FieldNames
+{
+public:
+    QString operator()(std::string_view name)
+    {
+        auto found = m_names.find(name);
+        if (found == m_names.end())
+            found = m_names.emplace(name, QString::fromUtf8(name.data(), qsizetype(name.size()))).first;
+        return found->second;
+    }
+
+private:
+    std::unordered_map<std::string_view, QString> m_names;
+};
+
+ContactFields fields(dom::element element, FieldNames &names)
+{
+    ContactFields fields;
+    qsizetype count = 0;
+    for (const dom::key_value_pair member : checked(element.get_object())) {
+        fields.insert(names(member.key), text(member.value));
+        ++count;
+    }
+    if (fields.size() != count)
+        giveUp();
+    return fields;
+}
+
+Recipient recipient(dom::element element, FieldNames &names)
+{
+    enum { id, name, email, company, fieldMap, preferredSender, status, statusMessage, attemptedAt, handedAt };
+    const Members<10> m(element, {"id", "name", "email", "company", "fields", "preferredSenderAddress", "status",
+                                  "statusMessage", "attemptedAt", "handedToMailAt"});
+    const auto parsedStatus = parseRecipientStatus(ShortAscii<32>(m.required(status)).view());
+    if (!parsedStatus)
+        giveUp();
+    return Recipient{
+        uuid(m.required(id)),
+        text(m.required(name)),
+        text(m.required(email)),
+        text(m.required(company)),
+        fields(m.required(fieldMap), names),
+        optionalText(m.optional(preferredSender)),
+        *parsedStatus,
+        optionalText(m.optional(statusMessage)),
+        optionalTime(m.optional(attemptedAt)),
+        optionalTime(m.optional(handedAt)),
+    };
+}
+
+SavedContact contact(dom::element element, FieldNames &names)
+{
+    enum { id, name, email, company, fieldMap, preferredSender, createdAt, updatedAt };
+    const Members<8> m(element, {"id", "name", "email", "company", "fields", "preferredSenderAddress", "createdAt",
+                                 "updatedAt"});
+    SavedContact contact;
+    contact.id = uuid(m.required(id));
+    contact.name = text(m.required(name));
+    contact.email = text(m.required(email));
+    contact.company = text(m.required(company));
+    contact.fields = fields(m.required(fieldMap), names);
+    contact.preferredSenderAddress = optionalText(m.optional(preferredSender));
+    contact.createdAt = time(m.required(createdAt));
+    contact.updatedAt = time(m.required(updatedAt));
+    return contact;
+}
+
+// The value as QJsonDocument would have read it, for the records decoded by their own fromJson.
+QJsonValue jsonValue(dom::element element, std::string_view skippedKey = {})
+{
+    switch (element.type()) {
+    case dom::element_type::ARRAY: {
+        QJsonArray array;
+        for (const dom::element value : checked(element.get_array()))
+            array.append(jsonValue(value));
+        return array;
+    }
+    case dom::element_type::OBJECT: {
+        QJsonObject object;
+        qsizetype inserted = 0;
+        for (const dom::key_value_pair member : checked(element.get_object())) {
+            if (!skippedKey.empty() && member.key == skippedKey)
+                continue;
+            object.insert(QString::fromUtf8(member.key.data(), qsizetype(member.key.size())), jsonValue(member.value));
+            ++inserted;
+        }
+        // A key met twice: which value the strict decoder takes is its own business.
+        if (object.size() < inserted)
+            giveUp();
+        return object;
+    }
+    case dom::element_type::INT64:
+        return QJsonValue(qint64(checked(element.get_int64())));
+    case dom::element_type::UINT64:
+    case dom::element_type::DOUBLE:
+        return QJsonValue(number(element));
+    case dom::element_type::STRING:
+        return QJsonValue(text(element));
+    case dom::element_type::BOOL:
+        return QJsonValue(checked(element.get_bool()));
+    case dom::element_type::NULL_VALUE:
+        return QJsonValue(QJsonValue::Null);
+    }
+    giveUp();
+}
+
+QJsonObject jsonObject(dom::element element, std::string_view skippedKey = {})
+{
+    if (!element.is_object())
+        giveUp();
+    return jsonValue(element, skippedKey).toObject();
+}
+
+template<typename Record>
+Record throughOwnDecoder(dom::element element, FieldNames &)
+{
+    try {
+        return Record::fromJson(jsonObject(element));
+    } catch (const json::DecodeError &) {
+        giveUp();
+    }
+}
+
+std::vector<dom::element> elements(dom::element array)
+{
+    std::vector<dom::element> list;
+    for (const dom::element value : checked(array.get_array()))
+        list.push_back(value);
+    return list;
+}
+
+// The decoding of one document: the record lists are cut into slices, every slice of every list
+// is one job on the thread pool, and the slices are joined in order when all are done.
+class Decoding
+{
+public:
+    template<typename Record>
+    QList<QList<Record>> *add(const std::vector<dom::element> &list,
+                              Record (*decode)(dom::element, FieldNames &))
+    {
+        constexpr size_t sliceSize = 500;
+        auto slices = std::make_shared<QList<QList<Record>>>();
+        slices->resize(qsizetype((list.size() + sliceSize - 1) / sliceSize));
+        for (size_t begin = 0, index = 0; begin < list.size(); begin += sliceSize, ++index) {
+            const size_t end = std::min(list.size(), begin + sliceSize);
+            QList<Record> *slice = &(*slices)[qsizetype(index)];
+            m_jobs.append([&list, slice, begin, end, decode] {
+                FieldNames names;
+                slice->reserve(qsizetype(end - begin));
+                for (size_t i = begin; i < end; ++i)
+                    slice->append(decode(list[i], names));
+            });
+        }
+        m_keepAlive.push_back(slices);
+        return slices.get();
+    }
+    void addJob(std::function<void()> job) { m_jobs.append(std::move(job)); }
+
+    // False when any job gave up.
+    bool run()
+    {
+        std::atomic<bool> gaveUp = false;
+        QtConcurrent::blockingMap(m_jobs, [&gaveUp](const std::function<void()> &job) {
+            if (gaveUp)
+                return;
+            try {
+                job();
+            } catch (const NotQuick &) {
+                gaveUp = true;
+            }
+        });
+        return !gaveUp;
+    }
+
+    template<typename Record>
+    static QList<Record> joined(QList<QList<Record>> &slices)
+    {
+        qsizetype size = 0;
+        for (const QList<Record> &slice : std::as_const(slices))
+            size += slice.size();
+        QList<Record> records;
+        records.reserve(size);
+        for (QList<Record> &slice : slices)
+            records.append(std::move(slice));
+        return records;
+    }
+
+private:
+    QList<std::function<void()>> m_jobs;
+    std::vector<std::shared_ptr<void>> m_keepAlive;
+};
+
+CampaignStoredState decode(dom::element root)
+{
+    enum { campaigns, selected, suppressed, entries, starter, contacts, lists };
+    const Members<7> m(root, {"campaigns", "selectedCampaignID", "suppressedEmails", "suppressionEntries",
+                              "starterCampaignInstalled", "contacts", "contactLists"});
+    CampaignStoredState state;
+    Decoding decoding;
+
+    const std::vector<dom::element> campaignElements = elements(m.required(campaigns));
+    std::vector<std::vector<dom::element>> recipientElements(campaignElements.size());
+    std::vector<QList<QList<Recipient>> *> recipientSlices(campaignElements.size());
+    state.campaigns.resize(qsizetype(campaignElements.size()));
+    for (size_t i = 0; i < campaignElements.size(); ++i) {
+        const Members<1> campaign(campaignElements[i], {"recipients"});
+        recipientElements[i] = elements(campaign.required(0));
+        recipientSlices[i] = decoding.add(recipientElements[i], &recipient);
+        Campaign *target = &state.campaigns[qsizetype(i)];
+        decoding.addJob([target, element = campaignElements[i]] {
+            // The recipients, decoded apart, join the campaign afterwards.
+            QJsonObject object = jsonObject(element, "recipients");
+            object.insert(u"recipients"_s, QJsonArray());
+            try {
+                *target = Campaign::fromJson(object);
+            } catch (const json::DecodeError &) {
+                giveUp();
+            }
+        });
+    }
+    std::vector<dom::element> contactElements;
+    QList<QList<SavedContact>> *contactSlices = nullptr;
+    if (const auto element = m.optional(contacts)) {
+        contactElements = elements(*element);
+        contactSlices = decoding.add(contactElements, &contact);
+    }
+    std::vector<dom::element> entryElements;
+    QList<QList<SuppressionEntry>> *entrySlices = nullptr;
+    if (const auto element = m.optional(entries)) {
+        entryElements = elements(*element);
+        entrySlices = decoding.add(entryElements, &throughOwnDecoder<SuppressionEntry>);
+    }
+    std::vector<dom::element> listElements;
+    QList<QList<ContactList>> *listSlices = nullptr;
+    if (const auto element = m.optional(lists)) {
+        listElements = elements(*element);
+        listSlices = decoding.add(listElements, &throughOwnDecoder<ContactList>);
+    }
+
+    if (const auto element = m.optional(selected))
+        state.selectedCampaignID = uuid(*element);
+    QStringList addresses;
+    for (const dom::element address : elements(m.required(suppressed)))
+        addresses.append(text(address));
+    state.suppressedEmails = distinctInNfc(addresses);
+    if (const auto element = m.optional(starter))
+        state.starterCampaignInstalled = checked(element->get_bool());
+
+    if (!decoding.run())
+        giveUp();
+    for (size_t i = 0; i < campaignElements.size(); ++i)
+        state.campaigns[qsizetype(i)].recipients = Decoding::joined(*recipientSlices[i]);
+    if (contactSlices)
+        state.contacts = Decoding::joined(*contactSlices);
+    if (entrySlices)
+        state.suppressionEntries = Decoding::joined(*entrySlices);
+    if (listSlices)
+        state.contactLists = Decoding::joined(*listSlices);
+    return state;
+}
+
+} // namespace
+
+std::optional<CampaignStoredState> read(const QByteArray &bytes)
+{
+    dom::parser parser;
+    dom::element root;
+    if (parser.parse(bytes.constData(), size_t(bytes.size())).get(root) != simdjson::SUCCESS)
+        return std::nullopt;
+    try {
+        return decode(root);
+    } catch (const NotQuick &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace kestrelay::StoredDocumentReader
