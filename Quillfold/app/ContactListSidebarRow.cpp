@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMimeData>
 #include <QPainter>
 #include <QToolButton>
 
@@ -22,6 +21,11 @@ ContactListSidebarRow::ContactListSidebarRow(const ContactList &list, Actions ac
     : QWidget(parent)
     , m_list(list)
     , m_actions(std::move(actions))
+    , m_dropTarget([this](bool targeted) { setDropTargeted(targeted); },
+                   [this](const ContactDragPayload &payload) {
+                       if (m_actions.addDroppedContacts)
+                           m_actions.addDroppedContacts(payload);
+                   })
 {
     setObjectName(u"contact-list-row"_s);
     setAccessibleName(list.name);
@@ -105,43 +109,22 @@ void ContactListSidebarRow::leaveEvent(QEvent *event)
 
 void ContactListSidebarRow::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!ContactDragPayload::canDecode(*event->mimeData())) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    setDropTargeted(true);
+    m_dropTarget.dragEnter(*event);
 }
 
 void ContactListSidebarRow::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (!ContactDragPayload::canDecode(*event->mimeData())) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
+    m_dropTarget.dragMove(*event);
 }
 
 void ContactListSidebarRow::dragLeaveEvent(QDragLeaveEvent *event)
 {
-    QWidget::dragLeaveEvent(event);
-    setDropTargeted(false);
+    m_dropTarget.dragLeave(*event);
 }
 
 void ContactListSidebarRow::dropEvent(QDropEvent *event)
 {
-    const std::optional<ContactDragPayload> payload = ContactDragPayload::fromMimeData(*event->mimeData());
-    if (payload) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-        if (m_actions.addDroppedContacts)
-            m_actions.addDroppedContacts(*payload);
-    } else {
-        event->ignore();
-    }
-    setDropTargeted(false);
+    m_dropTarget.drop(*event);
 }
 
 void ContactListSidebarRow::paintEvent(QPaintEvent *event)

@@ -2,6 +2,7 @@
 
 #include "contacts/ContactDragPayload.h"
 #include "contacts/ContactList.h"
+#include "views/contacts/ContactDropTarget.h"
 
 #include <QWidget>
 
@@ -59,6 +60,7 @@ private:
 
     ContactList m_list;
     Actions m_actions;
+    ContactDropTarget m_dropTarget;
     QToolButton *m_delete = nullptr;
     bool m_hovered = false;
     bool m_dropTargeted = false;

@@ -198,6 +198,8 @@ const SymbolEntry symbolTable[] = {
     {u"trash", {u"user-trash-symbolic", u"user-trash"}, QStyle::SP_TrashIcon},
     {u"arrow.clockwise", {u"view-refresh-symbolic", u"view-refresh"}, QStyle::SP_BrowserReload},
     {u"person.2", {u"system-users-symbolic", u"system-users"}, QStyle::SP_FileDialogListView},
+    {u"person.2.fill", {u"system-users-symbolic", u"system-users"}, QStyle::SP_FileDialogListView},
+    {u"line.3.horizontal", {u"open-menu-symbolic", u"open-menu"}, QStyle::SP_ToolBarVerticalExtensionButton},
     {u"square.and.pencil", {u"document-edit-symbolic", u"document-edit"}, QStyle::SP_FileIcon},
     {u"eye", {u"view-reveal-symbolic", u"document-print-preview"}, QStyle::SP_FileDialogContentsView},
     {u"paperplane", {u"mail-send-symbolic", u"mail-send"}, QStyle::SP_ArrowForward},
