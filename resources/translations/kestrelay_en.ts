@@ -179,7 +179,7 @@
         <translation>All Contacts</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/ContactListSidebarRow.cpp" line="+28"/>
+        <location filename="../../Quillfold/app/ContactListSidebarRow.cpp" line="+32"/>
         <source>Visa kontaktlistan %@</source>
         <translation>Show contact list %@</translation>
     </message>
