@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/RichTextEditor.h"
 #include "views/settings/SenderSheetServices.h"
 
 #include <QList>
@@ -29,7 +30,6 @@ namespace kestrelay {
 
 class AccessibilityPreferences;
 class AdvancedTextFormattingButton;
-class RichTextEditor;
 class SetupFlow;
 class SetupPageFrame;
 
