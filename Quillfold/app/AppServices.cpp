@@ -16,6 +16,8 @@
 #include "platform/PowerEvents.h"
 #include "platform/SimulatedMailClient.h"
 #include "app/SetupSettings.h"
+#include "sending/DeliveryPreflightService.h"
+#include "sending/DnsLookupError.h"
 #include "sending/SendingService.h"
 #include "store/CampaignDocuments.h"
 #include "store/CampaignStore.h"
@@ -35,7 +37,27 @@ AppServices::Desktop AppServices::Desktop::session(QGuiApplication &application)
     desktop.application = &application;
     desktop.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     desktop.lockWaitMilliseconds = productLockWaitMilliseconds;
+    desktop.dnsResolver = {};
     return desktop;
+}
+
+namespace {
+
+class UnavailableDns : public TxtRecordResolver
+{
+public:
+    QCoro::Task<QStringList> txtRecords(QString) override
+    {
+        throw DnsLookupError::unavailableWithText(QT_TRANSLATE_NOOP("Kestrelay", "DNS-kontrollen kunde inte slutföras."));
+        co_return QStringList();
+    }
+};
+
+} // namespace
+
+TxtRecordResolverFactory AppServices::Desktop::unavailableDns()
+{
+    return [] { return std::make_unique<UnavailableDns>(); };
 }
 
 AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStore> settings, Clock &clock,
@@ -66,9 +88,15 @@ AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStor
     m_powerEvents = std::make_unique<PowerEvents>(desktop.systemBus);
     m_activation = desktop.application ? std::make_unique<ApplicationActivation>(*desktop.application)
                                        : std::make_unique<ApplicationActivation>();
-    m_sending = std::make_unique<SendingService>(SendingService::Services{
-        *m_store, *m_mailService, clock, announcer(), *m_activityInhibitor, *m_notifications, *m_powerEvents,
-        *m_activation, *m_settings, &SetupSettings::termsAccepted});
+    SendingService::Options sendingOptions;
+    sendingOptions.preflightServiceFactory = [&clock, resolver = desktop.dnsResolver] {
+        return std::make_unique<DeliveryPreflightService>(clock, resolver);
+    };
+    m_sending = std::make_unique<SendingService>(
+        SendingService::Services{*m_store, *m_mailService, clock, announcer(), *m_activityInhibitor,
+                                 *m_notifications, *m_powerEvents, *m_activation, *m_settings,
+                                 &SetupSettings::termsAccepted},
+        sendingOptions);
 
     m_editorBus = std::make_unique<EditorBus>();
     m_editorCommandContext = std::make_unique<MailTextEditorCommandContext>(*m_editorBus);

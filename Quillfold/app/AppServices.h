@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sending/TxtRecordResolver.h"
+
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
@@ -67,6 +69,10 @@ public:
         // Opens a web page or a folder with the desktop's default application.
         std::function<bool(const QUrl &)> openUrl = [](const QUrl &) { return false; };
         int lockWaitMilliseconds = 0;
+        // The DNS lookups of the delivery checks. The default answers every lookup as
+        // unavailable; none (as the session has it) runs the system's lookup tool.
+        TxtRecordResolverFactory dnsResolver = unavailableDns();
+        static TxtRecordResolverFactory unavailableDns();
 
         // The user's desktop session, as the product runs.
         static Desktop session(QGuiApplication &application);

@@ -43,6 +43,11 @@ ScheduleCoordinator::ScheduleCoordinator(Services services, PreflightServiceFact
         m_preflightServiceFactory = [&clock = m_clock] { return std::make_unique<DeliveryPreflightService>(clock); };
 }
 
+std::unique_ptr<DeliveryPreflightService> ScheduleCoordinator::makePreflightService() const
+{
+    return m_preflightServiceFactory();
+}
+
 ScheduleCoordinator::~ScheduleCoordinator() = default;
 
 void ScheduleCoordinator::setActive(bool active)

@@ -111,6 +111,10 @@ public:
     // The last problem with a start reminder, in the interface language; none when the last one
     // was set up or was not needed.
     const std::optional<QString> &notificationIssue() const { return m_notificationIssue; }
+    // A fresh pre-flight service with the coordinator's lookups, for a screen of its own.
+    std::unique_ptr<DeliveryPreflightService> makePreflightService() const;
+    // The user saw the problem: it is no longer shown.
+    void clearNotificationIssue() { setNotificationIssue(std::nullopt); }
 
     // The earliest pending schedule of the campaigns: the earliest time wins, then the campaign
     // id whose upper-case UUID text is smaller, then the campaign first in the list.

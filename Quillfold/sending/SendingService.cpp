@@ -26,6 +26,11 @@ SendEngine::Seams engineSeams(const SendingService::Services &services, SendingS
 
 } // namespace
 
+std::unique_ptr<DeliveryPreflightService> SendingService::makePreflightService() const
+{
+    return m_coordinator->makePreflightService();
+}
+
 SendingService::SendingService(Services services, QObject *parent)
     : SendingService(std::move(services), Options(), parent)
 {}

@@ -37,6 +37,7 @@ class ActivityInhibitor;
 class Announcer;
 class ApplicationActivation;
 class CampaignStore;
+class DeliveryPreflightService;
 class Clock;
 class MailService;
 class NotificationCenter;
@@ -139,6 +140,9 @@ public:
     // Scheduled starts: the timer, their reminders and notices. The send step schedules its
     // reminders and reads notificationIssue() here.
     ScheduleCoordinator &scheduleCoordinator() const { return *m_coordinator; }
+    // A fresh pre-flight service that looks names up as the scheduled starts do; the send step
+    // owns one while it is shown.
+    std::unique_ptr<DeliveryPreflightService> makePreflightService() const;
     // The scheduled starts are evaluated: the terms are accepted.
     bool isSchedulingOn() const;
 

@@ -176,6 +176,11 @@ QList<ContactList> CampaignDocument::contactLists() const
     return m_store ? m_store->contactRegister().contactLists() : QList<ContactList>();
 }
 
+QList<Campaign> CampaignDocument::campaigns() const
+{
+    return m_store ? m_store->campaigns() : QList<Campaign>();
+}
+
 std::optional<QString> CampaignDocument::suppressionMessage(const QString &address) const
 {
     return m_store ? m_store->suppression().message(address) : std::nullopt;
@@ -192,6 +197,10 @@ void CampaignDocument::storeChanged(const StoreChange &change)
         case StoreChange::Records::campaigns:
             if (entry.kind == StoreChange::Kind::reset || entry.ids.contains(campaignID()))
                 campaignTouched = true;
+            if (entry.kind == StoreChange::Kind::reset
+                || std::any_of(entry.ids.cbegin(), entry.ids.cend(),
+                               [&](const QUuid &id) { return id != campaignID(); }))
+                parts |= CampaignPart::otherCampaigns;
             break;
         case StoreChange::Records::contactLists:
             parts |= CampaignPart::contactLists;

@@ -19,7 +19,8 @@
 // it, and tells them what changed.
 //
 // Changes: the document follows the store's changed(StoreChange) and answers only those that touch
-// its campaign (or the contact lists and suppression list its screens show beside it) with one
+// its campaign (or the contact lists and suppression list its screens show beside it, or the
+// other campaigns as a whole) with one
 // changed(CampaignParts), the parts compared against the campaign as last announced. A change of
 // another campaign, or of nothing its screens read, emits nothing.
 //
@@ -90,6 +91,9 @@ public:
 
     // --- What the screens show beside the campaign
     QList<ContactList> contactLists() const;
+    // Every campaign of the store, in store order, this one included; empty once the store is
+    // gone. Copies that share their data, cheap to hand to background work.
+    QList<Campaign> campaigns() const;
     std::optional<QString> suppressionMessage(const QString &address) const;
 
 signals:

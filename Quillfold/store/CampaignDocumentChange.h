@@ -31,6 +31,9 @@ enum class CampaignPart {
     suppressionList = 0x800,
     // The campaign left the store.
     removed = 0x1000,
+    // Another campaign of the store was added, removed or edited: what reads every campaign (the
+    // send step's figures of the last 24 hours) follows it.
+    otherCampaigns = 0x2000,
 };
 Q_DECLARE_FLAGS(CampaignParts, CampaignPart)
 

@@ -79,13 +79,18 @@ TEST_F(CampaignDocumentTest, AStoreOperationOnItsCampaignIsAnnouncedOnceWithTheP
     }
 }
 
-TEST_F(CampaignDocumentTest, AnotherCampaignOrTheSelectionChangingAnnouncesNothing)
+TEST_F(CampaignDocumentTest, AnotherCampaignChangingAnnouncesOnlyThatAndTheSelectionNothing)
 {
+    m_store->setSelectedCampaignID(m_other);
+    EXPECT_TRUE(m_announced.isEmpty());
+
     m_store->updateCampaign(m_other, [](Campaign &c) { c.recipients.append(recipient(u"bo@kund.example"_s)); });
     m_store->updateSubject(u"Annat"_s, m_other, m_other);
-    m_store->setSelectedCampaignID(m_other);
     m_store->duplicateCampaign(m_other);
-    EXPECT_TRUE(m_announced.isEmpty());
+    ASSERT_FALSE(m_announced.isEmpty());
+    for (const CampaignParts parts : m_announced)
+        EXPECT_EQ(parts, CampaignParts(CampaignPart::otherCampaigns));
+    EXPECT_EQ(shown().campaigns().size(), 3);
 }
 
 TEST_F(CampaignDocumentTest, TheSharedListsAndTheCampaignLeavingAreAnnouncedToo)

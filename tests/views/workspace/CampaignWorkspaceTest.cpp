@@ -492,7 +492,9 @@ TEST_F(CampaignWorkspaceTest, AnotherCampaignsChangesRedrawNothingHereAndItsOwnO
     for (int i = 0; i < 3; ++i)
         store().updateCampaign(otherID, [i](Campaign &c) { c.recipients[0].name = u"Namn "_s + QString::number(i); });
     store().updateSubject(u"Annat ämne"_s, otherID, otherID);
-    EXPECT_EQ(watch.count(), 0);
+    // Announced only as another campaign, which no part of this campaign's screens but the send
+    // step's figures follows.
+    EXPECT_EQ(watch.take(), CampaignParts(CampaignPart::otherCampaigns));
     EXPECT_TRUE(composeRedraws.isEmpty());
 
     store().updateCampaign(m_id, [](Campaign &c) { c.title = u"Vårbrev i maj"_s; });

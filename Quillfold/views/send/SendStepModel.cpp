@@ -1,0 +1,345 @@
+#include "views/send/SendStepModel.h"
+
+#include "foundation/Detached.h"
+#include "foundation/NextEventLoopTurn.h"
+#include "mail/MailService.h"
+#include "platform/Clock.h"
+#include "sending/DeliveryLogDocument.h"
+#include "sending/DeliveryPreflightService.h"
+#include "sending/SendingService.h"
+#include "store/CampaignDocument.h"
+
+#include <QPointer>
+
+namespace kestrelay {
+
+namespace {
+
+QCoro::Task<SendStepDerivedData> onPoolThread(std::function<SendStepDerivedData()> work)
+{
+    co_return co_await detached(work);
+}
+
+} // namespace
+
+SendStepModel::SendStepModel(Inputs inputs, QObject *parent)
+    : QObject(parent)
+    , m_inputs(std::move(inputs))
+    , m_preflight(m_inputs.resolverFactory
+                      ? std::make_unique<DeliveryPreflightService>(m_inputs.clock, m_inputs.resolverFactory)
+                      : m_inputs.sending.makePreflightService())
+{
+    if (!m_inputs.background)
+        m_inputs.background = onPoolThread;
+    m_currentRevision = presentRevision();
+    m_engineWasRunning = isEngineRunning();
+
+    connect(&m_inputs.document, &CampaignDocument::changed, this, [this](CampaignParts parts) {
+        if (parts & (everyCampaignPart | CampaignPart::otherCampaigns | CampaignPart::removed))
+            revisionMayHaveChanged();
+    });
+    connect(&m_inputs.mailService, &MailService::senderClosingsChanged, this, &SendStepModel::revisionMayHaveChanged);
+    connect(&m_inputs.sending, &SendingService::runStateChanged, this, &SendStepModel::runStateChanged);
+    connect(&m_inputs.sending.scheduleCoordinator(), &ScheduleCoordinator::notificationIssueChanged, this,
+            &SendStepModel::notificationIssueChanged);
+    connect(m_preflight.get(), &DeliveryPreflightService::stateChanged, this, &SendStepModel::changed);
+}
+
+SendStepModel::~SendStepModel()
+{
+    m_passCancellation.cancel();
+}
+
+Campaign SendStepModel::campaign() const
+{
+    return m_inputs.document.campaign();
+}
+
+const SendStepDerivedData &SendStepModel::derived() const
+{
+    return m_cached ? *m_cached : SendStepDerivedData::empty();
+}
+
+bool SendStepModel::isRunningThisCampaign() const
+{
+    return m_inputs.sending.runState().isRunning(m_inputs.document.campaignID());
+}
+
+bool SendStepModel::isEngineRunning() const
+{
+    return m_inputs.sending.runState().running;
+}
+
+bool SendStepModel::isPreparationCardShown() const
+{
+    return !isPreparationCurrent() && m_showsPreparation && !isRunningThisCampaign();
+}
+
+SendLeftCard SendStepModel::leftCard() const
+{
+    return leftCardKind(isRunningThisCampaign(), campaign().isScheduled(), isEngineRunning());
+}
+
+QString SendStepModel::preflightContextKey() const
+{
+    return kestrelay::preflightContextKey(campaign(), derived());
+}
+
+SendPreparationRevision SendStepModel::presentRevision() const
+{
+    return SendPreparationRevision::of(campaign(), m_inputs.mailService.senderClosings(),
+                                       m_inputs.document.campaigns());
+}
+
+// --- The preparation pass
+
+void SendStepModel::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    startPass();
+}
+
+void SendStepModel::revisionMayHaveChanged()
+{
+    SendPreparationRevision present = presentRevision();
+    if (present == m_currentRevision)
+        return;
+    m_currentRevision = std::move(present);
+    // No debounce: every new revision starts its pass at once and cancels the one under way.
+    if (m_started)
+        startPass();
+    updateChecks();
+    emit changed();
+}
+
+void SendStepModel::startPass()
+{
+    m_passCancellation.cancel();
+    m_passCancellation = CancellationToken();
+    m_reveal.reset();
+    QCoro::connect(prepare(m_currentRevision, m_passCancellation), this, [] {});
+}
+
+QCoro::Task<> SendStepModel::prepare(SendPreparationRevision revision, CancellationToken cancellation)
+{
+    QPointer<SendStepModel> self(this);
+    m_showsPreparation = false;
+    m_preparationFailed = false;
+    emit changed();
+    m_reveal = m_inputs.clock.callAfter(preparationRevealMilliseconds, this, [this] {
+        m_showsPreparation = true;
+        emit changed();
+    });
+    // Lets the change that started the pass finish first.
+    co_await NextEventLoopTurn();
+    if (!self || cancellation.isCancelled())
+        co_return;
+
+    // The closings and the token usage are looked up here, on the GUI thread, where the mail
+    // service lives; the work gets copies.
+    const Campaign campaign = m_inputs.document.campaign();
+    const ClosingsBySender closings =
+        sendStepClosings(campaign, m_inputs.mailService.senderClosings(), m_inputs.preferredLanguages);
+    const CampaignTokenUsage usage = campaignTokenUsage(campaign, closings);
+    const QList<Campaign> campaigns = m_inputs.document.campaigns();
+    const Timestamp now = m_inputs.clock.now();
+    const std::function<SendStepDerivedData()> work = [campaign, campaigns, usage, now, cancellation] {
+        return SendStepDerivedData::make(campaign, campaigns, usage, now,
+                                         [cancellation] { return cancellation.isCancelled(); });
+    };
+    // A copy: the runner must outlive the await even when the model does not.
+    const BackgroundRunner runner = m_inputs.background;
+    std::optional<SendStepDerivedData> result;
+    bool failed = false;
+    try {
+        QCoro::Task<SendStepDerivedData> task = runner(work);
+        result = co_await std::move(task);
+    } catch (const TaskCancelled &) {
+        co_return;
+    } catch (...) {
+        failed = true;
+    }
+    if (!self || cancellation.isCancelled())
+        co_return;
+    m_reveal.reset();
+    if (!(m_currentRevision == revision))
+        co_return; // the pass for the newer revision is due already
+    if (failed) {
+        m_preparationFailed = true;
+        m_showsPreparation = true;
+        emit changed();
+        co_return;
+    }
+    const bool appeared = !m_cached;
+    m_cached = std::move(result);
+    m_preparedRevision = std::move(revision);
+    m_showsPreparation = false;
+    updateChecks();
+    emit changed();
+    if (appeared)
+        dashboardAppeared();
+}
+
+void SendStepModel::dashboardAppeared()
+{
+    if (opensRecipientStatus(isEngineRunning(), campaign()))
+        setShowsRecipientStatus(true);
+    if (m_revealRunLimit)
+        QCoro::connect(revealRunLimit(), this, [] {});
+}
+
+// --- Delivery checks
+
+void SendStepModel::updateChecks()
+{
+    std::optional<QString> key;
+    if (isPreparationCurrent())
+        key = preflightContextKey();
+    if (key == m_checkKey)
+        return;
+    m_checkKey = key;
+    if (!key)
+        return;
+    const SendStepDerivedData &figures = derived();
+    QCoro::connect(m_preflight->runChecks(campaign().activeSenders(), figures.queuedBySender,
+                                          figures.sentLast24HoursBySender, *key),
+                   this, [] {});
+}
+
+// --- The run
+
+void SendStepModel::runStateChanged()
+{
+    const bool running = isEngineRunning();
+    const bool ended = m_engineWasRunning && !running;
+    m_engineWasRunning = running;
+    if (ended && isDashboardShown() && opensRecipientStatus(running, campaign()))
+        m_showsRecipientStatus = true;
+    emit changed();
+}
+
+// --- Actions
+
+void SendStepModel::backToReview()
+{
+    Campaign value = campaign();
+    if (value.id != m_inputs.document.campaignID())
+        return;
+    value.step = CampaignStep::review;
+    m_inputs.document.setCampaign(value);
+}
+
+qint64 SendStepModel::retryAttempts() const
+{
+    return shownRetryAttempts(campaign().settings);
+}
+
+void SendStepModel::setRetryAttempts(qint64 value)
+{
+    Campaign edited = campaign();
+    edited.settings.maximumRetries = value;
+    m_inputs.document.setCampaign(edited);
+}
+
+qint64 SendStepModel::retryWaitSeconds() const
+{
+    return shownRetryWaitSeconds(campaign().settings);
+}
+
+void SendStepModel::setRetryWaitSeconds(qint64 value)
+{
+    Campaign edited = campaign();
+    edited.settings.retryDelaySeconds = value;
+    m_inputs.document.setCampaign(edited);
+}
+
+void SendStepModel::setShowsAdvancedSettings(bool shown)
+{
+    if (m_showsAdvancedSettings == shown)
+        return;
+    m_showsAdvancedSettings = shown;
+    emit changed();
+}
+
+void SendStepModel::setShowsRecipientStatus(bool shown)
+{
+    if (m_showsRecipientStatus == shown)
+        return;
+    m_showsRecipientStatus = shown;
+    emit changed();
+}
+
+void SendStepModel::setRevealRunLimit(bool requested)
+{
+    if (m_revealRunLimit == requested)
+        return;
+    m_revealRunLimit = requested;
+    if (requested && isDashboardShown())
+        QCoro::connect(revealRunLimit(), this, [] {});
+}
+
+QCoro::Task<> SendStepModel::revealRunLimit()
+{
+    if (m_revealing)
+        co_return;
+    QPointer<SendStepModel> self(this);
+    m_revealing = true;
+    setShowsAdvancedSettings(true);
+    // The expanded settings are laid out before the screen scrolls to them.
+    co_await NextEventLoopTurn();
+    if (!self)
+        co_return;
+    m_revealing = false;
+    if (!m_revealRunLimit)
+        co_return;
+    emit runLimitRevealRequested();
+    m_revealRunLimit = false;
+    emit runLimitRevealed();
+}
+
+void SendStepModel::exportLog()
+{
+    const Campaign value = campaign();
+    if (!m_inputs.saveLocation)
+        return;
+    const std::optional<QString> path = m_inputs.saveLocation(DeliveryLogDocument::suggestedFileName(value.title));
+    if (!path)
+        return;
+    // Built from the log as it is when the user chose the place.
+    const DeliveryLogDocument document{
+        DeliveryLogDocument::csvData(campaign().deliveryLog.value_or(QList<DeliveryLogEntry>()))};
+    if (const std::optional<DeliveryLogWriteError> error = document.write(*path)) {
+        m_exportError = error->description();
+        emit exportErrorChanged();
+    }
+}
+
+void SendStepModel::dismissExportError()
+{
+    if (!m_exportError)
+        return;
+    m_exportError.reset();
+    emit exportErrorChanged();
+}
+
+void SendStepModel::dismissSchedulingError()
+{
+    if (!m_schedulingError)
+        return;
+    m_schedulingError.reset();
+    emit schedulingErrorChanged();
+}
+
+std::optional<QString> SendStepModel::notificationIssue() const
+{
+    return m_inputs.sending.scheduleCoordinator().notificationIssue();
+}
+
+void SendStepModel::dismissNotificationIssue()
+{
+    m_inputs.sending.scheduleCoordinator().clearNotificationIssue();
+}
+
+} // namespace kestrelay

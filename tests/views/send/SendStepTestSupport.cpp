@@ -1,0 +1,109 @@
+#include "SendStepTestSupport.h"
+
+#include "richtext/RichTextConversion.h"
+#include "sending/TxtRecordResolver.h"
+#include "support/RecordBuilders.h"
+
+#include <QCoreApplication>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay::test {
+
+namespace {
+
+QCoro::Task<SendStepDerivedData> heldWork(std::shared_ptr<PassGate::State> state,
+                                          std::function<SendStepDerivedData()> work)
+{
+    auto pass = std::make_shared<PassGate::Pass>();
+    state->passes.append(pass);
+    co_await pass->release;
+    if (pass->failure)
+        std::rethrow_exception(pass->failure);
+    co_return work();
+}
+
+// Every name has no TXT record, at once.
+class EmptyDns : public TxtRecordResolver
+{
+public:
+    QCoro::Task<QStringList> txtRecords(QString) override { co_return QStringList(); }
+};
+
+} // namespace
+
+SendStepModel::BackgroundRunner PassGate::runner()
+{
+    return [state = m_state](std::function<SendStepDerivedData()> work) { return heldWork(state, std::move(work)); };
+}
+
+void PassGate::release(qsizetype index, std::exception_ptr failure)
+{
+    const std::shared_ptr<Pass> pass = m_state->passes.at(index);
+    pass->failure = failure;
+    pass->release.set();
+}
+
+SendStepFixture::SendStepFixture()
+{
+    m_clock.setAutoAdvance(false);
+    MailService::Options options;
+    options.senderClosings =
+        QList<SenderLocalizedClosing>{{sender, u"sv"_s, rtfDataFromPlainText(u"Hälsningar Anna"_s, MailTextStyle())}};
+    m_mail = std::make_unique<MailService>(MailClientSeams{&m_scripts}, SettingsStore::inMemory(), options);
+    m_sending = std::make_unique<SendingServiceHarness>(*m_store, *m_mail, m_clock, m_announcer);
+}
+
+SendStepFixture::~SendStepFixture() = default;
+
+Campaign SendStepFixture::sendableCampaign()
+{
+    Campaign c = titledCampaign(u"Vårbrev"_s);
+    c.step = CampaignStep::send;
+    c.status = CampaignStatus::ready;
+    c.languageCode = u"sv"_s;
+    c.senderAddress = sender;
+    c.subjectTemplate = u"Hej"_s;
+    c.bodyRTF = rtfDataFromPlainText(u"Välkommen"_s, MailTextStyle());
+    c.recipients = {recipient(u"ada@kund.example"_s, RecipientStatus::pending, u"Ada"_s),
+                    recipient(u"bo@kund.example"_s, RecipientStatus::pending, u"Bo"_s)};
+    c.senderTestDates = QMap<QString, Timestamp>{{sender, Timestamp(50)}};
+    return c;
+}
+
+SendStepModel::Inputs SendStepFixture::inputs(const QUuid &campaignID)
+{
+    return SendStepModel::Inputs{
+        document(campaignID),
+        m_sending->service(),
+        *m_mail,
+        m_clock,
+        {u"sv-SE"_s},
+        [this](const QString &proposed) {
+            m_proposedNames.append(proposed);
+            return m_savePath;
+        },
+        m_gate.runner(),
+        [] { return std::make_unique<EmptyDns>(); },
+    };
+}
+
+std::unique_ptr<SendStepModel> SendStepFixture::makeModel(const QUuid &campaignID)
+{
+    return std::make_unique<SendStepModel>(inputs(campaignID));
+}
+
+void SendStepFixture::settle()
+{
+    QCoreApplication::processEvents();
+}
+
+void SendStepFixture::prepare(SendStepModel &model)
+{
+    model.start();
+    settle();
+    m_gate.releaseLatest();
+    settle();
+}
+
+} // namespace kestrelay::test

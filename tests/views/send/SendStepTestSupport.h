@@ -1,0 +1,75 @@
+#pragma once
+
+#include "foundation/AsyncEvent.h"
+#include "mail/MailService.h"
+#include "platform/Announcer.h"
+#include "support/DocumentFixture.h"
+#include "support/NoScripts.h"
+#include "support/SendingServiceHarness.h"
+#include "views/send/SendStepModel.h"
+
+#include <QList>
+
+#include <exception>
+#include <memory>
+#include <optional>
+
+namespace kestrelay::test {
+
+// Holds the passes' background work until the test lets each go, with its result or a failure.
+class PassGate
+{
+public:
+    struct Pass
+    {
+        AsyncEvent release;
+        std::exception_ptr failure;
+    };
+
+    SendStepModel::BackgroundRunner runner();
+    qsizetype heldCount() const { return m_state->passes.size(); }
+    // Lets the pass go (its work runs then); `failure` makes it throw instead.
+    void release(qsizetype index, std::exception_ptr failure = nullptr);
+    void releaseLatest() { release(heldCount() - 1); }
+
+    struct State
+    {
+        QList<std::shared_ptr<Pass>> passes;
+    };
+
+private:
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
+// A store with one campaign in the send step, a mail service with its sender's closing, a
+// sending service over both, DNS lookups that find nothing, and the work of every pass held by a
+// gate. The clock moves only when the test moves it.
+class SendStepFixture : public DocumentFixture
+{
+protected:
+    static inline const QString sender = QStringLiteral("anna@work.example");
+
+    SendStepFixture();
+    ~SendStepFixture() override;
+
+    // Ready to send: one sender with a closing, tested, two pending recipients.
+    static Campaign sendableCampaign();
+    SendStepModel::Inputs inputs(const QUuid &campaignID);
+    std::unique_ptr<SendStepModel> makeModel(const QUuid &campaignID);
+    // Runs what the event loop has queued (a pass's yield, a check's lookups).
+    static void settle();
+    // start(), then the yield, then the held work released.
+    void prepare(SendStepModel &model);
+    Campaign stored(const QUuid &id) const { return m_store->boundCampaign(id); }
+
+    NoScripts m_scripts;
+    std::unique_ptr<MailService> m_mail;
+    Announcer m_announcer;
+    std::unique_ptr<SendingServiceHarness> m_sending;
+    PassGate m_gate;
+    // Where the export writes; none: the user cancels.
+    std::optional<QString> m_savePath;
+    QStringList m_proposedNames;
+};
+
+} // namespace kestrelay::test
