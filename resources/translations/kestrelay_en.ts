@@ -610,6 +610,7 @@
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+242"/>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+292"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+50"/>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+302"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+61"/>
         <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="+383"/>
         <source>OK</source>
@@ -911,6 +912,8 @@
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+330"/>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="-4"/>
         <location filename="../../Quillfold/views/review/ReviewActionRules.cpp" line="+97"/>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+14"/>
+        <location line="+10"/>
         <location filename="../../Quillfold/views/settings/PersistenceIssueActions.cpp" line="+11"/>
         <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="-2"/>
         <source>Okänt fel</source>
@@ -1100,6 +1103,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/model/CampaignReview.cpp" line="+67"/>
+        <location filename="../../Quillfold/views/send/SendSummaryStrip.cpp" line="+33"/>
         <source>Behöver kontroll</source>
         <translation>Needs attention</translation>
     </message>
@@ -1139,6 +1143,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location filename="../../Quillfold/views/review/ReviewRecipientPopover.cpp" line="+76"/>
         <location filename="../../Quillfold/views/send/RecoveryTableModel.cpp" line="+107"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="-3"/>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="-70"/>
         <source>Mottagare</source>
         <translation>Recipients</translation>
     </message>
@@ -1208,6 +1213,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location filename="../../Quillfold/model/DeliveryLog.cpp" line="+41"/>
         <location filename="../../Quillfold/model/DeliveryRecovery.cpp" line="+82"/>
         <location filename="../../Quillfold/model/Recipient.cpp" line="+69"/>
+        <location filename="../../Quillfold/views/send/SendSummaryStrip.cpp" line="-2"/>
         <source>Överlämnat till Mail</source>
         <translation>Handed to Mail</translation>
     </message>
@@ -1274,6 +1280,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../../Quillfold/views/send/SendSummaryStrip.cpp" line="+1"/>
         <source>Väntar</source>
         <translation>Pending</translation>
     </message>
@@ -1408,7 +1415,8 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The DNS check could not be started.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../Quillfold/app/AppServices.cpp" line="+51"/>
+        <location filename="../../Quillfold/sending/DigTxtRecordResolver.cpp" line="+1"/>
         <source>DNS-kontrollen kunde inte slutföras.</source>
         <translation>The DNS check could not be completed.</translation>
     </message>
@@ -1504,6 +1512,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+9"/>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="-6"/>
         <source>Utskicket behöver kontrolleras</source>
         <translation>The campaign needs to be checked</translation>
     </message>
@@ -4335,6 +4344,123 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+109"/>
         <source>Steg %lld</source>
         <translation>Step %lld</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/send/SendLogCards.cpp" line="+49"/>
+        <source>Mottagarstatus</source>
+        <translation>Recipient status</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Dölj</source>
+        <translation>Hide</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Visa</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Dölj mottagarlistan</source>
+        <translation>Hide the recipient list</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Visa mottagarlistan</source>
+        <translation>Show the recipient list</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%lld mottagare · öppna bara listan när du behöver kontrollera enskilda statusar.</source>
+        <translation>%lld recipients · open the list only when you need to check individual statuses.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Utskickslogg</source>
+        <translation>Delivery log</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Exportera CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/send/SendPreparationCard.cpp" line="+33"/>
+        <location line="+3"/>
+        <location line="+20"/>
+        <source>Förbereder Skicka</source>
+        <translation>Preparing Send</translation>
+    </message>
+    <message>
+        <location line="-15"/>
+        <source>Kontrollerar mottagare och variabler…</source>
+        <translation>Checking recipients and variables…</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Tillbaka till Granska</source>
+        <translation>Back to Review</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Förberedelsen avbröts</source>
+        <translation>The preparation was interrupted</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="-117"/>
+        <source>Leveranskontroll</source>
+        <translation>Delivery check</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Tempo och gränser</source>
+        <translation>Pace and limits</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Per avsändare och omgång</source>
+        <translation>Per sender and round</translation>
+    </message>
+    <message>
+        <location line="+89"/>
+        <source>%lld av %lld behandlade</source>
+        <translation>%lld of %lld processed</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Utskicket är schemalagt</source>
+        <translation>The campaign is scheduled</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Ett annat utskick pågår</source>
+        <translation>Another campaign is being sent</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Vänta tills det är klart eller öppna det pågående utskicket för att pausa eller avbryta.</source>
+        <translation>Wait until it is finished, or open the campaign being sent to pause or cancel it.</translation>
+    </message>
+    <message>
+        <location line="+54"/>
+        <source>Loggen kunde inte exporteras</source>
+        <translation>The log could not be exported</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Utskicket kunde inte schemaläggas</source>
+        <translation>The campaign could not be scheduled</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Påminnelsen kunde inte aktiveras</source>
+        <translation>The reminder could not be turned on</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Utskicket är fortfarande schemalagt.</source>
+        <translation>The campaign is still scheduled.</translation>
     </message>
 </context>
 </TS>

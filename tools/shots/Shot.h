@@ -67,5 +67,7 @@ QList<Shot> contactShots();
 // The setup assistant at each step, and narrow; the general settings pane, with a changed style,
 // and its language picker searching.
 QList<Shot> setupShots();
+// The send step: both arrangements, a preparation under way and one that failed.
+QList<Shot> sendShots();
 
 } // namespace kestrelay::shots

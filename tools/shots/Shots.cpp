@@ -36,6 +36,7 @@ QList<Shot> registeredShots()
     shots += localDataShots();
     shots += contactShots();
     shots += setupShots();
+    shots += sendShots();
     return shots;
 }
 

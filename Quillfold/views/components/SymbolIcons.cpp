@@ -152,6 +152,20 @@ constexpr PaintedSymbol clockFace{[](QPainter &p, const QRectF &r, const QColor 
     p.drawPolyline(QPolygonF{at(8, 3.8), at(8, 8), at(11, 9.8)});
 }};
 
+// An exclamation mark: a bar over a dot.
+constexpr PaintedSymbol exclamation{[](QPainter &p, const QRectF &r, const QColor &c) {
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal unit = r.height() / 16.0;
+    const auto at = [&](qreal x, qreal y) { return QPointF(r.left() + x * unit, r.top() + y * unit); };
+    QPen pen(c, 2.2 * unit);
+    pen.setCapStyle(Qt::RoundCap);
+    p.setPen(pen);
+    p.drawLine(at(8, 2.5), at(8, 9.5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawEllipse(at(8, 13.2), 1.3 * unit, 1.3 * unit);
+}};
+
 // A crescent moon.
 constexpr PaintedSymbol crescent{[](QPainter &p, const QRectF &r, const QColor &c) {
     p.setRenderHint(QPainter::Antialiasing);
@@ -242,6 +256,8 @@ const SymbolEntry symbolTable[] = {
     {u"doc.text", {u"text-x-generic-symbolic", u"text-x-generic"}, QStyle::SP_FileIcon},
     {u"checkmark", {u"object-select-symbolic"}, checkmark},
     {u"clock.badge.checkmark", {u"alarm-symbolic", u"appointment-soon"}, clockFace},
+    {u"clock", {}, clockFace},
+    {u"exclamationmark", {}, exclamation},
     {u"macbook", {u"computer-laptop-symbolic", u"computer-laptop"}, QStyle::SP_ComputerIcon},
     {u"moon.zzz", {u"weather-clear-night-symbolic", u"weather-clear-night"}, crescent},
     {u"at.circle.fill", {}, atSign},

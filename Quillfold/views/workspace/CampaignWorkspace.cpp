@@ -13,7 +13,7 @@
 #include "views/compose/ResendBanner.h"
 #include "views/compose/SenderSection.h"
 #include "views/review/ReviewStepView.h"
-#include "views/send/RecipientRecoveryView.h"
+#include "views/send/SendStepView.h"
 #include "views/workspace/CampaignStatusCapsule.h"
 #include "views/workspace/CampaignTitleDraft.h"
 #include "views/workspace/CampaignWorkflowController.h"
@@ -35,8 +35,6 @@ using namespace Qt::StringLiterals;
 namespace kestrelay {
 
 namespace {
-
-constexpr int screenPadding = 20;
 
 QFrame *divider(QWidget *parent)
 {
@@ -271,16 +269,19 @@ QWidget *CampaignWorkspace::makeReviewScreen()
 
 QWidget *CampaignWorkspace::makeSendScreen()
 {
-    auto *screen = new QWidget;
-    screen->setObjectName(u"send-step"_s);
-    auto *layout = new QVBoxLayout(screen);
-    layout->setContentsMargins(screenPadding, screenPadding, screenPadding, screenPadding);
-    auto *recovery = new RecipientRecoveryView(m_inputs.document, m_inputs.sending, screen);
-    recovery->setRunning(m_inputs.sending.runState().running);
-    m_inputs.sending.followRunActivity(
-        recovery, [recovery, sending = &m_inputs.sending] { recovery->setRunning(sending->runState().running); });
-    layout->addWidget(recovery);
+    auto *screen = new SendStepView({{m_inputs.document, m_inputs.sending, m_inputs.mailService, m_inputs.clock,
+                                      CampaignLanguage::preferredLanguages(), {}, {}, {}},
+                                     m_inputs.accessibility});
+    SendStepModel &model = screen->model();
+    model.setRevealRunLimit(m_controller->viewState().revealSendRunLimit);
+    connect(&model, &SendStepModel::runLimitRevealed, m_controller,
+            &CampaignWorkflowController::clearRevealSendRunLimit);
     return screen;
+}
+
+SendStepView *CampaignWorkspace::sendStep() const
+{
+    return m_screen == StepScreen::send ? qobject_cast<SendStepView *>(m_host->currentWidget()) : nullptr;
 }
 
 void CampaignWorkspace::viewStateChanged()
@@ -288,6 +289,8 @@ void CampaignWorkspace::viewStateChanged()
     const CampaignWorkflowViewState &state = m_controller->viewState();
     if (ComposeStepView *compose = composeStep())
         compose->setAttentionTarget(state.composeAttentionTarget);
+    if (SendStepView *send = sendStep())
+        send->model().setRevealRunLimit(state.revealSendRunLimit);
     const std::optional<CampaignStep> destination =
         state.stepRequirementsDestination ? state.stepRequirementsDestination : state.buttonRequirementsDestination;
     const bool atButton = !state.stepRequirementsDestination.has_value();

@@ -43,6 +43,7 @@ class EditorBus;
 class MailService;
 class MailTextEditorCommandContext;
 class SendingService;
+class SendStepView;
 class SettingsStore;
 class SenderSheetPresenter;
 class WorkflowRequirementsPopover;
@@ -91,6 +92,8 @@ public:
     QWidget *stepScreenWidget() const;
     // The compose step's screen while it is shown.
     ComposeStepView *composeStep() const;
+    // The send step's screen while it is shown.
+    SendStepView *sendStep() const;
     // The open "Kvar att göra" popover, at the step bar or the footer's button.
     WorkflowRequirementsPopover *requirementsPopover() const;
 

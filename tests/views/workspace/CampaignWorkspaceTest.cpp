@@ -17,7 +17,7 @@
 #include "views/compose/ComposeModel.h"
 #include "views/compose/ComposeStepView.h"
 #include "views/compose/MessageCard.h"
-#include "views/send/RecipientRecoveryView.h"
+#include "views/send/SendStepView.h"
 #include "views/workspace/CampaignTitleDraft.h"
 #include "views/workspace/CampaignWorkflowController.h"
 #include "views/workspace/CampaignWorkspaceFooterBar.h"
@@ -238,10 +238,10 @@ TEST_F(CampaignWorkspaceTest, ALockedCampaignShowsItsSendStepWithTheTitleDisable
     EXPECT_FALSE(find<QLineEdit>(u"campaign-workspace-title"_s)->isEnabled());
     EXPECT_FALSE(find<QPushButton>(u"workspace-back"_s)->isVisibleTo(workspace.get()));
     EXPECT_EQ(find<QLabel>(u"workspace-status-text"_s)->text(), u"Avboka schemaläggningen för att ändra utskicket"_s);
-    auto *recovery = workspace->stepScreenWidget()->findChild<RecipientRecoveryView *>();
-    ASSERT_NE(recovery, nullptr) << "the send step hosts the recovery view";
-    EXPECT_FALSE(recovery->model().isRunning());
-    EXPECT_EQ(recovery->model().campaign().id, m_id);
+    SendStepView *send = workspace->sendStep();
+    ASSERT_NE(send, nullptr) << "the send step is shown";
+    EXPECT_EQ(send->model().campaign().id, m_id);
+    EXPECT_EQ(send->model().leftCard(), SendLeftCard::scheduled);
 }
 
 TEST_F(CampaignWorkspaceTest, TheResendBannersGranskaOpensReviewWithoutCommittingEditors)

@@ -1,0 +1,340 @@
+#include "views/send/SendStepView.h"
+
+#include "foundation/Localization.h"
+#include "sending/DeliveryPreflightService.h"
+#include "sending/LocalizedFormat.h"
+#include "sending/SendingService.h"
+#include "views/components/AppCard.h"
+#include "views/components/AppFonts.h"
+#include "views/send/SendLogCards.h"
+#include "views/send/SendPreparationCard.h"
+#include "views/send/SendSummaryStrip.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+namespace {
+
+QLabel *headline(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(AppFonts::body(QFont::DemiBold));
+    label->setWordWrap(true);
+    return label;
+}
+
+QLabel *secondaryLine(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setFont(AppFonts::subheadline());
+    label->setForegroundRole(QPalette::PlaceholderText);
+    label->setWordWrap(true);
+    return label;
+}
+
+// The column that a card of its own fills.
+QWidget *column(const QString &name, QWidget *parent)
+{
+    auto *widget = new QWidget(parent);
+    widget->setObjectName(name);
+    auto *layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    return widget;
+}
+
+const char *leftCardName(SendLeftCard kind)
+{
+    switch (kind) {
+    case SendLeftCard::progress:
+        return "send-progress";
+    case SendLeftCard::scheduled:
+        return "send-scheduled";
+    case SendLeftCard::readiness:
+        return "send-readiness";
+    case SendLeftCard::anotherRun:
+        return "send-another-run";
+    }
+    return "send-readiness";
+}
+
+} // namespace
+
+SendStepView::SendStepView(Inputs inputs, QWidget *parent)
+    : QWidget(parent)
+    , m_accessibility(inputs.accessibility)
+{
+    setObjectName(u"send-step"_s);
+    if (!inputs.model.saveLocation) {
+        inputs.model.saveLocation = [this](const QString &proposed) -> std::optional<QString> {
+            const QString path = QFileDialog::getSaveFileName(this, QString(), proposed, u"CSV (*.csv)"_s);
+            return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+        };
+    }
+    m_model = new SendStepModel(std::move(inputs.model), this);
+
+    auto *layers = new QGridLayout(this);
+    layers->setContentsMargins(0, 0, 0, 0);
+    m_dashboard = new QScrollArea(this);
+    m_dashboard->setObjectName(u"send-dashboard"_s);
+    m_dashboard->setFrameShape(QFrame::NoFrame);
+    m_dashboard->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_dashboard->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_dashboard->setWidgetResizable(true);
+    m_dashboard->setWidget(makeDashboardContent());
+    m_dashboard->viewport()->installEventFilter(this);
+    layers->addWidget(m_dashboard, 0, 0);
+    m_card = new SendPreparationCard(this);
+    m_card->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+    layers->addWidget(m_card, 0, 0, Qt::AlignCenter);
+
+    connect(m_card, &SendPreparationCard::backToReviewPressed, m_model, &SendStepModel::backToReview);
+    connect(m_model, &SendStepModel::changed, this, &SendStepView::refresh);
+    connect(m_model, &SendStepModel::runLimitRevealRequested, this, &SendStepView::centreRunLimit);
+    connect(m_model, &SendStepModel::exportErrorChanged, this, &SendStepView::exportErrorChanged);
+    connect(m_model, &SendStepModel::schedulingErrorChanged, this, &SendStepView::schedulingErrorChanged);
+    connect(m_model, &SendStepModel::notificationIssueChanged, this, &SendStepView::notificationIssueChanged);
+    applyGeometry();
+    refresh();
+}
+
+SendStepView::~SendStepView() = default;
+
+QWidget *SendStepView::makeDashboardContent()
+{
+    m_content = new QWidget;
+    m_contentLayout = new QVBoxLayout(m_content);
+    m_contentLayout->setSpacing(16);
+    m_columns = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_columns->setSpacing(SendDashboardGeometry::spacing);
+    m_left = column(u"send-left-column"_s, m_content);
+    m_right = column(u"send-right-column"_s, m_content);
+    // Side by side the state column takes the height of the row, so that its card can fill it.
+    m_columns->addWidget(m_left);
+    m_columns->addWidget(m_right, 0, Qt::AlignTop);
+    m_contentLayout->addLayout(m_columns);
+
+    auto *rightLayout = static_cast<QVBoxLayout *>(m_right->layout());
+    auto *checks = new AppCard(false, m_accessibility, m_right);
+    checks->setObjectName(u"send-delivery-checks"_s);
+    checks->contentLayout()->setSpacing(12);
+    checks->contentLayout()->addWidget(headline(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Leveranskontroll")), checks));
+    m_checksText = secondaryLine(checks);
+    checks->contentLayout()->addWidget(m_checksText);
+    rightLayout->addWidget(checks);
+
+    m_summary = new SendSummaryStrip(m_right);
+    rightLayout->addWidget(m_summary);
+
+    auto *pacing = new AppCard(false, m_accessibility, m_right);
+    pacing->setObjectName(u"send-pacing"_s);
+    m_pacing = pacing;
+    auto *disclosure = new QToolButton(pacing);
+    disclosure->setObjectName(u"send-pacing-toggle"_s);
+    disclosure->setText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Tempo och gränser")));
+    disclosure->setFont(AppFonts::body(QFont::DemiBold));
+    disclosure->setCheckable(true);
+    disclosure->setAutoRaise(true);
+    disclosure->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(disclosure, &QToolButton::toggled, m_model, &SendStepModel::setShowsAdvancedSettings);
+    pacing->contentLayout()->addWidget(disclosure);
+    m_runLimit = new QWidget(pacing);
+    m_runLimit->setObjectName(u"send-run-limit"_s);
+    auto *runLimitRow = new QHBoxLayout(m_runLimit);
+    runLimitRow->setContentsMargins(0, 0, 0, 0);
+    runLimitRow->addWidget(new QLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Per avsändare och omgång")), m_runLimit));
+    runLimitRow->addStretch(1);
+    m_runLimitValue = new QLabel(m_runLimit);
+    runLimitRow->addWidget(m_runLimitValue);
+    pacing->contentLayout()->addWidget(m_runLimit);
+    rightLayout->addWidget(pacing);
+
+    m_log = new DeliveryLogCard(m_accessibility, m_right);
+    connect(m_log, &DeliveryLogCard::exportPressed, m_model, &SendStepModel::exportLog);
+    rightLayout->addWidget(m_log);
+
+    // The state document, the sending service: the recovery table's own.
+    const SendStepModel::Inputs &inputs = m_model->inputs();
+    m_recipientStatus = new RecipientStatusCard(inputs.document, inputs.sending, m_accessibility, m_content);
+    connect(m_recipientStatus, &RecipientStatusCard::togglePressed, m_model,
+            [this] { m_model->setShowsRecipientStatus(!m_model->showsRecipientStatus()); });
+    m_contentLayout->addSpacing(12 - 16);
+    m_contentLayout->addWidget(m_recipientStatus);
+    m_contentLayout->addStretch(1);
+    return m_content;
+}
+
+void SendStepView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_model->start();
+}
+
+bool SendStepView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_dashboard->viewport() && event->type() == QEvent::Resize)
+        applyGeometry();
+    return QWidget::eventFilter(watched, event);
+}
+
+void SendStepView::applyGeometry()
+{
+    const int available = m_dashboard->viewport()->width();
+    const SendDashboardGeometry geometry = SendDashboardGeometry::forWidth(available);
+    // The stack is w wide, centred in the whole width, its content 20 inside it.
+    const int side = std::max(available - geometry.usableWidth, 0) / 2 + SendDashboardGeometry::inset;
+    m_contentLayout->setContentsMargins(side, SendDashboardGeometry::inset, side, SendDashboardGeometry::inset);
+    if (geometry == m_geometry && m_leftCard)
+        return;
+    m_geometry = geometry;
+    m_columns->setDirection(geometry.sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_left->setFixedWidth(geometry.leftWidth);
+    m_right->setFixedWidth(geometry.rightWidth);
+    if (m_leftFills != geometry.sideBySide)
+        rebuildLeftCard();
+}
+
+void SendStepView::refresh()
+{
+    const bool shown = m_model->isDashboardShown();
+    m_dashboard->setVisible(shown);
+    m_dashboard->setEnabled(m_model->isDashboardEnabled());
+    m_card->setVisible(m_model->isPreparationCardShown());
+    m_card->setFailed(m_model->preparationFailed());
+    if (m_leftKind != m_model->leftCard())
+        rebuildLeftCard();
+    refreshLeftCard();
+    refreshRightColumn();
+}
+
+void SendStepView::rebuildLeftCard()
+{
+    delete m_leftCard;
+    m_leftKind = m_model->leftCard();
+    m_leftFills = m_geometry.sideBySide;
+    m_leftCard = new AppCard(m_leftFills, m_accessibility, m_left);
+    m_leftCard->setObjectName(QString::fromLatin1(leftCardName(*m_leftKind)));
+    m_leftCard->contentLayout()->setSpacing(16);
+    m_leftTitle = headline(QString(), m_leftCard);
+    m_leftDetail = secondaryLine(m_leftCard);
+    m_leftCard->contentLayout()->addWidget(m_leftTitle);
+    m_leftCard->contentLayout()->addWidget(m_leftDetail);
+    m_left->layout()->addWidget(m_leftCard);
+}
+
+// Until the state cards are built, each shows its first line of what it will tell.
+void SendStepView::refreshLeftCard()
+{
+    const Campaign campaign = m_model->campaign();
+    const SendRunState &run = m_model->inputs().sending.runState();
+    switch (*m_leftKind) {
+    case SendLeftCard::progress:
+        m_leftTitle->setText(run.phaseText);
+        m_leftDetail->setText(
+            uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld av %lld behandlade"), {run.completed, run.total}));
+        break;
+    case SendLeftCard::scheduled: {
+        const bool attention = campaign.schedule && campaign.schedule->state == CampaignScheduleState::needsAttention;
+        m_leftTitle->setText(attention ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket behöver kontrolleras"))
+                                       : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket är schemalagt")));
+        m_leftDetail->setText(attention ? campaign.schedule->issueMessage.value_or(QString()) : QString());
+        break;
+    }
+    case SendLeftCard::readiness:
+        m_leftTitle->setText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Mottagare")));
+        m_leftDetail->setText(locale().toString(qint64(m_model->derived().queuedRecipients.size())));
+        break;
+    case SendLeftCard::anotherRun:
+        m_leftTitle->setText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ett annat utskick pågår")));
+        m_leftDetail->setText(uiText(QT_TRANSLATE_NOOP(
+            "Kestrelay", "Vänta tills det är klart eller öppna det pågående utskicket för att pausa eller avbryta.")));
+        break;
+    }
+}
+
+void SendStepView::refreshRightColumn()
+{
+    const SendStepDerivedData &derived = m_model->derived();
+    const Campaign campaign = m_model->campaign();
+    const DeliveryPreflightService &preflight = m_model->preflight();
+    const bool current = preflight.contextKey() == m_model->preflightContextKey()
+        && preflight.state().kind() == DeliveryPreflightService::State::Kind::complete;
+    m_checksText->setText(current ? preflight.state().report()->summaryText() : QString());
+    m_summary->setCounts(derived.sentCount, derived.pendingCount, derived.failedCount);
+    m_pacing->setEnabled(!campaign.isScheduled() && !m_model->isRunningThisCampaign());
+    if (auto *toggle = m_pacing->findChild<QToolButton *>(u"send-pacing-toggle"_s))
+        toggle->setChecked(m_model->showsAdvancedSettings());
+    m_runLimit->setVisible(m_model->showsAdvancedSettings());
+    m_runLimitValue->setText(locale().toString(campaign.settings.maximumPerRun));
+    m_log->setCanExport(!derived.recentLog.isEmpty());
+    m_recipientStatus->setShown(m_model->showsRecipientStatus(), campaign.recipients.size());
+}
+
+void SendStepView::centreRunLimit()
+{
+    m_content->layout()->activate();
+    const int xMargin = std::max((m_dashboard->viewport()->width() - m_runLimit->width()) / 2, 0);
+    const int yMargin = std::max((m_dashboard->viewport()->height() - m_runLimit->height()) / 2, 0);
+    m_dashboard->ensureWidgetVisible(m_runLimit, xMargin, yMargin);
+}
+
+void SendStepView::showAlert(const QString &title, const QString &message, std::function<void()> dismissed)
+{
+    if (m_alert)
+        m_alert->close();
+    auto *alert = new QMessageBox(this);
+    alert->setObjectName(u"send-alert"_s);
+    alert->setIcon(QMessageBox::Warning);
+    alert->setText(title);
+    alert->setInformativeText(message);
+    alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "OK")), QMessageBox::RejectRole);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(Qt::WindowModal);
+    connect(alert, &QMessageBox::finished, this, std::move(dismissed));
+    m_alert = alert;
+    alert->open();
+}
+
+void SendStepView::exportErrorChanged()
+{
+    const std::optional<QString> &error = m_model->exportError();
+    if (!error)
+        return;
+    showAlert(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Loggen kunde inte exporteras")),
+              error->isEmpty() ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Okänt fel")) : *error,
+              [this] { m_model->dismissExportError(); });
+}
+
+void SendStepView::schedulingErrorChanged()
+{
+    const std::optional<QString> &error = m_model->schedulingError();
+    if (!error)
+        return;
+    showAlert(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket kunde inte schemaläggas")),
+              error->isEmpty() ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Okänt fel")) : *error,
+              [this] { m_model->dismissSchedulingError(); });
+}
+
+void SendStepView::notificationIssueChanged()
+{
+    const std::optional<QString> issue = m_model->notificationIssue();
+    if (!issue)
+        return;
+    showAlert(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Påminnelsen kunde inte aktiveras")),
+              issue->isEmpty() ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket är fortfarande schemalagt.")) : *issue,
+              [this] { m_model->dismissNotificationIssue(); });
+}
+
+} // namespace kestrelay
