@@ -1,5 +1,6 @@
 #include "app/CampaignSidebarRow.h"
 
+#include "foundation/OutsideText.h"
 #include "model/Campaign.h"
 #include "views/components/AppFonts.h"
 #include "views/components/SymbolIcons.h"
@@ -96,8 +97,8 @@ void CampaignSidebarRow::showContent()
 {
     if (accessibleName() != m_content.title)
         setAccessibleName(m_content.title);
-    if (m_title->text() != m_content.title)
-        m_title->setText(m_content.title);
+    if (const QString title = outsideText(m_content.title); m_title->text() != title)
+        m_title->setText(title);
     if (const QString status = m_content.statusLine(); m_status->text() != status)
         m_status->setText(status);
     if (m_dotTone != m_content.dotTone) {

@@ -2,6 +2,7 @@
 
 #include "foundation/Localization.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -77,7 +78,14 @@ QMessageBox *ConfirmationAlerts::makeAlert(Kind kind)
     auto *box = new QMessageBox(QMessageBox::Warning, u"Kestrelay"_s, title, QMessageBox::NoButton,
                                 m_parent ? m_parent->window() : nullptr);
     box->setObjectName(name);
+    box->setTextFormat(Qt::PlainText);
     box->setInformativeText(message);
+    // The message names a campaign or list: QMessageBox reads its informative text as rich text
+    // when it looks like markup, and opens the links in it.
+    if (auto *informative = box->findChild<QLabel *>(u"qt_msgbox_informativelabel"_s)) {
+        informative->setTextFormat(Qt::PlainText);
+        informative->setOpenExternalLinks(false);
+    }
     box->setWindowModality(Qt::WindowModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton *confirm = box->addButton(confirmTitle, confirmRole);

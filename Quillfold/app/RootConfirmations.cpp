@@ -1,6 +1,7 @@
 #include "app/RootConfirmations.h"
 
 #include "foundation/Localization.h"
+#include "foundation/OutsideText.h"
 #include "foundation/UuidText.h"
 #include "platform/NotificationCenter.h"
 #include "sending/LocalizedFormat.h"
@@ -19,16 +20,16 @@ QString RootConfirmations::campaignDeletionMessage(const Campaign &campaign)
         return uiFormat(
             QT_TRANSLATE_NOOP("Kestrelay",
                               "“%@” och dess schemalagda start tas bort. Skickade mejl finns kvar i Apple Mail."),
-            {campaign.title});
+            {outsideText(campaign.title)});
     return uiFormat(
         QT_TRANSLATE_NOOP("Kestrelay", "“%@” och dess lokala historik raderas. Skickade mejl finns kvar i Apple Mail."),
-        {campaign.title});
+        {outsideText(campaign.title)});
 }
 
 QString RootConfirmations::contactListDeletionMessage(const ContactList &list)
 {
     return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "“%@” raderas. Kontakterna finns kvar under Alla kontakter."),
-                    {list.name});
+                    {outsideText(list.name)});
 }
 
 QString RootConfirmations::resetExampleMessage()

@@ -1,6 +1,7 @@
 #include "app/RunningCampaignBanner.h"
 
 #include "foundation/Localization.h"
+#include "foundation/OutsideText.h"
 #include "views/components/AppFonts.h"
 #include "views/components/SymbolIcons.h"
 
@@ -91,7 +92,8 @@ void RunningCampaignBanner::resizeEvent(QResizeEvent *event)
 void RunningCampaignBanner::showTitle()
 {
     // One line, cut short at the end.
-    m_title->setText(m_title->fontMetrics().elidedText(m_campaignTitle, Qt::ElideRight, qMax(m_title->width(), 10)));
+    m_title->setText(
+        m_title->fontMetrics().elidedText(outsideText(m_campaignTitle), Qt::ElideRight, qMax(m_title->width(), 10)));
 }
 
 } // namespace kestrelay

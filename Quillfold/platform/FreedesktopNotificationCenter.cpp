@@ -129,8 +129,10 @@ void FreedesktopNotificationCenter::notify(const QString &title, const QString &
         QDBusMessage::createMethodCall(notificationsService, QStringLiteral("/org/freedesktop/Notifications"),
                                        notificationsService, QStringLiteral("Notify"));
     const QVariantMap hints{{QStringLiteral("sound-name"), QStringLiteral("message-new-instant")}};
-    message << QStringLiteral("Kestrelay") << uint(0) << QString() << title << body << QStringList() << hints
-            << int(-1);
+    // The body is plain text, but a notification server may read it as markup (the "body-markup"
+    // capability): escaped, a campaign title such as "<b>" or "&amp;" reads as it was written.
+    message << QStringLiteral("Kestrelay") << uint(0) << QString() << title << body.toHtmlEscaped() << QStringList()
+            << hints << int(-1);
     // Nobody waits for the answer: a notification that cannot be shown changes nothing.
     m_connection.send(message);
 }

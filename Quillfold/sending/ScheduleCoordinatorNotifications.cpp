@@ -4,6 +4,7 @@
 
 #include "foundation/Localization.h"
 #include "foundation/Logging.h"
+#include "foundation/OutsideText.h"
 #include "foundation/UuidText.h"
 #include "model/Campaign.h"
 #include "platform/Clock.h"
@@ -52,7 +53,8 @@ QCoro::Task<> ScheduleCoordinator::addStartReminder(QString identifier, QString 
     // Named first: g++ 12 cannot build temporaries of this kind inside a co_await expression.
     const QString title = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Schemalagd start i Kestrelay"));
     const QString body = uiFormat(
-        QT_TRANSLATE_NOOP("Kestrelay", "%@ ska starta nu. Kestrelay och Macen behöver vara igång."), {campaignTitle});
+        QT_TRANSLATE_NOOP("Kestrelay", "%@ ska starta nu. Kestrelay och Macen behöver vara igång."),
+        {outsideText(campaignTitle)});
     co_await m_notifications.addReminder(identifier, title, body, interval);
 }
 
@@ -75,7 +77,7 @@ void ScheduleCoordinator::postMissedStart(const Campaign &campaign, const Campai
     m_notifications.postNow(
         QLatin1String(missedPrefix) + uuidText(schedule.id),
         uiText(QT_TRANSLATE_NOOP("Kestrelay", "Schemalagd start missades")),
-        uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%@ behöver kontrolleras i Kestrelay."), {campaign.title}));
+        uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%@ behöver kontrolleras i Kestrelay."), {outsideText(campaign.title)}));
 }
 
 void ScheduleCoordinator::postRunStarted(const Campaign &campaign, const CampaignSchedule &schedule)
@@ -85,7 +87,7 @@ void ScheduleCoordinator::postRunStarted(const Campaign &campaign, const Campaig
         uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket har startat")),
         uiFormat(QT_TRANSLATE_NOOP("Kestrelay",
                                    "%@ skickas nu via Apple Mail. Låt datorn arbeta ostört tills utskicket är klart."),
-                 {campaign.title}));
+                 {outsideText(campaign.title)}));
 }
 
 void ScheduleCoordinator::postNeedsAttention(const Campaign &campaign, const CampaignSchedule &schedule,
@@ -93,7 +95,7 @@ void ScheduleCoordinator::postNeedsAttention(const Campaign &campaign, const Cam
 {
     m_notifications.postNow(QLatin1String(attentionPrefix) + uuidText(schedule.id),
                             uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket behöver kontrolleras")),
-                            uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%@: %@"), {campaign.title, message}));
+                            uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%@: %@"), {outsideText(campaign.title), message}));
 }
 
 void ScheduleCoordinator::setNotificationIssue(const std::optional<QString> &issue)

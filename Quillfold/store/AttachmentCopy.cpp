@@ -12,9 +12,9 @@ namespace {
 
 // Large enough that the copy runs at the disk's speed, small enough that progress moves smoothly
 // and a cancel is seen at once.
-constexpr qint64 pieceBytes = 1024 * 1024;
+constexpr qint64 attachmentPieceBytes = 1024 * 1024;
 
-QFileInfo checkedSource(const QString &path)
+QFileInfo checkedAttachmentSource(const QString &path)
 {
     const QFileInfo source(path);
     // Only regular files: a folder, pipe or device fails like a file that cannot be read.
@@ -24,7 +24,7 @@ QFileInfo checkedSource(const QString &path)
 }
 
 // Copies `from` to the new file `to` piece by piece. The reason of a failure, or none.
-std::optional<AttachmentFileError> copyFile(const QFileInfo &from, const QString &to,
+std::optional<AttachmentFileError> copyAttachmentFile(const QFileInfo &from, const QString &to,
                                             const std::function<bool(qint64)> &pieceCopied)
 {
     const QString name = from.fileName();
@@ -34,9 +34,9 @@ std::optional<AttachmentFileError> copyFile(const QFileInfo &from, const QString
     QFile target(to);
     if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return AttachmentFileError(AttachmentFileError::Kind::copyFailed, name, target.errorString());
-    QByteArray piece(pieceBytes, Qt::Uninitialized);
+    QByteArray piece(attachmentPieceBytes, Qt::Uninitialized);
     for (;;) {
-        const qint64 read = source.read(piece.data(), pieceBytes);
+        const qint64 read = source.read(piece.data(), attachmentPieceBytes);
         if (read < 0)
             return AttachmentFileError(AttachmentFileError::Kind::copyFailed, name, source.errorString());
         if (read == 0)
@@ -63,7 +63,7 @@ std::optional<AttachmentFileError> copyFile(const QFileInfo &from, const QString
 void checkAttachmentSources(const QStringList &filePaths)
 {
     for (const QString &path : filePaths)
-        checkedSource(path);
+        checkedAttachmentSource(path);
 }
 
 QList<AttachmentRecord> copyIntoAttachments(const QString &attachmentsDirectory, const QStringList &filePaths,
@@ -75,7 +75,7 @@ QList<AttachmentRecord> copyIntoAttachments(const QString &attachmentsDirectory,
     QList<QFileInfo> sources;
     qint64 total = 0;
     for (const QString &path : filePaths) {
-        sources.append(checkedSource(path));
+        sources.append(checkedAttachmentSource(path));
         total += sources.last().size();
     }
     const auto isCancelled = [cancelled] { return cancelled && cancelled->load(); };
@@ -86,7 +86,7 @@ QList<AttachmentRecord> copyIntoAttachments(const QString &attachmentsDirectory,
         if (!folder.ensureExists()) {
             failure = AttachmentFileError(AttachmentFileError::Kind::copyFailed, source.fileName());
         } else {
-            failure = copyFile(source, destination, [&](qint64 bytes) {
+            failure = copyAttachmentFile(source, destination, [&](qint64 bytes) {
                 copied += bytes;
                 if (progress)
                     progress(copied, total);

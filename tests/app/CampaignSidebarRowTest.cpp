@@ -107,7 +107,7 @@ TEST(CampaignSidebarRowTest, EachStatusHasItsDotLabelAndStatusLine)
         const auto *dot = row.findChild<QLabel *>(u"campaign-row-dot"_s);
         ASSERT_NE(dot, nullptr);
         EXPECT_EQ(centreColour(*dot), statusToneColor(c.tone, row.palette()));
-        EXPECT_EQ(row.findChild<QLabel *>(u"campaign-row-title"_s)->text(), u"Vårbrev"_s);
+        EXPECT_EQ(row.findChild<QLabel *>(u"campaign-row-title"_s)->text(), u"\u2068Vårbrev\u2069"_s);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "store/CampaignStore.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -19,13 +20,14 @@ namespace {
 TEST(RootConfirmationsTest, MessagesQuoteTheNameUnchangedAndEndByWhatIsLost)
 {
     Campaign campaign = titledCampaign(u"Vår \"stora\" ”nyhet”"_s);
+    // Isolated, so that a right-to-left name cannot turn the sentence around it.
     EXPECT_EQ(RootConfirmations::campaignDeletionMessage(campaign),
-              u"“Vår \"stora\" ”nyhet”” och dess lokala historik raderas. Skickade mejl finns kvar i Apple Mail."_s);
+              u"“\u2068Vår \"stora\" ”nyhet”\u2069” och dess lokala historik raderas. Skickade mejl finns kvar i Apple Mail."_s);
     campaign.schedule = CampaignSchedule();
     EXPECT_EQ(RootConfirmations::campaignDeletionMessage(campaign),
-              u"“Vår \"stora\" ”nyhet”” och dess schemalagda start tas bort. Skickade mejl finns kvar i Apple Mail."_s);
+              u"“\u2068Vår \"stora\" ”nyhet”\u2069” och dess schemalagda start tas bort. Skickade mejl finns kvar i Apple Mail."_s);
     EXPECT_EQ(RootConfirmations::contactListDeletionMessage(contactList(u"Kunder %@"_s)),
-              u"“Kunder %@” raderas. Kontakterna finns kvar under Alla kontakter."_s);
+              u"“\u2068Kunder %@\u2069” raderas. Kontakterna finns kvar under Alla kontakter."_s);
 }
 
 // The alerts over a real store, a fake notification center and an engine the test sets active.
@@ -102,6 +104,24 @@ TEST_F(ConfirmationAlertsTest, DeletingAScheduledCampaignRemovesExactlyItsRemind
     EXPECT_EQ(m_notifications.removals(), (QList<QStringList>{{uuidText(m_scheduled.schedule->id)}}));
     EXPECT_EQ(m_notifications.pendingIdentifiers(), QStringList{u"OTHER"_s});
     EXPECT_FALSE(m_navigation.deleteCandidate());
+}
+
+// A title that looks like markup is shown as the text it is, and opens nothing.
+TEST_F(ConfirmationAlertsTest, TheDeleteAlertShowsAHostileTitleAsPlainText)
+{
+    Campaign hostile = titledCampaign(u"<a href=\"https://x.example\">Klicka</a><img src=\"/etc/x\">\u202Egpj.exe\a"_s);
+    m_navigation.setDeleteCandidate(hostile);
+    QMessageBox *alert = openAlert(u"confirm-delete-campaign"_s);
+    ASSERT_NE(alert, nullptr);
+    auto *informative = alert->findChild<QLabel *>(u"qt_msgbox_informativelabel"_s);
+    ASSERT_NE(informative, nullptr);
+    EXPECT_EQ(informative->textFormat(), Qt::PlainText);
+    EXPECT_FALSE(informative->openExternalLinks());
+    EXPECT_EQ(informative->text(),
+              u"“\u2068<a href=\"https://x.example\">Klicka</a><img src=\"/etc/x\">\uFFFDgpj.exe\u2407\u2069” och dess "
+              "lokala historik raderas. Skickade mejl finns kvar i Apple Mail."_s);
+    EXPECT_EQ(alert->textFormat(), Qt::PlainText);
+    press(alert, u"cancel-button"_s);
 }
 
 TEST_F(ConfirmationAlertsTest, DeletingAnUnscheduledCampaignTouchesNoNotification)

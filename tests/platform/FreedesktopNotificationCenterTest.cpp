@@ -67,6 +67,17 @@ TEST_F(FreedesktopNotificationCenterTest, PostsWithTheApplicationNameAndTheMessa
     EXPECT_EQ(call.expireTimeout, -1);
 }
 
+// The body is plain text; a server that reads markup must show it as written.
+TEST_F(FreedesktopNotificationCenterTest, TheBodyReachesAMarkupReadingServerAsPlainText)
+{
+    center.postNow(QStringLiteral("started-KEY"), QStringLiteral("Utskicket har startat"),
+                   QStringLiteral("<b>Vår</b> & <a href=\"https://x.example\">rea</a> <img src=\"/etc/x\"/>"));
+    ASSERT_EQ(titlesSoFar(), QStringList{QStringLiteral("Utskicket har startat")});
+    EXPECT_EQ(service.calls().constFirst().body,
+              QStringLiteral("&lt;b&gt;Vår&lt;/b&gt; &amp; &lt;a href=&quot;https://x.example&quot;&gt;rea&lt;/a&gt; "
+                             "&lt;img src=&quot;/etc/x&quot;/&gt;"));
+}
+
 // A reminder waits for its time by the wall clock; alarms count monotonic time, which stands still
 // while the computer sleeps.
 TEST_F(FreedesktopNotificationCenterTest, RemindersShowAtTheirTimeAndAreDroppedWhenFarTooLate)

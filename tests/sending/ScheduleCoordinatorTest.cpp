@@ -421,7 +421,7 @@ TEST_F(ScheduleCoordinatorTest, ScheduleReminderReportsWhyNoReminderCouldBeSetUp
         if (c.added) {
             const FakeNotificationCenter::Notification expected{
                 scheduleKey, u"Schemalagd start i Kestrelay"_s,
-                u"Vår ska starta nu. Kestrelay och Macen behöver vara igång."_s, c.secondsAhead};
+                u"\u2068Vår\u2069 ska starta nu. Kestrelay och Macen behöver vara igång."_s, c.secondsAhead};
             EXPECT_EQ(center.addedReminders(), QList{expected});
             EXPECT_EQ(center.pendingIdentifiers(), QStringList{scheduleKey});
         } else {
@@ -442,11 +442,11 @@ TEST_F(ScheduleCoordinatorTest, NoticesCarryTheScheduleKeyAndTheCampaignTitle)
     EXPECT_EQ(
         notifications.postedNow(),
         (QList<Notification>{
-            {u"missed-"_s + scheduleKey, u"Schemalagd start missades"_s, u"Vår behöver kontrolleras i Kestrelay."_s},
+            {u"missed-"_s + scheduleKey, u"Schemalagd start missades"_s, u"\u2068Vår\u2069 behöver kontrolleras i Kestrelay."_s},
             {u"started-"_s + scheduleKey, u"Utskicket har startat"_s,
-             u"Vår skickas nu via Apple Mail. Låt datorn arbeta ostört tills utskicket är klart."_s},
+             u"\u2068Vår\u2069 skickas nu via Apple Mail. Låt datorn arbeta ostört tills utskicket är klart."_s},
             {u"attention-"_s + scheduleKey, u"Utskicket behöver kontrolleras"_s,
-             u"Vår: En eller flera bilagor saknas eller har ändrat storlek."_s},
+             u"\u2068Vår\u2069: En eller flera bilagor saknas eller har ändrat storlek."_s},
         }));
 }
 

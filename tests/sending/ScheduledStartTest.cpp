@@ -207,7 +207,7 @@ TEST_P(ScheduledStartLatenessTest, StartsWithinTheGracePeriodAndMarksAMissedStar
     EXPECT_EQ(notifications.log(), (QStringList{u"remove:"_s + key(campaign), u"post:missed-"_s + key(campaign)}));
     EXPECT_EQ(notifications.postedNow(),
               (QList<Notification>{{u"missed-"_s + key(campaign), u"Schemalagd start missades"_s,
-                                    u"Vår behöver kontrolleras i Kestrelay."_s}}));
+                                    u"\u2068Vår\u2069 behöver kontrolleras i Kestrelay."_s}}));
     EXPECT_TRUE(contextKeys.isEmpty()) << "a missed start is not checked";
 }
 
@@ -255,7 +255,7 @@ TEST_F(ScheduledStartTest, AStartRunsWithTheLockedClosingsAfterTheScheduleIsWrit
     EXPECT_EQ(notifications.postedNow(),
               (QList<Notification>{
                   {u"started-"_s + key(campaign), u"Utskicket har startat"_s,
-                   u"Vår skickas nu via Apple Mail. Låt datorn arbeta ostört tills utskicket är klart."_s}}));
+                   u"\u2068Vår\u2069 skickas nu via Apple Mail. Låt datorn arbeta ostört tills utskicket är klart."_s}}));
     EXPECT_EQ(announcementTexts().first(), u"Utskicket har startat. 2 mottagare."_s);
 }
 
@@ -366,8 +366,11 @@ std::vector<CheckCase> checkCases()
         {"TheSenderIsNoLongerOffered", [](ScheduledStartTest &, Campaign &) {}, false, mailMessage,
          [](ScheduledStartTest &test) {
              T &self = static_cast<T &>(test);
+             // Every mail service runs its scripts through an engine; this one must run none.
+             static test::NoScripts noScripts;
              return std::make_unique<MailService>(
-                 MailClientSeams{nullptr, nullptr, nullptr, nullptr, nullptr, &self.m_clock}, SettingsStore::inMemory(),
+                 MailClientSeams{&noScripts, nullptr, nullptr, nullptr, nullptr, &self.m_clock},
+                 SettingsStore::inMemory(),
                  offering(u"info@firma.se"_s));
          }},
         {"ADomainWithoutSpf",
@@ -406,7 +409,7 @@ TEST_P(ScheduledStartCheckTest, AFailedCheckFlagsTheScheduleAnnouncesAndNotifies
               (QStringList{u"remove:"_s + key(campaign), u"post:attention-"_s + key(campaign)}));
     EXPECT_EQ(notifications.postedNow(),
               (QList<Notification>{
-                  {u"attention-"_s + key(campaign), u"Utskicket behöver kontrolleras"_s, u"Vår: "_s + c.message}}));
+                  {u"attention-"_s + key(campaign), u"Utskicket behöver kontrolleras"_s, u"\u2068Vår\u2069: "_s + c.message}}));
     EXPECT_EQ(m_delivery.calls(), 0);
     // Flagged, it is never judged again.
     evaluate();

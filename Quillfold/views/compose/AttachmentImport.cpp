@@ -15,7 +15,7 @@ namespace kestrelay {
 
 namespace {
 
-constexpr int progressSteps = 1000;
+constexpr int attachmentProgressSteps = 1000;
 
 } // namespace
 
@@ -63,7 +63,7 @@ std::optional<double> AttachmentImport::progress() const
 {
     if (!m_job)
         return std::nullopt;
-    return double(m_watcher.progressValue()) / progressSteps;
+    return double(m_watcher.progressValue()) / attachmentProgressSteps;
 }
 
 void AttachmentImport::startNext()
@@ -77,14 +77,14 @@ void AttachmentImport::startNext()
     m_job = std::make_shared<Job>();
     m_watcher.setFuture(QtConcurrent::run(
         [job = m_job, folder, paths = m_waiting.takeFirst()](QPromise<void> &promise) {
-            promise.setProgressRange(0, progressSteps);
+            promise.setProgressRange(0, attachmentProgressSteps);
             QList<AttachmentRecord> copies;
             std::optional<QString> error;
             try {
                 copies = copyIntoAttachments(
                     folder, paths,
                     [&promise](qint64 copied, qint64 total) {
-                        promise.setProgressValue(total > 0 ? int(copied * progressSteps / total) : progressSteps);
+                        promise.setProgressValue(total > 0 ? int(copied * attachmentProgressSteps / total) : attachmentProgressSteps);
                     },
                     &job->cancelled);
             } catch (const AttachmentFileError &failure) {

@@ -2,6 +2,7 @@
 
 #include "editor/RichTextPreview.h"
 #include "views/components/AppFonts.h"
+#include "views/components/OutsideTextLabel.h"
 #include "views/components/SymbolIcons.h"
 #include "views/review/PreviewHeader.h"
 
@@ -82,7 +83,8 @@ public:
         auto *layout = new QHBoxLayout(this);
         layout->setContentsMargins(10, 6, 10, 6);
         layout->setSpacing(4);
-        auto *text = new QLabel(name);
+        auto *text = new QLabel;
+        setOutsideText(text, name);
         text->setFont(AppFonts::subheadline());
         QPalette colours = text->palette();
         colours.setColor(QPalette::WindowText, Qt::black);

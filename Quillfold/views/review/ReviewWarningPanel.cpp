@@ -1,6 +1,7 @@
 #include "views/review/ReviewWarningPanel.h"
 
 #include "views/components/AppFonts.h"
+#include "views/components/OutsideTextLabel.h"
 #include "views/components/StatusTone.h"
 #include "views/components/SymbolIcons.h"
 
@@ -41,6 +42,8 @@ QWidget *reviewSymbolLabel(const QString &symbol, const QString &text, const QCo
     layout->setSpacing(6);
     auto *label = new QLabel(text, line);
     label->setObjectName(u"text"_s);
+    // The missing tokens in the text are the user's own writing: never markup.
+    setPlainTextFormat(label);
     label->setFont(AppFonts::subheadline());
     label->setWordWrap(true);
     if (color.isValid()) {

@@ -1,6 +1,7 @@
 #include "views/send/RecoveryTableModel.h"
 
 #include "foundation/Localization.h"
+#include "foundation/OutsideText.h"
 #include "foundation/TextRules.h"
 
 using namespace Qt::StringLiterals;
@@ -72,10 +73,11 @@ QVariant RecoveryTableModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
+        // Names and addresses come from contact files: shown isolated, nothing hidden.
         case nameColumn:
-            return displayName(recipient);
+            return outsideText(displayName(recipient));
         case emailColumn:
-            return recipient.email;
+            return outsideText(recipient.email);
         default:
             return title(recipient.status);
         }

@@ -76,7 +76,7 @@ protected:
     {
         QStringList emails;
         for (const QModelIndex &row : table()->selectionModel()->selectedRows(RecoveryTableModel::emailColumn))
-            emails.append(row.data().toString());
+            emails.append(row.data().toString().remove(QChar(0x2068)).remove(QChar(0x2069)));
         emails.sort();
         return emails;
     }
@@ -135,10 +135,11 @@ TEST_F(RecipientRecoveryViewTest, ShowsTheInventoryOfTheScreen)
     EXPECT_EQ(header->sectionSize(0), 120);
     EXPECT_EQ(header->sectionSize(1), 160);
 
-    // A blank name shows the address in both columns; a failure shows its message as the tooltip.
+    // A blank name shows the address in both columns, each isolated as outside text; a failure
+    // shows its message as the tooltip.
     ASSERT_EQ(rows->rowCount(), 5);
-    EXPECT_EQ(rows->index(4, 0).data().toString(), u"eva@example.se"_s);
-    EXPECT_EQ(rows->index(4, 1).data().toString(), u"eva@example.se"_s);
+    EXPECT_EQ(rows->index(4, 0).data().toString(), u"\u2068eva@example.se\u2069"_s);
+    EXPECT_EQ(rows->index(4, 1).data().toString(), u"\u2068eva@example.se\u2069"_s);
     EXPECT_EQ(rows->index(1, 2).data().toString(), u"Misslyckat"_s);
     EXPECT_EQ(rows->index(1, 2).data(Qt::ToolTipRole).toString(), u"Mail avvisade meddelandet."_s);
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+
+// Labels that show outside text (names, titles, subjects, list names, file names, addresses): the
+// text goes through outsideText() (foundation/OutsideText.h), isolated for direction with hidden
+// characters made visible, and the label shows it as plain text, since a QLabel reads anything
+// that looks like markup as rich text. Texts made of our own strings with outside text inside
+// format each outside piece with outsideText() and call setPlainTextFormat().
+
+namespace kestrelay {
+
+void setOutsideText(QLabel *label, const QString &text);
+// Plain text whatever the label is given later.
+void setPlainTextFormat(QLabel *label);
+
+} // namespace kestrelay
