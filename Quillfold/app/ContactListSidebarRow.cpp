@@ -1,6 +1,7 @@
 #include "app/ContactListSidebarRow.h"
 
 #include "foundation/Localization.h"
+#include "foundation/OutsideText.h"
 #include "sending/LocalizedFormat.h"
 #include "views/components/AppFonts.h"
 #include "views/components/SymbolIcons.h"
@@ -44,7 +45,7 @@ ContactListSidebarRow::ContactListSidebarRow(const ContactList &list, Actions ac
     name->setFont(AppFonts::body());
     name->setMinimumWidth(20);
     // One line, cut short at the end when the column is narrow.
-    name->setText(name->fontMetrics().elidedText(list.name, Qt::ElideRight, 170));
+    name->setText(name->fontMetrics().elidedText(outsideText(list.name), Qt::ElideRight, 170));
 
     auto *count = new QLabel(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld"), {qint64(list.contactIDs.size())}), this);
     count->setObjectName(u"contact-list-count"_s);

@@ -3,6 +3,7 @@
 #include "sending/ScheduleCoordinator.h"
 
 #include "foundation/Localization.h"
+#include "foundation/OutsideText.h"
 #include "mail/MailService.h"
 #include "model/Campaign.h"
 #include "model/CampaignScheduleIntegrity.h"
@@ -251,7 +252,7 @@ void ScheduleCoordinator::markMissed(const Campaign &campaign, const CampaignSch
             "Kestrelay",
             "Starttiden passerades med mer än 60 minuter. Avboka och välj Starta nu eller boka en ny tid.")));
     m_announcer.announce(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Schemalagd start missades. %@ behöver kontrolleras."),
-                                  {campaign.title}),
+                                  {outsideText(campaign.title)}),
                          AnnouncementPriority::high);
     removeStartReminder(schedule.id);
     postMissedStart(campaign, schedule);
@@ -263,7 +264,7 @@ void ScheduleCoordinator::markNeedsAttention(const Campaign &campaign, const Cam
     if (m_store)
         m_store->markScheduleNeedsAttention(campaign.id, message);
     m_announcer.announce(
-        uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket %@ behöver kontrolleras. %@"), {campaign.title, message}),
+        uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket %@ behöver kontrolleras. %@"), {outsideText(campaign.title), message}),
         AnnouncementPriority::high);
     removeStartReminder(schedule.id);
     postNeedsAttention(campaign, schedule, message);

@@ -1,15 +1,26 @@
 #include "AppTestSupport.h"
+#include "support/HostileTexts.h"
 #include "support/RecordBuilders.h"
 
 #include "app/CampaignSidebarRow.h"
 #include "app/ContactLibraryView.h"
+#include "app/ContactListSidebarRow.h"
 #include "app/RunningCampaignBanner.h"
 #include "model/ImportSummary.h"
 #include "store/CampaignStore.h"
+#include "views/components/ElidedLabel.h"
+#include "views/compose/ComposeCollapsedSenderCard.h"
+#include "views/compose/ComposeDisclosureSection.h"
+#include "views/compose/LockedSendersCardView.h"
+#include "views/compose/SenderCard.h"
+#include "views/review/PreviewHeader.h"
+#include "views/review/ReviewRecipientPicker.h"
 #include "views/review/ReviewWarningPanel.h"
 
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 
 using namespace kestrelay;
 using namespace kestrelay::test;
@@ -17,29 +28,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct HostileText
-{
-    const char *name;
-    QString text;
-    // As a label shows it: isolatedText, hidden characters made visible, markup as text.
-    QString shown;
-};
-
-QString isolatedText(const QString &text)
-{
-    return QChar(0x2068) + text + QChar(0x2069);
-}
-
-const HostileText hostileTexts[] = {
-    {"markup", u"<b>Rea</b> <a href=\"https://x.example\">här</a> <img src=\"/etc/x\">"_s,
-     isolatedText(u"<b>Rea</b> <a href=\"https://x.example\">här</a> <img src=\"/etc/x\">"_s)},
-    {"right-to-left override", u"Faktura \u202Efdp.exe"_s, isolatedText(u"Faktura \uFFFDfdp.exe"_s)},
-    {"bell and escape", u"Vår\a \x1B[2J"_s, isolatedText(u"Vår\u2407 \u241B[2J"_s)},
-    {"line break", u"Rad ett\nRad två"_s, isolatedText(u"Rad ett\u240ARad två"_s)},
-};
-
-// Every label that shows a campaign title, a list name or a file name, with hostile texts in them:
-// plain text, isolatedText, nothing hidden.
+// Every widget that shows a campaign title, a list name, a sender, a recipient or a file name,
+// with hostile texts in them: plain text, isolated, nothing hidden.
 class OutsideTextWidgetsTest : public AppServicesFixture
 {
 protected:
@@ -52,6 +42,14 @@ protected:
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
         EXPECT_EQ(label->text(), hostile.shown);
     }
+    // An eliding label cuts what it shows to its width; its accessible name keeps the text as it is.
+    static void expectElidedShown(const ElidedLabel *label, const HostileText &hostile)
+    {
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_EQ(label->fullText(), hostile.shown);
+        EXPECT_EQ(label->accessibleName(), hostile.text);
+    }
 
     std::unique_ptr<AppServices> m_services;
 };
@@ -60,7 +58,7 @@ protected:
 
 TEST_F(OutsideTextWidgetsTest, ContactLibraryShowsTheCampaignAndListNamesAsPlainText)
 {
-    for (const HostileText &hostile : hostileTexts) {
+    for (const HostileText &hostile : hostileTexts()) {
         SCOPED_TRACE(hostile.name);
         const QUuid listID = store().contactRegister().createContactList(hostile.text);
         ContactLibraryView library(ContactLibraryView::Inputs{
@@ -82,12 +80,19 @@ TEST_F(OutsideTextWidgetsTest, ContactLibraryShowsTheCampaignAndListNamesAsPlain
     }
 }
 
-TEST_F(OutsideTextWidgetsTest, SidebarRowAndRunningBannerShowTheTitleAsPlainText)
+TEST_F(OutsideTextWidgetsTest, SidebarRowsAndRunningBannerShowTitlesAndListNamesAsPlainText)
 {
-    for (const HostileText &hostile : hostileTexts) {
+    for (const HostileText &hostile : hostileTexts()) {
         SCOPED_TRACE(hostile.name);
         const CampaignSidebarRow row(titledCampaign(hostile.text), {}, false);
         expectShown(row.findChild<QLabel *>(u"campaign-row-title"_s), hostile);
+
+        const ContactListSidebarRow listRow(contactList(hostile.text), {});
+        const QLabel *listName = listRow.findChild<QLabel *>(u"contact-list-name"_s);
+        ASSERT_NE(listName, nullptr);
+        EXPECT_EQ(listName->textFormat(), Qt::PlainText);
+        // Cut to the column's width: the start of the shown text.
+        EXPECT_EQ(listName->text(), listName->fontMetrics().elidedText(hostile.shown, Qt::ElideRight, 170));
 
         // Wide enough that the title is not cut short.
         RunningCampaignBanner banner;
@@ -99,11 +104,64 @@ TEST_F(OutsideTextWidgetsTest, SidebarRowAndRunningBannerShowTheTitleAsPlainText
     }
 }
 
-// The review's warnings list the tokens the message uses; a token is whatever the user wrote.
-TEST_F(OutsideTextWidgetsTest, ReviewWarningsShowTheirTextAsPlainText)
+// Senders come from the mail client's accounts; summaries name lists and senders.
+TEST_F(OutsideTextWidgetsTest, ComposeSenderCardsAndSummariesShowNamesAsPlainText)
 {
-    for (const HostileText &hostile : hostileTexts) {
+    for (const HostileText &hostile : hostileTexts()) {
         SCOPED_TRACE(hostile.name);
+        SenderCardState state;
+        state.profile = MailSenderProfile{hostile.text, QString(), hostile.text, u"ACC-1"_s};
+        SenderCard card;
+        card.setState(state, SenderSelectionMode::single);
+        expectElidedShown(card.findChild<ElidedLabel *>(u"sender-display-label"_s), hostile);
+        expectElidedShown(card.findChild<ElidedLabel *>(u"sender-account"_s), hostile);
+
+        LockedSendersCard lockedCard;
+        lockedCard.hasProblem = true;
+        lockedCard.shownAddresses = {hostile.text};
+        LockedSendersCardView locked;
+        locked.setCard(lockedCard);
+        expectShown(locked.findChild<QLabel *>(u"locked-senders-address"_s), hostile);
+
+        ComposeDisclosureHeader header;
+        header.setHeader(ComposeSectionHeader{u"Mottagare"_s, u"person.3.sequence.fill"_s, true, hostile.text}, false);
+        expectElidedShown(header.findChild<ElidedLabel *>(u"summary"_s), hostile);
+        EXPECT_EQ(header.summaryText(), hostile.text);
+
+        ComposeCollapsedSenderCard collapsed(nullptr);
+        collapsed.resize(4000, 80);
+        collapsed.show();
+        QCoreApplication::processEvents();
+        collapsed.setSummary(hostile.text);
+        QLabel *summary = nullptr;
+        for (QLabel *label : collapsed.findChildren<QLabel *>()) {
+            if (label->text().startsWith(QChar(0x2068)))
+                summary = label;
+        }
+        expectShown(summary, hostile);
+    }
+}
+
+TEST_F(OutsideTextWidgetsTest, ReviewShowsRecipientsHeadersAndWarningsAsPlainText)
+{
+    for (const HostileText &hostile : hostileTexts()) {
+        SCOPED_TRACE(hostile.name);
+        Recipient chosen = recipient(u"anna@example.com"_s);
+        chosen.name = hostile.text;
+        ReviewRecipientPicker picker;
+        picker.setRecipients({chosen});
+        picker.setSelectedRecipientID(chosen.id);
+        const auto *button = picker.findChild<QPushButton *>(u"review-recipient-picker-button"_s);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), hostile.shown);
+
+        QWidget page;
+        auto *grid = new QGridLayout(&page);
+        const PreviewHeader subject(*grid, 0, u"Ämne:"_s, hostile.text, true);
+        expectShown(page.findChild<QLabel *>(u"preview-header-value"_s), hostile);
+
+        // The review's warnings list the tokens the message uses; a token is whatever the user
+        // wrote. The text is ours around them: plain, not isolated as a whole.
         const std::unique_ptr<QWidget> line(reviewSymbolLabel(u"exclamationmark.triangle.fill"_s, hostile.text, QColor()));
         const auto *label = line->findChild<QLabel *>(u"text"_s);
         ASSERT_NE(label, nullptr);

@@ -1,6 +1,8 @@
 #include "FakeDesktopServices.h"
 #include "PrivateBus.h"
+#include "support/HostileTexts.h"
 
+#include "foundation/OutsideText.h"
 #include "platform/Clock.h"
 #include "platform/FreedesktopNotificationCenter.h"
 
@@ -8,6 +10,8 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace kestrelay;
 using namespace kestrelay::test;
@@ -76,6 +80,20 @@ TEST_F(FreedesktopNotificationCenterTest, TheBodyReachesAMarkupReadingServerAsPl
     EXPECT_EQ(service.calls().constFirst().body,
               QStringLiteral("&lt;b&gt;Vår&lt;/b&gt; &amp; &lt;a href=&quot;https://x.example&quot;&gt;rea&lt;/a&gt; "
                              "&lt;img src=&quot;/etc/x&quot;/&gt;"));
+
+    // A title in a body reaches the server isolated, with its hidden characters made visible.
+    for (const test::HostileText &hostile : test::hostileTexts()) {
+        SCOPED_TRACE(hostile.name);
+        center.postNow(QStringLiteral("missed-KEY"), QStringLiteral("Schemalagd start missades"),
+                       outsideText(hostile.text) + QStringLiteral(" behöver kontrolleras i Kestrelay."));
+        titlesSoFar();
+        const QList<FakeNotificationsService::Call> &calls = service.calls();
+        const auto posted = std::find_if(calls.crbegin(), calls.crend(), [](const FakeNotificationsService::Call &call) {
+            return call.summary == QStringLiteral("Schemalagd start missades");
+        });
+        ASSERT_NE(posted, calls.crend());
+        EXPECT_EQ(posted->body, hostile.shown.toHtmlEscaped() + QStringLiteral(" behöver kontrolleras i Kestrelay."));
+    }
 }
 
 // A reminder waits for its time by the wall clock; alarms count monotonic time, which stands still

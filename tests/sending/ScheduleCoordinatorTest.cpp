@@ -1,6 +1,7 @@
 #include "SendingTestSupport.h"
 #include "support/FakeNotificationCenter.h"
 #include "support/FakePowerEvents.h"
+#include "support/HostileTexts.h"
 #include "support/LogCapture.h"
 
 #include "foundation/Localization.h"
@@ -448,6 +449,24 @@ TEST_F(ScheduleCoordinatorTest, NoticesCarryTheScheduleKeyAndTheCampaignTitle)
             {u"attention-"_s + scheduleKey, u"Utskicket behöver kontrolleras"_s,
              u"\u2068Vår\u2069: En eller flera bilagor saknas eller har ändrat storlek."_s},
         }));
+}
+
+// A notification body is plain text that a server may read as markup: the title in it is isolated
+// with its hidden characters made visible (the notification center escapes the markup).
+TEST_F(ScheduleCoordinatorTest, NoticesShowAHostileTitleIsolatedWithNothingHidden)
+{
+    for (const test::HostileText &hostile : test::hostileTexts()) {
+        SCOPED_TRACE(hostile.name);
+        Campaign campaign = campaignWithKey(in(hour));
+        campaign.title = hostile.text;
+        coordinator.postRunStarted(campaign, *campaign.schedule);
+        coordinator.postMissedStart(campaign, *campaign.schedule);
+        const QList<FakeNotificationCenter::Notification> posted = notifications.postedNow();
+        ASSERT_GE(posted.size(), 2);
+        EXPECT_EQ(posted.at(posted.size() - 2).body,
+                  hostile.shown + u" skickas nu via Apple Mail. Låt datorn arbeta ostört tills utskicket är klart."_s);
+        EXPECT_EQ(posted.last().body, hostile.shown + u" behöver kontrolleras i Kestrelay."_s);
+    }
 }
 
 TEST_F(ScheduleCoordinatorTest, RemovingAStartReminderTouchesOnlyThatSchedule)

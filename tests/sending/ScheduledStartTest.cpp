@@ -203,7 +203,7 @@ TEST_P(ScheduledStartLatenessTest, StartsWithinTheGracePeriodAndMarksAMissedStar
     expectNeedsAttention(campaign, missedMessage);
     EXPECT_EQ(announcements(),
               (QList<Announcement>{
-                  {u"Schemalagd start missades. Vår behöver kontrolleras."_s, AnnouncementPriority::high, 90}}));
+                  {u"Schemalagd start missades. \u2068Vår\u2069 behöver kontrolleras."_s, AnnouncementPriority::high, 90}}));
     EXPECT_EQ(notifications.log(), (QStringList{u"remove:"_s + key(campaign), u"post:missed-"_s + key(campaign)}));
     EXPECT_EQ(notifications.postedNow(),
               (QList<Notification>{{u"missed-"_s + key(campaign), u"Schemalagd start missades"_s,
@@ -403,7 +403,7 @@ TEST_P(ScheduledStartCheckTest, AFailedCheckFlagsTheScheduleAnnouncesAndNotifies
     expectNeedsAttention(campaign, c.message);
     EXPECT_EQ(
         announcements(),
-        (QList<Announcement>{{u"Utskicket Vår behöver kontrolleras. "_s + c.message, AnnouncementPriority::high, 90}}));
+        (QList<Announcement>{{u"Utskicket \u2068Vår\u2069 behöver kontrolleras. "_s + c.message, AnnouncementPriority::high, 90}}));
     EXPECT_EQ(notifications.pendingIdentifiers(), (QStringList{})) << "the start reminder is still pending";
     EXPECT_EQ(notifications.log().mid(1),
               (QStringList{u"remove:"_s + key(campaign), u"post:attention-"_s + key(campaign)}));

@@ -1,5 +1,7 @@
 #include "views/components/ElidedLabel.h"
 
+#include "foundation/OutsideText.h"
+
 #include <QEvent>
 
 namespace kestrelay {
@@ -20,6 +22,12 @@ void ElidedLabel::setFullText(const QString &text)
     setAccessibleName(text);
     updateShownText();
     updateGeometry();
+}
+
+void ElidedLabel::setOutsideText(const QString &text)
+{
+    setFullText(outsideText(text));
+    setAccessibleName(text);
 }
 
 QSize ElidedLabel::minimumSizeHint() const

@@ -17,6 +17,9 @@ public:
 
     QString fullText() const { return m_text; }
     void setFullText(const QString &text);
+    // Outside text (a name, an address): shown through outsideText(), while the accessible name
+    // keeps the text as it is.
+    void setOutsideText(const QString &text);
     // The text as drawn at the current width.
     QString shownText() const { return QLabel::text(); }
 

@@ -12,6 +12,13 @@ void setOutsideText(QLabel *label, const QString &text)
     label->setText(outsideText(text));
 }
 
+QString outsideTextToolTip(const QString &text)
+{
+    if (text.isEmpty())
+        return QString();
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + outsideTextAsMarkup(text) + QStringLiteral("</p>");
+}
+
 void setPlainTextFormat(QLabel *label)
 {
     label->setTextFormat(Qt::PlainText);

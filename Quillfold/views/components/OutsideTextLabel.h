@@ -15,5 +15,8 @@ namespace kestrelay {
 void setOutsideText(QLabel *label, const QString &text);
 // Plain text whatever the label is given later.
 void setPlainTextFormat(QLabel *label);
+// A tool tip that shows outside text as it is: Qt reads a tool tip that looks like markup as rich
+// text, so the text goes escaped inside markup of our own.
+QString outsideTextToolTip(const QString &text);
 
 } // namespace kestrelay

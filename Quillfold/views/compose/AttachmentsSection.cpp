@@ -6,6 +6,7 @@
 #include "store/CampaignDocument.h"
 #include "views/components/AppFonts.h"
 #include "views/components/FileSizeText.h"
+#include "views/components/OutsideTextLabel.h"
 #include "views/components/SymbolIcons.h"
 #include "views/compose/AttachmentDropStrip.h"
 #include "views/compose/AttachmentDropZone.h"
@@ -246,9 +247,9 @@ QWidget *AttachmentsSection::makeRow(const AttachmentRecord &attachment)
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto *name = new QLabel(attachment.displayName, row);
+    auto *name = new QLabel(row);
     name->setObjectName(u"compose-attachment-name"_s);
-    name->setTextFormat(Qt::PlainText);
+    setOutsideText(name, attachment.displayName);
     name->setFont(AppFonts::body());
     // A long file name gives way rather than widening the card.
     name->setMinimumWidth(1);

@@ -1,9 +1,11 @@
 #include "views/compose/ComposeCollapsedSenderCard.h"
 
 #include "foundation/Localization.h"
+#include "foundation/OutsideText.h"
 #include "sending/LocalizedFormat.h"
 #include "views/components/AppCard.h"
 #include "views/components/AppFonts.h"
+#include "views/components/OutsideTextLabel.h"
 #include "views/components/StatusTone.h"
 #include "views/components/SymbolIcons.h"
 
@@ -58,6 +60,7 @@ ComposeCollapsedSenderCard::ComposeCollapsedSenderCard(const AccessibilityPrefer
     column->addWidget(label(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avsändare")), AppFonts::body(QFont::DemiBold), false,
                             m_card));
     m_summary = label(QString(), AppFonts::subheadline(), true, m_card);
+    setPlainTextFormat(m_summary);
     // The summary takes the room the row leaves and is cut in the middle to fit it.
     m_summary->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     column->addWidget(m_summary);
@@ -83,7 +86,8 @@ void ComposeCollapsedSenderCard::elideSummary()
 {
     // A long address keeps its start and its domain.
     const int width = std::max(m_summary->width(), 40);
-    m_summary->setText(m_summary->fontMetrics().elidedText(m_summaryText, Qt::ElideMiddle, width));
+    // The summary is the sender's address when there is one sender.
+    m_summary->setText(m_summary->fontMetrics().elidedText(outsideText(m_summaryText), Qt::ElideMiddle, width));
 }
 
 void ComposeCollapsedSenderCard::updateImages()

@@ -59,7 +59,8 @@ void ComposeDisclosureHeader::setHeader(const ComposeSectionHeader &header, bool
     m_header = header;
     m_expanded = expanded;
     m_title->setText(header.title);
-    m_summary->setFullText(header.summary);
+    // Summaries name lists and senders.
+    m_summary->setOutsideText(header.summary);
     setAccessibleName(header.title);
     setAccessibleDescription(header.summary);
     updateImages();
@@ -67,7 +68,7 @@ void ComposeDisclosureHeader::setHeader(const ComposeSectionHeader &header, bool
 
 QString ComposeDisclosureHeader::summaryText() const
 {
-    return m_summary->fullText();
+    return m_header.summary;
 }
 
 void ComposeDisclosureHeader::updateImages()

@@ -2,6 +2,7 @@
 
 #include "foundation/Localization.h"
 #include "views/components/AppFonts.h"
+#include "views/components/OutsideTextLabel.h"
 #include "views/components/StatusTone.h"
 #include "views/components/SymbolIcons.h"
 
@@ -76,9 +77,9 @@ void LockedSendersCardView::setCard(const LockedSendersCard &card)
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPixelSize(AppFonts::subheadline().pixelSize());
     for (const QString &address : card.shownAddresses) {
-        auto *label = new QLabel(address, this);
+        auto *label = new QLabel(this);
         label->setObjectName(u"locked-senders-address"_s);
-        label->setTextFormat(Qt::PlainText);
+        setOutsideText(label, address);
         label->setFont(mono);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         m_addresses->addWidget(label);

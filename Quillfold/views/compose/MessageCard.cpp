@@ -6,6 +6,7 @@
 #include "editor/RichTextEditor.h"
 #include "editor/SubjectTextField.h"
 #include "foundation/Localization.h"
+#include "foundation/OutsideText.h"
 #include "foundation/SettingsNotifier.h"
 #include "foundation/SettingsStore.h"
 #include "model/CampaignLanguage.h"
@@ -649,13 +650,13 @@ void MessageCard::refreshMenus()
     bool sameVariants = m_variantMenu->count() == variants.size();
     for (int i = 0; sameVariants && i < variants.size(); ++i)
         sameVariants = m_variantMenu->itemData(i).toUuid() == variants.at(i).id
-                    && m_variantMenu->itemText(i) == variants.at(i).name;
+                    && m_variantMenu->itemText(i) == outsideText(variants.at(i).name);
     if (!sameVariants) {
         const QSignalBlocker blocker(m_variantMenu);
         m_variantMenu->clear();
-        // The names as stored: a variant's name is the user's, not a text to translate.
+        // A variant's name is the user's: not a text to translate, and shown as outside text.
         for (const MessageVariant &variant : variants)
-            m_variantMenu->addItem(variant.name, variant.id);
+            m_variantMenu->addItem(outsideText(variant.name), variant.id);
     }
     m_variantMenu->setCurrentIndex(m_variantMenu->findData(m_model->displayedVariantID()));
 }

@@ -1,6 +1,7 @@
 #include "views/compose/RecipientListTexts.h"
 
 #include "foundation/Localization.h"
+#include "foundation/OutsideText.h"
 #include "sending/LocalizedFormat.h"
 
 namespace kestrelay::RecipientListTexts {
@@ -14,7 +15,7 @@ QString contactCount(qint64 count)
 
 QString listOption(const ContactList &list)
 {
-    return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%@ · %@"), {list.name, contactCount(list.contactIDs.size())});
+    return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%@ · %@"), {outsideText(list.name), contactCount(list.contactIDs.size())});
 }
 
 QString readyCount(qint64 pendingCount)

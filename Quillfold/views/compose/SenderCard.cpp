@@ -171,8 +171,9 @@ void SenderCard::setState(const SenderCardState &state, SenderSelectionMode mode
     // Qt has no accessible value for buttons; the description carries "Vald" / "Inte vald".
     choice->setAccessibleDescription(state.choiceAccessibleValue);
 
-    static_cast<ElidedLabel *>(m_displayLabel)->setFullText(state.profile.displayLabel());
-    static_cast<ElidedLabel *>(m_accountLabel)->setFullText(state.profile.accountName);
+    // Names and addresses come from the mail client's accounts.
+    static_cast<ElidedLabel *>(m_displayLabel)->setOutsideText(state.profile.displayLabel());
+    static_cast<ElidedLabel *>(m_accountLabel)->setOutsideText(state.profile.accountName);
     m_aliasLabel->setVisible(state.isCustomAlias);
     QStringList namesText{state.profile.displayLabel(), state.profile.accountName};
     if (state.isCustomAlias)

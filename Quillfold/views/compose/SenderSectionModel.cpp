@@ -1,6 +1,7 @@
 #include "views/compose/SenderSectionModel.h"
 
 #include "foundation/Localization.h"
+#include "foundation/OutsideText.h"
 #include "foundation/TextRules.h"
 #include "mail/MailService.h"
 #include "mail/SenderClosingList.h"
@@ -227,13 +228,13 @@ SenderSectionModel::signatureStrip(const std::optional<QString> &previewSenderAd
     strip.profile = closingProfile(*address);
     strip.hasClosing = hasClosing(*address);
     strip.title = strip.hasClosing
-        ? uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Signatur för %@"), {*address})
-        : uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Signatur saknas för %@"), {*address});
+        ? uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Signatur för %@"), {outsideText(*address)})
+        : uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Signatur saknas för %@"), {outsideText(*address)});
     strip.languageName = CampaignLanguage::displayName(m_mail.languageCode);
     strip.showsSwitcher = m_activeSenders.size() >= 2;
     if (strip.showsSwitcher) {
         for (const CampaignSender &sender : m_activeSenders)
-            strip.switcherEntries.append({sender.address, normalizedEmail(sender.address)});
+            strip.switcherEntries.append({outsideText(sender.address), normalizedEmail(sender.address)});
         strip.switcherTag = normalizedEmail(*address);
     }
     strip.buttonTitle = strip.hasClosing ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Redigera signatur"))

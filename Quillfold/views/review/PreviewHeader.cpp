@@ -1,5 +1,6 @@
 #include "views/review/PreviewHeader.h"
 
+#include "foundation/OutsideText.h"
 #include "views/components/AppFonts.h"
 
 #include <QGridLayout>
@@ -34,7 +35,8 @@ PreviewHeader::PreviewHeader(QGridLayout &grid, int row, const QString &label, c
     m_label->setWordWrap(false);
     m_label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
-    m_value = headerLabel(value, AppFonts::subheadline(emphasized ? QFont::DemiBold : QFont::Normal), Qt::black);
+    // The sender, the recipient and the subject come from outside.
+    m_value = headerLabel(outsideText(value), AppFonts::subheadline(emphasized ? QFont::DemiBold : QFont::Normal), Qt::black);
     m_value->setObjectName(u"preview-header-value"_s);
     m_value->setWordWrap(true);
     m_value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -15,6 +15,7 @@
 #include "text/MessageRenderer.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ElidedLabel.h"
+#include "views/components/OutsideTextLabel.h"
 #include "views/components/StatusTone.h"
 #include "views/components/SymbolIcons.h"
 #include "views/review/ReviewActionRules.h"
@@ -62,7 +63,7 @@ QWidget *senderLabel(const QString &address, const QString &symbol, const QColor
     auto *line = new QWidget;
     line->setObjectName(u"review-test-sender-address"_s);
     line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    line->setToolTip(address);
+    line->setToolTip(outsideTextToolTip(address));
     line->setAccessibleName(address);
     auto *layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -70,7 +71,7 @@ QWidget *senderLabel(const QString &address, const QString &symbol, const QColor
     auto *text = new ElidedLabel(Qt::ElideMiddle, line);
     text->setObjectName(u"text"_s);
     text->setFont(AppFonts::subheadline());
-    text->setFullText(address);
+    text->setOutsideText(address);
     const int size = text->fontMetrics().height();
     auto *icon = new QLabel(line);
     icon->setObjectName(u"symbol"_s);

@@ -55,6 +55,9 @@ QWidget *textBlock(const QString &title, const QString &message)
     titleLabel->setWordWrap(true);
     auto *messageLabel = new QLabel(message);
     messageLabel->setObjectName(u"review-blocker-message"_s);
+    // Messages name addresses and values from the contact file: never markup.
+    titleLabel->setTextFormat(Qt::PlainText);
+    messageLabel->setTextFormat(Qt::PlainText);
     messageLabel->setFont(AppFonts::subheadline());
     messageLabel->setWordWrap(true);
     QPalette secondary = messageLabel->palette();

@@ -1,8 +1,10 @@
 #include "views/review/ReviewControls.h"
 
 #include "foundation/Localization.h"
+#include "foundation/OutsideText.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
+#include "views/components/OutsideTextLabel.h"
 #include "views/components/StatusTone.h"
 #include "views/components/SymbolIcons.h"
 #include "views/review/ReviewBlockerCard.h"
@@ -37,7 +39,7 @@ protected:
         const QRect area = contentsRect();
         painter.setPen(palette().color(foregroundRole()));
         painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                         fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width()));
+                         fontMetrics().elidedText(outsideText(text()), Qt::ElideMiddle, area.width()));
     }
 };
 
@@ -213,7 +215,7 @@ void ReviewControls::setContent(const ReviewControlsContent &content)
 
     m_details->setText(content.details.text);
     m_details->setAccessibleName(content.details.accessibleName);
-    m_details->setToolTip(content.details.text);
+    m_details->setToolTip(outsideTextToolTip(content.details.text));
 
     if (!m_hasContent || content.senderLine.has_value() != m_shownSenderLine.has_value()
         || (content.senderLine && content.senderLine->text != m_shownSenderLine->text))

@@ -1,6 +1,7 @@
 #include "views/review/ReviewRecipientPicker.h"
 
 #include "foundation/Localization.h"
+#include "foundation/OutsideText.h"
 #include "views/components/SymbolIcons.h"
 #include "views/review/ReviewRecipientListModel.h"
 #include "views/review/ReviewRecipientPopover.h"
@@ -134,7 +135,7 @@ void ReviewRecipientPicker::updateButton()
     const auto chosen = m_selectedRecipientID ? m_recipients->recipient(*m_selectedRecipientID) : std::nullopt;
     const QString text =
         chosen ? ReviewRecipientSearch::displayName(*chosen) : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Välj mottagare"));
-    m_button->setText(text);
+    m_button->setText(chosen ? outsideText(text) : text);
     m_button->setAccessibleName(text);
     m_button->updateGeometry();
 }

@@ -1,5 +1,6 @@
 #include "views/review/ReviewRecipientRowDelegate.h"
 
+#include "foundation/OutsideText.h"
 #include "views/components/AppFonts.h"
 #include "views/components/SymbolIcons.h"
 #include "views/review/ReviewRecipientListModel.h"
@@ -57,13 +58,13 @@ void ReviewRecipientRowDelegate::paint(QPainter *painter, const QStyleOptionView
     painter->setFont(name);
     painter->setPen(option.palette.color(QPalette::Text));
     painter->drawText(QRect(textLeft, top, textWidth, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                      nameMetrics.elidedText(item.text, Qt::ElideRight, textWidth));
+                      nameMetrics.elidedText(outsideText(item.text), Qt::ElideRight, textWidth));
     painter->setFont(detail);
     painter->setPen(option.palette.color(QPalette::PlaceholderText));
     const QString detailText = index.data(ReviewRecipientListModel::DetailLineRole).toString();
     painter->drawText(QRect(textLeft, top + nameMetrics.height() + lineSpacing, textWidth, detailMetrics.height()),
                       Qt::AlignLeft | Qt::AlignVCenter,
-                      detailMetrics.elidedText(detailText, Qt::ElideRight, textWidth));
+                      detailMetrics.elidedText(outsideText(detailText), Qt::ElideRight, textWidth));
     painter->restore();
 }
 

@@ -1,6 +1,7 @@
 #include "views/review/ReviewScreenModel.h"
 
 #include "foundation/Localization.h"
+#include "foundation/OutsideText.h"
 #include "foundation/TextRules.h"
 #include "mail/SenderClosingList.h"
 #include "model/CampaignLanguage.h"
@@ -75,12 +76,12 @@ std::optional<ReviewSenderLine> ReviewScreenModel::senderLine(const Recipient &r
     if (const std::optional<QString> preferred = recipient.normalizedPreferredSenderAddress()) {
         return ReviewSenderLine{
             ReviewSenderLine::Kind::locked,
-            uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Låst till %@"), {resolved.value_or(*preferred)})};
+            uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Låst till %@"), {outsideText(resolved.value_or(*preferred))})};
     }
     if (m_campaign.activeSenders().size() >= 2) {
         return ReviewSenderLine{
             ReviewSenderLine::Kind::routed,
-            uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Skickas från %@"), {resolved.value_or(enDash)})};
+            uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Skickas från %@"), {outsideText(resolved.value_or(enDash))})};
     }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "views/send/ScheduleSendSheet.h"
 
 #include "foundation/Localization.h"
+#include "foundation/OutsideText.h"
 #include "platform/Clock.h"
 #include "sending/LocalizedFormat.h"
 #include "views/components/AppFonts.h"
@@ -139,7 +140,7 @@ QWidget *ScheduleSendSheet::makeHeader(const QString &campaignTitle)
     texts->addWidget(title);
     const int textWidth = sheetWidth - 2 * sheetInset - badgeSize - row->spacing();
     auto *subtitle = scheduleSecondaryLabel(
-        RecoveryStatusDelegate::messageLines(campaignTitle, font(), textWidth).join(QChar::LineSeparator), header);
+        RecoveryStatusDelegate::messageLines(outsideText(campaignTitle), font(), textWidth).join(QChar::LineSeparator), header);
     subtitle->setObjectName(u"schedule-campaign-title"_s);
     subtitle->setAccessibleName(campaignTitle);
     texts->addWidget(subtitle);

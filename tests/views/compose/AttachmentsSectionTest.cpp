@@ -97,7 +97,8 @@ protected:
         QStringList names;
         for (const QWidget *row : section.findChildren<QWidget *>(u"compose-attachment-row"_s)) {
             if (row->isVisibleTo(&section))
-                names.append(row->findChild<QLabel *>(u"compose-attachment-name"_s)->text() + u" | "_s
+                // The name as the user gave it: without the isolation marks around it.
+                names.append(row->findChild<QLabel *>(u"compose-attachment-name"_s)->text().remove(QChar(0x2068)).remove(QChar(0x2069)) + u" | "_s
                              + row->findChild<QLabel *>(u"compose-attachment-size"_s)->text());
         }
         return names;

@@ -83,21 +83,21 @@ TEST_F(ComposeListAndAttachmentSectionsTest, ListChoicesGoThroughTheStepsConfirm
     ASSERT_NE(view->listAlert(), nullptr);
     EXPECT_EQ(view->model().pendingRecipientList(), std::optional(examples));
     find<QPushButton>(u"compose-list-alert-cancel"_s)->click();
-    EXPECT_EQ(recipients->picker()->currentText(), u"Exempel · 1 kontakt"_s);
+    EXPECT_EQ(recipients->picker()->currentText(), u"\u2068Exempel\u2069 · 1 kontakt"_s);
 
     // Over samples another list is copied at once, and the section says what it skipped.
-    emit recipients->picker()->activated(pickerIndexOf(u"Kunder · 3 kontakter"_s));
+    emit recipients->picker()->activated(pickerIndexOf(u"\u2068Kunder\u2069 · 3 kontakter"_s));
     EXPECT_EQ(view->model().pendingRecipientList(), std::nullopt);
-    EXPECT_EQ(recipients->picker()->currentText(), u"Kunder · 3 kontakter"_s);
+    EXPECT_EQ(recipients->picker()->currentText(), u"\u2068Kunder\u2069 · 3 kontakter"_s);
     EXPECT_EQ(find<QLabel>(u"compose-recipients-ready"_s)->text(), u"1 mottagare redo"_s);
     EXPECT_EQ(find<QLabel>(u"compose-recipients-skipped-text"_s)->text(),
               u"1 ogiltig adress och 1 dubblett hoppades över."_s);
 
     // Over real recipients the step asks first; cancelled, the picker stays on the campaign's list.
-    emit recipients->picker()->activated(pickerIndexOf(u"Exempel · 1 kontakt"_s));
+    emit recipients->picker()->activated(pickerIndexOf(u"\u2068Exempel\u2069 · 1 kontakt"_s));
     ASSERT_NE(view->listAlert(), nullptr);
     find<QPushButton>(u"compose-list-alert-cancel"_s)->click();
-    EXPECT_EQ(recipients->picker()->currentText(), u"Kunder · 3 kontakter"_s);
+    EXPECT_EQ(recipients->picker()->currentText(), u"\u2068Kunder\u2069 · 3 kontakter"_s);
     EXPECT_EQ(stored(view->model().campaignID()).recipientSourceListID, std::optional(customers.id));
 
     find<QPushButton>(u"compose-recipients-lists"_s)->click();

@@ -259,6 +259,7 @@ TEST_F(ComposeStepViewTest, ALongListNameIsCutInItsSummaryInsteadOfWideningTheCo
     EXPECT_EQ(view->columnGeometry().width(), view->scrollArea()->viewport()->width() - 2 * ComposeStepView::padding);
     auto *summary = recipients->headerButton()->findChild<ElidedLabel *>(u"summary"_s);
     ASSERT_NE(summary, nullptr);
-    EXPECT_TRUE(summary->shownText().endsWith(u'…')) << summary->shownText().toStdString();
+    // Cut before the end of the isolate the summary is shown in.
+    EXPECT_TRUE(summary->shownText().endsWith(u"…\u2069"_s)) << summary->shownText().toStdString();
     EXPECT_LE(recipients->headerButton()->geometry().right(), recipients->rect().right());
 }

@@ -242,7 +242,7 @@ TEST_F(MessageCardTest, AddingWhileCIsShownCopiesCWithTheSubjectTypedJustBefore)
     EXPECT_EQ(added.subjectTemplate, u"Ämne C nu"_s);
     EXPECT_EQ(plainTextFromRTF(added.bodyRTF), u"Text C"_s);
     EXPECT_EQ(model().displayedVariantID(), added.id);
-    EXPECT_EQ(variantMenu()->currentText(), u"Variant D"_s);
+    EXPECT_EQ(variantMenu()->currentText(), u"\u2068Variant D\u2069"_s);
     EXPECT_EQ(card->subjectField()->text(), u"Ämne C nu"_s);
 }
 
@@ -271,7 +271,7 @@ TEST_F(MessageCardTest, AOneMessageCampaignHasNoTrashHintOrVariantFootnote)
     campaign.subjectTemplate = u"Ämne A"_s;
     open(campaign);
     ASSERT_EQ(variantMenu()->count(), 1);
-    EXPECT_EQ(variantMenu()->itemText(0), u"Variant A"_s);
+    EXPECT_EQ(variantMenu()->itemText(0), u"\u2068Variant A\u2069"_s);
     auto *remove = find<QToolButton>(u"compose-remove-variant"_s);
     // Out of sight, of the Tab order and of assistive technology, yet keeping its place.
     EXPECT_FALSE(remove->isVisible());

@@ -105,7 +105,7 @@ TEST_F(RecipientListSectionTest, ThePickerOffersTheListsByNameAndAsksForTheChose
     addList(u"A"_s);
     const auto section = makeSection();
 
-    EXPECT_EQ(pickerTexts(*section), (QStringList{u"Välj en sparad lista"_s, u"A · 0 kontakter"_s, u"b · 1 kontakt"_s}));
+    EXPECT_EQ(pickerTexts(*section), (QStringList{u"Välj en sparad lista"_s, u"\u2068A\u2069 · 0 kontakter"_s, u"\u2068b\u2069 · 1 kontakt"_s}));
     EXPECT_EQ(section->picker()->accessibleName(), u"Kontaktlista"_s);
     EXPECT_LE(section->picker()->maximumWidth(), 520);
     EXPECT_FALSE(shows(*section, u"compose-recipients-empty"_s));
@@ -127,7 +127,7 @@ TEST_F(RecipientListSectionTest, TheCampaignsOwnListIsNotRequestedAgainButUpdate
     m_store->contactRegister().applyContactList(list.id, m_campaignID, true);
     ASSERT_EQ(stored().recipients.first().status, RecipientStatus::sample);
     const auto section = makeSection();
-    ASSERT_EQ(section->picker()->currentText(), u"Kunder · 1 kontakt"_s);
+    ASSERT_EQ(section->picker()->currentText(), u"\u2068Kunder\u2069 · 1 kontakt"_s);
 
     emit section->picker()->activated(section->picker()->currentIndex());
     QTest::mouseClick(part<QPushButton>(*section, u"compose-recipients-refresh"_s), Qt::LeftButton);

@@ -50,9 +50,10 @@ TEST(RecipientListTextsTest, ListsAreOfferedWithTheirNumberOfContacts)
     three.name = u"Styrelsen"_s;
     three.contactIDs = {QUuid::createUuid(), QUuid::createUuid(), QUuid::createUuid()};
 
-    EXPECT_EQ(RecipientListTexts::listOption(one), u"Kunder · 1 kontakt"_s);
-    EXPECT_EQ(RecipientListTexts::listOption(empty), u"Tom · 0 kontakter"_s);
-    EXPECT_EQ(RecipientListTexts::listOption(three), u"Styrelsen · 3 kontakter"_s);
+    // The list's name is the user's: isolated, so that a right-to-left name keeps the count after it.
+    EXPECT_EQ(RecipientListTexts::listOption(one), u"\u2068Kunder\u2069 · 1 kontakt"_s);
+    EXPECT_EQ(RecipientListTexts::listOption(empty), u"\u2068Tom\u2069 · 0 kontakter"_s);
+    EXPECT_EQ(RecipientListTexts::listOption(three), u"\u2068Styrelsen\u2069 · 3 kontakter"_s);
     EXPECT_EQ(RecipientListTexts::readyCount(0), u"0 mottagare redo"_s);
 }
 

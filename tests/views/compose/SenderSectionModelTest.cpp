@@ -254,7 +254,7 @@ TEST(SenderSectionModelTest, OneSenderPutsTheButtonInTheHeaderTwoAddTheSwitcher)
     EXPECT_FALSE(one->showsSwitcher);
     EXPECT_TRUE(one->switcherEntries.isEmpty());
     EXPECT_TRUE(one->hasClosing);
-    EXPECT_EQ(one->title, u"Signatur för anna@work.example"_s);
+    EXPECT_EQ(one->title, u"Signatur för \u2068anna@work.example\u2069"_s);
     EXPECT_EQ(one->buttonTitle, u"Redigera signatur"_s);
     EXPECT_FALSE(one->buttonProminent);
     ASSERT_TRUE(one->closingRTF);
@@ -269,11 +269,11 @@ TEST(SenderSectionModelTest, OneSenderPutsTheButtonInTheHeaderTwoAddTheSwitcher)
     EXPECT_FALSE(two->buttonInHeader());
     EXPECT_TRUE(two->showsSwitcher);
     EXPECT_EQ(two->switcherEntries,
-              (QList<SignatureStripState::SwitcherEntry>{{u"anna@work.example"_s, u"anna@work.example"_s},
-                                                         {u" Cy@old.example"_s, u"cy@old.example"_s}}));
+              (QList<SignatureStripState::SwitcherEntry>{{u"\u2068anna@work.example\u2069"_s, u"anna@work.example"_s},
+                                                         {u"\u2068 Cy@old.example\u2069"_s, u"cy@old.example"_s}}));
     EXPECT_EQ(two->switcherTag, u"cy@old.example"_s);
     EXPECT_FALSE(two->hasClosing);
-    EXPECT_EQ(two->title, u"Signatur saknas för  Cy@old.example"_s);
+    EXPECT_EQ(two->title, u"Signatur saknas för \u2068 Cy@old.example\u2069"_s);
     EXPECT_EQ(two->buttonTitle, u"Lägg till signatur"_s);
     EXPECT_TRUE(two->buttonProminent);
     EXPECT_FALSE(two->closingRTF);

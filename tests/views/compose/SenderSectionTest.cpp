@@ -174,7 +174,7 @@ TEST_F(SenderWidgetsTest, SectionShowsItsPartsForTheCampaign)
               u"En tidigare avsändare saknas i Apple Mail. Uppdatera valet."_s);
     auto *lockedCard = find<LockedSendersCardView>(section.get(), u"locked-senders-card"_s);
     EXPECT_TRUE(lockedCard->isVisible());
-    EXPECT_EQ(lockedCard->shownAddresses(), QStringList{u"x@old.example"_s});
+    EXPECT_EQ(lockedCard->shownAddresses(), QStringList{u"\u2068x@old.example\u2069"_s});
     EXPECT_TRUE(shown(u"sender-test-note"_s));
 
     section->setCollapseAction([] {});
@@ -345,7 +345,7 @@ protected:
 TEST_F(SignatureStripTest, OneSenderPutsTheButtonInTheHeaderTwoAddTheSwitcher)
 {
     openStrip({anna});
-    EXPECT_EQ(title(), u"Signatur för anna@work.example"_s);
+    EXPECT_EQ(title(), u"Signatur för \u2068anna@work.example\u2069"_s);
     EXPECT_FALSE(stripShown(u"signature-sender-switcher"_s));
     ASSERT_EQ(visibleButtons().size(), 1);
     EXPECT_EQ(visibleButtons().first()->text(), u"Redigera signatur"_s);
@@ -367,7 +367,7 @@ TEST_F(SignatureStripTest, OneSenderPutsTheButtonInTheHeaderTwoAddTheSwitcher)
     switcher->setCurrentIndex(1);
     emit switcher->activated(1);
     EXPECT_EQ(strip->previewSenderAddress(), bo);
-    EXPECT_EQ(title(), u"Signatur saknas för bo@work.example"_s);
+    EXPECT_EQ(title(), u"Signatur saknas för \u2068bo@work.example\u2069"_s);
     EXPECT_EQ(visibleButtons().first()->text(), u"Lägg till signatur"_s);
     EXPECT_FALSE(stripShown(u"signature-preview"_s));
 
@@ -380,13 +380,13 @@ TEST_F(SignatureStripTest, FollowsSavedClosingsAndFallsBackWhenThePreviewSenderL
 {
     openStrip({anna, bo});
     strip->setPreviewSenderAddress(u" BO@work.example "_s);
-    EXPECT_EQ(title(), u"Signatur saknas för bo@work.example"_s);
+    EXPECT_EQ(title(), u"Signatur saknas för \u2068bo@work.example\u2069"_s);
     m_mail->saveClosing(closingRtf(u"Mvh Bo"_s), bo, u"sv"_s);
-    EXPECT_EQ(title(), u"Signatur för bo@work.example"_s);
+    EXPECT_EQ(title(), u"Signatur för \u2068bo@work.example\u2069"_s);
     EXPECT_EQ(strip->preview()->value().text(), u"Mvh Bo"_s);
 
     m_store->setSenderSelected(m_id, bo, false);
-    EXPECT_EQ(title(), u"Signatur för anna@work.example"_s);
+    EXPECT_EQ(title(), u"Signatur för \u2068anna@work.example\u2069"_s);
     EXPECT_FALSE(stripShown(u"signature-sender-switcher"_s));
 
     m_store->setSenderSelected(m_id, anna, false);

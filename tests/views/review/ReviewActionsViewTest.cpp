@@ -7,6 +7,7 @@
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
 #include "views/components/ElidedLabel.h"
+#include "views/components/OutsideTextLabel.h"
 #include "views/review/ReviewStepView.h"
 
 #include <QApplication>
@@ -263,13 +264,14 @@ TEST_F(ReviewActionsViewTest, ALongSenderAddressIsCutInTheMiddleBesideItsButton)
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QWidget *line = actions()->findChild<QWidget *>(u"review-test-sender-address"_s);
     ASSERT_TRUE(line);
-    EXPECT_EQ(line->toolTip(), longAddress);
+    EXPECT_EQ(line->toolTip(), outsideTextToolTip(longAddress));
     const auto *text = line->findChild<ElidedLabel *>(u"text"_s);
     ASSERT_TRUE(text);
     const QString shown = text->shownText();
     EXPECT_TRUE(shown.contains(u'…')) << shown.toStdString();
-    EXPECT_TRUE(shown.startsWith(u"annika"_s)) << shown.toStdString();
-    EXPECT_TRUE(shown.endsWith(u"example"_s)) << shown.toStdString();
+    // Isolated, as every address from outside is.
+    EXPECT_TRUE(shown.startsWith(u"\u2068annika"_s)) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(u"example\u2069"_s)) << shown.toStdString();
 
     QPushButton *button = testButtons().value(0);
     ASSERT_TRUE(button);

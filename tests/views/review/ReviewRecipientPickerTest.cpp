@@ -174,18 +174,21 @@ TEST_F(ReviewRecipientPickerTest, NamesTheChosenRecipientOrAsksForOne)
         const char *name;
         std::optional<QUuid> selection;
         QString button;
+        // The name as shown: isolated, as every name from a contact file is.
+        QString shown;
         QStringList checked;
     };
     const Case cases[] = {
-        {"nobody chosen", std::nullopt, u"Välj mottagare"_s, {}},
-        {"an id of nobody in the list", QUuid::createUuid(), u"Välj mottagare"_s, {}},
-        {"a recipient", recipients.at(0).id, u"Ada Andersson"_s, {u"Ada Andersson"_s}},
-        {"a blank name shows the address", recipients.at(2).id, u"blank@x.se"_s, {u"blank@x.se"_s}},
+        {"nobody chosen", std::nullopt, u"Välj mottagare"_s, u"Välj mottagare"_s, {}},
+        {"an id of nobody in the list", QUuid::createUuid(), u"Välj mottagare"_s, u"Välj mottagare"_s, {}},
+        {"a recipient", recipients.at(0).id, u"Ada Andersson"_s, u"\u2068Ada Andersson\u2069"_s, {u"Ada Andersson"_s}},
+        {"a blank name shows the address", recipients.at(2).id, u"blank@x.se"_s, u"\u2068blank@x.se\u2069"_s,
+         {u"blank@x.se"_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         picker.setSelectedRecipientID(c.selection);
-        EXPECT_EQ(button()->text(), c.button);
+        EXPECT_EQ(button()->text(), c.shown);
         EXPECT_EQ(button()->accessibleName(), c.button);
         EXPECT_EQ(checkedRows(), c.checked);
     }
@@ -247,7 +250,7 @@ TEST_F(ReviewRecipientPickerTest, ChoosingARowReportsItClosesAndEmptiesTheSearch
     EXPECT_EQ(picker.selectedRecipientID(), recipients.at(5).id);
     EXPECT_FALSE(picker.isPopoverOpen());
     EXPECT_EQ(picker.searchText(), QString());
-    EXPECT_EQ(button()->text(), u"Kim"_s);
+    EXPECT_EQ(button()->accessibleName(), u"Kim"_s);
 }
 
 TEST_F(ReviewRecipientPickerTest, ChoosingTheChosenRecipientAgainStillClosesAndEmptiesTheSearch)

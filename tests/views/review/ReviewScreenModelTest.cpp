@@ -169,12 +169,12 @@ TEST(ReviewScreenModelTest, SenderLineSaysWhereTheMessageComesFrom)
     };
     const Case cases[] = {
         {"one sender: no line", {anna}, std::nullopt, std::nullopt, anna},
-        {"two senders: where it is routed", {anna, bo}, std::nullopt, u"Skickas från anna@work.example"_s, anna},
-        {"a preferred active sender is locked", {anna, bo}, u" BO@work.example"_s, u"Låst till bo@work.example"_s, bo},
+        {"two senders: where it is routed", {anna, bo}, std::nullopt, u"Skickas från \u2068anna@work.example\u2069"_s, anna},
+        {"a preferred active sender is locked", {anna, bo}, u" BO@work.example"_s, u"Låst till \u2068bo@work.example\u2069"_s, bo},
         {"an inactive preferred sender: locked to its address, no sender",
          {anna},
          u"Cy@Other.example"_s,
-         u"Låst till cy@other.example"_s,
+         u"Låst till \u2068cy@other.example\u2069"_s,
          u"–"_s},
     };
     for (const Case &c : cases) {

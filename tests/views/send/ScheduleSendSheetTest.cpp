@@ -4,6 +4,7 @@
 #include "model/Campaign.h"
 #include "model/CampaignSchedule.h"
 #include "platform/Clock.h"
+#include "support/HostileTexts.h"
 #include "support/RecordBuilders.h"
 #include "support/SwedishLocale.h"
 #include "views/send/TimeZoneCatalog.h"
@@ -87,7 +88,7 @@ TEST_F(ScheduleSendSheetTest, ShowsTheRunsFiguresInTheSelectedZone)
     EXPECT_EQ(sheet->width(), ScheduleSendSheet::sheetWidth);
     EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
     EXPECT_EQ(text(*sheet, u"schedule-title"_s), u"Schemalägg utskicket"_s);
-    EXPECT_EQ(text(*sheet, u"schedule-campaign-title"_s), u"Vårens nyheter"_s);
+    EXPECT_EQ(text(*sheet, u"schedule-campaign-title"_s), u"\u2068Vårens nyheter\u2069"_s);
     EXPECT_EQ(text(*sheet, u"schedule-recipients"_s), u"41"_s);
     EXPECT_EQ(text(*sheet, u"schedule-senders"_s), u"2"_s);
     EXPECT_EQ(text(*sheet, u"schedule-timezone-label"_s), u"Stockholm · GMT+01:00"_s);
@@ -103,6 +104,25 @@ TEST_F(ScheduleSendSheetTest, ShowsTheRunsFiguresInTheSelectedZone)
     EXPECT_EQ(start->dateTime().date(), QDate(2026, 3, 10));
     // The earliest start offered is two minutes from when the sheet opened, on the zone's clock.
     EXPECT_EQ(start->minimumDateTime().time(), QTime(10, 4, 10));
+}
+
+TEST_F(ScheduleSendSheetTest, AHostileCampaignTitleIsShownAsPlainIsolatedText)
+{
+    for (const HostileText &hostile : hostileTexts()) {
+        SCOPED_TRACE(hostile.name);
+        ScheduleSheetInput figures = input(tuesdayInStockholm(10, 20));
+        figures.campaignTitle = hostile.text;
+        const auto sheet = makeSheet(figures);
+        const QLabel *title = child<QLabel>(*sheet, u"schedule-campaign-title"_s);
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->textFormat(), Qt::PlainText);
+        EXPECT_EQ(title->accessibleName(), hostile.text);
+        // Broken into lines at spaces to fit the sheet: the same characters apart from the breaks.
+        const auto unbroken = [](QString text) {
+            return text.remove(QChar::LineSeparator).remove(u' ');
+        };
+        EXPECT_EQ(unbroken(title->text()), unbroken(hostile.shown));
+    }
 }
 
 TEST_F(ScheduleSendSheetTest, ScheduleIsDisabledUnderTwoMinutesAheadAlsoAsTimePasses)
