@@ -185,6 +185,9 @@ RenderedMessage CompiledMessage::render(const Recipient &recipient) const
         qsizetype copiedUpTo = 0;
         char16_t *out = reinterpret_cast<char16_t *>(message.subject.data());
         const auto copy = [&](const char16_t *units, qsizetype length) {
+            // An empty value has no characters at all: memcpy may not be given its null pointer.
+            if (length == 0)
+                return;
             std::memcpy(out + at, units, std::size_t(length) * sizeof(char16_t));
             at += length;
         };

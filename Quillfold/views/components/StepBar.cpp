@@ -65,7 +65,8 @@ void StepBar::refresh()
             replacement = new StepBarLabel(state, this);
         }
         if (item) {
-            layout->replaceWidget(item, replacement);
+            // The layout hands back the old widget's item, which is ours to delete.
+            delete layout->replaceWidget(item, replacement);
             // The item may be the button whose press is being handled: it goes once that is done.
             item->hide();
             item->setObjectName(QString());
