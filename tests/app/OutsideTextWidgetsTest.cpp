@@ -3,12 +3,12 @@
 #include "support/RecordBuilders.h"
 
 #include "app/CampaignSidebarRow.h"
-#include "app/ContactLibraryView.h"
 #include "app/ContactListSidebarRow.h"
 #include "app/RunningCampaignBanner.h"
-#include "model/ImportSummary.h"
 #include "store/CampaignStore.h"
 #include "views/components/ElidedLabel.h"
+#include "views/contacts/CampaignPickBanner.h"
+#include "views/contacts/ContactRowsModel.h"
 #include "views/compose/ComposeCollapsedSenderCard.h"
 #include "views/compose/ComposeDisclosureSection.h"
 #include "views/compose/LockedSendersCardView.h"
@@ -56,27 +56,18 @@ protected:
 
 } // namespace
 
-TEST_F(OutsideTextWidgetsTest, ContactLibraryShowsTheCampaignAndListNamesAsPlainText)
+TEST_F(OutsideTextWidgetsTest, ContactLibraryShowsTheCampaignAndContactNamesAsPlainText)
 {
     for (const HostileText &hostile : hostileTexts()) {
         SCOPED_TRACE(hostile.name);
-        const QUuid listID = store().contactRegister().createContactList(hostile.text);
-        ContactLibraryView library(ContactLibraryView::Inputs{
-            .store = store(),
-            .campaignID = std::nullopt,
-            .campaignTitle = hostile.text,
-            .externalSelectedListID = ContactLibraryView::ListSelection{[listID] { return listID; },
-                                                                        [](const std::optional<QUuid> &) {}},
-            .showsListSidebar = false,
-            .isCampaignLocked = false,
-            .campaignSelectionMode = false,
-            .createListRequest = 0,
-            .done = {},
-            .applied = [](const ImportSummary &) {},
-        });
-        library.refresh();
-        expectShown(library.findChild<QLabel *>(u"contact-library-campaign"_s), hostile);
-        expectShown(library.findChild<QLabel *>(u"contact-library-list"_s), hostile);
+        CampaignPickBanner banner;
+        banner.setCampaignTitle(hostile.text);
+        EXPECT_EQ(banner.detailText(), u"Den valda listan kopieras till “"_s + hostile.shown + u"”."_s);
+
+        ContactRowsModel rows;
+        rows.setContacts({contact(hostile.text, u"anna@example.com"_s)});
+        EXPECT_EQ(rows.index(0).data(Qt::DisplayRole).toString(), hostile.shown);
+        EXPECT_EQ(rows.index(0).data(Qt::AccessibleTextRole).toString(), hostile.text);
     }
 }
 

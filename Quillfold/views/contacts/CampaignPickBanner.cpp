@@ -1,6 +1,7 @@
 #include "views/contacts/CampaignPickBanner.h"
 
 #include "foundation/Localization.h"
+#include "foundation/OutsideText.h"
 #include "views/components/AppFonts.h"
 #include "views/components/SymbolIcons.h"
 
@@ -42,7 +43,7 @@ QString CampaignPickBanner::detailFor(const QString &campaignTitle)
 {
     if (campaignTitle.isEmpty())
         return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Den valda listan kopieras till utskicket."));
-    return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Den valda listan kopieras till “%1”.")).arg(campaignTitle);
+    return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Den valda listan kopieras till “%1”.")).arg(outsideText(campaignTitle));
 }
 
 void CampaignPickBanner::setCampaignTitle(const QString &title)

@@ -1,5 +1,7 @@
 #include "views/contacts/ContactRowsModel.h"
 
+#include "foundation/OutsideText.h"
+
 namespace kestrelay {
 
 void ContactRowsModel::setContacts(const QList<SavedContact> &contacts)
@@ -21,6 +23,8 @@ QVariant ContactRowsModel::data(const QModelIndex &index, int role) const
     const SavedContact &contact = m_contacts.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
+        // Names come from contact files.
+        return outsideText(contact.displayName());
     case Qt::AccessibleTextRole:
         return contact.displayName();
     case idRole:

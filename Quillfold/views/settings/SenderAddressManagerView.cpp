@@ -1,6 +1,7 @@
 #include "views/settings/SenderAddressManagerView.h"
 
 #include "foundation/Localization.h"
+#include "foundation/OutsideText.h"
 #include "mail/MailService.h"
 #include "model/CampaignLanguage.h"
 #include "richtext/MailTextStyle.h"
@@ -250,7 +251,8 @@ QWidget *SenderAddressManagerView::makeRow(const SenderAddressRow &row)
     layout->addWidget(symbol);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto *label = new QLabel(row.profile.displayLabel(), widget);
+    // Names and addresses come from the mail client's accounts.
+    auto *label = new QLabel(outsideText(row.profile.displayLabel()), widget);
     label->setObjectName(u"sender-manager-row-title"_s);
     label->setTextFormat(Qt::PlainText);
     label->setFont(AppFonts::body(QFont::Medium));

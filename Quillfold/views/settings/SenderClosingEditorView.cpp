@@ -5,6 +5,7 @@
 #include "editor/EditorBus.h"
 #include "editor/RichTextEditor.h"
 #include "foundation/Localization.h"
+#include "foundation/OutsideText.h"
 #include "mail/MailService.h"
 #include "model/CampaignLanguage.h"
 #include "sending/LocalizedFormat.h"
@@ -60,7 +61,7 @@ SenderClosingEditorView::SenderClosingEditorView(SenderSheetServices services, C
     const SheetParts::Header header = SheetParts::header(
         u"signature"_s, title,
         uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%@ · %@"),
-                 {m_model.address(), CampaignLanguage::displayName(m_model.languageCode())}),
+                 {outsideText(m_model.address()), CampaignLanguage::displayName(m_model.languageCode())}),
         closingHeaderPadding, this);
     header.subtitle->setObjectName(u"sender-closing-subtitle"_s);
     layout->addWidget(header.widget);
@@ -193,7 +194,7 @@ void SenderClosingEditorView::confirmRemoval()
     QMessageBox *alert = SheetParts::alert(
         this, u"sender-closing-removal"_s, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ta bort signaturen?")),
         uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Signaturen för %@ på %@ tas bort. Andra språk påverkas inte."),
-                 {m_model.address(), closingLanguageName(m_model.languageCode())}));
+                 {outsideText(m_model.address()), closingLanguageName(m_model.languageCode())}));
     alert->setIcon(QMessageBox::Warning);
     QPushButton *remove =
         alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ta bort")), QMessageBox::DestructiveRole);

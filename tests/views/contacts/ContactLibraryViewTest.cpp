@@ -38,7 +38,8 @@ protected:
         auto *list = view.findChild<QListView *>(u"contact-library-table"_s);
         QStringList result;
         for (int row = 0; row < list->model()->rowCount(); ++row)
-            result.append(list->model()->index(row, 0).data().toString());
+            // The names as the contacts hold them; the rows show them isolated.
+            result.append(list->model()->index(row, 0).data(Qt::AccessibleTextRole).toString());
         return result;
     }
 };

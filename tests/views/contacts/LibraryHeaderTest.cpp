@@ -262,7 +262,7 @@ TEST_F(LibraryHeaderTest, ThePickBannerNamesTheCampaignWhilePicking)
     EXPECT_TRUE(banner->isVisible());
     EXPECT_EQ(banner->detailText(), u"Den valda listan kopieras till utskicket."_s);
     view->model().setCampaignTitle(u"Vårbrev"_s);
-    EXPECT_EQ(banner->detailText(), u"Den valda listan kopieras till “Vårbrev”."_s);
+    EXPECT_EQ(banner->detailText(), u"Den valda listan kopieras till “\u2068Vårbrev\u2069”."_s);
 }
 
 TEST_F(LibraryHeaderTest, TheToolbarOpensTheColumnsThePickerAndTheSuppressionList)

@@ -130,7 +130,7 @@ TEST_F(SenderClosingEditorViewTest, StartsFromTheStoredClosingOrTheGreeting)
     open(anna);
     EXPECT_EQ(view->model().body(),
               rtfDataFromPlainText(u"Vänliga hälsningar,\nAnna Berg"_s, MailTextStyle{u"Georgia"_s, 14, u"#336699"_s}));
-    EXPECT_EQ(view->findChild<QLabel *>(u"sender-closing-subtitle"_s)->text(), u"anna@work.example · Svenska"_s);
+    EXPECT_EQ(view->findChild<QLabel *>(u"sender-closing-subtitle"_s)->text(), u"\u2068anna@work.example\u2069 · Svenska"_s);
 }
 
 TEST_F(SenderClosingEditorViewTest, SavingStoresWhatTheUserSeesThenTellsThePresenter)
@@ -188,7 +188,7 @@ TEST_F(SenderClosingEditorViewTest, RemovalAfterConfirmationKeepsOtherLanguages)
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->text(), u"Ta bort signaturen?"_s);
     EXPECT_EQ(alert->informativeText(),
-              u"Signaturen för anna@work.example på svenska tas bort. Andra språk påverkas inte."_s);
+              u"Signaturen för \u2068anna@work.example\u2069 på svenska tas bort. Andra språk påverkas inte."_s);
 
     // "Avbryt" in the alert removes nothing.
     alert->findChild<QPushButton *>(u"sender-closing-removal-cancel"_s)->click();
