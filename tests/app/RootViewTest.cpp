@@ -26,11 +26,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString termsKey = QString::fromUtf16(SetupSettings::termsAcceptedVersionKey);
-const QString requestedKey = QString::fromUtf16(SetupSettings::requestedKey);
-const QString completedKey = QString::fromUtf16(SetupSettings::completedKey);
-const QString deferredKey = QString::fromUtf16(SetupSettings::deferredKey);
-const QString stepKey = QString::fromUtf16(SetupSettings::stepKey);
+const QString rootTermsKey = QString::fromUtf16(SetupSettings::termsAcceptedVersionKey);
+const QString rootRequestedKey = QString::fromUtf16(SetupSettings::requestedKey);
+const QString rootCompletedKey = QString::fromUtf16(SetupSettings::completedKey);
+const QString rootDeferredKey = QString::fromUtf16(SetupSettings::deferredKey);
+const QString rootStepKey = QString::fromUtf16(SetupSettings::stepKey);
 
 const char *pageName(DetailPage page)
 {
@@ -79,8 +79,8 @@ protected:
     }
     void acceptTermsAndSetup()
     {
-        m_settings->setValue(termsKey, u"1.4"_s);
-        m_settings->setValue(completedKey, true);
+        m_settings->setValue(rootTermsKey, u"1.4"_s);
+        m_settings->setValue(rootCompletedKey, true);
     }
     CampaignStore &store() { return m_services->store(); }
     void select(const std::optional<QUuid> &campaignID)
@@ -140,10 +140,10 @@ TEST_F(RootViewTest, GateChainPicksThePageFromTheStoredSettings)
                          .arg(c.deferred)
                          .toStdString());
         // Written as another window would: the view follows each write.
-        m_settings->setValue(termsKey, c.terms);
-        m_settings->setValue(requestedKey, c.requested);
-        m_settings->setValue(completedKey, c.completed);
-        m_settings->setValue(deferredKey, c.deferred);
+        m_settings->setValue(rootTermsKey, c.terms);
+        m_settings->setValue(rootRequestedKey, c.requested);
+        m_settings->setValue(rootCompletedKey, c.completed);
+        m_settings->setValue(rootDeferredKey, c.deferred);
         EXPECT_EQ(page(), c.expected);
         EXPECT_EQ(shownName(), QString::fromLatin1(pageName(c.expected)));
         EXPECT_EQ(m_view->findChild<QWidget *>(u"sidebar"_s)->isEnabled(),
@@ -159,13 +159,13 @@ TEST_F(RootViewTest, AFreshViewStartsOnWhatTheSettingsSayAndFollowsAWriteFromEls
 
     SetupSettings::requestSetupAgain(*m_settings); // the settings window's "Fortsätt inställningen"
     EXPECT_EQ(page(), DetailPage::setupAssistant);
-    EXPECT_EQ(m_settings->integer(stepKey), 0);
+    EXPECT_EQ(m_settings->integer(rootStepKey), 0);
 
     m_view->controller().deferSetup();
     EXPECT_EQ(page(), DetailPage::workspace);
-    EXPECT_TRUE(m_settings->boolean(completedKey)); // left as it was
-    EXPECT_TRUE(m_settings->boolean(deferredKey));
-    EXPECT_FALSE(m_settings->boolean(requestedKey));
+    EXPECT_TRUE(m_settings->boolean(rootCompletedKey)); // left as it was
+    EXPECT_TRUE(m_settings->boolean(rootDeferredKey));
+    EXPECT_FALSE(m_settings->boolean(rootRequestedKey));
     ASSERT_FALSE(announcements().isEmpty());
     EXPECT_EQ(announcements().last().text, u"Inställningen sparades. Du kan fortsätta senare."_s);
     EXPECT_EQ(announcements().last().priority, AnnouncementPriority::medium);
@@ -188,7 +188,7 @@ TEST_F(RootViewTest, AcceptingTheTermsStoresTheVersionAndMomentAndSwitchesSchedu
     checkbox->setChecked(true);
 
     accept->click();
-    EXPECT_EQ(m_settings->string(termsKey), u"1.4"_s);
+    EXPECT_EQ(m_settings->string(rootTermsKey), u"1.4"_s);
     EXPECT_EQ(m_settings->number(QString::fromUtf16(SetupSettings::termsAcceptedAtKey)), m_clock.now().unixSeconds());
     ASSERT_FALSE(announcements().isEmpty());
     EXPECT_EQ(announcements().last().text, u"Licensvillkoren är godkända."_s);
@@ -209,7 +209,7 @@ TEST_F(RootViewTest, QuittingAtTheTermsClosesTheWindowAndStoresNothing)
     m_view->findChild<QCheckBox *>(u"terms-accept-checkbox"_s)->setChecked(true);
     m_view->findChild<QPushButton *>(u"terms-quit-button"_s)->click();
     EXPECT_FALSE(m_view->isVisible());
-    EXPECT_FALSE(m_settings->contains(termsKey));
+    EXPECT_FALSE(m_settings->contains(rootTermsKey));
     EXPECT_FALSE(m_settings->contains(QString::fromUtf16(SetupSettings::termsAcceptedAtKey)));
 }
 
@@ -247,8 +247,8 @@ TEST_F(RootViewTest, FinishingSetupGivesTheSelectedCampaignTheAddressOnlyWhereIt
 
     for (const FinishCase &c : cases) {
         SCOPED_TRACE(c.name);
-        m_settings->setValue(requestedKey, true);
-        m_settings->setValue(stepKey, 4);
+        m_settings->setValue(rootRequestedKey, true);
+        m_settings->setValue(rootStepKey, 4);
         m_view->navigation().setActiveSidebarTab(SidebarTab::contacts);
         editSelected([&](Campaign &campaign) {
             campaign.isStarterExample = c.starterExample;
@@ -262,10 +262,10 @@ TEST_F(RootViewTest, FinishingSetupGivesTheSelectedCampaignTheAddressOnlyWhereIt
 
         m_view->controller().finishSetup(c.address);
         EXPECT_EQ(senderAddresses(*store().selectedCampaign()), c.expectedSenders);
-        EXPECT_TRUE(m_settings->boolean(completedKey));
-        EXPECT_FALSE(m_settings->boolean(deferredKey));
-        EXPECT_FALSE(m_settings->boolean(requestedKey));
-        EXPECT_EQ(m_settings->integer(stepKey), 0);
+        EXPECT_TRUE(m_settings->boolean(rootCompletedKey));
+        EXPECT_FALSE(m_settings->boolean(rootDeferredKey));
+        EXPECT_FALSE(m_settings->boolean(rootRequestedKey));
+        EXPECT_EQ(m_settings->integer(rootStepKey), 0);
         EXPECT_EQ(m_view->navigation().activeSidebarTab(), SidebarTab::campaigns);
         EXPECT_EQ(page(), DetailPage::workspace);
         ASSERT_EQ(announcements().size(), m_announcementsBefore + 1);
@@ -280,7 +280,7 @@ TEST_F(RootViewTest, FinishingSetupWithNoSelectedCampaignOnlyCompletesIt)
     const QList<Campaign> before = store().campaigns();
     m_view->controller().finishSetup(u"ny@nordljus.example"_s);
     EXPECT_EQ(store().campaigns(), before);
-    EXPECT_TRUE(m_settings->boolean(completedKey));
+    EXPECT_TRUE(m_settings->boolean(rootCompletedKey));
 }
 
 TEST_F(RootViewTest, TheEmptyStateMakesTheFirstCampaign)
@@ -462,8 +462,8 @@ TEST_F(RootLifecycleTest, DeferredSetupSchedulesButChecksNoConnection)
     for (const QString &older : {u"1.4"_s, u"1.3"_s}) {
         SCOPED_TRACE(older.toStdString());
         m_settings = SettingsStore::inMemory();
-        m_settings->setValue(termsKey, older);
-        m_settings->setValue(deferredKey, true);
+        m_settings->setValue(rootTermsKey, older);
+        m_settings->setValue(rootDeferredKey, true);
         m_view.reset();
         makeView();
         show(ScenePhase::active);
@@ -500,7 +500,7 @@ TEST_F(RootLifecycleTest, CompletedSetupChecksAnUncheckedConnectionOnceAndNeverA
 
 TEST_F(RootLifecycleTest, FinishingSetupChecksTheConnection)
 {
-    m_settings->setValue(termsKey, u"1.4"_s);
+    m_settings->setValue(rootTermsKey, u"1.4"_s);
     // The assistant's last step, with a test address: "Slutför inställningen" finishes.
     m_settings->setValue(u"kestrelay.setup.step"_s, 3);
     m_settings->setValue(u"testRecipientEmail"_s, u"test@kund.se"_s);
