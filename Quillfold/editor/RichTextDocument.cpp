@@ -34,10 +34,12 @@ int textLength(const QTextDocument &document)
     return std::max(0, document.characterCount() - 1);
 }
 
+constexpr int fontProperties[] = {QTextFormat::FontFamilies, QTextFormat::FontPointSize, QTextFormat::FontWeight,
+                                  QTextFormat::FontItalic};
+
 bool hasFontProperty(const QTextCharFormat &format)
 {
-    for (int property :
-         {QTextFormat::FontFamilies, QTextFormat::FontPointSize, QTextFormat::FontWeight, QTextFormat::FontItalic}) {
+    for (int property : fontProperties) {
         if (format.hasProperty(property))
             return true;
     }
@@ -209,6 +211,21 @@ QTextCharFormat RichTextDocument::charFormat(const TextAttributes &attributes)
         format.setAnchorHref(attributes.link);
     }
     return format;
+}
+
+bool RichTextDocument::hasFont(const QTextCharFormat &format)
+{
+    return hasFontProperty(format);
+}
+
+QTextCharFormat RichTextDocument::fontFormat(const QTextCharFormat &format)
+{
+    QTextCharFormat font;
+    for (int property : fontProperties) {
+        if (format.hasProperty(property))
+            font.setProperty(property, format.property(property));
+    }
+    return font;
 }
 
 TextAttributes RichTextDocument::attributes(const QTextCharFormat &format)

@@ -56,6 +56,11 @@ public:
 
     static QTextCharFormat charFormat(const TextAttributes &attributes);
     static TextAttributes attributes(const QTextCharFormat &format);
+    // Whether the format names any part of a font (family, size, weight, slant); one that names
+    // none is drawn in the widget's default font.
+    static bool hasFont(const QTextCharFormat &format);
+    // Only the font properties of `format`.
+    static QTextCharFormat fontFormat(const QTextCharFormat &format);
 };
 
 } // namespace kestrelay

@@ -49,6 +49,7 @@ RichTextEditor::RichTextEditor(const Environment &environment, Setup setup, QWid
     m_heightReport->setActive(false);
     connect(m_heightReport, &ContentHeightReport::heightChanged, this, &RichTextEditor::contentHeightChanged);
     connect(this, &QTextEdit::textChanged, this, &RichTextEditor::textEdited);
+    connect(this, &QTextEdit::currentCharFormatChanged, this, &RichTextEditor::keepTypingInAFont);
     connectBus(environment.bus);
     load(setup.rtfData);
 }
@@ -244,6 +245,19 @@ void RichTextEditor::commit(bool force)
 void RichTextEditor::resetTypingFormat()
 {
     setCurrentCharFormat(m_formatter.typingFormat(baseStyle(), std::nullopt));
+}
+
+void RichTextEditor::keepTypingInAFont(const QTextCharFormat &format)
+{
+    // A new or emptied paragraph can hand the caret a format without any font: what is typed
+    // there would show in the widget's small default font while it is written in the campaign's.
+    // The caret takes the base font (other attributes as they were), so the screen shows what is
+    // stored. With a selection the format is the selection's, not the caret's, and stays.
+    if (textCursor().hasSelection() || RichTextDocument::hasFont(format))
+        return;
+    QTextCharFormat typing = format;
+    typing.merge(RichTextDocument::fontFormat(m_formatter.typingFormat(baseStyle(), std::nullopt)));
+    setCurrentCharFormat(typing);
 }
 
 bool RichTextEditor::isFocusOfItsWindow() const

@@ -121,6 +121,8 @@ private:
     void textEdited();
     void commit(bool force);
     void resetTypingFormat();
+    // Gives the caret the base font when its format has none.
+    void keepTypingInAFont(const QTextCharFormat &format);
     bool isFocusOfItsWindow() const;
     // Runs a formatting operation on the selection and the typing format, then writes the text
     // as the operation asks.

@@ -231,6 +231,10 @@ QCoro::Task<> MailHandoff::run(CancellationToken cancellation)
         const std::optional<QString> displayName = co_await detached(lookUpDisplayName);
         co_await m_runner.execute(senderAndAttachmentsScript(m_messageId, senderAddress, displayName, attachments));
         if (!m_sendImmediately) {
+            // On this thread: the desktop's handler is started from the GUI thread.
+            if (!m_seams.workspace->showDraft(m_messageId))
+                failUnavailable(
+                    QT_TRANSLATE_NOOP("Kestrelay", "Utkastet skapades, men inget e-postprogram kunde visa det."));
             setStep(Step::draftReady);
             co_return;
         }

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QMimeDatabase>
+#include <QStringList>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -119,8 +120,40 @@ QByteArray alternativePart(const EmlMessage &message, const QByteArray &boundary
     return out;
 }
 
+// A family name goes into a quoted CSS value inside an HTML attribute: keep only the characters
+// font names are made of, so no name can end the value or the attribute.
+QString cssFontFamily(const QString &family)
+{
+    QString safe;
+    for (QChar c : family) {
+        if (c.isLetterOrNumber() || c == u' ' || c == u'-' || c == u'_' || c == u'.')
+            safe += c;
+    }
+    return safe.trimmed();
+}
+
+QString runStyle(const TextAttributes &attributes)
+{
+    QStringList style;
+    if (attributes.font) {
+        const QString family = cssFontFamily(attributes.font->family);
+        if (!family.isEmpty())
+            style << u"font-family:'"_s + family + u"'"_s;
+        // A point on the composing screen is a CSS pixel, as mail readers size text.
+        if (attributes.font->pointSize > 0)
+            style << u"font-size:"_s + QString::number(attributes.font->pointSize) + u"px"_s;
+    }
+    if (attributes.color && attributes.color->isValid())
+        style << u"color:"_s + attributes.color->name();
+    return style.join(u';');
+}
+
 QString runHtml(QStringView text, const TextAttributes &attributes)
 {
+    // An empty piece of a line would be an element without height: a blank line must stay a
+    // <br>, which only an empty line gets.
+    if (text.isEmpty())
+        return {};
     QString html = text.toString().toHtmlEscaped();
     if (attributes.font && attributes.font->bold)
         html = u"<b>"_s + html + u"</b>"_s;
@@ -130,8 +163,8 @@ QString runHtml(QStringView text, const TextAttributes &attributes)
         html = u"<u>"_s + html + u"</u>"_s;
     if (attributes.strikethrough)
         html = u"<s>"_s + html + u"</s>"_s;
-    if (attributes.color && attributes.color->isValid())
-        html = u"<span style=\"color:"_s + attributes.color->name() + u"\">"_s + html + u"</span>"_s;
+    if (const QString style = runStyle(attributes); !style.isEmpty())
+        html = u"<span style=\""_s + style + u"\">"_s + html + u"</span>"_s;
     const QUrl link(attributes.link);
     const QString scheme = link.scheme().toLower();
     if (!attributes.link.isEmpty() && (scheme == u"http"_s || scheme == u"https"_s || scheme == u"mailto"_s))
@@ -187,6 +220,8 @@ QByteArray writeEml(const EmlMessage &message)
     out += "Subject: " + headerText(message.subject) + crlf;
     out += "Date: " + dateText(message.date) + crlf;
     out += "Message-ID: <" + id + ">" + crlf;
+    if (message.unsent)
+        out += "X-Unsent: 1" + crlf;
     out += "MIME-Version: 1.0" + crlf;
     if (message.attachments.isEmpty())
         return out + alternativePart(message, alternative);

@@ -36,6 +36,8 @@ struct EmlMessage
     Timestamp date;
     // Without angle brackets.
     QString messageId;
+    // A draft: mail programs open a message marked "X-Unsent: 1" for editing and sending.
+    bool unsent = false;
 };
 
 QByteArray writeEml(const EmlMessage &message);

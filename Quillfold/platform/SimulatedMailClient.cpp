@@ -63,6 +63,17 @@ QString SimulatedMailClient::folder() const
     return m_folder;
 }
 
+QString SimulatedMailClient::draftsFolder() const
+{
+    return QDir(m_folder).filePath(u"Drafts"_s);
+}
+
+void SimulatedMailClient::setDraftOpener(std::function<bool(const QUrl &)> opener)
+{
+    QMutexLocker locker(&m_mutex);
+    m_draftOpener = std::move(opener);
+}
+
 QString SimulatedMailClient::sentFolder() const
 {
     return QDir(m_folder).filePath(u"Sent"_s);
@@ -304,6 +315,27 @@ void SimulatedMailClient::grantOnSettingsPage(const QUrl &url)
     (void)saveSimulatedPermissions(permissionsFile(m_folder), permissions);
 }
 
+bool SimulatedMailClient::showDraft(qint64 messageId)
+{
+    QString path;
+    std::function<bool(const QUrl &)> opener;
+    {
+        QMutexLocker locker(&m_mutex);
+        const MessageState *state = findOutgoing(messageId);
+        if (!state || state->message.state != SimulatedMessage::State::composing)
+            return false;
+        EmlMessage eml = emlOf(state->message);
+        eml.unsent = true;
+        QDir().mkpath(draftsFolder());
+        path = QDir(draftsFolder()).filePath(QString::number(messageId) + u".eml"_s);
+        if (writeFileAtomically(path, writeEml(eml)))
+            return false;
+        opener = m_draftOpener;
+    }
+    // The desktop's handler may take its time; nobody waits on the client's lock meanwhile.
+    return !opener || opener(QUrl::fromLocalFile(path));
+}
+
 // Time-driven changes happen when someone looks: a compose window shows once its delay has
 // passed (see windowShown), and a sent message leaves the outbox once its drain time has come.
 void SimulatedMailClient::updateForTime()
@@ -325,9 +357,8 @@ void SimulatedMailClient::updateForTime()
     }
 }
 
-bool SimulatedMailClient::deliver(MessageState &state)
+EmlMessage SimulatedMailClient::emlOf(const SimulatedMessage &message) const
 {
-    SimulatedMessage &message = state.message;
     EmlMessage eml;
     eml.from = {message.senderName, message.senderAddress};
     for (const SimulatedRecipient &r : message.to)
@@ -344,7 +375,13 @@ bool SimulatedMailClient::deliver(MessageState &state)
     eml.date = m_clock.now();
     eml.messageId = QString::number(message.id) + u"."_s + QString::number(qint64(eml.date.unixSeconds()))
         + u"@simulated-mail.invalid"_s;
+    return eml;
+}
 
+bool SimulatedMailClient::deliver(MessageState &state)
+{
+    SimulatedMessage &message = state.message;
+    const EmlMessage eml = emlOf(message);
     const QDir sent(sentFolder());
     QString path = sent.filePath(sentFileName(eml.date, message.id) + u".eml"_s);
     for (int n = 2; QFileInfo::exists(path); ++n)

@@ -2,6 +2,7 @@
 
 #include "platform/AccessibilityApi.h"
 #include "platform/Clock.h"
+#include "platform/EmlWriter.h"
 #include "platform/EventPoster.h"
 #include "platform/Pasteboard.h"
 #include "platform/ScriptEngine.h"
@@ -15,6 +16,7 @@
 #include <QSet>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 // The mail client this platform lacks, behind the scripting, accessibility, input and workspace
@@ -136,6 +138,11 @@ public:
 
     QString folder() const;
     QString sentFolder() const;
+    // Where drafts shown to the user are written, one "<message id>.eml" each.
+    QString draftsFolder() const;
+    // What opens a draft's file on the desktop (its handler for mail files); true when something
+    // did. Without one, a draft is only written.
+    void setDraftOpener(std::function<bool(const QUrl &fileUrl)> opener);
     QList<SimulatedAccount> accounts() const;
     // Replaces the accounts and writes them to the accounts file.
     void setAccounts(const QList<SimulatedAccount> &accounts);
@@ -201,6 +208,8 @@ public:
     QList<RunningApplication> runningApplications() const override;
     bool activate(qint64 processIdentifier, int options) override;
     bool openUrl(const QUrl &url) override;
+    // Writes the draft to draftsFolder() and opens that file with the draft opener.
+    bool showDraft(qint64 messageId) override;
 
 private:
     void grantOnSettingsPage(const QUrl &url);
@@ -230,6 +239,8 @@ private:
     // Writes the message to the Sent folder and marks it sent; false, changing nothing, when the
     // file could not be written.
     bool deliver(MessageState &message);
+    // The message as a mail file, dated now.
+    EmlMessage emlOf(const SimulatedMessage &message) const;
     MessageState *findOutgoing(qint64 id);
     // The message a script names; with `goneFault` on, the user deleted it just before.
     MessageState *scriptTarget(qint64 id, SimulatedMailFault goneFault);
@@ -282,6 +293,7 @@ private:
     QList<SimulatedScriptRun> m_scriptRuns;
     QList<SimulatedInputEvent> m_inputEvents;
     QList<QUrl> m_openedUrls;
+    std::function<bool(const QUrl &)> m_draftOpener;
     int m_trustPromptRequests = 0;
     QList<std::pair<qint64, int>> m_activations;
 };

@@ -32,6 +32,14 @@ public:
     // Whether the application could be brought to the front.
     [[nodiscard]] virtual bool activate(qint64 processIdentifier, int options) = 0;
     [[nodiscard]] virtual bool openUrl(const QUrl &url) = 0;
+    // Shows the mail client's message `messageId`, left as a draft, where the user can see it.
+    // A client that shows its drafts in its own windows has nothing more to do; one that does
+    // not must hand the draft to the desktop, and says false when nothing showed it.
+    [[nodiscard]] virtual bool showDraft(qint64 messageId)
+    {
+        (void)messageId;
+        return true;
+    }
 };
 
 // The first running application with the bundle identifier, if any.

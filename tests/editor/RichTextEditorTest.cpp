@@ -467,3 +467,63 @@ TEST_F(RichTextEditorTest, ADropIsRestyledLikeAPaste)
     clock.advance(0.65);
     EXPECT_EQ(writes.size(), 1);
 }
+
+// What the editor draws must be what it writes: a character whose format names no font is drawn
+// in the widget's small default font but written in the campaign's.
+TEST_F(RichTextEditorTest, TypingAfterAnEmptyParagraphShowsTheFontItIsWrittenIn)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray loaded;
+        std::function<void(RichTextEditor *)> type;
+    };
+    const Case cases[] = {
+        {"in a loaded empty paragraph", rtf(u"Hej\n\nText"_s, georgia),
+         [](RichTextEditor *editor) {
+             QTextCursor cursor = editor->textCursor();
+             cursor.setPosition(4);
+             editor->setTextCursor(cursor);
+             QTest::keyClicks(editor, u"x"_s);
+         }},
+        {"after two new lines at the end", rtf(u"Hej"_s, georgia),
+         [](RichTextEditor *editor) {
+             editor->moveCursor(QTextCursor::End);
+             QTest::keyClick(editor, Qt::Key_Return);
+             QTest::keyClick(editor, Qt::Key_Return);
+             QTest::keyClicks(editor, u"x"_s);
+         }},
+        {"after new lines in an empty editor", QByteArray(),
+         [](RichTextEditor *editor) {
+             QTest::keyClick(editor, Qt::Key_Return);
+             QTest::keyClick(editor, Qt::Key_Return);
+             QTest::keyClicks(editor, u"x"_s);
+         }},
+        {"after emptying a paragraph", rtf(u"Hej\nabc\nText"_s, georgia),
+         [](RichTextEditor *editor) {
+             QTextCursor cursor = editor->textCursor();
+             cursor.setPosition(7);
+             editor->setTextCursor(cursor);
+             for (int i = 0; i < 3; ++i)
+                 QTest::keyClick(editor, Qt::Key_Backspace);
+             QTest::keyClicks(editor, u"x"_s);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *editor = addEditor(c.loaded, 0.65, georgia);
+        c.type(editor);
+        const int position = int(editor->toPlainText().indexOf(u'x'));
+        ASSERT_GE(position, 0);
+        QTextCursor at(editor->document());
+        at.setPosition(position + 1);
+        const QFont shown = at.charFormat().font();
+        const AttributedText stored =
+            attributedStringFromRTF(rtfDataFromAttributedString(RichTextDocument::text(*editor->document())));
+        const std::optional<TextFont> written = stored.attributesAt(position).font;
+        ASSERT_TRUE(written.has_value());
+        EXPECT_EQ(shown.family(), written->family);
+        EXPECT_EQ(shown.pointSizeF(), written->pointSize);
+        delete editor;
+    }
+}

@@ -1,5 +1,7 @@
 #include "MailHandoffTestSupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <utility>
@@ -61,6 +63,41 @@ TEST_F(MailHandoffTest, LeavesAPreparedDraftOpenWithoutCheckingOrSending)
         EXPECT_NE(event.chord, keyChords::copy) << "no copy-back for a draft";
     EXPECT_EQ(scriptKinds(), (QList<Kind>{Kind::compose, Kind::senderAndAttachments}));
     EXPECT_EQ(m_pasteboard.items(), m_userItems);
+}
+
+// On this platform nothing shows the client's compose window: the finished draft is written where
+// the client keeps drafts and handed to the desktop, and a desktop that opens nothing is an error.
+TEST_F(MailHandoffTest, AFinishedDraftIsOpenedOnTheDesktop)
+{
+    struct Case
+    {
+        const char *name;
+        bool opens;
+        std::optional<MailServiceError> expected;
+    };
+    const Case cases[] = {
+        {"a program opens it", true, std::nullopt},
+        {"nothing opens it", false,
+         MailServiceError::unavailable(u"Utkastet skapades, men inget e-postprogram kunde visa det."_s)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QUrl> opened;
+        m_client.setDraftOpener([&](const QUrl &url) {
+            opened.append(url);
+            return c.opens;
+        });
+        EXPECT_EQ(hand(mail(), false), c.expected);
+        ASSERT_EQ(opened.size(), 1);
+        const QString path = opened.first().toLocalFile();
+        EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(m_client.draftsFolder()).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray eml = file.readAll();
+        EXPECT_TRUE(eml.contains("\r\nX-Unsent: 1\r\n")) << "mail programs open it as a draft to send";
+        EXPECT_TRUE(eml.contains("Subject: ")) << eml.left(400).toStdString();
+        EXPECT_TRUE(m_client.sentMessages().isEmpty());
+    }
 }
 
 TEST_F(MailHandoffTest, RestoresTheUserPasteboardBeforeTheDraftSenderIsSet)

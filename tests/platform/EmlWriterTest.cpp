@@ -126,6 +126,43 @@ TEST(EmlWriterTest, HtmlEscapesTextAndKeepsOnlySafeLinks)
     builder.append(u"skript", scriptLink);
     const QString html = simpleHtml(builder.take());
     EXPECT_TRUE(html.contains(
-        u"<div>&lt;Hej&gt; &amp; <b>fet</b></div>\n<div><a href=\"https://example.com/?a=1&amp;b=&quot;2&quot;\">länk</a> skript</div>"_s))
+        u"<div>&lt;Hej&gt; &amp; <span style=\"font-family:'Helvetica';font-size:12px\"><b>fet</b></span></div>\n<div><a href=\"https://example.com/?a=1&amp;b=&quot;2&quot;\">länk</a> skript</div>"_s))
         << html.toStdString();
+}
+
+// A reader shows an element without content at no height: the blank line after a greeting must
+// stay a line, and the text keeps the font it was written in.
+TEST(EmlWriterTest, HtmlKeepsBlankLinesAndTheFontOfTheText)
+{
+    TextAttributes georgia;
+    georgia.font = TextFont{u"Georgia"_s, 14, false, false};
+    georgia.color = QColor(u"#336699"_s);
+    TextAttributes hostileFamily;
+    hostileFamily.font = TextFont{u"Evil'\"><script>"_s, 13.5, false, false};
+    struct Case
+    {
+        const char *name;
+        AttributedText body;
+        QString expected;
+    };
+    const auto styled = [](std::initializer_list<std::pair<QString, TextAttributes>> parts) {
+        AttributedTextBuilder builder;
+        for (const auto &[text, attributes] : parts)
+            builder.append(text, attributes);
+        return builder.take();
+    };
+    const QString span = u"<span style=\"font-family:'Georgia';font-size:14px;color:#336699\">"_s;
+    const Case cases[] = {
+        {"blank line in one styled run", styled({{u"Hej Bo,\n\nText"_s, georgia}}),
+         u"<div>"_s + span + u"Hej Bo,</span></div>\n<div><br></div>\n<div>"_s + span + u"Text</span></div>\n"_s},
+        {"blank line between runs", styled({{u"Hej Bo,\n"_s, georgia}, {u"\n"_s, georgia}, {u"Text"_s, {}}}),
+         u"<div>"_s + span + u"Hej Bo,</span></div>\n<div><br></div>\n<div>Text</div>\n"_s},
+        {"font name cannot leave its value", styled({{u"x"_s, hostileFamily}}),
+         u"<div><span style=\"font-family:'Evilscript';font-size:13.5px\">x</span></div>\n"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString html = simpleHtml(c.body);
+        EXPECT_TRUE(html.contains(u"<body>\n"_s + c.expected + u"</body>"_s)) << html.toStdString();
+    }
 }

@@ -235,10 +235,18 @@ TEST_F(ReviewActionsViewTest, ATestStillRecordsWhenTheScreenGoesAwayMeanwhile)
 TEST_F(ReviewActionsViewTest, TheDraftLeavesAComposeWindowOpenAndIsMarkedOpened)
 {
     open(campaignWith({anna}, people()));
+    // The desktop's handler for mail files is what makes the draft visible on this platform.
+    QList<QUrl> handedToDesktop;
+    services->mailClient().setDraftOpener([&handedToDesktop](const QUrl &file) {
+        handedToDesktop.append(file);
+        return true;
+    });
     EXPECT_EQ(openInMail()->toolTip(), u"Skapa ett formaterat och synligt utkast i Apple Mail"_s);
     openInMail()->click();
     EXPECT_EQ(actions()->workingAction(), ReviewWorkingAction::draft());
     finishAction();
+    ASSERT_EQ(handedToDesktop.size(), 1);
+    EXPECT_TRUE(handedToDesktop.first().toLocalFile().startsWith(services->mailClient().draftsFolder()));
 
     const QList<SimulatedMessage> outgoing = services->mailClient().outgoingMessages();
     ASSERT_EQ(outgoing.size(), 1);
@@ -255,6 +263,21 @@ TEST_F(ReviewActionsViewTest, TheDraftLeavesAComposeWindowOpenAndIsMarkedOpened)
 
     screen->findChild<QPushButton *>(u"review-next"_s)->click();
     EXPECT_FALSE(opened->isVisible()) << "another recipient";
+}
+
+TEST_F(ReviewActionsViewTest, ADraftNothingOpensIsAnErrorNotOpened)
+{
+    open(campaignWith({anna}, people()));
+    services->mailClient().setDraftOpener([](const QUrl &) { return false; });
+    openInMail()->click();
+    finishAction();
+    QMessageBox *alert = actions()->openAlert();
+    ASSERT_NE(alert, nullptr);
+    const QString said = alert->text() + u' ' + alert->informativeText();
+    EXPECT_TRUE(said.contains(u"inget e-postprogram kunde visa det"_s)) << said.toStdString();
+    QWidget *opened = actions()->findChild<QWidget *>(u"review-draft-opened"_s);
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(opened->isVisible());
 }
 
 TEST_F(ReviewActionsViewTest, ALongSenderAddressIsCutInTheMiddleBesideItsButton)
