@@ -10,8 +10,9 @@ AnnouncementRelay::AnnouncementRelay(Announcer &announcer, Clock &clock, QWidget
 {
     setObjectName(u"announcement-relay"_s);
     setTextFormat(Qt::PlainText);
-    // A long announcement is shortened on screen instead of widening the window.
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(&announcer, &Announcer::announced, this, &AnnouncementRelay::relay);
 }
 
@@ -23,29 +24,10 @@ void AnnouncementRelay::relay(const Announcement &announcement)
 
 void AnnouncementRelay::setAnnouncement(const QString &text)
 {
-    // Each change sends exactly one NameChanged event. QWidget::setAccessibleName sends one on
-    // every call, also for an unchanged name, so the same text announced twice is spoken twice;
-    // QLabel::setText sends one only while no accessible name is set. Hence the name goes first
-    // when a text arrives and last when it goes.
+    // Each change sends exactly one NameChanged event (QWidget::setAccessibleName sends one on
+    // every call, also for an unchanged name, so the same text announced twice is spoken twice).
     m_announcement = text;
-    if (text.isEmpty()) {
-        fitText();
-        setAccessibleName(text);
-    } else {
-        setAccessibleName(text);
-        fitText();
-    }
-}
-
-void AnnouncementRelay::resizeEvent(QResizeEvent *event)
-{
-    QLabel::resizeEvent(event);
-    fitText();
-}
-
-void AnnouncementRelay::fitText()
-{
-    setText(fontMetrics().elidedText(m_announcement, Qt::ElideRight, std::max(0, contentsRect().width())));
+    setAccessibleName(text);
 }
 
 } // namespace kestrelay

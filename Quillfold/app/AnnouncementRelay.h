@@ -7,11 +7,12 @@
 
 #include <memory>
 
-// Shows each announcement in the main window's status bar for a few seconds and hands it to
-// assistive technology. Qt 6.4 has no announcement event, so the whole text becomes the label's
-// accessible name, and the NameChanged event that comes with it tells the screen reader to speak
-// it; the focus stays where it is. A newer announcement replaces the one shown and starts the
-// time again.
+// Hands each announcement to assistive technology, and only to it: nothing is shown on screen.
+// Qt 6.4 has no announcement event, so the whole text becomes the label's accessible name, and
+// the NameChanged event that comes with it tells the screen reader to speak it; the focus stays
+// where it is. The label shows no text and takes no room; it must stay visible, as hidden widgets
+// are left out of the accessibility tree. The name is cleared after a few seconds, so that a
+// screen reader coming by later does not read an old announcement.
 
 namespace kestrelay {
 
@@ -24,17 +25,12 @@ public:
     // Follows `announcer` while both exist; `clock` times the display.
     AnnouncementRelay(Announcer &announcer, Clock &clock, QWidget *parent = nullptr);
 
-    // The whole text of the announcement shown, empty once it has gone; the label may show it
-    // shortened to fit.
+    // The whole text of the latest announcement, empty once it has gone.
     QString announcement() const { return m_announcement; }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void relay(const Announcement &announcement);
     void setAnnouncement(const QString &text);
-    void fitText();
 
     Clock &m_clock;
     QString m_announcement;

@@ -2,6 +2,13 @@
 
 #include "foundation/Localization.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace kestrelay {
@@ -41,6 +48,25 @@ QString currentAppLanguageCode(const QStringList &uiLanguages, const Localizatio
             return localization;
     }
     return u"en"_s;
+}
+
+bool installQtTranslator(const QString &languageCode)
+{
+    static std::unique_ptr<QTranslator> installed;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed.get());
+        installed.reset();
+    }
+    // English is Qt's source language: there is nothing to load.
+    if (isEnglish(languageCode))
+        return true;
+    auto translator = std::make_unique<QTranslator>();
+    // "qt_sv" is the table that gathers Qt's own modules for the language.
+    if (!translator->load(QLocale(languageCode), u"qt"_s, u"_"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    QCoreApplication::installTranslator(translator.get());
+    installed = std::move(translator);
+    return true;
 }
 
 } // namespace kestrelay

@@ -17,6 +17,11 @@ class LocalizationBundle;
 // language would mix Swedish keys with translated texts.
 QString currentAppLanguageCode(const QStringList &uiLanguages, const LocalizationBundle &bundle);
 
+// Loads Qt's own table for the language (its file dialogs, the context menus of text fields, the
+// buttons of its message boxes) beside ours, replacing any installed before. False when the
+// system has no Qt table for it: Qt's texts then stay English.
+bool installQtTranslator(const QString &languageCode);
+
 // The languages the whole interface is translated into, and so the ones currentAppLanguageCode()
 // can give: Swedish and English.
 const QStringList &interfaceLanguages();

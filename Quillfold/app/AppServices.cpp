@@ -75,6 +75,8 @@ AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStor
     , m_store(std::make_unique<CampaignStore>(dataFolder, m_settings, clock, LocalizationBundle::main()))
 {
     m_store->load();
+    // A draft the user asked to see opens in the desktop's program for mail files.
+    m_mailClient->setDraftOpener(desktop.openUrl);
 
     const MailClientSeams seams{m_mailClient.get(), m_mailClient.get(), m_mailClient.get(),
                                 m_mailClient.get(), m_pasteboard.get(), &clock};
@@ -121,10 +123,9 @@ NotificationCenter &AppServices::notificationCenter() const
     return *m_notifications;
 }
 
-void AppServices::openUrl(const QUrl &url) const
+bool AppServices::openUrl(const QUrl &url) const
 {
-    // A page that does not open leaves the user where they were; there is nothing to undo.
-    (void)m_openUrl(url);
+    return m_openUrl(url);
 }
 
 } // namespace kestrelay

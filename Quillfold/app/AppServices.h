@@ -102,7 +102,7 @@ public:
     // The desktop's notifications, where the schedule coordinator keeps its start reminders.
     NotificationCenter &notificationCenter() const;
     // Opens a web page or a folder as the desktop does; opens nothing without a desktop.
-    void openUrl(const QUrl &url) const;
+    [[nodiscard]] bool openUrl(const QUrl &url) const;
     // Shows a file in the desktop's file manager.
     FileRevealer &fileRevealer() const { return *m_fileRevealer; }
 

@@ -12,6 +12,7 @@ void applyApplicationIdentity()
     QCoreApplication::setOrganizationName(QString());
     QCoreApplication::setOrganizationDomain(u"quarrytale.com"_s);
     QCoreApplication::setApplicationName(u"Kestrelay"_s);
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(applicationVersion));
 }
 
 } // namespace kestrelay

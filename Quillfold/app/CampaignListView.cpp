@@ -7,8 +7,10 @@
 #include "foundation/Localization.h"
 #include "store/CampaignStore.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 
 using namespace Qt::StringLiterals;
@@ -92,6 +94,10 @@ void CampaignListView::makeRows(int first, int last)
             },
             m_controller.isActive(campaign.id));
         widget->setContentsMargins(10, 3, 10, 3);
+        // The list is the one Tab stop of the sidebar: arrows move between rows and Delete asks
+        // as the trash button does, so the row's own button takes no focus.
+        for (QWidget *child : widget->findChildren<QWidget *>())
+            child->setFocusPolicy(Qt::NoFocus);
         // A long title or status line is cut at the list's edge; the delete button stays in view.
         for (QLabel *label : widget->findChildren<QLabel *>()) {
             if (label->objectName() == u"campaign-row-dot"_s)
@@ -105,6 +111,31 @@ void CampaignListView::makeRows(int first, int last)
     // Rows now have their heights.
     scheduleDelayedItemsLayout();
     showStoreSelection();
+}
+
+void CampaignListView::mousePressEvent(QMouseEvent *event)
+{
+    // Empty space under the rows is no row: the campaign shown stays chosen, as in any
+    // desktop sidebar, instead of giving way to the first-campaign welcome.
+    if (!indexAt(event->position().toPoint()).isValid()) {
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    QListView::mousePressEvent(event);
+}
+
+void CampaignListView::keyPressEvent(QKeyEvent *event)
+{
+    const QModelIndex current = currentIndex();
+    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && current.isValid()) {
+        const Campaign campaign = m_model.campaignAt(current.row());
+        if (m_controller.campaignMenu(campaign).deleteEnabled)
+            m_controller.askToDeleteCampaign(campaign);
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
 }
 
 void CampaignListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)

@@ -9,7 +9,9 @@ class QMenu;
 
 // The sidebar's campaigns ("campaign-list"): one CampaignSidebarRow per campaign, single
 // selection bound both ways to the store's selected campaign, and a context menu per row
-// ("Duplicera", "Återställ exempel" on the starter example, "Radera"). GUI thread only.
+// ("Duplicera", "Återställ exempel" on the starter example, "Radera"). The list is the sidebar's
+// Tab stop: arrows move between rows, Delete asks to delete the current row's campaign, and a
+// click on empty space below the rows keeps the selection. GUI thread only.
 namespace kestrelay {
 
 class CampaignListModel;
@@ -29,6 +31,8 @@ public:
     QMenu *makeContextMenu(int row);
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                      const QList<int> &roles = QList<int>()) override;
 

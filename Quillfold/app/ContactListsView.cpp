@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QShortcut>
 
 using namespace Qt::StringLiterals;
 
@@ -98,6 +99,11 @@ ContactListsView::ContactListsView(SidebarController &controller, CampaignStore 
     connect(&navigation, &RootNavigation::selectedContactListIDChanged, this,
             &ContactListsView::showNavigationSelection);
     connect(m_list, &QListWidget::itemSelectionChanged, this, &ContactListsView::takeListSelection);
+    // The list is the Tab stop; Delete asks about the current list as its trash button does.
+    for (const QKeySequence &keys : {QKeySequence(QKeySequence::Delete), QKeySequence(Qt::Key_Backspace)}) {
+        auto *remove = new QShortcut(keys, m_list, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(remove, &QShortcut::activated, this, &ContactListsView::askToDeleteCurrentList);
+    }
     rebuild();
 }
 
@@ -142,6 +148,8 @@ void ContactListsView::rebuild()
             return m_controller.revealsDeleteButton(id, hovered);
         };
         auto *row = new ContactListSidebarRow(list, std::move(actions));
+        for (QWidget *child : row->findChildren<QWidget *>())
+            child->setFocusPolicy(Qt::NoFocus);
         item->setSizeHint(row->sizeHint());
         m_list->setItemWidget(item, row);
     }
@@ -166,6 +174,20 @@ void ContactListsView::showNavigationSelection()
     for (int i = 0; i < m_list->count(); ++i) {
         if (auto *row = qobject_cast<ContactListSidebarRow *>(m_list->itemWidget(m_list->item(i))))
             row->updateDeleteButton();
+    }
+}
+
+void ContactListsView::askToDeleteCurrentList()
+{
+    const QListWidgetItem *item = m_list->currentItem();
+    const QUuid listID = item ? item->data(listIDRole).toUuid() : QUuid();
+    if (listID.isNull())
+        return;
+    for (const ContactList &list : m_controller.sortedContactLists()) {
+        if (list.id == listID) {
+            m_controller.askToDeleteContactList(list);
+            return;
+        }
     }
 }
 

@@ -35,6 +35,7 @@ private:
     void rebuild();
     void showNavigationSelection();
     void takeListSelection();
+    void askToDeleteCurrentList();
 
     SidebarController &m_controller;
     CampaignStore &m_store;

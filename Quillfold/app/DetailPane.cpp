@@ -16,6 +16,7 @@
 #include "store/CampaignStore.h"
 #include "views/components/AccessibilityPreferences.h"
 #include "views/components/EmptyStateView.h"
+#include "views/components/WebLinks.h"
 #include "views/contacts/ContactLibraryView.h"
 #include "views/settings/KestrelaySetupAssistant.h"
 #include "views/settings/SenderSheets.h"
@@ -101,7 +102,10 @@ QWidget *DetailPane::makePage(DetailPage page, const std::optional<QUuid> &selec
         // Quitting closes the main window, as the menu's quit does: that is the application.
         return new LicenseAgreementView(LegalScreens::termsInputs(
             currentAppLanguageCode(QLocale().uiLanguages(), bundle), bundle,
-            [this](const QUrl &url) { m_services.openUrl(url); }, [this] { m_controller.acceptTerms(); },
+            [this](const QUrl &url) {
+                WebLinks::open(this, [this](const QUrl &page) { return m_services.openUrl(page); }, url);
+            },
+            [this] { m_controller.acceptTerms(); },
             [this] { window()->close(); }));
     }
     case DetailPage::setupAssistant: {

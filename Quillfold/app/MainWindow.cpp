@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/AboutBox.h"
 #include "app/AnnouncementRelay.h"
 #include "app/AppLanguage.h"
 #include "app/AppServices.h"
@@ -11,6 +12,7 @@
 #include "editor/MailTextEditorCommandContext.h"
 #include "foundation/Localization.h"
 #include "store/CampaignStore.h"
+#include "views/components/WebLinks.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -41,14 +43,28 @@ MainWindow::MainWindow(AppServices &services, std::function<void()> quitApplicat
     setCentralWidget(m_rootView);
 
     m_menus = new MenuCommands({services.editorCommandContext(), [&services] { services.store().createCampaign(); },
-                                [](const QUrl &url) { QDesktopServices::openUrl(url); },
+                                [this, &services](const QUrl &url) {
+                                    WebLinks::open(this, [&services](const QUrl &page) { return services.openUrl(page); },
+                                                   url);
+                                },
                                 [] { return CommandRegistry::forWidget(QApplication::activeWindow()); },
                                 [this] { showAbout(); }, [this] { showSettings(); }, [this] { close(); },
                                 currentAppLanguageCode(QLocale().uiLanguages(), LocalizationBundle::main())},
                                this);
     m_menus->buildMenuBar(*this);
 
-    statusBar()->addWidget(new AnnouncementRelay(services.announcer(), services.clock(), this), 1);
+    // Announcements are for assistive technology only: the relay shows nothing and takes one
+    // transparent pixel, no status bar.
+    auto *relay = new AnnouncementRelay(services.announcer(), services.clock(), this);
+    relay->setGeometry(0, 0, 1, 1);
+}
+
+void MainWindow::bringToFront()
+{
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
 }
 
 MainWindow::~MainWindow() = default;
@@ -67,8 +83,10 @@ void MainWindow::showSettings()
 
 void MainWindow::showAbout()
 {
-    QMessageBox::about(this, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Om Kestrelay")),
-                       u"Kestrelay %1"_s.arg(QCoreApplication::applicationVersion()));
+    auto *about = new AboutBox(this);
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->setWindowModality(Qt::WindowModal);
+    about->show();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -16,8 +16,8 @@ class QuitCoordinator;
 class RootView;
 class SettingsWindow;
 
-// The main window ("main"). It hosts the root view. Its status bar shows the latest
-// announcement. Closing it quits the application, the settings window included; during a send run
+// The main window ("main"). It hosts the root view and hands announcements to assistive
+// technology. Closing it quits the application, the settings window included; during a send run
 // it asks first (QuitCoordinator decides, the window only asks).
 class MainWindow : public QMainWindow
 {
@@ -31,6 +31,8 @@ public:
                         QWidget *parent = nullptr);
     ~MainWindow() override;
 
+    // Brings the window forward, out of the dock if minimised: a second start asks for this.
+    void bringToFront();
     // Opens the settings window, made on first use and kept while this window exists.
     void showSettings();
     SettingsWindow *settingsWindow() const { return m_settingsWindow.get(); }

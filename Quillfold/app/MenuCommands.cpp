@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QWindow>
 
 using namespace Qt::StringLiterals;
@@ -154,12 +155,57 @@ void MenuCommands::makeActions()
               [this] { openPage(Page::privacy); });
 }
 
+QStringList MenuCommands::withMnemonics(const QStringList &texts)
+{
+    QSet<QChar> taken;
+    QStringList marked;
+    for (const QString &text : texts) {
+        qsizetype chosen = -1;
+        // Word starts first, then any letter.
+        for (const bool wordStartsOnly : {true, false}) {
+            for (qsizetype i = 0; i < text.size() && chosen < 0; ++i) {
+                const QChar c = text.at(i);
+                const bool wordStart = i == 0 || !text.at(i - 1).isLetterOrNumber();
+                if (c.isLetterOrNumber() && (wordStart || !wordStartsOnly) && !taken.contains(c.toLower()))
+                    chosen = i;
+            }
+        }
+        QString result;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (i == chosen)
+                result += u'&';
+            result += text.at(i);
+            if (text.at(i) == u'&')
+                result += u'&';
+        }
+        if (chosen >= 0)
+            taken.insert(text.at(chosen).toLower());
+        marked.append(result);
+    }
+    return marked;
+}
+
 void MenuCommands::buildMenuBar(QMainWindow &window)
 {
     QMenuBar *bar = window.menuBar();
     const auto menu = [&](const QString &name, const QString &title, const QStringList &actions) {
         QMenu *menu = bar->addMenu(title);
         menu->setObjectName(name);
+        // The items' help texts say why an item is off (no campaign open, a step not yet
+        // reachable): a menu shows them only when asked to.
+        menu->setToolTipsVisible(true);
+        // The new-item command changes its title with the window; every other item keeps its own.
+        QStringList fixed;
+        for (const QString &action : actions) {
+            if (!action.isEmpty() && action != u"command-new-item"_s)
+                fixed.append(action);
+        }
+        QStringList titles;
+        for (const QString &action : std::as_const(fixed))
+            titles.append(m_actions.value(action)->text());
+        titles = withMnemonics(titles);
+        for (qsizetype i = 0; i < fixed.size(); ++i)
+            m_actions.value(fixed.at(i))->setText(titles.at(i));
         for (const QString &action : actions) {
             if (action.isEmpty())
                 menu->addSeparator();
@@ -180,6 +226,12 @@ void MenuCommands::buildMenuBar(QMainWindow &window)
           QString(), u"command-import-contacts"_s, u"command-search-contacts"_s, u"command-edit-contact"_s});
     menu(u"menu-help"_s, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Hjälp")),
          {u"command-help"_s, QString(), u"command-terms"_s, u"command-privacy"_s});
+    QStringList titles;
+    for (const QMenu *menu : std::as_const(m_menus))
+        titles.append(menu->title());
+    titles = withMnemonics(titles);
+    for (qsizetype i = 0; i < m_menus.size(); ++i)
+        m_menus.at(i)->setTitle(titles.at(i));
     update();
 }
 

@@ -62,8 +62,13 @@ public:
     explicit MenuCommands(Seams seams, QObject *parent = nullptr);
 
     // Fills the window's menu bar: "Kestrelay" ("menu-app"), "Arkiv" ("menu-file"), "Format"
-    // ("menu-format"), "Arbetsflöde" ("menu-workflow"), "Hjälp" ("menu-help").
+    // ("menu-format"), "Arbetsflöde" ("menu-workflow"), "Hjälp" ("menu-help"). Menus and their
+    // fixed items get mnemonics (withMnemonics()), so Alt opens each menu from the keyboard.
     void buildMenuBar(QMainWindow &window);
+    // The texts with an "&" before a letter that no earlier text of the list has taken, a word's
+    // first letter where one is free; a text whose letters are all taken gets none. An "&" of the
+    // text itself is doubled, so it still shows.
+    static QStringList withMnemonics(const QStringList &texts);
     // Gives another window the same actions, for their shortcuts.
     void addActionsTo(QWidget &window);
 

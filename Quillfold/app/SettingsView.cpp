@@ -7,6 +7,7 @@
 #include "foundation/Localization.h"
 #include "views/components/SymbolIcons.h"
 #include "model/CampaignLanguage.h"
+#include "views/components/WebLinks.h"
 #include "views/settings/DataAndPrivacySettingsView.h"
 #include "views/settings/GeneralSettingsView.h"
 #include "views/settings/LegalInformationSection.h"
@@ -63,7 +64,10 @@ QWidget *SettingsView::makeDataPane()
     auto *legal = new LegalInformationSection(
         LegalScreens::termsVersion(),
         LegalScreens::links(currentAppLanguageCode(QLocale().uiLanguages(), bundle), bundle,
-                            [services](const QUrl &url) { services->openUrl(url); }));
+                            [this, services](const QUrl &url) {
+                                WebLinks::open(this, [services](const QUrl &page) { return services->openUrl(page); },
+                                               url);
+                            }));
     return new DataAndPrivacySettingsView(
         {m_services.store(), m_services.fileRevealer(), m_services.clock(), chooseFolderInDialog, legal}, this);
 }

@@ -6,35 +6,67 @@
 #include "foundation/Localization.h"
 #include "foundation/SettingsStore.h"
 #include "platform/Clock.h"
+#include "platform/InstanceActivation.h"
 #include "store/StorePaths.h"
+#include "views/components/AccessibilityPreferences.h"
+#include "views/components/AlertRoom.h"
+#include "views/components/ReadableColours.h"
+#include "views/components/SymbolIcons.h"
 
 #include <QApplication>
 #include <QLocale>
+#include <QMessageBox>
 
 #include <cstdio>
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     kestrelay::applyApplicationIdentity();
     // The same language code serves the links to the web site, so pages and interface agree.
-    kestrelay::installInterfaceTranslator(
-        kestrelay::currentAppLanguageCode(QLocale().uiLanguages(), kestrelay::LocalizationBundle::main()));
+    const QString languageCode =
+        kestrelay::currentAppLanguageCode(QLocale().uiLanguages(), kestrelay::LocalizationBundle::main());
+    kestrelay::installInterfaceTranslator(languageCode);
+    kestrelay::installQtTranslator(languageCode);
+    kestrelay::SymbolIcons::useFallbackIconTheme();
+    kestrelay::AlertRoom::install();
+
+    // A second start over the same data folder brings the running window forward and is done.
+    const QString dataFolder = kestrelay::StorePaths::defaultSupportDirectory();
+    if (kestrelay::InstanceActivation::activateRunning(QDBusConnection::sessionBus(), dataFolder))
+        return 0;
 
     // The services come first and outlive every window: the store is read before anything shows.
     kestrelay::SystemClock clock;
     std::unique_ptr<kestrelay::AppServices> services;
     try {
-        services = std::make_unique<kestrelay::AppServices>(kestrelay::StorePaths::defaultSupportDirectory(),
-                                                            kestrelay::SettingsStore::userDefaults(), clock,
+        services = std::make_unique<kestrelay::AppServices>(dataFolder, kestrelay::SettingsStore::userDefaults(), clock,
                                                             kestrelay::AppServices::Desktop::session(app));
     } catch (const kestrelay::DataFolderInUseError &error) {
+        // The running instance did not answer (no session bus): say so where the user looks.
         std::fprintf(stderr, "%s\n", qUtf8Printable(error.description()));
+        QMessageBox::warning(nullptr, u"Kestrelay"_s, error.description());
         return 1;
     }
 
+    // Every text reaches its contrast on the desktop's colours, more with increased contrast.
+    const QPalette desktopPalette = QGuiApplication::palette();
+    kestrelay::AccessibilityPreferences &preferences = services->accessibilityPreferences();
+    const auto applyReadablePalette = [&desktopPalette, &preferences] {
+        QGuiApplication::setPalette(kestrelay::ReadableColours::readablePalette(
+            desktopPalette, preferences.increasesContrast() ? kestrelay::ReadableColours::increasedMinimum
+                                                            : kestrelay::ReadableColours::normalMinimum));
+    };
+    applyReadablePalette();
+    QObject::connect(&preferences, &kestrelay::AccessibilityPreferences::changed, &app, applyReadablePalette);
+
     kestrelay::MainWindow window(*services);
+    kestrelay::InstanceActivation activation(QDBusConnection::sessionBus(), dataFolder);
+    QObject::connect(&activation, &kestrelay::InstanceActivation::activationRequested, &window,
+                     [&window] { window.bringToFront(); });
     window.show();
     return app.exec();
 }

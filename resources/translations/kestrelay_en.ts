@@ -4,7 +4,7 @@
 <context>
     <name>Kestrelay</name>
     <message>
-        <location filename="../../Quillfold/app/CampaignListView.cpp" line="+60"/>
+        <location filename="../../Quillfold/app/CampaignListView.cpp" line="+62"/>
         <source>Duplicera</source>
         <translation>Duplicate</translation>
     </message>
@@ -15,7 +15,7 @@
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../../Quillfold/app/ConfirmationAlerts.cpp" line="+53"/>
+        <location filename="../../Quillfold/app/ConfirmationAlerts.cpp" line="+54"/>
         <source>Radera</source>
         <translation>Delete</translation>
     </message>
@@ -48,24 +48,24 @@
         <translation>Delete campaign %@</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="+230"/>
+        <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="+231"/>
         <source>Signatur för %@</source>
         <translation>Signature for %@</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/ConfirmationAlerts.cpp" line="+32"/>
+        <location filename="../../Quillfold/app/ConfirmationAlerts.cpp" line="+39"/>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+360"/>
         <location filename="../../Quillfold/views/compose/MailDraftAssistantView.cpp" line="+135"/>
         <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="+157"/>
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+176"/>
         <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+220"/>
-        <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="+314"/>
+        <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="+315"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+289"/>
         <location line="+18"/>
-        <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+228"/>
+        <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+229"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+226"/>
         <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="+395"/>
-        <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="+159"/>
+        <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="+160"/>
         <location line="+42"/>
         <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="+253"/>
         <source>Avbryt</source>
@@ -144,14 +144,14 @@
         <translation>The signature for %@ in %@ will be deleted. Other languages are not affected.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/MenuCommands.cpp" line="+87"/>
-        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+391"/>
+        <location filename="../../Quillfold/app/MenuCommands.cpp" line="+88"/>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+392"/>
         <location filename="../../Quillfold/views/settings/SheetParts.cpp" line="+79"/>
         <source>Fetstil</source>
         <translation>Bold</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/ConfirmationAlerts.cpp" line="-26"/>
+        <location filename="../../Quillfold/app/ConfirmationAlerts.cpp" line="-33"/>
         <source>Radera utskicket?</source>
         <translation>Delete campaign?</translation>
     </message>
@@ -172,14 +172,14 @@
         <translation>Reset</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/ContactListsView.cpp" line="+36"/>
+        <location filename="../../Quillfold/app/ContactListsView.cpp" line="+37"/>
         <location filename="../../Quillfold/views/contacts/ContactLibraryModel.cpp" line="+374"/>
         <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+122"/>
         <source>Alla kontakter</source>
         <translation>All Contacts</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/ContactListSidebarRow.cpp" line="+32"/>
+        <location filename="../../Quillfold/app/ContactListSidebarRow.cpp" line="+33"/>
         <source>Visa kontaktlistan %@</source>
         <translation>Show contact list %@</translation>
     </message>
@@ -192,7 +192,7 @@
         <translation>%lld</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/RecipientListTexts.cpp" line="+12"/>
+        <location filename="../../Quillfold/views/compose/RecipientListTexts.cpp" line="+13"/>
         <source>%lld kontakter</source>
         <translation>%lld contacts</translation>
     </message>
@@ -212,13 +212,13 @@
         <translation>Delete List</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/ContactListsView.cpp" line="+91"/>
+        <location filename="../../Quillfold/app/ContactListsView.cpp" line="+96"/>
         <location filename="../../Quillfold/views/compose/RecipientListSection.cpp" line="+90"/>
         <source>Listor</source>
         <translation>Lists</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/DetailPane.cpp" line="+163"/>
+        <location filename="../../Quillfold/app/DetailPane.cpp" line="+167"/>
         <source>Skapa ditt första utskick</source>
         <translation>Create your first campaign</translation>
     </message>
@@ -230,7 +230,7 @@
     <message>
         <location line="+2"/>
         <location filename="../../Quillfold/app/MenuCommands.cpp" line="-10"/>
-        <location line="+129"/>
+        <location line="+180"/>
         <location filename="../../Quillfold/app/RootController.cpp" line="+191"/>
         <location filename="../../Quillfold/app/RootView.cpp" line="+170"/>
         <source>Nytt utskick</source>
@@ -288,7 +288,7 @@
         <translation>Finish Setup</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/MenuCommands.cpp" line="-133"/>
+        <location filename="../../Quillfold/app/MenuCommands.cpp" line="-184"/>
         <location filename="../../Quillfold/views/settings/LicenseAgreementView.cpp" line="+241"/>
         <source>Avsluta Kestrelay</source>
         <translation>Quit Kestrelay</translation>
@@ -432,13 +432,18 @@
         <translation>%lld active senders found</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/MainWindow.cpp" line="+70"/>
+        <location filename="../../Quillfold/app/AboutBox.cpp" line="+17"/>
         <location filename="../../Quillfold/app/MenuCommands.cpp" line="-8"/>
         <source>Om Kestrelay</source>
         <translation>About Kestrelay</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+4"/>
+        <source>Version %@</source>
+        <translation>Version %@</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/app/MainWindow.cpp" line="+116"/>
         <source>Ett utskick pågår</source>
         <translation>Sending is in progress</translation>
     </message>
@@ -524,7 +529,7 @@
         <translation>Privacy Policy</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+64"/>
         <source>Kestrelay</source>
         <translation>Kestrelay</translation>
     </message>
@@ -549,12 +554,12 @@
         <translation>Help</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+39"/>
         <source>Öppna ett utskick för att använda arbetsflödet</source>
         <translation>Open a campaign to use the workflow</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/RootConfirmations.cpp" line="+20"/>
+        <location filename="../../Quillfold/app/RootConfirmations.cpp" line="+21"/>
         <source>“%@” och dess schemalagda start tas bort. Skickade mejl finns kvar i Apple Mail.</source>
         <translation>“%@” and its scheduled start will be removed. Sent emails remain in Apple Mail.</translation>
     </message>
@@ -612,12 +617,12 @@
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+50"/>
         <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+302"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+61"/>
-        <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="+383"/>
+        <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="+385"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/RunningCampaignBanner.cpp" line="+21"/>
+        <location filename="../../Quillfold/app/RunningCampaignBanner.cpp" line="+22"/>
         <source>Visa det pågående utskicket</source>
         <translation>Show the campaign being sent</translation>
     </message>
@@ -630,7 +635,7 @@
     <message>
         <location filename="../../Quillfold/model/ContactFieldNames.cpp" line="+19"/>
         <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="+96"/>
-        <location filename="../../Quillfold/views/compose/ComposeCollapsedSenderCard.cpp" line="+58"/>
+        <location filename="../../Quillfold/views/compose/ComposeCollapsedSenderCard.cpp" line="+60"/>
         <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+118"/>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="-351"/>
         <location filename="../../Quillfold/views/compose/SenderSection.cpp" line="+100"/>
@@ -655,7 +660,7 @@
         <translation>Alias added in Kestrelay</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/SettingsView.cpp" line="+48"/>
+        <location filename="../../Quillfold/app/SettingsView.cpp" line="+49"/>
         <source>Allmänt</source>
         <translation>General</translation>
     </message>
@@ -883,7 +888,7 @@
     <message>
         <location filename="../../Quillfold/editor/SubjectTextField.cpp" line="+17"/>
         <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="+2"/>
-        <location filename="../../Quillfold/views/review/ReviewScreenModel.cpp" line="+175"/>
+        <location filename="../../Quillfold/views/review/ReviewScreenModel.cpp" line="+176"/>
         <source>Ämne</source>
         <translation>Subject</translation>
     </message>
@@ -1008,6 +1013,11 @@
         <location line="+21"/>
         <source>Apple Mail returnerade inget meddelande-ID. Meddelandet kunde inte slutföras.</source>
         <translation>Apple Mail returned no message ID. The message could not be completed.</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>Utkastet skapades, men inget e-postprogram kunde visa det.</source>
+        <translation>The draft was created, but no mail program could show it.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/model/CampaignFactory.cpp" line="+47"/>
@@ -1139,9 +1149,9 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="-126"/>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+3"/>
         <location filename="../../Quillfold/views/compose/RecipientListSection.cpp" line="-5"/>
-        <location filename="../../Quillfold/views/review/ReviewRecipientPicker.cpp" line="+71"/>
-        <location filename="../../Quillfold/views/review/ReviewRecipientPopover.cpp" line="+76"/>
-        <location filename="../../Quillfold/views/send/RecoveryTableModel.cpp" line="+107"/>
+        <location filename="../../Quillfold/views/review/ReviewRecipientPicker.cpp" line="+72"/>
+        <location filename="../../Quillfold/views/review/ReviewRecipientPopover.cpp" line="+74"/>
+        <location filename="../../Quillfold/views/send/RecoveryTableModel.cpp" line="+109"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="-3"/>
         <location filename="../../Quillfold/views/send/SendStepView.cpp" line="-70"/>
         <source>Mottagare</source>
@@ -1421,7 +1431,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The DNS check could not be completed.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/sending/ScheduleCoordinatorDueStarts.cpp" line="+62"/>
+        <location filename="../../Quillfold/sending/ScheduleCoordinatorDueStarts.cpp" line="+63"/>
         <source>Utskicket har ändrats efter schemaläggningen. Avboka och granska det igen.</source>
         <translation>The campaign was changed after it was scheduled. Cancel the schedule and review it again.</translation>
     </message>
@@ -1471,7 +1481,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The campaign %@ needs to be checked. %@</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/sending/ScheduleCoordinatorNotifications.cpp" line="+29"/>
+        <location filename="../../Quillfold/sending/ScheduleCoordinatorNotifications.cpp" line="+30"/>
         <source>Notiser är avstängda. Utskicket är fortfarande schemalagt, men macOS visar ingen påminnelse.</source>
         <translation>Notifications are turned off. The campaign is still scheduled, but macOS will not show a reminder.</translation>
     </message>
@@ -1486,7 +1496,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>%@ is due to start now. Kestrelay and the Mac need to be running.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Påminnelsen kunde inte skapas. Utskicket är fortfarande schemalagt. %@</source>
         <translation>The reminder could not be created. The campaign is still scheduled. %@</translation>
     </message>
@@ -2190,7 +2200,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Open System Settings</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/review/ReviewControls.cpp" line="+75"/>
+        <location filename="../../Quillfold/views/review/ReviewControls.cpp" line="+77"/>
         <source>Förhandsgranska</source>
         <translation>Preview</translation>
     </message>
@@ -2235,7 +2245,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Search name, company or email</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+63"/>
         <source>Inga resultat för ”%@”</source>
         <translation>No Results for “%@”</translation>
     </message>
@@ -2541,7 +2551,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>or click Add</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/AttachmentsSection.cpp" line="+47"/>
+        <location filename="../../Quillfold/views/compose/AttachmentsSection.cpp" line="+48"/>
         <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+4"/>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+9"/>
         <source>Bilagor</source>
@@ -2592,7 +2602,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+42"/>
-        <location filename="../../Quillfold/views/workspace/WorkflowRequirementsPopover.cpp" line="+151"/>
+        <location filename="../../Quillfold/views/workspace/WorkflowRequirementsPopover.cpp" line="+152"/>
         <location line="+20"/>
         <source>Kvar att göra</source>
         <translation>Still to Do</translation>
@@ -2719,7 +2729,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Show and change senders</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+21"/>
         <source>Ansluten till Apple Mail</source>
         <translation>Connected to Apple Mail</translation>
     </message>
@@ -2781,7 +2791,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The Attachment Could Not Be Added</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/LockedSendersCardView.cpp" line="+57"/>
+        <location filename="../../Quillfold/views/compose/LockedSendersCardView.cpp" line="+58"/>
         <source>Hantera avsändaradresser</source>
         <translation>Manage Sender Addresses</translation>
     </message>
@@ -2905,7 +2915,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Describe the purpose. You review the draft before anything changes.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/MenuCommands.cpp" line="-125"/>
+        <location filename="../../Quillfold/app/MenuCommands.cpp" line="-176"/>
         <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+24"/>
         <location filename="../../Quillfold/views/settings/SheetParts.cpp" line="+1"/>
         <source>Kursiv</source>
@@ -2976,7 +2986,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The email draft has been inserted. It can be undone with the Undo Draft button.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/ContactListsView.cpp" line="-48"/>
+        <location filename="../../Quillfold/app/ContactListsView.cpp" line="-53"/>
         <location filename="../../Quillfold/views/contacts/LibraryEmptyState.cpp" line="+45"/>
         <source>Inga kontakter</source>
         <translation>No Contacts</translation>
@@ -3500,7 +3510,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+14"/>
-        <location filename="../../Quillfold/views/send/TimeZonePickerPopup.cpp" line="+34"/>
+        <location filename="../../Quillfold/views/send/TimeZonePickerPopup.cpp" line="+33"/>
         <source>Tidszon</source>
         <translation>Time zone</translation>
     </message>
@@ -3540,7 +3550,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation> · found in Apple Mail</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="-304"/>
+        <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="-305"/>
         <source>Avsändaradresser</source>
         <translation>Sender Addresses</translation>
     </message>
@@ -3619,7 +3629,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Done</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+47"/>
         <source>Ta bort aliaset från Kestrelay</source>
         <translation>Remove the alias from Kestrelay</translation>
     </message>
@@ -3796,7 +3806,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Search for a city or time zone</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/CampaignPickBanner.cpp" line="+26"/>
+        <location filename="../../Quillfold/views/contacts/CampaignPickBanner.cpp" line="+27"/>
         <source>Välj en lista för utskicket</source>
         <translation>Choose a list for the campaign</translation>
     </message>
@@ -4461,6 +4471,16 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+1"/>
         <source>Utskicket är fortfarande schemalagt.</source>
         <translation>The campaign is still scheduled.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/components/WebLinks.cpp" line="+28"/>
+        <source>Sidan kunde inte öppnas.</source>
+        <translation>The page could not be opened.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ingen webbläsare öppnade %@. Kopiera adressen och öppna den i en webbläsare.</source>
+        <translation>No web browser opened %@. Copy the address and open it in a web browser.</translation>
     </message>
 </context>
 </TS>

@@ -60,7 +60,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/views/compose/RecipientListTexts.cpp" line="+22"/>
+        <location filename="../../Quillfold/views/compose/RecipientListTexts.cpp" line="+23"/>
         <source>%n mottagare redo</source>
         <translation>
             <numerusform>%n mottagare redo</numerusform>
@@ -68,7 +68,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="+121"/>
+        <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="+122"/>
         <source>%n mottagare</source>
         <translation>
             <numerusform>%n mottagare</numerusform>
@@ -124,7 +124,7 @@
         </translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="+227"/>
+        <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="+228"/>
         <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="+93"/>
         <source>action.done</source>
         <translation>Klar</translation>

@@ -22,10 +22,11 @@ protected:
     // What a screen reader reads from the label.
     QString spokenName() { return QAccessible::queryAccessibleInterface(&m_relay)->text(QAccessible::Name); }
 
+    // Spoken, never shown: the label's own text stays empty.
     void expectShown(const QString &text)
     {
         EXPECT_EQ(m_relay.announcement(), text);
-        EXPECT_EQ(m_relay.text(), text);
+        EXPECT_EQ(m_relay.text(), QString());
         EXPECT_EQ(m_relay.accessibleName(), text);
         EXPECT_EQ(spokenName(), text);
     }
@@ -75,15 +76,12 @@ TEST_F(AnnouncementRelayTest, BlankTextsShowNothing)
     }
 }
 
-TEST_F(AnnouncementRelayTest, ALongTextIsShortenedOnScreenOnly)
+TEST_F(AnnouncementRelayTest, ALongTextIsSpokenWholeAndNeverShown)
 {
     const QString text = u"Mail behöver din uppmärksamhet innan utskicket kan fortsätta. "_s.repeated(4).trimmed();
     m_relay.resize(200, 24);
     m_announcer.announce(text, AnnouncementPriority::high);
-    EXPECT_TRUE(m_relay.text().endsWith(u'…')) << m_relay.text().toStdString();
+    EXPECT_TRUE(m_relay.text().isEmpty());
     EXPECT_EQ(m_relay.accessibleName(), text);
     EXPECT_EQ(spokenName(), text);
-
-    m_relay.resize(4000, 24);
-    EXPECT_EQ(m_relay.text(), text);
 }

@@ -47,3 +47,24 @@ TEST(CurrentAppLanguageCodeTest, ShippedTablesGiveSwedishOrEnglish)
     EXPECT_EQ(currentAppLanguageCode({u"de-DE"_s, u"sv-SE"_s}, LocalizationBundle::main()), u"sv"_s);
     EXPECT_EQ(currentAppLanguageCode({u"es-ES"_s}, LocalizationBundle::main()), u"en"_s);
 }
+
+// Qt's own dialogs and text-field menus speak the interface's language: its table is what ./dev
+// installs with the system's Qt translations.
+TEST(InstallQtTranslatorTest, QtsOwnTextsFollowTheInterfaceLanguage)
+{
+    struct Case
+    {
+        const char *name;
+        QString languageCode;
+        QString paste;
+    };
+    const Case cases[] = {
+        {"Swedish", u"sv"_s, u"Klistra in"_s},
+        {"English is Qt's own", u"en"_s, u"&Paste"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(installQtTranslator(c.languageCode));
+        EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Paste").remove(u'&'), QString(c.paste).remove(u'&'));
+    }
+}

@@ -12,6 +12,7 @@ TEST(ApplicationIdentityTest, DataFolderEndsInKestrelay)
 {
     applyApplicationIdentity();
     EXPECT_EQ(QCoreApplication::applicationName(), u"Kestrelay"_s);
+    EXPECT_EQ(QCoreApplication::applicationVersion(), QString::fromLatin1(KESTRELAY_PROJECT_VERSION));
     EXPECT_TRUE(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).endsWith(u"/share/Kestrelay"_s))
         << QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
 }

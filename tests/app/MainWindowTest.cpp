@@ -1,6 +1,8 @@
 #include "AppTestSupport.h"
 
+#include "app/AboutBox.h"
 #include "app/AnnouncementRelay.h"
+#include "app/ApplicationIdentity.h"
 #include "app/CommandRegistry.h"
 #include "app/MainWindow.h"
 #include "app/RootView.h"
@@ -8,6 +10,7 @@
 #include "platform/Announcer.h"
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
+#include "views/components/AlertRoom.h"
 
 #include <QFile>
 #include <QStatusBar>
@@ -43,18 +46,45 @@ TEST_F(MainWindowTest, ItsScreensFindTheWindowsCommandRegistry)
     EXPECT_EQ(CommandRegistry::forWidget(&m_window.rootView()), &m_window.commandRegistry());
 }
 
-TEST_F(MainWindowTest, StatusBarRelaysAnnouncementsWithoutWideningTheWindow)
+TEST_F(MainWindowTest, AnnouncementsReachAssistiveTechnologyWithoutShowingOrWideningTheWindow)
 {
     m_window.show();
-    auto *relay = m_window.statusBar()->findChild<AnnouncementRelay *>(u"announcement-relay"_s);
+    auto *relay = m_window.findChild<AnnouncementRelay *>(u"announcement-relay"_s);
     ASSERT_NE(relay, nullptr);
 
     const QString text = u"Ett schemalagt utskick kunde inte starta eftersom Mail inte svarade. "_s.repeated(6);
     m_services->announcer().announce(text, AnnouncementPriority::high);
     m_services->announcer().clearHistory();
     EXPECT_EQ(relay->accessibleName(), text.trimmed());
+    EXPECT_TRUE(relay->isVisible()) << "hidden widgets are left out of the accessibility tree";
+    EXPECT_TRUE(relay->text().isEmpty());
+    EXPECT_LE(relay->width() * relay->height(), 1);
+    EXPECT_EQ(m_window.findChild<QStatusBar *>(), nullptr) << "nothing repeats announcements on screen";
     EXPECT_LE(m_window.minimumSizeHint().width(), m_window.minimumSize().width());
     EXPECT_EQ(m_window.size(), QSize(1220, 800));
+}
+
+// A second start asks the running window to come forward: it leaves the dock and is shown.
+TEST_F(MainWindowTest, BringingToFrontShowsAMinimisedWindow)
+{
+    m_window.showMinimized();
+    m_window.bringToFront();
+    EXPECT_TRUE(m_window.isVisible());
+    EXPECT_FALSE(m_window.windowState() & Qt::WindowMinimized);
+}
+
+TEST_F(MainWindowTest, TheAboutBoxNamesTheProductItsVersionAndHasRoomForItsTitle)
+{
+    applyApplicationIdentity();
+    AlertRoom room;
+    qApp->installEventFilter(&room);
+    AboutBox about(&m_window);
+    about.show();
+    EXPECT_EQ(about.windowTitle(), u"Om Kestrelay"_s);
+    EXPECT_EQ(about.text(), u"Kestrelay"_s);
+    EXPECT_EQ(about.informativeText(), u"Version "_s + QString::fromLatin1(applicationVersion));
+    EXPECT_FALSE(about.iconPixmap().isNull());
+    EXPECT_GE(about.width(), AlertRoom::minimumWidth) << "the title is not cut";
 }
 
 TEST_F(MainWindowTest, TheSettingsWindowIsOneFixedWindowOverTheSameServices)

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QTextCursor>
@@ -103,6 +104,9 @@ protected:
 TEST_F(MenuCommandsTest, ItemsAreEnabledByTheKeyWindowsValues)
 {
     const QString noWorkflow = u"Öppna ett utskick för att använda arbetsflödet"_s;
+    // The help texts below are what tells a user why an item is off: every menu shows them.
+    for (const QMenu *menu : m_window.menuBar()->findChildren<QMenu *>(Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(menu->toolTipsVisible()) << menu->objectName().toStdString();
     EXPECT_TRUE(enabled(u"command-new-item"_s));
     for (const QString &name : {u"command-step-compose"_s, u"command-step-review"_s, u"command-step-send"_s}) {
         EXPECT_FALSE(enabled(name));
@@ -290,3 +294,35 @@ TEST(MenuCommandsEditorTest, FormatItemsActOnTheFocusedRichTextEditor)
 }
 
 } // namespace
+
+TEST(MenuMnemonicsTest, EachTextGetsALetterNoEarlierTextTook)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList texts;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"first letters where free", {u"Kestrelay"_s, u"Arkiv"_s, u"Format"_s, u"Arbetsflöde"_s, u"Hjälp"_s},
+         {u"&Kestrelay"_s, u"&Arkiv"_s, u"&Format"_s, u"A&rbetsflöde"_s, u"&Hjälp"_s}},
+        {"a later word's start before a letter inside", {u"Visa utskick"_s, u"Visa kontakter"_s},
+         {u"&Visa utskick"_s, u"Visa &kontakter"_s}},
+        {"nothing left", {u"ab"_s, u"ba"_s, u"ab"_s}, {u"&ab"_s, u"&ba"_s, u"ab"_s}},
+        {"an ampersand of the text still shows", {u"Villkor & policy"_s}, {u"&Villkor && policy"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MenuCommands::withMnemonics(c.texts), c.expected);
+    }
+}
+
+TEST_F(MenuCommandsTest, MenusAndTheirFixedItemsCanBeReachedByMnemonics)
+{
+    QStringList titles;
+    for (const QMenu *menu : m_window.menuBar()->findChildren<QMenu *>(Qt::FindDirectChildrenOnly))
+        titles.append(menu->title());
+    EXPECT_EQ(titles, (QStringList{u"&Kestrelay"_s, u"&Arkiv"_s, u"&Format"_s, u"A&rbetsflöde"_s, u"&Hjälp"_s}));
+    EXPECT_EQ(action(u"command-bold"_s).text(), u"&Fetstil"_s);
+    EXPECT_EQ(action(u"command-new-item"_s).text(), u"Nytt utskick"_s) << "its title follows the window";
+}

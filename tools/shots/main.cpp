@@ -11,8 +11,12 @@
 #include "DemoWorld.h"
 #include "Shot.h"
 
+#include "app/AppLanguage.h"
 #include "app/ApplicationIdentity.h"
 #include "foundation/Localization.h"
+#include "views/components/AlertRoom.h"
+#include "views/components/ReadableColours.h"
+#include "views/components/SymbolIcons.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -119,6 +123,10 @@ int main(int argc, char *argv[])
                                             : QLocale(QLocale::Swedish, QLocale::Sweden));
     kestrelay::applyApplicationIdentity();
     kestrelay::installInterfaceTranslator(language);
+    kestrelay::installQtTranslator(language);
+    kestrelay::SymbolIcons::useFallbackIconTheme();
+    kestrelay::AlertRoom::install();
+    QGuiApplication::setPalette(kestrelay::ReadableColours::readablePalette(QGuiApplication::palette()));
 
     const QDir folder(arguments.isEmpty() ? u"shots"_s : arguments.takeFirst());
     const QStringList only = arguments;

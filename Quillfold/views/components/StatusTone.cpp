@@ -1,10 +1,14 @@
 #include "views/components/StatusTone.h"
 
+#include "views/components/ReadableColours.h"
+
 #include <QPalette>
 
 namespace kestrelay {
 
-QColor statusToneColor(StatusTone tone, const QPalette &palette)
+namespace {
+
+QColor toneHue(StatusTone tone, const QPalette &palette)
 {
     switch (tone) {
     case StatusTone::secondary:
@@ -21,6 +25,15 @@ QColor statusToneColor(StatusTone tone, const QPalette &palette)
         return QColor(0xFF, 0x3B, 0x30);
     }
     return palette.color(QPalette::PlaceholderText);
+}
+
+} // namespace
+
+QColor statusToneColor(StatusTone tone, const QPalette &palette)
+{
+    // The hues are bright (a green on white reads at 2:1): each is moved just far enough to be
+    // read as text on the palette's window, and the cards and views drawn on it.
+    return ReadableColours::readableOn(toneHue(tone, palette), palette.color(QPalette::Window));
 }
 
 } // namespace kestrelay

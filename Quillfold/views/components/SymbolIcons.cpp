@@ -8,11 +8,14 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QPolygonF>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOption>
 
 #include <array>
 #include <variant>
+
+using namespace Qt::StringLiterals;
 
 namespace kestrelay {
 
@@ -252,13 +255,13 @@ const SymbolEntry symbolTable[] = {
     {u"arrow.down.doc.fill", {u"document-save-symbolic", u"document-save"}, QStyle::SP_ArrowDown},
     // The product's own mark: never a theme's icon.
     {u"paperplane.circle.fill", {}, paperPlaneDisc},
-    {u"arrow.up.right.square", {u"external-link-symbolic", u"window-new"}, arrowOutOfSquare},
+    {u"arrow.up.right.square", {u"external-link-symbolic", u"send-to-symbolic"}, arrowOutOfSquare},
     {u"doc.text", {u"text-x-generic-symbolic", u"text-x-generic"}, QStyle::SP_FileIcon},
     {u"checkmark", {u"object-select-symbolic"}, checkmark},
     {u"clock.badge.checkmark", {u"alarm-symbolic", u"appointment-soon"}, clockFace},
     {u"clock", {}, clockFace},
     {u"exclamationmark", {}, exclamation},
-    {u"macbook", {u"computer-laptop-symbolic", u"computer-laptop"}, QStyle::SP_ComputerIcon},
+    {u"macbook", {u"computer-laptop-symbolic", u"computer-symbolic"}, QStyle::SP_ComputerIcon},
     {u"moon.zzz", {u"weather-clear-night-symbolic", u"weather-clear-night"}, crescent},
     {u"at.circle.fill", {}, atSign},
     {u"nosign", {u"action-unavailable-symbolic", u"dialog-error"}, QStyle::SP_DialogCancelButton},
@@ -385,6 +388,24 @@ QPixmap SymbolIcons::tintedPixmap(QStringView symbol, int size, const QColor &ti
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(QRect(QPoint(0, 0), pixmap.size()), tint);
     return pixmap;
+}
+
+void SymbolIcons::useFallbackIconTheme()
+{
+    const QString fallback = QString::fromLatin1(fallbackIconTheme);
+    // A desktop's platform theme lists the system's icon folders; without one (offscreen, a bare
+    // X server) they are added here, after whatever is listed already.
+    QStringList searchPaths = QIcon::themeSearchPaths();
+    for (const QString &folder :
+         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, u"icons"_s, QStandardPaths::LocateDirectory)) {
+        if (!searchPaths.contains(folder))
+            searchPaths.append(folder);
+    }
+    QIcon::setThemeSearchPaths(searchPaths);
+    QIcon::setFallbackThemeName(fallback);
+    // Without a desktop there is no theme at all, and a theme's fallback is never searched.
+    if (QIcon::themeName().isEmpty())
+        QIcon::setThemeName(fallback);
 }
 
 bool SymbolIcons::isKnown(QStringView symbol)

@@ -38,6 +38,11 @@ public:
     // A label showing pixmap() `size` square in `parent`, drawn for the parent's screen and style.
     static QLabel *label(QStringView symbol, int size, const QColor &tint, QWidget *parent);
     static bool isKnown(QStringView symbol);
+    // Makes the installed freedesktop theme (fallbackIconTheme) the one searched when the
+    // desktop's own theme lacks a name, so that every desktop, a bare X server included, shows
+    // one consistent set instead of the widget style's legacy pictures. Call once at start.
+    static void useFallbackIconTheme();
+    static constexpr char fallbackIconTheme[] = "Adwaita";
     // Every symbol of the table, in table order.
     static QStringList symbols();
 };

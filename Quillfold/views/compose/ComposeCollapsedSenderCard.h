@@ -10,6 +10,8 @@ class QLabel;
 
 namespace kestrelay {
 
+class ElidedLabel;
+
 class AccessibilityPreferences;
 class AppCard;
 
@@ -25,16 +27,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void updateImages();
-    void elideSummary();
 
     AppCard *m_card;
     QLabel *m_check;
-    QLabel *m_summary;
+    ElidedLabel *m_summary;
     QLabel *m_chevron;
     QString m_summaryText;
 };

@@ -6,11 +6,9 @@
 #include "views/review/ReviewRecipientListModel.h"
 #include "views/review/ReviewRecipientRowDelegate.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -55,7 +53,7 @@ QWidget *noResultsView(QLabel *title)
 } // namespace
 
 ReviewRecipientPopover::ReviewRecipientPopover(ReviewRecipientListModel *recipients, QWidget *parent)
-    : QFrame(parent, Qt::Popup)
+    : ListPopover(parent)
     , m_filter(new ReviewRecipientFilterModel(recipients, this))
     , m_search(new QLineEdit)
     , m_results(new QStackedWidget)
@@ -81,7 +79,7 @@ ReviewRecipientPopover::ReviewRecipientPopover(ReviewRecipientListModel *recipie
     m_list->setUniformItemSizes(true);
     m_list->setMouseTracking(true);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->installEventFilter(this);
+    setChoiceList(m_list);
 
     m_results->addWidget(m_list);
     m_results->addWidget(noResultsView(m_noResultsTitle));
@@ -121,15 +119,7 @@ void ReviewRecipientPopover::clearSearch()
 
 void ReviewRecipientPopover::openBelow(const QWidget *anchor)
 {
-    QPoint position = anchor->mapToGlobal(QPoint(anchor->width() / 2 - popoverWidth / 2, anchor->height()));
-    if (const QScreen *screen = anchor->screen()) {
-        const QRect available = screen->availableGeometry();
-        position.setX(qBound(available.left(), position.x(), qMax(available.left(), available.right() + 1 - width())));
-        position.setY(qBound(available.top(), position.y(), qMax(available.top(), available.bottom() + 1 - height())));
-    }
-    move(position);
-    show();
-    m_search->setFocus(Qt::PopupFocusReason);
+    openAt(anchor, windowBounds(anchor, size()), m_search);
 }
 
 void ReviewRecipientPopover::updateResults()
@@ -146,28 +136,6 @@ void ReviewRecipientPopover::choose(const QModelIndex &index)
 {
     if (index.isValid())
         emit recipientChosen(index.data(ReviewRecipientListModel::RecipientIdRole).toUuid());
-}
-
-bool ReviewRecipientPopover::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_list && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-            choose(m_list->currentIndex());
-            return true;
-        }
-    }
-    return QFrame::eventFilter(watched, event);
-}
-
-void ReviewRecipientPopover::keyPressEvent(QKeyEvent *event)
-{
-    // A popup closes itself on a click outside only; Escape is ours to handle.
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QFrame::keyPressEvent(event);
 }
 
 } // namespace kestrelay

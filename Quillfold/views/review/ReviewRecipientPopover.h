@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QFrame>
+#include "views/components/ListPopover.h"
+
 #include <QUuid>
 
 class QLabel;
@@ -18,7 +19,7 @@ namespace kestrelay {
 class ReviewRecipientFilterModel;
 class ReviewRecipientListModel;
 
-class ReviewRecipientPopover : public QFrame
+class ReviewRecipientPopover : public ListPopover
 {
     Q_OBJECT
 
@@ -31,19 +32,17 @@ public:
 
     QString searchText() const;
     void clearSearch();
-    // Opens below `anchor`, centred on it, kept on the anchor's screen.
+    // Opens below `anchor`, centred on it, kept inside the anchor's window as far as it fits.
     void openBelow(const QWidget *anchor);
 
 signals:
     void recipientChosen(const QUuid &recipientID);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void choose(const QModelIndex &index) override;
 
 private:
     void updateResults();
-    void choose(const QModelIndex &index);
 
     ReviewRecipientFilterModel *m_filter;
     QLineEdit *m_search;

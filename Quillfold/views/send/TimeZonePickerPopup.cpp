@@ -4,7 +4,6 @@
 #include "views/send/TimeZoneListModel.h"
 #include "views/send/TimeZoneRowDelegate.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QVBoxLayout>
@@ -15,7 +14,7 @@ namespace kestrelay {
 
 TimeZonePickerPopup::TimeZonePickerPopup(const TimeZoneCatalog &catalog, const QString &selectedIdentifier,
                                          Timestamp referenceDate, QWidget *parent)
-    : QFrame(parent, Qt::Popup)
+    : ListPopover(parent)
     , m_model(new TimeZoneListModel(catalog, selectedIdentifier, referenceDate, this))
     , m_search(new QLineEdit)
     , m_list(new QListView)
@@ -39,7 +38,7 @@ TimeZonePickerPopup::TimeZonePickerPopup(const TimeZoneCatalog &catalog, const Q
     m_list->setUniformItemSizes(true);
     m_list->setMouseTracking(true);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->installEventFilter(this);
+    setChoiceList(m_list);
 
     auto *divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
@@ -61,19 +60,7 @@ TimeZonePickerPopup::TimeZonePickerPopup(const TimeZoneCatalog &catalog, const Q
 
 void TimeZonePickerPopup::openBelow(const QWidget *anchor, const QRect &bounds)
 {
-    move(placement(QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()), size(), bounds));
-    show();
-    m_search->setFocus(Qt::PopupFocusReason);
-}
-
-QPoint TimeZonePickerPopup::placement(const QRect &anchor, QSize size, const QRect &bounds)
-{
-    QPoint position(anchor.center().x() + 1 - size.width() / 2, anchor.bottom() + 1);
-    if (position.y() + size.height() > bounds.bottom() + 1)
-        position.setY(anchor.top() - size.height());
-    position.setX(qBound(bounds.left(), position.x(), qMax(bounds.left(), bounds.right() + 1 - size.width())));
-    position.setY(qBound(bounds.top(), position.y(), qMax(bounds.top(), bounds.bottom() + 1 - size.height())));
-    return position;
+    openAt(anchor, bounds, m_search);
 }
 
 void TimeZonePickerPopup::choose(const QModelIndex &index)
@@ -82,31 +69,9 @@ void TimeZonePickerPopup::choose(const QModelIndex &index)
         emit zoneChosen(index.data(TimeZoneListModel::IdentifierRole).toString());
 }
 
-bool TimeZonePickerPopup::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_list && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-            choose(m_list->currentIndex());
-            return true;
-        }
-    }
-    return QFrame::eventFilter(watched, event);
-}
-
-void TimeZonePickerPopup::keyPressEvent(QKeyEvent *event)
-{
-    // A popup closes itself on a click outside only; Escape is ours to handle.
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QFrame::keyPressEvent(event);
-}
-
 void TimeZonePickerPopup::hideEvent(QHideEvent *event)
 {
-    QFrame::hideEvent(event);
+    ListPopover::hideEvent(event);
     emit closed();
 }
 

@@ -2,7 +2,7 @@
 
 #include "foundation/Timestamp.h"
 
-#include <QFrame>
+#include "views/components/ListPopover.h"
 
 class QLineEdit;
 class QListView;
@@ -19,7 +19,7 @@ namespace kestrelay {
 class TimeZoneCatalog;
 class TimeZoneListModel;
 
-class TimeZonePickerPopup : public QFrame
+class TimeZonePickerPopup : public ListPopover
 {
     Q_OBJECT
 
@@ -34,22 +34,16 @@ public:
     // Opens below `anchor`, centred on it, kept inside `bounds` (global coordinates) as far as it
     // fits.
     void openBelow(const QWidget *anchor, const QRect &bounds);
-    // Where a popup of `size` opens for an anchor at `anchor` (both in global coordinates):
-    // below it and centred on it; above it when there is no room below; moved inside `bounds` as
-    // far as it fits.
-    static QPoint placement(const QRect &anchor, QSize size, const QRect &bounds);
 
 signals:
     void zoneChosen(const QString &identifier);
     void closed();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void choose(const QModelIndex &index) override;
 
 private:
-    void choose(const QModelIndex &index);
 
     TimeZoneListModel *m_model;
     QLineEdit *m_search;

@@ -126,6 +126,23 @@ const QUuid &CampaignWorkspace::campaignID() const
     return m_inputs.document.campaignID();
 }
 
+void CampaignWorkspace::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // On a wide screen the bars' contents keep to the width of the centred content column, so
+    // that title, step bar, buttons and content share their edges; narrower, they take it all.
+    const int side = std::max(0, (width() - barMaximumWidth()) / 2);
+    m_header->setContentsMargins(side, 0, side, 0);
+    m_footer->setContentsMargins(side, 0, side, 0);
+}
+
+int CampaignWorkspace::barMaximumWidth()
+{
+    static_assert(CampaignWorkspaceHeader::horizontalPadding == CampaignWorkspaceFooterBar::horizontalPadding);
+    return ComposeStepView::contentMaximumWidth - 2 * ComposeStepView::padding
+        + 2 * CampaignWorkspaceHeader::horizontalPadding;
+}
+
 CampaignWorkspaceFooter CampaignWorkspace::footer() const
 {
     return CampaignWorkspaceFooter(m_controller->workflow());

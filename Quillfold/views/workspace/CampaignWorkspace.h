@@ -53,6 +53,9 @@ class CampaignWorkspace : public QWidget
     Q_OBJECT
 
 public:
+    // The header and footer bars as wide as the compose step's widest content column with
+    // their own padding around it: their texts and buttons line up with the column's edges.
+    static int barMaximumWidth();
     struct Inputs
     {
         // The campaign shown, for the workspace's whole life; it outlives the workspace.
@@ -99,6 +102,7 @@ public:
 
 protected:
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void campaignChanged(CampaignParts parts);

@@ -1,6 +1,7 @@
 #include "views/workspace/WorkflowRequirementsPopover.h"
 
 #include "foundation/Localization.h"
+#include "views/components/ListPopover.h"
 #include "views/components/SymbolIcons.h"
 
 #include <QHBoxLayout>
@@ -202,15 +203,9 @@ WorkflowRequirementsPopover::WorkflowRequirementsPopover(const QString &identifi
 void WorkflowRequirementsPopover::openAt(const QWidget *anchor)
 {
     adjustSize();
-    QPoint position = anchor->mapToGlobal(QPoint(anchor->width() / 2 - width() / 2, anchor->height()));
-    if (const QScreen *screen = anchor->screen()) {
-        const QRect available = screen->availableGeometry();
-        if (position.y() + height() > available.bottom() + 1)
-            position.setY(anchor->mapToGlobal(QPoint(0, 0)).y() - height());
-        position.setX(qBound(available.left(), position.x(), qMax(available.left(), available.right() + 1 - width())));
-        position.setY(qBound(available.top(), position.y(), qMax(available.top(), available.bottom() + 1 - height())));
-    }
-    move(position);
+    // Inside the window, as every popover: below the anchor, or above it when the window ends.
+    move(ListPopover::placement(QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()), size(),
+                                ListPopover::windowBounds(anchor, size())));
     show();
     // The popup takes the keys (Escape, Tab to the rows) without marking a row as chosen.
     setFocus(Qt::PopupFocusReason);

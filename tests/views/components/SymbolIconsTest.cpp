@@ -125,3 +125,35 @@ TEST(SymbolIconsTest, ATintedSymbolIsDrawnWhollyInItsTint)
 }
 
 } // namespace
+
+// On a desktop without a theme the symbols come from the installed freedesktop theme, never from
+// the style's legacy pictures (a folder standing for a person, a folder-plus for "add").
+TEST(SymbolIconsTest, TheFallbackThemeNamesWhatTheSymbolsMean)
+{
+    const QString themeName = QIcon::themeName();
+    const QString fallbackName = QIcon::fallbackThemeName();
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    QIcon::setThemeName(QString());
+    SymbolIcons::useFallbackIconTheme();
+    struct Case
+    {
+        const char *symbol;
+        QString themeName;
+    };
+    const Case cases[] = {
+        {"plus", u"list-add-symbolic"_s},
+        {"person.crop.circle", u"avatar-default-symbolic"_s},
+        {"trash", u"user-trash-symbolic"_s},
+        {"circle.dotted", u"content-loading-symbolic"_s},
+        {"macbook", u"computer-symbolic"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.symbol);
+        const QIcon icon = SymbolIcons::icon(QString::fromLatin1(c.symbol));
+        EXPECT_EQ(icon.name(), c.themeName);
+        EXPECT_TRUE(hasVisiblePixel(icon));
+    }
+    QIcon::setThemeName(themeName);
+    QIcon::setFallbackThemeName(fallbackName);
+    QIcon::setThemeSearchPaths(searchPaths);
+}

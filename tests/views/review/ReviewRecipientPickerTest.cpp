@@ -213,9 +213,11 @@ TEST_F(ReviewRecipientPickerTest, OpensBelowTheButtonAtItsSize)
     EXPECT_FALSE(picker.isPopoverOpen());
     open();
     EXPECT_EQ(popover()->size(), QSize(390, 420));
-    // Centred under the button; the offscreen platform may shift a window by its 2-pixel frame.
+    // Under the button, inside the picker's window across; the window is lower than the popover,
+    // which goes down the screen. The offscreen platform may shift a window by its 2-pixel frame.
     const QPoint buttonBottom = button()->mapToGlobal(QPoint(button()->width() / 2, button()->height()));
-    EXPECT_NEAR(popover()->geometry().center().x(), buttonBottom.x(), 2);
+    EXPECT_NEAR(popover()->geometry().left(), picker.mapToGlobal(QPoint(0, 0)).x(), 2)
+        << "the picker's window is only a little wider than the popover";
     EXPECT_NEAR(popover()->geometry().top(), buttonBottom.y(), 2);
     EXPECT_TRUE(search()->hasFocus());
     EXPECT_EQ(search()->placeholderText(), u"Sök namn, företag eller e-post"_s);

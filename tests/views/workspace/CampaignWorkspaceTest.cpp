@@ -137,12 +137,15 @@ TEST_F(CampaignWorkspaceTest, GranskaWithAnEmptySubjectOpensTheListAtTheButtonAn
     EXPECT_TRUE(popover->isVisible());
     ASSERT_EQ(popover->rowButtons().size(), 1);
     EXPECT_EQ(popover->rowButtons()[0]->accessibleName(), u"Lägg till en ämnesrad"_s);
-    // At the button: over its middle (centred unless the screen's edge is near), just below or
-    // above it.
+    // At the button: over its middle (centred unless the window's edge is near), just below or
+    // above it, inside the window. The offscreen platform may shift a popup by its 2-pixel frame.
     const QRect anchor(button->mapToGlobal(QPoint(0, 0)), button->size());
     EXPECT_LE(popover->geometry().left(), anchor.center().x());
     EXPECT_GE(popover->geometry().right(), anchor.center().x());
-    EXPECT_TRUE(popover->geometry().top() >= anchor.bottom() || popover->geometry().bottom() <= anchor.top());
+    EXPECT_TRUE(popover->geometry().top() >= anchor.bottom() - 2 || popover->geometry().bottom() <= anchor.top() + 2);
+    EXPECT_TRUE(QRect(workspace->mapToGlobal(QPoint(0, 0)), workspace->size())
+                    .adjusted(-2, -2, 2, 2)
+                    .contains(popover->geometry()));
 
     // Closing it by hand tells the workflow, and a second press opens it again.
     popover->close();
@@ -507,3 +510,23 @@ TEST_F(CampaignWorkspaceTest, AnotherCampaignsChangesRedrawNothingHereAndItsOwnO
 }
 
 } // namespace
+
+// On a 1920 px screen the detail column is far wider than the content: title, step bar and
+// footer keep to the centred column's width instead of running to the window's edges.
+TEST_F(CampaignWorkspaceTest, OnAWideScreenTheBarsLineUpWithTheCentredContent)
+{
+    open(sendableCampaign(), {1660, 560});
+    auto *header = workspace->findChild<CampaignWorkspaceHeader *>();
+    auto *footer = workspace->findChild<CampaignWorkspaceFooterBar *>();
+    const int contentLeft = (workspace->width() - (ComposeStepView::contentMaximumWidth - 2 * ComposeStepView::padding)) / 2;
+    for (const QWidget *bar : {static_cast<const QWidget *>(header), static_cast<const QWidget *>(footer)}) {
+        SCOPED_TRACE(bar->metaObject()->className());
+        EXPECT_EQ(bar->contentsRect().width(), CampaignWorkspace::barMaximumWidth());
+        EXPECT_NEAR(bar->contentsRect().left() + CampaignWorkspaceHeader::horizontalPadding, contentLeft, 1);
+    }
+
+    workspace->resize(900, 560);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(header->contentsRect().width(), workspace->width());
+    EXPECT_EQ(footer->contentsRect().width(), workspace->width());
+}

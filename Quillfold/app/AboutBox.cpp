@@ -1,0 +1,32 @@
+#include "app/AboutBox.h"
+
+#include "foundation/Localization.h"
+#include "sending/LocalizedFormat.h"
+#include "views/components/SymbolIcons.h"
+
+#include <QCoreApplication>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+AboutBox::AboutBox(QWidget *parent)
+    : QMessageBox(parent)
+{
+    setObjectName(u"about-box"_s);
+    const QString title = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Om Kestrelay"));
+    setWindowTitle(title);
+    setTextFormat(Qt::PlainText);
+    setText(QCoreApplication::applicationName());
+    setInformativeText(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Version %@"), {QCoreApplication::applicationVersion()}));
+    setIconPixmap(SymbolIcons::pixmap(u"paperplane.circle.fill", iconSize, palette().color(QPalette::WindowText),
+                                      devicePixelRatioF(), style()));
+    setStandardButtons(QMessageBox::Ok);
+    QFont nameFont = font();
+    nameFont.setBold(true);
+    nameFont.setPointSizeF(nameFont.pointSizeF() * 1.3);
+    if (auto *name = findChild<QWidget *>(u"qt_msgbox_label"_s))
+        name->setFont(nameFont);
+}
+
+} // namespace kestrelay
