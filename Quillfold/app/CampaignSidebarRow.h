@@ -8,10 +8,6 @@
 #include <optional>
 
 class QLabel;
-
-namespace kestrelay {
-class ElidedLabel;
-}
 class QToolButton;
 
 // One campaign in the sidebar's campaign list ("campaign-row"): its title over a status line (a
@@ -48,9 +44,9 @@ private:
     std::function<void()> m_deleteCampaign;
     bool m_deletionDisabled = false;
     std::optional<StatusTone> m_dotTone;
-    ElidedLabel *m_title = nullptr;
+    QLabel *m_title = nullptr;
     QLabel *m_dot = nullptr;
-    ElidedLabel *m_status = nullptr;
+    QLabel *m_status = nullptr;
     QToolButton *m_delete = nullptr;
 };
 

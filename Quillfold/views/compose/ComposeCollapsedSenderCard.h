@@ -10,8 +10,6 @@ class QLabel;
 
 namespace kestrelay {
 
-class ElidedLabel;
-
 class AccessibilityPreferences;
 class AppCard;
 
@@ -27,14 +25,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void updateImages();
+    void elideSummary();
 
     AppCard *m_card;
     QLabel *m_check;
-    ElidedLabel *m_summary;
+    QLabel *m_summary;
     QLabel *m_chevron;
     QString m_summaryText;
 };
