@@ -19,7 +19,7 @@ namespace kestrelay {
 
 namespace {
 
-struct TileSpec
+struct SummaryTileLook
 {
     const char *title;
     const char16_t *symbol;
@@ -27,7 +27,7 @@ struct TileSpec
     const char16_t *objectName;
 };
 
-constexpr std::array<TileSpec, 3> summaryTiles{{
+constexpr std::array<SummaryTileLook, 3> summaryTiles{{
     {QT_TRANSLATE_NOOP("Kestrelay", "Överlämnat till Mail"), u"checkmark", StatusTone::green, u"send-summary-sent"},
     {QT_TRANSLATE_NOOP("Kestrelay", "Väntar"), u"clock", StatusTone::blue, u"send-summary-pending"},
     {QT_TRANSLATE_NOOP("Kestrelay", "Behöver kontroll"), u"exclamationmark", StatusTone::orange,
@@ -35,16 +35,16 @@ constexpr std::array<TileSpec, 3> summaryTiles{{
 }};
 
 // The symbol in the tile's colour on the same colour at 12 %.
-QLabel *tileIcon(const TileSpec &spec, QWidget *parent)
+QLabel *tileIcon(const SummaryTileLook &look, QWidget *parent)
 {
-    const QColor colour = statusToneColor(spec.tone, parent->palette());
+    const QColor colour = statusToneColor(look.tone, parent->palette());
     auto *icon = new QLabel(parent);
     icon->setFixedSize(SendSummaryStrip::iconFrame, SendSummaryStrip::iconFrame);
     icon->setAlignment(Qt::AlignCenter);
     QColor fill = colour;
     fill.setAlphaF(0.12);
     icon->setStyleSheet(u"background: %1; border-radius: 6px;"_s.arg(fill.name(QColor::HexArgb)));
-    icon->setPixmap(SymbolIcons::tintedPixmap(spec.symbol, 12, colour, parent->devicePixelRatioF()));
+    icon->setPixmap(SymbolIcons::tintedPixmap(look.symbol, 12, colour, parent->devicePixelRatioF()));
     return icon;
 }
 
@@ -67,7 +67,7 @@ SendSummaryStrip::SendSummaryStrip(QWidget *parent)
     row->setSpacing(10);
     m_panel->contentLayout()->addLayout(row);
     for (size_t i = 0; i < summaryTiles.size(); ++i) {
-        const TileSpec &spec = summaryTiles[i];
+        const SummaryTileLook &look = summaryTiles[i];
         if (i > 0) {
             auto *divider = new QFrame(m_panel);
             divider->setFrameShape(QFrame::VLine);
@@ -77,17 +77,17 @@ SendSummaryStrip::SendSummaryStrip(QWidget *parent)
             row->addWidget(divider);
         }
         auto *tile = new QWidget(m_panel);
-        tile->setObjectName(QString::fromUtf16(spec.objectName));
+        tile->setObjectName(QString::fromUtf16(look.objectName));
         tile->setFocusPolicy(Qt::TabFocus);
         auto *tileRow = new QHBoxLayout(tile);
         tileRow->setContentsMargins(0, 0, 0, 0);
         tileRow->setSpacing(7);
-        tileRow->addWidget(tileIcon(spec, tile));
+        tileRow->addWidget(tileIcon(look, tile));
         auto *texts = new QVBoxLayout;
         texts->setSpacing(0);
         m_counts[i] = new QLabel(tile);
         m_counts[i]->setFont(AppFonts::subheadline(QFont::DemiBold));
-        auto *title = new QLabel(uiText(spec.title), tile);
+        auto *title = new QLabel(uiText(look.title), tile);
         title->setFont(AppFonts::subheadline());
         title->setForegroundRole(QPalette::PlaceholderText);
         texts->addWidget(m_counts[i]);
