@@ -31,28 +31,13 @@
 #include <cstdio>
 #include <ctime>
 
+#include "../support/ProcessFigures.h"
+
 using namespace kestrelay;
+using kestrelay::bench::loadAverage;
+using kestrelay::bench::statusMegabytes;
 
 namespace {
-
-double megabytes(const char *name)
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray prefix = QByteArray(name) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble() / 1024;
-    }
-    return 0;
-}
-
-QByteArray loadAverage()
-{
-    QFile file(u"/proc/loadavg"_s);
-    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray("?");
-}
 
 double cpuSeconds()
 {
@@ -98,7 +83,7 @@ int runApp(QApplication &app, const QString &folder)
     settings->setValue(QString::fromUtf16(SetupSettings::termsAcceptedVersionKey),
                        QString::fromUtf16(SetupSettings::currentTermsVersion));
     settings->setValue(QString::fromUtf16(SetupSettings::completedKey), true);
-    const double residentBefore = megabytes("VmRSS");
+    const double residentBefore = statusMegabytes("VmRSS");
 
     // The watchdog's ticks, from the start: the longest gap is the longest time the event loop
     // did not turn.
@@ -130,7 +115,7 @@ int runApp(QApplication &app, const QString &folder)
     QTimer::singleShot(2000, [&] {
         std::printf("start-up: window shown after %.0f ms, event loop idle after %.0f ms, %.0f ms CPU\n", shownMs,
                     idleMs, (cpuSeconds() - cpuStart) * 1000);
-        std::printf("resident with the window up: %.0f MB (%.0f MB before)\n", megabytes("VmRSS"), residentBefore);
+        std::printf("resident with the window up: %.0f MB (%.0f MB before)\n", statusMegabytes("VmRSS"), residentBefore);
         std::printf("longest GUI stall with the window up: %.0f ms\n", longestGap);
         // An edit still waiting for its typing pause, as when someone quits right after typing.
         const QUuid id = services->store().campaigns().first().id;
@@ -147,6 +132,6 @@ int runApp(QApplication &app, const QString &folder)
     const double quitEnd = double(elapsed.nsecsElapsed()) / 1e6;
     std::printf("quit: %.0f ms from the close to the services gone (%.0f ms of it after the event loop ended)\n",
                 quitEnd - quitStart, quitEnd - loopEnded);
-    std::printf("peak resident: %.0f MB\n", megabytes("VmHWM"));
+    std::printf("peak resident: %.0f MB\n", statusMegabytes("VmHWM"));
     return 0;
 }

@@ -34,7 +34,11 @@
 #include <ctime>
 #include <functional>
 
+#include "../support/ProcessFigures.h"
+
 using namespace kestrelay;
+using kestrelay::bench::loadAverage;
+using kestrelay::bench::statusMegabytes;
 
 namespace {
 
@@ -43,26 +47,6 @@ double seconds(clockid_t clock)
     timespec now{};
     clock_gettime(clock, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-// Kilobytes of the process's status line `name` ("VmRSS", "VmHWM").
-double statusMegabytes(const char *name)
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray prefix = QByteArray(name) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble() / 1024;
-    }
-    return 0;
-}
-
-QByteArray loadAverage()
-{
-    QFile file(u"/proc/loadavg"_s);
-    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray("?");
 }
 
 // Wall and CPU time (every thread of the process) of one piece of work.
