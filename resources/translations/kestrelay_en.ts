@@ -63,6 +63,7 @@
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+289"/>
         <location line="+18"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+229"/>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+240"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+226"/>
         <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="+395"/>
         <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="+160"/>
@@ -615,7 +616,7 @@
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+242"/>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+292"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+50"/>
-        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+302"/>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+99"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+61"/>
         <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="+385"/>
         <source>OK</source>
@@ -641,6 +642,7 @@
         <location filename="../../Quillfold/views/compose/SenderSection.cpp" line="+100"/>
         <location filename="../../Quillfold/views/compose/SenderSignatureStrip.cpp" line="+128"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+2"/>
+        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+80"/>
         <source>Avsändare</source>
         <translation>Sender</translation>
     </message>
@@ -1098,6 +1100,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+59"/>
+        <location filename="../../Quillfold/views/send/SendReadiness.cpp" line="+96"/>
         <source>Kontrollera valda avsändare</source>
         <translation>Check the selected senders</translation>
     </message>
@@ -1113,6 +1116,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/model/CampaignReview.cpp" line="+67"/>
+        <location filename="../../Quillfold/views/send/SendReadiness.cpp" line="-10"/>
         <location filename="../../Quillfold/views/send/SendSummaryStrip.cpp" line="+33"/>
         <source>Behöver kontroll</source>
         <translation>Needs attention</translation>
@@ -1153,7 +1157,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location filename="../../Quillfold/views/review/ReviewRecipientPopover.cpp" line="+74"/>
         <location filename="../../Quillfold/views/send/RecoveryTableModel.cpp" line="+109"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="-3"/>
-        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="-70"/>
+        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+5"/>
         <source>Mottagare</source>
         <translation>Recipients</translation>
     </message>
@@ -1244,6 +1248,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location line="+2"/>
         <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="-148"/>
+        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="-51"/>
         <source>Testmejl</source>
         <translation>Test email</translation>
     </message>
@@ -1522,7 +1527,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+9"/>
-        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="-6"/>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="-78"/>
         <source>Utskicket behöver kontrolleras</source>
         <translation>The campaign needs to be checked</translation>
     </message>
@@ -2338,11 +2343,13 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/views/review/ReviewScreenModel.cpp" line="+10"/>
+        <location filename="../../Quillfold/views/send/SendReadiness.cpp" line="+46"/>
         <source>1 mottagare saknar variabelvärden</source>
         <translation>1 recipient is missing variable values</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Quillfold/views/send/SendReadiness.cpp" line="+1"/>
         <source>%lld mottagare saknar variabelvärden</source>
         <translation>%lld recipients are missing variable values</translation>
     </message>
@@ -2389,6 +2396,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="-74"/>
         <location filename="../../Quillfold/views/review/ReviewScreenModel.cpp" line="+3"/>
+        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+53"/>
         <source>Språk</source>
         <translation>Language</translation>
     </message>
@@ -2613,12 +2621,103 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Choose senders and fill in the subject and message first</translation>
     </message>
     <message>
+        <location filename="../../Quillfold/views/send/SendReadiness.cpp" line="-46"/>
+        <source>Några mejl kunde inte bekräftas. Kontrollera mottagarstatus, Skickat och Utkorgen innan du gör ett omskick.</source>
+        <translation>Some messages could not be confirmed. Check the recipient status, Sent and the Outbox before you resend.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Gå till Skriv och matcha alla avsändaradresser från kontaktlistan mot aktiva adresser i Apple Mail.</source>
+        <translation>Go to Write and match every sender address from the contact list with an active address in Apple Mail.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Gå till Skriv, anslut Apple Mail och kontrollera alla adresser i avsändarplanen.</source>
+        <translation>Go to Write, connect Apple Mail and check every address in the sender plan.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Signaturer saknas</source>
+        <translation>Signatures missing</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Gå till Skriv och skapa en signatur på %@ för %lld avsändare.</source>
+        <translation>Go to Write and create a signature in %@ for %lld senders.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Testa varje avsändare först</source>
+        <translation>Test every sender first</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Gå till Granska och skicka test från %lld återstående avsändare.</source>
+        <translation>Go to Review and send a test from %lld remaining senders.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Inga mottagare väntar</source>
+        <translation>No recipients waiting</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <location filename="../../Quillfold/views/workspace/CampaignWorkspaceFooter.cpp" line="-73"/>
         <source>Alla köade mottagare har behandlats.</source>
         <translation>All queued recipients have been processed.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+1"/>
+        <source>Kontrollera mottagarlistan.</source>
+        <translation>Check the recipient list.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Kontrollerar leveransskydd</source>
+        <translation>Checking delivery protection</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Vänta medan SPF, DMARC, dygnsvolym och listan Skicka inte kontrolleras.</source>
+        <translation>Wait while SPF, DMARC, the daily volume and the Do not send list are checked.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Saknade variabelvärden blir tom text. Du kan fortsätta först efter att du uttryckligen har bekräftat detta.</source>
+        <translation>Missing variable values become empty text. You can go on only after you have confirmed this explicitly.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Alla kontroller kunde inte genomföras</source>
+        <translation>Not every check could be carried out</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>En eller flera DNS-kontroller kunde inte genomföras. Läs detaljerna och bekräfta innan du fortsätter.</source>
+        <translation>One or more DNS checks could not be carried out. Read the details and confirm before you go on.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Redo med rekommendationer</source>
+        <translation>Ready with recommendations</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Se rekommendationerna i Kontroll. De blockerar inte utskicket.</source>
+        <translation>See the recommendations under Check. They do not block the campaign.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Utskicket är redo</source>
+        <translation>The campaign is ready</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Kontrollera sammanfattningen en sista gång och starta sedan utskicket.</source>
+        <translation>Check the summary one last time, then start the campaign.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/workspace/CampaignWorkspaceFooter.cpp" line="+6"/>
         <source>Välj en sparad kontaktlista för att fortsätta</source>
         <translation>Choose a saved contact list to continue</translation>
     </message>
@@ -3258,6 +3357,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+4"/>
+        <location filename="../../Quillfold/views/send/SendReadiness.cpp" line="-58"/>
         <source>Kontrollera importerade avsändare</source>
         <translation>Check Imported Senders</translation>
     </message>
@@ -4418,7 +4518,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The preparation was interrupted</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="-117"/>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="-150"/>
         <source>Leveranskontroll</source>
         <translation>Delivery check</translation>
     </message>
@@ -4433,7 +4533,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Per sender and round</translation>
     </message>
     <message>
-        <location line="+89"/>
+        <location line="+122"/>
         <source>%lld av %lld behandlade</source>
         <translation>%lld of %lld processed</translation>
     </message>
@@ -4443,7 +4543,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The campaign is scheduled</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+11"/>
         <source>Ett annat utskick pågår</source>
         <translation>Another campaign is being sent</translation>
     </message>
@@ -4481,6 +4581,143 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+2"/>
         <source>Ingen webbläsare öppnade %@. Kopiera adressen och öppna den i en webbläsare.</source>
         <translation>No web browser opened %@. Copy the address and open it in a web browser.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="-66"/>
+        <source>1 minut</source>
+        <translation>1 minute</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%lld minuter</source>
+        <translation>%lld minutes</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>1 timme</source>
+        <translation>1 hour</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%lld timmar</source>
+        <translation>%lld hours</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>%lld av %lld avsändare testade</source>
+        <translation>%lld of %lld senders tested</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Genomfört – valfritt</source>
+        <translation>Done – optional</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Valfritt – inte genomfört</source>
+        <translation>Optional – not done</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Mindre än en minut</source>
+        <translation>Less than a minute</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>%lld mottagare</source>
+        <translation>%lld recipients</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%lld i denna omgång</source>
+        <translation>%lld in this round</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Signaturer</source>
+        <translation>Signatures</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%lld av %lld klara</source>
+        <translation>%lld of %lld ready</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Varianter</source>
+        <translation>Variants</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%lld, fördelas i ordning</source>
+        <translation>%lld, shared out in order</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Beräknad tid</source>
+        <translation>Estimated time</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/send/SendConfirmation.cpp" line="+25"/>
+        <source>Skicka %lld personliga mejl?</source>
+        <translation>Send %lld personal emails?</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Varje mottagare får ett eget mejl från sin låsta avsändare i planen.</source>
+        <translation>Every recipient gets an email of their own from their locked sender in the plan.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%lld varianter fördelas jämnt.</source>
+        <translation>%lld variants are shared out evenly.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%lld mottagare saknar ett eller flera variabelvärden. De värdena blir tom text i mejlen.</source>
+        <translation>%lld recipients lack one or more variable values. Those values become empty text in the emails.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Kontroller att bekräfta:
+</source>
+        <translation>Checks to confirm:
+</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%lld adresser från Skicka inte hoppas över.</source>
+        <translation>%lld addresses on Do not send are skipped.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Du har valt att starta utskicket utan testmejl.</source>
+        <translation>You have chosen to start the campaign without a test email.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Apple Mail öppnas kort för varje mejl. Låt datorn arbeta ostört tills utskicket är klart.</source>
+        <translation>Apple Mail opens briefly for every email. Let the computer work undisturbed until the campaign is done.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Du kan pausa utskicket när som helst.</source>
+        <translation>You can pause the campaign at any time.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Skicka trots varningarna</source>
+        <translation>Send despite the warnings</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Skicka trots tomma värden</source>
+        <translation>Send despite empty values</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Skicka via Apple Mail</source>
+        <translation>Send via Apple Mail</translation>
     </message>
 </context>
 </TS>

@@ -1,3 +1,4 @@
+#include "AlertPicture.h"
 #include "DemoWorld.h"
 #include "Shot.h"
 
@@ -9,8 +10,6 @@
 #include "views/workspace/CampaignWorkflowController.h"
 #include "views/workspace/CampaignWorkspace.h"
 
-#include <QGraphicsDropShadowEffect>
-#include <QLabel>
 #include <QMessageBox>
 
 #include <stdexcept>
@@ -39,24 +38,6 @@ ComposeStepView &composeStep(QWidget &screen)
     if (!step)
         throw std::runtime_error("the compose step is not shown");
     return *step;
-}
-
-// An alert is a window of its own, which a picture of the screen leaves out: drawn over the
-// middle of the window's top, where a sheet comes down.
-void drawAlertOver(QWidget &screen, QMessageBox &alert)
-{
-    alert.adjustSize();
-    auto *picture = new QLabel(&screen);
-    picture->setPixmap(alert.grab());
-    picture->adjustSize();
-    picture->move((screen.width() - picture->width()) / 2, 60);
-    auto *shadow = new QGraphicsDropShadowEffect(picture);
-    shadow->setBlurRadius(24);
-    shadow->setOffset(0, 4);
-    picture->setGraphicsEffect(shadow);
-    picture->show();
-    picture->raise();
-    alert.hide();
 }
 
 } // namespace
@@ -89,7 +70,7 @@ QList<Shot> composeShots()
                         demo.settle();
                         if (!step.listAlert())
                             throw std::runtime_error("the list alert did not open");
-                        drawAlertOver(screen, *step.listAlert());
+                        pictureAlertOver(screen, *step.listAlert());
                     }),
     };
 }

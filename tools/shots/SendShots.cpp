@@ -1,11 +1,16 @@
+#include "AlertPicture.h"
 #include "DemoWorld.h"
 #include "Shot.h"
 
 #include "app/AppServices.h"
 #include "foundation/AsyncEvent.h"
 #include "model/CampaignLanguage.h"
+#include "sending/SendingService.h"
 #include "store/CampaignDocuments.h"
 #include "views/send/SendStepView.h"
+
+#include <QCoroTask>
+#include <QMessageBox>
 
 #include <stdexcept>
 
@@ -28,6 +33,15 @@ QCoro::Task<SendStepDerivedData> failing(std::function<SendStepDerivedData()>)
     co_return SendStepDerivedData();
 }
 
+SendStepView *sendStepOf(QUuid campaignID, DemoWorld &demo, SendStepModel::BackgroundRunner background = {})
+{
+    AppServices &services = demo.services();
+    return new SendStepView(SendStepView::Inputs{
+        {services.documents().open(campaignID), services.sending(), services.mailService(), services.clock(),
+         CampaignLanguage::preferredLanguages(), [](const QString &) { return std::nullopt; }, std::move(background), {}},
+        &services.accessibilityPreferences()});
+}
+
 // The send step of the demo campaign that ended with failed and uncertain recipients, while the
 // demo's other campaign is being sent.
 Shot sendShot(const QString &name, QSize size, SendStepModel::BackgroundRunner background = {},
@@ -35,12 +49,7 @@ Shot sendShot(const QString &name, QSize size, SendStepModel::BackgroundRunner b
 {
     return {name,
             [background](DemoWorld &demo) -> std::unique_ptr<QWidget> {
-                AppServices &services = demo.services();
-                return std::make_unique<SendStepView>(SendStepView::Inputs{
-                    {services.documents().open(demo.campaigns().completedWithProblems), services.sending(),
-                     services.mailService(), services.clock(), CampaignLanguage::preferredLanguages(),
-                     [](const QString &) { return std::nullopt; }, background, {}},
-                    &services.accessibilityPreferences()});
+                return std::unique_ptr<QWidget>(sendStepOf(demo.campaigns().completedWithProblems, demo, background));
             },
             [secondsAfterShown](QWidget &, DemoWorld &demo) {
                 demo.settle();
@@ -49,6 +58,32 @@ Shot sendShot(const QString &name, QSize size, SendStepModel::BackgroundRunner b
                 demo.settle();
             },
             size};
+}
+
+// The send step of a campaign that could go now, once the demo's run was cancelled so that no
+// other run holds the engine: the readiness card, and the confirmation when `confirms`.
+Shot readinessShot(const QString &name, QUuid DemoCampaigns::*campaign, bool confirms = false)
+{
+    return {name,
+            [campaign](DemoWorld &demo) -> std::unique_ptr<QWidget> {
+                SendingService &sending = demo.services().sending();
+                QCoro::waitFor(sending.cancelSafely());
+                if (!demo.advanceUntil([&] { return !sending.runState().running; }, 120.0))
+                    throw std::runtime_error("the demo run did not stop");
+                return std::unique_ptr<QWidget>(sendStepOf(demo.campaigns().*campaign, demo));
+            },
+            [confirms](QWidget &screen, DemoWorld &demo) {
+                demo.settle();
+                if (!confirms)
+                    return;
+                auto &step = static_cast<SendStepView &>(screen);
+                step.model().setConfirmsSending(true);
+                demo.settle();
+                if (!step.openAlert())
+                    throw std::runtime_error("the send confirmation did not open");
+                pictureAlertOver(screen, *step.openAlert());
+            },
+            {1220, 800}};
 }
 
 } // namespace
@@ -63,6 +98,11 @@ QList<Shot> sendShots()
                  [never](std::function<SendStepDerivedData()> work) { return neverFinishing(never, std::move(work)); },
                  0.3),
         sendShot(u"send-preparation-failed"_s, {1000, 700}, failing),
+        // Not tested yet: the guidance says what to do first, the blocking values in orange.
+        readinessShot(u"send-blocked"_s, &DemoCampaigns::draft),
+        // Ready; the name lookups cannot be made here, so the checks leave warnings to accept.
+        readinessShot(u"send-ready-warnings"_s, &DemoCampaigns::ready),
+        readinessShot(u"send-confirmation"_s, &DemoCampaigns::ready, true),
     };
 }
 

@@ -260,6 +260,7 @@ const SymbolEntry symbolTable[] = {
     {u"checkmark", {u"object-select-symbolic"}, checkmark},
     {u"clock.badge.checkmark", {u"alarm-symbolic", u"appointment-soon"}, clockFace},
     {u"clock", {}, clockFace},
+    {u"checkmark.seal.fill", {u"emblem-ok-symbolic", u"emblem-default"}, QStyle::SP_DialogApplyButton},
     {u"exclamationmark", {}, exclamation},
     {u"macbook", {u"computer-laptop-symbolic", u"computer-symbolic"}, QStyle::SP_ComputerIcon},
     {u"moon.zzz", {u"weather-clear-night-symbolic", u"weather-clear-night"}, crescent},

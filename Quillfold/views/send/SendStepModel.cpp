@@ -3,6 +3,8 @@
 #include "foundation/Detached.h"
 #include "foundation/NextEventLoopTurn.h"
 #include "mail/MailService.h"
+#include "model/CampaignLanguage.h"
+#include "richtext/RichTextConversion.h"
 #include "platform/Clock.h"
 #include "sending/DeliveryLogDocument.h"
 #include "sending/DeliveryPreflightService.h"
@@ -39,6 +41,8 @@ SendStepModel::SendStepModel(Inputs inputs, QObject *parent)
             revisionMayHaveChanged();
     });
     connect(&m_inputs.mailService, &MailService::senderClosingsChanged, this, &SendStepModel::revisionMayHaveChanged);
+    // The readiness reads the senders the mail client offers.
+    connect(&m_inputs.mailService, &MailService::configurationChanged, this, &SendStepModel::changed);
     connect(&m_inputs.sending, &SendingService::runStateChanged, this, &SendStepModel::runStateChanged);
     connect(&m_inputs.sending.scheduleCoordinator(), &ScheduleCoordinator::notificationIssueChanged, this,
             &SendStepModel::notificationIssueChanged);
@@ -89,6 +93,47 @@ SendPreparationRevision SendStepModel::presentRevision() const
 {
     return SendPreparationRevision::of(campaign(), m_inputs.mailService.senderClosings(),
                                        m_inputs.document.campaigns());
+}
+
+SendStepSnapshot SendStepModel::snapshot() const
+{
+    SendStepSnapshot snapshot;
+    snapshot.campaign = campaign();
+    snapshot.derived = derived();
+    snapshot.isPreparationCurrent = isPreparationCurrent();
+    snapshot.preflightState = m_preflight->state();
+    snapshot.preflightKey = m_preflight->contextKey();
+    snapshot.contextKey = kestrelay::preflightContextKey(snapshot.campaign, snapshot.derived);
+    snapshot.configuration = m_inputs.mailService.configuration();
+    snapshot.languageCode = languageCode();
+    for (const CampaignSender &sender : snapshot.campaign.activeSenders()) {
+        const std::optional<QByteArray> rtf = m_inputs.mailService.closingRTF(sender.address, snapshot.languageCode);
+        snapshot.closingTexts.append(rtf ? std::optional<QString>(plainTextFromRTF(*rtf)) : std::nullopt);
+    }
+    snapshot.engineRunning = isEngineRunning();
+    return snapshot;
+}
+
+QString SendStepModel::languageCode() const
+{
+    const Campaign value = campaign();
+    return value.languageCode ? CampaignLanguage::normalizedCode(*value.languageCode)
+                              : CampaignLanguage::defaultCode(m_inputs.preferredLanguages);
+}
+
+void SendStepModel::setConfirmsSending(bool shown)
+{
+    if (m_confirmsSending == shown)
+        return;
+    m_confirmsSending = shown;
+    emit changed();
+}
+
+void SendStepModel::confirmSend()
+{
+    const bool approves = !derived().variableIssues.isEmpty();
+    QCoro::connect(m_inputs.sending.startRun(m_inputs.document.campaignID(), std::nullopt, approves), this,
+                   [](SendingOutcome) {});
 }
 
 // --- The preparation pass

@@ -5,6 +5,7 @@
 #include "sending/TxtRecordResolver.h"
 #include "views/send/SendPreparationRevision.h"
 #include "views/send/SendStepDerivedData.h"
+#include "views/send/SendStepSnapshot.h"
 #include "views/send/SendStepRules.h"
 
 #include <QCoroTask>
@@ -93,6 +94,18 @@ public:
     QString preflightContextKey() const;
     DeliveryPreflightService &preflight() const { return *m_preflight; }
 
+    // What the readiness, the checklist and the confirmation read, as things are now.
+    SendStepSnapshot snapshot() const;
+    // The campaign language, normalised: its own, else the user's first preferred one.
+    QString languageCode() const;
+
+    // The send confirmation is shown.
+    bool confirmsSending() const { return m_confirmsSending; }
+    void setConfirmsSending(bool shown);
+    // Starts the run the confirmation describes, through the sending service; what it decides
+    // is its own (a refusal sets the run state's last error).
+    void confirmSend();
+
     // The first pass, unless one ran already: the screen calls it when it is first shown.
     void start();
 
@@ -160,6 +173,7 @@ private:
     bool m_showsRecipientStatus = false;
     bool m_revealRunLimit = false;
     bool m_revealing = false;
+    bool m_confirmsSending = false;
     bool m_engineWasRunning = false;
     std::optional<QString> m_exportError;
     std::optional<QString> m_schedulingError;

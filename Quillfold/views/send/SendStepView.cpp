@@ -7,7 +7,9 @@
 #include "views/components/AppCard.h"
 #include "views/components/AppFonts.h"
 #include "views/send/SendLogCards.h"
+#include "views/send/SendConfirmation.h"
 #include "views/send/SendPreparationCard.h"
+#include "views/send/SendReadinessCard.h"
 #include "views/send/SendSummaryStrip.h"
 
 #include <QBoxLayout>
@@ -202,8 +204,10 @@ void SendStepView::applyGeometry()
     m_columns->setDirection(geometry.sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     m_left->setFixedWidth(geometry.leftWidth);
     m_right->setFixedWidth(geometry.rightWidth);
-    if (m_leftFills != geometry.sideBySide)
+    if (m_leftFills != geometry.sideBySide) {
         rebuildLeftCard();
+        refreshLeftCard();
+    }
 }
 
 void SendStepView::refresh()
@@ -217,6 +221,30 @@ void SendStepView::refresh()
         rebuildLeftCard();
     refreshLeftCard();
     refreshRightColumn();
+    if (m_model->confirmsSending() && !(m_alert && m_alert->objectName() == u"send-confirmation"_s))
+        showConfirmation();
+}
+
+void SendStepView::showConfirmation()
+{
+    const SendConfirmation confirmation = SendConfirmation::of(m_model->snapshot());
+    if (m_alert)
+        m_alert->close();
+    auto *alert = new QMessageBox(this);
+    alert->setObjectName(u"send-confirmation"_s);
+    alert->setIcon(QMessageBox::Question);
+    alert->setText(confirmation.title);
+    alert->setInformativeText(confirmation.message());
+    QPushButton *confirm = alert->addButton(confirmation.buttonTitle, QMessageBox::AcceptRole);
+    confirm->setObjectName(u"send-confirmation-confirm"_s);
+    alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avbryt")), QMessageBox::RejectRole);
+    alert->setDefaultButton(confirm);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(Qt::WindowModal);
+    connect(confirm, &QPushButton::clicked, m_model, &SendStepModel::confirmSend);
+    connect(alert, &QMessageBox::finished, m_model, [this] { m_model->setConfirmsSending(false); });
+    m_alert = alert;
+    alert->open();
 }
 
 void SendStepView::rebuildLeftCard()
@@ -229,6 +257,13 @@ void SendStepView::rebuildLeftCard()
     m_leftCard->contentLayout()->setSpacing(16);
     m_leftTitle = headline(QString(), m_leftCard);
     m_leftDetail = secondaryLine(m_leftCard);
+    m_readiness = nullptr;
+    if (*m_leftKind == SendLeftCard::readiness) {
+        m_readiness = new SendReadinessCard(m_leftCard);
+        m_leftCard->contentLayout()->addWidget(m_readiness);
+        m_leftTitle->hide();
+        m_leftDetail->hide();
+    }
     m_leftCard->contentLayout()->addWidget(m_leftTitle);
     m_leftCard->contentLayout()->addWidget(m_leftDetail);
     m_left->layout()->addWidget(m_leftCard);
@@ -252,10 +287,12 @@ void SendStepView::refreshLeftCard()
         m_leftDetail->setText(attention ? campaign.schedule->issueMessage.value_or(QString()) : QString());
         break;
     }
-    case SendLeftCard::readiness:
-        m_leftTitle->setText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Mottagare")));
-        m_leftDetail->setText(locale().toString(qint64(m_model->derived().queuedRecipients.size())));
+    case SendLeftCard::readiness: {
+        const SendStepSnapshot snapshot = m_model->snapshot();
+        m_readiness->setContent(SendReadiness::readinessRow(snapshot), SendReadiness::icon(snapshot),
+                                SendChecklist::rows(snapshot));
         break;
+    }
     case SendLeftCard::anotherRun:
         m_leftTitle->setText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ett annat utskick pågår")));
         m_leftDetail->setText(uiText(QT_TRANSLATE_NOOP(

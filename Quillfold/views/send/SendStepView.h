@@ -32,6 +32,7 @@ class AppCard;
 class DeliveryLogCard;
 class RecipientStatusCard;
 class SendPreparationCard;
+class SendReadinessCard;
 class SendSummaryStrip;
 
 class SendStepView : public QWidget
@@ -57,6 +58,8 @@ public:
     RecipientStatusCard *recipientStatusCard() const { return m_recipientStatus; }
     // The alert shown now, if any.
     QMessageBox *openAlert() const { return m_alert; }
+    // The readiness card while the state column shows it.
+    SendReadinessCard *readinessCard() const { return m_readiness; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -74,6 +77,7 @@ private:
     void exportErrorChanged();
     void schedulingErrorChanged();
     void notificationIssueChanged();
+    void showConfirmation();
 
     SendStepModel *m_model;
     const AccessibilityPreferences *m_accessibility;
@@ -89,6 +93,7 @@ private:
     bool m_leftFills = false;
     QLabel *m_leftTitle = nullptr;
     QLabel *m_leftDetail = nullptr;
+    SendReadinessCard *m_readiness = nullptr;
     QLabel *m_checksText = nullptr;
     SendSummaryStrip *m_summary = nullptr;
     QWidget *m_pacing = nullptr;
