@@ -1,8 +1,8 @@
 #include "app/CampaignSidebarRow.h"
 
-#include "foundation/OutsideText.h"
 #include "model/Campaign.h"
 #include "views/components/AppFonts.h"
+#include "views/components/ElidedLabel.h"
 #include "views/components/SymbolIcons.h"
 
 #include <QHBoxLayout>
@@ -44,18 +44,20 @@ CampaignSidebarRow::CampaignSidebarRow(const Campaign &campaign, std::function<v
 {
     setObjectName(u"campaign-row"_s);
 
-    m_title = new QLabel(this);
+    // Title and status line end with "…" where the row's width ends, before the delete button;
+    // a cut title shows whole in its tool tip.
+    m_title = new ElidedLabel(Qt::ElideRight, this);
     m_title->setObjectName(u"campaign-row-title"_s);
-    m_title->setTextFormat(Qt::PlainText);
+    m_title->setToolTipWhenCut(true);
     m_title->setFont(AppFonts::body(QFont::Medium));
 
     m_dot = new QLabel(this);
     m_dot->setObjectName(u"campaign-row-dot"_s);
     m_dot->setFixedSize(dotSize, dotSize);
 
-    m_status = new QLabel(this);
+    m_status = new ElidedLabel(Qt::ElideRight, this);
     m_status->setObjectName(u"campaign-row-status"_s);
-    m_status->setTextFormat(Qt::PlainText);
+    m_status->setToolTipWhenCut(true);
     m_status->setFont(AppFonts::subheadline());
     m_status->setForegroundRole(QPalette::PlaceholderText);
 
@@ -97,10 +99,8 @@ void CampaignSidebarRow::showContent()
 {
     if (accessibleName() != m_content.title)
         setAccessibleName(m_content.title);
-    if (const QString title = outsideText(m_content.title); m_title->text() != title)
-        m_title->setText(title);
-    if (const QString status = m_content.statusLine(); m_status->text() != status)
-        m_status->setText(status);
+    m_title->setOutsideText(m_content.title);
+    m_status->setFullText(m_content.statusLine());
     if (m_dotTone != m_content.dotTone) {
         m_dotTone = m_content.dotTone;
         m_dot->setPixmap(dotPixmap(statusToneColor(m_content.dotTone, palette()), devicePixelRatioF()));

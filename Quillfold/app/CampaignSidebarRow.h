@@ -18,6 +18,7 @@ class QToolButton;
 namespace kestrelay {
 
 struct Campaign;
+class ElidedLabel;
 
 class CampaignSidebarRow : public QWidget
 {
@@ -44,9 +45,9 @@ private:
     std::function<void()> m_deleteCampaign;
     bool m_deletionDisabled = false;
     std::optional<StatusTone> m_dotTone;
-    QLabel *m_title = nullptr;
+    ElidedLabel *m_title = nullptr;
     QLabel *m_dot = nullptr;
-    QLabel *m_status = nullptr;
+    ElidedLabel *m_status = nullptr;
     QToolButton *m_delete = nullptr;
 };
 

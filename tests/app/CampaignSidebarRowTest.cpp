@@ -3,6 +3,7 @@
 #include "model/CampaignSchedule.h"
 #include "support/RecordBuilders.h"
 #include "support/SwedishLocale.h"
+#include "views/components/ElidedLabel.h"
 #include "views/components/StatusTone.h"
 
 #include <QLabel>
@@ -101,13 +102,13 @@ TEST(CampaignSidebarRowTest, EachStatusHasItsDotLabelAndStatusLine)
         SCOPED_TRACE(c.name);
         const CampaignSidebarRow row(c.campaign, {}, false, swedishInTokyo());
         EXPECT_EQ(row.content().dotTone, c.tone);
-        const auto *status = row.findChild<QLabel *>(u"campaign-row-status"_s);
+        const auto *status = row.findChild<ElidedLabel *>(u"campaign-row-status"_s);
         ASSERT_NE(status, nullptr);
-        EXPECT_EQ(status->text(), c.statusLine);
+        EXPECT_EQ(status->fullText(), c.statusLine);
         const auto *dot = row.findChild<QLabel *>(u"campaign-row-dot"_s);
         ASSERT_NE(dot, nullptr);
         EXPECT_EQ(centreColour(*dot), statusToneColor(c.tone, row.palette()));
-        EXPECT_EQ(row.findChild<QLabel *>(u"campaign-row-title"_s)->text(), u"\u2068Vårbrev\u2069"_s);
+        EXPECT_EQ(row.findChild<ElidedLabel *>(u"campaign-row-title"_s)->fullText(), u"\u2068Vårbrev\u2069"_s);
     }
 }
 
@@ -137,4 +138,44 @@ TEST(CampaignSidebarRowTest, TheDeleteButtonRunsTheActionOnlyWhileEnabled)
         QTest::mouseClick(remove, Qt::LeftButton);
         EXPECT_EQ(runs, c.runs);
     }
+}
+
+// A row narrower than its texts cuts them with "…" where the row ends, before the delete button;
+// the whole text stays in the accessible name and, while cut, in the tool tip. Wide enough, nothing
+// is cut and no tool tip is left behind.
+TEST(CampaignSidebarRowTest, LongTitleAndStatusLineEndWithAnEllipsisBeforeTheDeleteButton)
+{
+    const SwedishLocale swedish;
+    const QString longTitle = u"Nyhetsbrev till alla medlemmar i föreningen inför vårens årsmöte"_s;
+    Campaign campaign = campaignWith(CampaignStatus::cancelled, 12);
+    campaign.title = longTitle;
+    CampaignSidebarRow row(campaign, {}, false, swedishInTokyo());
+    row.resize(220, row.sizeHint().height());
+    row.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
+
+    const auto *title = row.findChild<ElidedLabel *>(u"campaign-row-title"_s);
+    const auto *status = row.findChild<ElidedLabel *>(u"campaign-row-status"_s);
+    const auto *remove = row.findChild<QToolButton *>(u"campaign-row-delete"_s);
+    ASSERT_TRUE(title && status && remove);
+    for (const ElidedLabel *label : {title, status}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_TRUE(label->shownText().contains(QChar(0x2026)));
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->shownText()), label->width());
+        EXPECT_LE(label->geometry().right(), remove->geometry().left());
+    }
+    // Cut inside its direction isolates, which stay paired.
+    EXPECT_TRUE(title->shownText().startsWith(u"\u2068Nyhetsbrev"_s));
+    EXPECT_TRUE(title->shownText().endsWith(u"\u2026\u2069"_s));
+    EXPECT_TRUE(status->shownText().endsWith(QChar(0x2026)));
+    EXPECT_EQ(title->accessibleName(), longTitle);
+    EXPECT_TRUE(title->toolTip().contains(longTitle));
+    EXPECT_TRUE(status->toolTip().contains(u"Avbruten"_s));
+
+    row.resize(2000, row.height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(title->shownText(), title->fullText());
+    EXPECT_EQ(status->shownText(), status->fullText());
+    EXPECT_TRUE(title->toolTip().isEmpty());
+    EXPECT_TRUE(status->toolTip().isEmpty());
 }

@@ -76,7 +76,7 @@ TEST_F(OutsideTextWidgetsTest, SidebarRowsAndRunningBannerShowTitlesAndListNames
     for (const HostileText &hostile : hostileTexts()) {
         SCOPED_TRACE(hostile.name);
         const CampaignSidebarRow row(titledCampaign(hostile.text), {}, false);
-        expectShown(row.findChild<QLabel *>(u"campaign-row-title"_s), hostile);
+        expectElidedShown(row.findChild<ElidedLabel *>(u"campaign-row-title"_s), hostile);
 
         const ContactListSidebarRow listRow(contactList(hostile.text), {});
         const QLabel *listName = listRow.findChild<QLabel *>(u"contact-list-name"_s);
@@ -124,12 +124,10 @@ TEST_F(OutsideTextWidgetsTest, ComposeSenderCardsAndSummariesShowNamesAsPlainTex
         collapsed.show();
         QCoreApplication::processEvents();
         collapsed.setSummary(hostile.text);
-        QLabel *summary = nullptr;
-        for (QLabel *label : collapsed.findChildren<QLabel *>()) {
-            if (label->text().startsWith(QChar(0x2068)))
-                summary = label;
-        }
-        expectShown(summary, hostile);
+        const auto *summary = collapsed.findChild<ElidedLabel *>(u"compose-sender-summary-text"_s);
+        expectElidedShown(summary, hostile);
+        // Wide enough, the summary is shown whole, not cut.
+        EXPECT_EQ(summary->shownText(), hostile.shown);
     }
 }
 

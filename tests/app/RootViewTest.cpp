@@ -12,6 +12,7 @@
 #include "store/CampaignStore.h"
 #include "views/contacts/ContactLibraryView.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoroTask>
 #include <QLabel>
@@ -596,3 +597,27 @@ TEST(ScenePhaseTrackerTest, ThePhaseFollowsActivationAndVisibility)
 }
 
 } // namespace
+
+// In the whole window, not only the view: the first focus is the checkbox, never quit, and Tab
+// then runs through the gate's controls and comes back round without leaving the gate.
+TEST_F(RootViewTest, TheTermsGateTakesTheFirstFocusInTheWindowAndTabFollowsItsLayout)
+{
+    makeView();
+    m_view->resize(1440, 900);
+    m_view->show();
+    m_view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+    ASSERT_EQ(page(), DetailPage::terms);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"terms-accept-checkbox"_s);
+
+    m_view->findChild<QCheckBox *>(u"terms-accept-checkbox"_s)->setChecked(true);
+    QStringList order;
+    for (int step = 0; step < 6; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order.append(QApplication::focusWidget()->objectName());
+    }
+    // The terms themselves take the focus once, to be scrolled by keyboard, and pass it on.
+    EXPECT_EQ(order, (QStringList{u"terms-accept-button"_s, u"terms-quit-button"_s, u"terms-open-web"_s,
+                                  u"terms-privacy"_s, u"terms-text"_s, u"terms-accept-checkbox"_s}));
+}

@@ -34,7 +34,11 @@ QFont title2(QFont::Weight weight)
 QFont subheadlineOf(const QFont &base)
 {
     QFont font = base;
-    font.setPointSizeF(base.pointSizeF() * 0.85);
+    // The app's own fonts are sized in pixels, the desktop's in points.
+    if (base.pixelSize() > 0)
+        font.setPixelSize(qRound(base.pixelSize() * 0.85));
+    else
+        font.setPointSizeF(base.pointSizeF() * 0.85);
     return font;
 }
 

@@ -22,6 +22,10 @@ public:
     void setOutsideText(const QString &text);
     // The text as drawn at the current width.
     QString shownText() const { return QLabel::text(); }
+    bool isCut() const { return shownText() != m_text; }
+    // While the text is cut, a tool tip shows it whole (off by default: most labels sit where a
+    // tool tip of their own would hide one of their container's).
+    void setToolTipWhenCut(bool on);
 
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
@@ -32,9 +36,13 @@ protected:
 
 private:
     void updateShownText();
+    void updateToolTip();
 
     Qt::TextElideMode m_mode;
     QString m_text;
+    // What the accessible name and the tool tip say: the text before outsideText() framed it.
+    QString m_spokenText;
+    bool m_toolTipWhenCut = false;
 };
 
 } // namespace kestrelay

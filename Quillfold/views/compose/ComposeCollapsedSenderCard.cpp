@@ -1,11 +1,10 @@
 #include "views/compose/ComposeCollapsedSenderCard.h"
 
 #include "foundation/Localization.h"
-#include "foundation/OutsideText.h"
 #include "sending/LocalizedFormat.h"
 #include "views/components/AppCard.h"
 #include "views/components/AppFonts.h"
-#include "views/components/OutsideTextLabel.h"
+#include "views/components/ElidedLabel.h"
 #include "views/components/StatusTone.h"
 #include "views/components/SymbolIcons.h"
 
@@ -59,10 +58,13 @@ ComposeCollapsedSenderCard::ComposeCollapsedSenderCard(const AccessibilityPrefer
     column->setSpacing(3);
     column->addWidget(label(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avsändare")), AppFonts::body(QFont::DemiBold), false,
                             m_card));
-    m_summary = label(QString(), AppFonts::subheadline(), true, m_card);
-    setPlainTextFormat(m_summary);
-    // The summary takes the room the row leaves and is cut in the middle to fit it.
-    m_summary->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // The summary takes the room the row leaves and is cut only when it does not fit, in the
+    // middle: when there is one sender it is the address, whose start and domain both matter.
+    m_summary = new ElidedLabel(Qt::ElideMiddle, m_card);
+    m_summary->setObjectName(u"compose-sender-summary-text"_s);
+    m_summary->setFont(AppFonts::subheadline());
+    m_summary->setForegroundRole(QPalette::PlaceholderText);
+    m_summary->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(m_summary);
     column->addWidget(label(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ansluten till Apple Mail")), AppFonts::subheadline(),
                             true, m_card));
@@ -79,15 +81,7 @@ void ComposeCollapsedSenderCard::setSummary(const QString &summary)
 {
     m_summaryText = summary;
     setAccessibleName(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Avsändare, %@. Visa inställningarna"), {summary}));
-    elideSummary();
-}
-
-void ComposeCollapsedSenderCard::elideSummary()
-{
-    // A long address keeps its start and its domain.
-    const int width = std::max(m_summary->width(), 40);
-    // The summary is the sender's address when there is one sender.
-    m_summary->setText(m_summary->fontMetrics().elidedText(outsideText(m_summaryText), Qt::ElideMiddle, width));
+    m_summary->setOutsideText(summary);
 }
 
 void ComposeCollapsedSenderCard::updateImages()
@@ -107,12 +101,6 @@ void ComposeCollapsedSenderCard::paintEvent(QPaintEvent *)
     QStyleOptionFocusRect option;
     option.initFrom(this);
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-}
-
-void ComposeCollapsedSenderCard::resizeEvent(QResizeEvent *event)
-{
-    QAbstractButton::resizeEvent(event);
-    elideSummary();
 }
 
 void ComposeCollapsedSenderCard::changeEvent(QEvent *event)

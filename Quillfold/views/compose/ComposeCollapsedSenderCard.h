@@ -12,6 +12,7 @@ namespace kestrelay {
 
 class AccessibilityPreferences;
 class AppCard;
+class ElidedLabel;
 
 class ComposeCollapsedSenderCard : public QAbstractButton
 {
@@ -25,16 +26,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void updateImages();
-    void elideSummary();
 
     AppCard *m_card;
     QLabel *m_check;
-    QLabel *m_summary;
+    ElidedLabel *m_summary;
     QLabel *m_chevron;
     QString m_summaryText;
 };

@@ -134,6 +134,9 @@ void RecipientRecoveryView::setUpTable()
     m_table->setObjectName(u"delivery.recipients"_s);
     m_table->setModel(m_tableModel);
     m_table->setItemDelegate(new RecoveryStatusDelegate(m_table));
+    // The body size, so the status column's subheadline is the app's 11 px, not a shrunken
+    // desktop default.
+    m_table->setFont(AppFonts::body());
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setAlternatingRowColors(true);
@@ -148,27 +151,33 @@ void RecipientRecoveryView::setUpTable()
     QHeaderView *header = m_table->horizontalHeader();
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setHighlightSections(false);
-    header->setMinimumSectionSize(columnWidths.at(0).minimum);
+    // keepColumnMinimum() holds each column's own minimum; the header's is only a floor that
+    // lets a narrow table cut all three columns.
+    header->setMinimumSectionSize(minimumSectionFloor);
     header->setSectionResizeMode(QHeaderView::Interactive);
-    for (int column = 0; column < int(columnWidths.size()); ++column)
+    for (int column = 0; column + 1 < int(columnWidths.size()); ++column)
         header->resizeSection(column, columnWidths.at(column).ideal);
+    // The stretched status column never gets narrower than it was when stretching began: start
+    // it at the floor, so it can follow a narrow table.
+    header->resizeSection(int(columnWidths.size()) - 1, minimumSectionFloor);
     header->setStretchLastSection(true);
     connect(header, &QHeaderView::sectionResized, this,
             [this](int column, int, int width) { keepColumnMinimum(column, width); });
 
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &RecipientRecoveryView::takeSelectionFromTable);
-    m_table->installEventFilter(this);
+    m_table->viewport()->installEventFilter(this);
 }
 
 bool RecipientRecoveryView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_table && event->type() == QEvent::Resize)
+    // The viewport, not the table: a vertical scroll bar coming or going changes its width alone.
+    if (watched == m_table->viewport() && event->type() == QEvent::Resize)
         fitColumns();
     return QWidget::eventFilter(watched, event);
 }
 
-void RecipientRecoveryView::fitColumns()
+std::array<int, 3> RecipientRecoveryView::fittedColumnWidths(int available)
 {
     int minimumSum = 0;
     int idealSum = 0;
@@ -176,14 +185,28 @@ void RecipientRecoveryView::fitColumns()
         minimumSum += column.minimum;
         idealSum += column.ideal;
     }
-    const int available = m_table->viewport()->width();
-    const double share =
-        available >= idealSum ? 1.0 : qBound(0.0, double(available - minimumSum) / double(idealSum - minimumSum), 1.0);
-    QHeaderView *header = m_table->horizontalHeader();
+    available = qMax(0, available);
+    std::array<int, 3> widths{};
     for (int column = 0; column + 1 < int(columnWidths.size()); ++column) {
         const ColumnWidth width = columnWidths.at(column);
-        header->resizeSection(column, width.minimum + qRound((width.ideal - width.minimum) * share));
+        if (available >= idealSum)
+            widths.at(column) = width.ideal;
+        else if (available >= minimumSum)
+            widths.at(column) =
+                width.minimum + qRound((width.ideal - width.minimum) * double(available - minimumSum) / (idealSum - minimumSum));
+        else
+            widths.at(column) = width.minimum * available / minimumSum;
     }
+    widths.back() = available - widths.at(0) - widths.at(1);
+    return widths;
+}
+
+void RecipientRecoveryView::fitColumns()
+{
+    const std::array<int, 3> widths = fittedColumnWidths(m_table->viewport()->width());
+    QHeaderView *header = m_table->horizontalHeader();
+    for (int column = 0; column + 1 < int(columnWidths.size()); ++column)
+        header->resizeSection(column, widths.at(column));
 }
 
 QWidget *RecipientRecoveryView::makeActions()
@@ -264,7 +287,9 @@ void RecipientRecoveryView::keepColumnMinimum(int column, int width)
 {
     if (column < 0 || column >= int(columnWidths.size()))
         return;
-    const int minimum = columnWidths.at(column).minimum;
+    // Below the minimums' sum the fitted widths are the floor, so a narrow table keeps fitting.
+    const int minimum =
+        qMin(columnWidths.at(column).minimum, fittedColumnWidths(m_table->viewport()->width()).at(column));
     if (width < minimum)
         m_table->horizontalHeader()->resizeSection(column, minimum);
 }

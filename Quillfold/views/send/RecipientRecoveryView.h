@@ -43,6 +43,7 @@ public:
     static constexpr int spacing = 12;
     static constexpr int filterMaximumWidth = 270;
     static constexpr int tableMinimumHeight = 230;
+    static constexpr int minimumSectionFloor = 40;
     struct ColumnWidth
     {
         int minimum;
@@ -50,6 +51,11 @@ public:
     };
     // "Mottagare", "Mejl", "Status".
     static constexpr std::array<ColumnWidth, 3> columnWidths{{{120, 190}, {160, 240}, {160, 270}}};
+    // The columns' widths in a table whose rows are `available` wide: the ideal widths when they
+    // fit, shrunk together towards the minimums while those fit, and below that all three cut in
+    // the minimums' proportions, so a narrow window never needs horizontal scrolling. The status
+    // column takes what the first two leave.
+    static std::array<int, 3> fittedColumnWidths(int available);
 
     // The document and the sending service must outlive the view.
     RecipientRecoveryView(CampaignDocument &document, SendingService &sending, QWidget *parent = nullptr);
@@ -76,8 +82,7 @@ private:
     // The user's selection in the table becomes the model's.
     void takeSelectionFromTable();
     void keepColumnMinimum(int column, int width);
-    // The first two columns at their ideal widths when the table has room, else shrunk together
-    // towards their minimums; the status column takes the rest.
+    // The first two columns as fittedColumnWidths() says for the table's width.
     void fitColumns();
 
     void askToPrepareResend();

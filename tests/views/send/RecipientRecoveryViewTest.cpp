@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -169,6 +170,48 @@ TEST_F(RecipientRecoveryViewTest, HeaderAndActionsStandInARowWhenWideAndInAColum
         EXPECT_EQ(notice->mapTo(view.get(), QPoint()).y() >= resend->mapTo(view.get(), QPoint()).y() + resend->height(),
                   !c.row);
         EXPECT_LE(view->findChild<QWidget *>(u"delivery.actions"_s)->geometry().right(), view->width());
+    }
+}
+
+TEST(RecipientRecoveryViewColumnsTest, ColumnsShrinkTogetherAndNeverOverflowTheTable)
+{
+    struct Case
+    {
+        const char *name;
+        int available;
+        std::array<int, 3> widths;
+    };
+    const Case cases[] = {
+        {"room for the ideals: the status column takes the rest", 1000, {190, 240, 570}},
+        {"exactly the ideals", 700, {190, 240, 270}},
+        {"half-way between the sums shrinks each half-way", 570, {155, 200, 215}},
+        {"exactly the minimums", 440, {120, 160, 160}},
+        {"below the minimums all three are cut in their proportions", 220, {60, 80, 80}},
+        {"nothing", 0, {0, 0, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::array<int, 3> widths = RecipientRecoveryView::fittedColumnWidths(c.available);
+        EXPECT_EQ(widths, c.widths);
+        EXPECT_EQ(widths.at(0) + widths.at(1) + widths.at(2), c.available);
+    }
+}
+
+TEST_F(RecipientRecoveryViewTest, ANarrowTableNeedsNoHorizontalScrolling)
+{
+    show();
+    for (const int width : {440, 360, 1100}) {
+        SCOPED_TRACE(width);
+        view->resize(width, 600);
+        settleLayout();
+        QTableView *recipientTable = table();
+        const QHeaderView *header = recipientTable->horizontalHeader();
+        EXPECT_LE(header->length(), recipientTable->viewport()->width());
+        EXPECT_EQ(recipientTable->horizontalScrollBar()->maximum(), 0);
+        // A column dragged narrower than its fitted width springs back to it.
+        const int fitted = header->sectionSize(1);
+        recipientTable->horizontalHeader()->resizeSection(1, 10);
+        EXPECT_EQ(header->sectionSize(1), std::min(fitted, 160));
     }
 }
 
