@@ -153,7 +153,13 @@ QWidget *DetailPane::makePage(DetailPage page, const std::optional<QUuid> &selec
              m_services.clock(), m_services.announcer(),
              [this](const std::optional<QUuid> &listID) { m_controller.showContactsForCampaign(listID); },
              &m_services.accessibilityPreferences(), m_services.settings(), m_senderSheets.get(),
-             &m_services.editorCommandContext()});
+             &m_services.editorCommandContext(),
+             // On the next turn: the selection replaces this workspace, whose button asked.
+             [this](const QUuid &campaignID) {
+                 QMetaObject::invokeMethod(
+                     this, [this, campaignID] { m_services.store().setSelectedCampaignID(campaignID); },
+                     Qt::QueuedConnection);
+             }});
         // The workflow menu's step commands act on the shown workspace; the value goes with it.
         if (CommandRegistry *registry = CommandRegistry::forWidget(this))
             registry->publishWorkflow(*workspace, CampaignWorkflowCommands::forController(workspace->controller()));

@@ -63,7 +63,7 @@
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+289"/>
         <location line="+18"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+229"/>
-        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+240"/>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+242"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+226"/>
         <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="+395"/>
         <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="+160"/>
@@ -219,7 +219,7 @@
         <translation>Lists</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/DetailPane.cpp" line="+167"/>
+        <location filename="../../Quillfold/app/DetailPane.cpp" line="+173"/>
         <source>Skapa ditt första utskick</source>
         <translation>Create your first campaign</translation>
     </message>
@@ -616,7 +616,7 @@
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+242"/>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+292"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+50"/>
-        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+99"/>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+116"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+61"/>
         <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="+385"/>
         <source>OK</source>
@@ -1527,7 +1527,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+9"/>
-        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="-78"/>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="-77"/>
         <source>Utskicket behöver kontrolleras</source>
         <translation>The campaign needs to be checked</translation>
     </message>
@@ -2365,6 +2365,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+6"/>
+        <location filename="../../Quillfold/views/send/RunProgressCard.cpp" line="+112"/>
         <source>%lld av %lld</source>
         <translation>%lld of %lld</translation>
     </message>
@@ -4426,7 +4427,8 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Save and Continue</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location filename="../../Quillfold/views/send/RunProgressCard.cpp" line="-37"/>
+        <location filename="../../Quillfold/views/settings/SetupFlow.cpp" line="+4"/>
         <source>Fortsätt</source>
         <translation>Continue</translation>
     </message>
@@ -4518,7 +4520,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The preparation was interrupted</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="-150"/>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="-168"/>
         <source>Leveranskontroll</source>
         <translation>Delivery check</translation>
     </message>
@@ -4533,27 +4535,52 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Per sender and round</translation>
     </message>
     <message>
-        <location line="+122"/>
+        <location filename="../../Quillfold/views/send/RunProgressCard.cpp" line="+40"/>
         <source>%lld av %lld behandlade</source>
         <translation>%lld of %lld processed</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+145"/>
         <source>Utskicket är schemalagt</source>
         <translation>The campaign is scheduled</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location filename="../../Quillfold/views/send/RunProgressCard.cpp" line="-48"/>
+        <source>Utskickets förlopp</source>
+        <translation>Campaign progress</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Pausa</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Avbryt efter aktuellt mejl</source>
+        <translation>Cancel after the current email</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Låt Mail arbeta ostört medan utskicket pågår</source>
+        <translation>Let Mail work undisturbed while the campaign is sent</translation>
+    </message>
+    <message>
+        <location line="+51"/>
         <source>Ett annat utskick pågår</source>
         <translation>Another campaign is being sent</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Vänta tills det är klart eller öppna det pågående utskicket för att pausa eller avbryta.</source>
         <translation>Wait until it is finished, or open the campaign being sent to pause or cancel it.</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+4"/>
+        <source>Visa pågående</source>
+        <translation>Show running</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+65"/>
         <source>Loggen kunde inte exporteras</source>
         <translation>The log could not be exported</translation>
     </message>
@@ -4718,6 +4745,36 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+2"/>
         <source>Skicka via Apple Mail</source>
         <translation>Send via Apple Mail</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/send/SendActionRow.cpp" line="+47"/>
+        <source>Schemalägg…</source>
+        <translation>Schedule…</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Skicka %lld mejl nu</source>
+        <translation>Send %lld emails now</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Välj när utskicket ska starta</source>
+        <translation>Choose when the campaign should start</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Öppnar inställningarna för schemalagd start</source>
+        <translation>Opens the settings for a scheduled start</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Öppna bekräftelsen för att skicka utskicket nu</source>
+        <translation>Open the confirmation to send the campaign now</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Öppnar en sista bekräftelse innan mejlen skickas</source>
+        <translation>Opens a last confirmation before the emails are sent</translation>
     </message>
 </context>
 </TS>

@@ -18,10 +18,12 @@ namespace kestrelay::test {
 class SendingServiceHarness
 {
 public:
-    SendingServiceHarness(CampaignStore &store, MailService &mailService, Clock &clock, Announcer &announcer)
+    SendingServiceHarness(CampaignStore &store, MailService &mailService, Clock &clock, Announcer &announcer,
+                          SendingService::Options options = {})
         : m_service(SendingService::Services{store, mailService, clock, announcer, m_inhibitor, m_notifications,
                                              m_powerEvents, m_activation, *m_settings,
-                                             [](const SettingsStore &) { return false; }})
+                                             [](const SettingsStore &) { return false; }},
+                    std::move(options))
     {}
 
     SendingService &service() { return m_service; }

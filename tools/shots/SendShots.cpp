@@ -45,11 +45,11 @@ SendStepView *sendStepOf(QUuid campaignID, DemoWorld &demo, SendStepModel::Backg
 // The send step of the demo campaign that ended with failed and uncertain recipients, while the
 // demo's other campaign is being sent.
 Shot sendShot(const QString &name, QSize size, SendStepModel::BackgroundRunner background = {},
-              double secondsAfterShown = 0)
+              double secondsAfterShown = 0, QUuid DemoCampaigns::*campaign = &DemoCampaigns::completedWithProblems)
 {
     return {name,
-            [background](DemoWorld &demo) -> std::unique_ptr<QWidget> {
-                return std::unique_ptr<QWidget>(sendStepOf(demo.campaigns().completedWithProblems, demo, background));
+            [background, campaign](DemoWorld &demo) -> std::unique_ptr<QWidget> {
+                return std::unique_ptr<QWidget>(sendStepOf(demo.campaigns().*campaign, demo, background));
             },
             [secondsAfterShown](QWidget &, DemoWorld &demo) {
                 demo.settle();
@@ -103,6 +103,8 @@ QList<Shot> sendShots()
         // Ready; the name lookups cannot be made here, so the checks leave warnings to accept.
         readinessShot(u"send-ready-warnings"_s, &DemoCampaigns::ready),
         readinessShot(u"send-confirmation"_s, &DemoCampaigns::ready, true),
+        // The demo's own run, held in its pause after the second message.
+        sendShot(u"send-progress"_s, {1220, 800}, {}, 0, &DemoCampaigns::running),
     };
 }
 

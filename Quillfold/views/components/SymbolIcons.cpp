@@ -220,6 +220,7 @@ const SymbolEntry symbolTable[] = {
     {u"square.and.pencil", {u"document-edit-symbolic", u"document-edit"}, QStyle::SP_FileIcon},
     {u"eye", {u"view-reveal-symbolic", u"document-print-preview"}, QStyle::SP_FileDialogContentsView},
     {u"paperplane", {u"mail-send-symbolic", u"mail-send"}, QStyle::SP_ArrowForward},
+    {u"paperplane.fill", {u"mail-send-symbolic", u"mail-send"}, QStyle::SP_ArrowForward},
     {u"paperclip", {u"mail-attachment-symbolic", u"mail-attachment"}, QStyle::SP_FileLinkIcon},
     {u"person.crop.circle", {u"avatar-default-symbolic", u"avatar-default"}, QStyle::SP_DirHomeIcon},
     {u"person.3.sequence", {u"system-users-symbolic", u"system-users"}, QStyle::SP_FileDialogListView},

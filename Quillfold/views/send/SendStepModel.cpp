@@ -10,6 +10,7 @@
 #include "sending/DeliveryPreflightService.h"
 #include "sending/SendingService.h"
 #include "store/CampaignDocument.h"
+#include "views/send/SendReadiness.h"
 
 #include <QPointer>
 
@@ -127,6 +128,34 @@ void SendStepModel::setConfirmsSending(bool shown)
         return;
     m_confirmsSending = shown;
     emit changed();
+}
+
+void SendStepModel::requestSendConfirmation()
+{
+    if (SendReadiness::isReadyToSend(snapshot()))
+        setConfirmsSending(true);
+}
+
+void SendStepModel::pauseRun()
+{
+    QCoro::connect(m_inputs.sending.pause(), this, [](SendingOutcome) {});
+}
+
+void SendStepModel::resumeRun()
+{
+    QCoro::connect(m_inputs.sending.resume(), this, [](SendingOutcome) {});
+}
+
+void SendStepModel::cancelRunSafely()
+{
+    QCoro::connect(m_inputs.sending.cancelSafely(), this, [](SendingOutcome) {});
+}
+
+void SendStepModel::showRunningCampaign()
+{
+    const std::optional<QUuid> running = m_inputs.sending.runState().activeCampaignID;
+    if (running && m_inputs.showCampaign)
+        m_inputs.showCampaign(*running);
 }
 
 void SendStepModel::confirmSend()

@@ -69,6 +69,8 @@ public:
         BackgroundRunner background;
         // The delivery checks' DNS lookups; none: the sending service's.
         TxtRecordResolverFactory resolverFactory;
+        // Selects a campaign in the application ("Visa pågående"); may be empty.
+        std::function<void(const QUuid &campaignID)> showCampaign = {};
     };
 
     explicit SendStepModel(Inputs inputs, QObject *parent = nullptr);
@@ -102,9 +104,18 @@ public:
     // The send confirmation is shown.
     bool confirmsSending() const { return m_confirmsSending; }
     void setConfirmsSending(bool shown);
+    // "Skicka N mejl nu": opens the confirmation while the campaign is ready.
+    void requestSendConfirmation();
     // Starts the run the confirmation describes, through the sending service; what it decides
     // is its own (a refusal sets the run state's last error).
     void confirmSend();
+
+    // The running campaign's controls, through the sending service.
+    void pauseRun();
+    void resumeRun();
+    void cancelRunSafely();
+    // "Visa pågående": selects the campaign being sent.
+    void showRunningCampaign();
 
     // The first pass, unless one ran already: the screen calls it when it is first shown.
     void start();

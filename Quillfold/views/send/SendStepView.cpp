@@ -7,6 +7,8 @@
 #include "views/components/AppCard.h"
 #include "views/components/AppFonts.h"
 #include "views/send/SendLogCards.h"
+#include "views/send/RunProgressCard.h"
+#include "views/send/SendActionRow.h"
 #include "views/send/SendConfirmation.h"
 #include "views/send/SendPreparationCard.h"
 #include "views/send/SendReadinessCard.h"
@@ -255,30 +257,50 @@ void SendStepView::rebuildLeftCard()
     m_leftCard = new AppCard(m_leftFills, m_accessibility, m_left);
     m_leftCard->setObjectName(QString::fromLatin1(leftCardName(*m_leftKind)));
     m_leftCard->contentLayout()->setSpacing(16);
-    m_leftTitle = headline(QString(), m_leftCard);
-    m_leftDetail = secondaryLine(m_leftCard);
+    m_leftTitle = nullptr;
+    m_leftDetail = nullptr;
     m_readiness = nullptr;
-    if (*m_leftKind == SendLeftCard::readiness) {
+    m_actions = nullptr;
+    m_progress = nullptr;
+    switch (*m_leftKind) {
+    case SendLeftCard::readiness:
         m_readiness = new SendReadinessCard(m_leftCard);
+        m_actions = new SendActionRow(m_readiness);
+        m_readiness->actionSlot()->addWidget(m_actions);
+        connect(m_actions, &SendActionRow::sendPressed, m_model, &SendStepModel::requestSendConfirmation);
+        // Until scheduling from this step is wired, only sending now is offered.
+        m_actions->scheduleButton()->hide();
         m_leftCard->contentLayout()->addWidget(m_readiness);
-        m_leftTitle->hide();
-        m_leftDetail->hide();
+        break;
+    case SendLeftCard::progress:
+        m_progress = new RunProgressCard(m_leftCard);
+        connect(m_progress, &RunProgressCard::pausePressed, m_model, &SendStepModel::pauseRun);
+        connect(m_progress, &RunProgressCard::resumePressed, m_model, &SendStepModel::resumeRun);
+        connect(m_progress, &RunProgressCard::cancelPressed, m_model, &SendStepModel::cancelRunSafely);
+        m_leftCard->contentLayout()->addWidget(m_progress);
+        break;
+    case SendLeftCard::anotherRun: {
+        auto *notice = new AnotherRunNotice(m_leftCard);
+        connect(notice, &AnotherRunNotice::showRunningPressed, m_model, &SendStepModel::showRunningCampaign);
+        m_leftCard->contentLayout()->addWidget(notice);
+        break;
     }
-    m_leftCard->contentLayout()->addWidget(m_leftTitle);
-    m_leftCard->contentLayout()->addWidget(m_leftDetail);
+    case SendLeftCard::scheduled:
+        m_leftTitle = headline(QString(), m_leftCard);
+        m_leftDetail = secondaryLine(m_leftCard);
+        m_leftCard->contentLayout()->addWidget(m_leftTitle);
+        m_leftCard->contentLayout()->addWidget(m_leftDetail);
+        break;
+    }
     m_left->layout()->addWidget(m_leftCard);
 }
 
-// Until the state cards are built, each shows its first line of what it will tell.
 void SendStepView::refreshLeftCard()
 {
     const Campaign campaign = m_model->campaign();
-    const SendRunState &run = m_model->inputs().sending.runState();
     switch (*m_leftKind) {
     case SendLeftCard::progress:
-        m_leftTitle->setText(run.phaseText);
-        m_leftDetail->setText(
-            uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld av %lld behandlade"), {run.completed, run.total}));
+        m_progress->setRunState(m_model->inputs().sending.runState());
         break;
     case SendLeftCard::scheduled: {
         const bool attention = campaign.schedule && campaign.schedule->state == CampaignScheduleState::needsAttention;
@@ -289,14 +311,13 @@ void SendStepView::refreshLeftCard()
     }
     case SendLeftCard::readiness: {
         const SendStepSnapshot snapshot = m_model->snapshot();
-        m_readiness->setContent(SendReadiness::readinessRow(snapshot), SendReadiness::icon(snapshot),
-                                SendChecklist::rows(snapshot));
+        const SendReadinessRow row = SendReadiness::readinessRow(snapshot);
+        m_readiness->setContent(row, SendReadiness::icon(snapshot), SendChecklist::rows(snapshot));
+        m_actions->setState(snapshot.derived.queuedRecipients.size(), SendReadiness::isReadyToSend(snapshot),
+                            row.guidance);
         break;
     }
     case SendLeftCard::anotherRun:
-        m_leftTitle->setText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ett annat utskick pågår")));
-        m_leftDetail->setText(uiText(QT_TRANSLATE_NOOP(
-            "Kestrelay", "Vänta tills det är klart eller öppna det pågående utskicket för att pausa eller avbryta.")));
         break;
     }
 }

@@ -32,6 +32,8 @@ class AppCard;
 class DeliveryLogCard;
 class RecipientStatusCard;
 class SendPreparationCard;
+class RunProgressCard;
+class SendActionRow;
 class SendReadinessCard;
 class SendSummaryStrip;
 
@@ -60,6 +62,9 @@ public:
     QMessageBox *openAlert() const { return m_alert; }
     // The readiness card while the state column shows it.
     SendReadinessCard *readinessCard() const { return m_readiness; }
+    SendActionRow *actionRow() const { return m_actions; }
+    // The run progress card while the state column shows it.
+    RunProgressCard *progressCard() const { return m_progress; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -94,6 +99,8 @@ private:
     QLabel *m_leftTitle = nullptr;
     QLabel *m_leftDetail = nullptr;
     SendReadinessCard *m_readiness = nullptr;
+    SendActionRow *m_actions = nullptr;
+    RunProgressCard *m_progress = nullptr;
     QLabel *m_checksText = nullptr;
     SendSummaryStrip *m_summary = nullptr;
     QWidget *m_pacing = nullptr;

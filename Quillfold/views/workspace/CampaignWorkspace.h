@@ -78,6 +78,9 @@ public:
         // Where the compose step's message editor registers while it has the focus, so that the
         // Format menu acts on it; may be null.
         MailTextEditorCommandContext *editorCommandContext = nullptr;
+        // Selects another campaign in the application (the send step's "Visa pågående"); may be
+        // empty.
+        std::function<void(const QUuid &campaignID)> showCampaign = {};
     };
 
     // The screen the step host shows.

@@ -44,17 +44,35 @@ void PassGate::release(qsizetype index, std::exception_ptr failure)
     pass->release.set();
 }
 
-SendStepFixture::SendStepFixture()
+MailService::Options SendStepFixture::mailOptions()
 {
-    m_clock.setAutoAdvance(false);
     MailService::Options options;
     options.senderClosings =
         QList<SenderLocalizedClosing>{{sender, u"sv"_s, rtfDataFromPlainText(u"Hälsningar Anna"_s, MailTextStyle())}};
-    m_mail = std::make_unique<MailService>(MailClientSeams{&m_scripts}, SettingsStore::inMemory(), options);
+    return options;
+}
+
+SendStepFixture::SendStepFixture()
+{
+    m_clock.setAutoAdvance(false);
+    m_mail = std::make_unique<MailService>(MailClientSeams{&m_scripts}, SettingsStore::inMemory(), mailOptions());
     m_sending = std::make_unique<SendingServiceHarness>(*m_store, *m_mail, m_clock, m_announcer);
 }
 
 SendStepFixture::~SendStepFixture() = default;
+
+void SendStepFixture::offerSenderAndHoldHandoffs()
+{
+    m_sending.reset();
+    MailService::Options options = mailOptions();
+    options.configuration = MailConfiguration{{MailSenderProfile{u"Arbete"_s, u"Anna"_s, sender, u"ACC-1"_s}}};
+    m_mail = std::make_unique<MailService>(MailClientSeams{&m_scripts}, SettingsStore::inMemory(), options);
+    SendingService::Options sendingOptions;
+    sendingOptions.delivery = [handoffs = m_handoffs](OutgoingMail, MailService &) -> QCoro::Task<> {
+        co_await *handoffs;
+    };
+    m_sending = std::make_unique<SendingServiceHarness>(*m_store, *m_mail, m_clock, m_announcer, std::move(sendingOptions));
+}
 
 Campaign SendStepFixture::sendableCampaign()
 {

@@ -61,6 +61,13 @@ protected:
     // start(), then the yield, then the held work released.
     void prepare(SendStepModel &model);
     Campaign stored(const QUuid &id) const { return m_store->boundCampaign(id); }
+    // The mail client offers the sender, so that a run can start, and every handoff waits until
+    // the test sets m_handoffs. Call it before any screen or model is made.
+    void offerSenderAndHoldHandoffs();
+    // The sender's closing in Swedish, and nothing else preset.
+    static MailService::Options mailOptions();
+
+    std::shared_ptr<AsyncEvent> m_handoffs = std::make_shared<AsyncEvent>();
 
     NoScripts m_scripts;
     std::unique_ptr<MailService> m_mail;
