@@ -16,6 +16,7 @@
     <message>
         <location line="+7"/>
         <location filename="../../Quillfold/app/ConfirmationAlerts.cpp" line="+54"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+416"/>
         <source>Radera</source>
         <translation>Delete</translation>
     </message>
@@ -56,11 +57,12 @@
         <location filename="../../Quillfold/app/ConfirmationAlerts.cpp" line="+39"/>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+360"/>
         <location filename="../../Quillfold/views/compose/MailDraftAssistantView.cpp" line="+135"/>
-        <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="+157"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+176"/>
-        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+220"/>
+        <location filename="../../Quillfold/views/contacts/CampaignSelectionBar.cpp" line="+34"/>
+        <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="+150"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+50"/>
+        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+213"/>
         <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="+315"/>
-        <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+289"/>
+        <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+314"/>
         <location line="+18"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+229"/>
         <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+242"/>
@@ -115,6 +117,7 @@
     </message>
     <message>
         <location line="+19"/>
+        <location filename="../../Quillfold/views/contacts/ContactTableCells.cpp" line="+24"/>
         <source>E-postadressen verkar vara felaktig</source>
         <translation>The email address seems to be incorrect</translation>
     </message>
@@ -125,6 +128,7 @@
     </message>
     <message>
         <location line="+9"/>
+        <location filename="../../Quillfold/views/contacts/ContactTableModel.cpp" line="+171"/>
         <source>Valfri avsändaradress</source>
         <translation>Optional sender address</translation>
     </message>
@@ -174,7 +178,7 @@
     </message>
     <message>
         <location filename="../../Quillfold/app/ContactListsView.cpp" line="+37"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryModel.cpp" line="+374"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryModel.cpp" line="+382"/>
         <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+122"/>
         <source>Alla kontakter</source>
         <translation>All Contacts</translation>
@@ -219,7 +223,7 @@
         <translation>Lists</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/DetailPane.cpp" line="+173"/>
+        <location filename="../../Quillfold/app/DetailPane.cpp" line="+174"/>
         <source>Skapa ditt första utskick</source>
         <translation>Create your first campaign</translation>
     </message>
@@ -500,7 +504,7 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-18"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-312"/>
         <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="-38"/>
         <source>Sök kontakter</source>
         <translation>Search Contacts</translation>
@@ -613,10 +617,10 @@
     </message>
     <message>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+35"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+242"/>
-        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+292"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+314"/>
+        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+285"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+50"/>
-        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+116"/>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+118"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+61"/>
         <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="+385"/>
         <source>OK</source>
@@ -636,7 +640,7 @@
     <message>
         <location filename="../../Quillfold/model/ContactFieldNames.cpp" line="+19"/>
         <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="+96"/>
-        <location filename="../../Quillfold/views/compose/ComposeCollapsedSenderCard.cpp" line="+60"/>
+        <location filename="../../Quillfold/views/compose/ComposeCollapsedSenderCard.cpp" line="+59"/>
         <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+118"/>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="-351"/>
         <location filename="../../Quillfold/views/compose/SenderSection.cpp" line="+100"/>
@@ -652,6 +656,17 @@
         <translation>Connect Apple Mail at the bottom of the sidebar.</translation>
     </message>
     <message>
+        <location filename="../../Quillfold/views/contacts/ContactRemovalUndoBanner.cpp" line="+36"/>
+        <source>Ångra borttagning</source>
+        <translation>Undo removal</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Ångra</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <location filename="../../Quillfold/views/settings/PersistenceIssueActions.cpp" line="+19"/>
         <source>Stäng</source>
         <translation>Close</translation>
@@ -723,8 +738,8 @@
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-352"/>
-        <location line="+18"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-429"/>
+        <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="+62"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-165"/>
         <source>Kontakter</source>
         <translation>Contacts</translation>
@@ -916,7 +931,7 @@
         <location filename="../../Quillfold/mail/MailService.cpp" line="+160"/>
         <location filename="../../Quillfold/sending/SendRun.cpp" line="+123"/>
         <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+132"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+330"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+410"/>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="-4"/>
         <location filename="../../Quillfold/views/review/ReviewActionRules.cpp" line="+97"/>
         <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+14"/>
@@ -1208,6 +1223,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location line="+1"/>
         <location filename="../../Quillfold/text/MailMergeTokenCatalog.cpp" line="+2"/>
+        <location filename="../../Quillfold/views/contacts/ContactTableModel.cpp" line="-2"/>
         <source>Företag</source>
         <translation>Company</translation>
     </message>
@@ -1316,6 +1332,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../../Quillfold/views/contacts/ContactTableCells.cpp" line="+86"/>
         <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+55"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-11"/>
         <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="-212"/>
@@ -1357,6 +1374,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location filename="../../Quillfold/text/MailMergeTokenCatalog.cpp" line="-1"/>
         <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="-61"/>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="-146"/>
+        <location filename="../../Quillfold/views/contacts/ContactTableModel.cpp" line="-136"/>
         <source>E-post</source>
         <translation>Email</translation>
     </message>
@@ -1971,6 +1989,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+0"/>
         <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="-4"/>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+0"/>
+        <location filename="../../Quillfold/views/contacts/ContactTableModel.cpp" line="-2"/>
         <source>Fullständigt namn</source>
         <translation>Full name</translation>
     </message>
@@ -2370,12 +2389,58 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>%lld of %lld</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location filename="../../Quillfold/views/contacts/ContactTableCells.cpp" line="-88"/>
+        <location filename="../../Quillfold/views/review/ReviewScreenModel.cpp" line="+9"/>
         <source>E-postadress saknas</source>
         <translation>Email address missing</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+12"/>
+        <source>Felaktig e-postadress</source>
+        <translation>Invalid email address</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>Ta bort %1 från listan</source>
+        <translation>Remove %1 from the list</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Radera %1 från kontaktregistret</source>
+        <translation>Delete %1 from the contact register</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Dra %1 till en annan kontaktlista</source>
+        <translation>Drag %1 to another contact list</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Dra kontakten eller de markerade kontakterna till en lista i vänsterspalten</source>
+        <translation>Drag the contact or the selected contacts to a list in the sidebar</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1, tomt</source>
+        <translation>%1, empty</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Välj Redigera kontakt för att ändra uppgifterna</source>
+        <translation>Choose Edit contact to change the details</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Status: %1</source>
+        <translation>Status: %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Adressen finns i Skicka inte och hoppas över i alla utskick.</source>
+        <translation>The address is on Do Not Send and is skipped in every campaign.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/review/ReviewScreenModel.cpp" line="+2"/>
         <source>E-postadressen är ogiltig</source>
         <translation>The email address is invalid</translation>
     </message>
@@ -2422,7 +2487,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Go back and import at least one valid recipient.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="-274"/>
+        <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="-299"/>
         <source>Visa mottagare</source>
         <translation>Show Recipients</translation>
     </message>
@@ -2432,12 +2497,54 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Select Visible</translation>
     </message>
     <message>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryBars.cpp" line="+30"/>
+        <source>1 kontakt markerad</source>
+        <translation>1 contact selected</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 kontakter markerade</source>
+        <translation>%1 contacts selected</translation>
+    </message>
+    <message>
         <location line="+1"/>
+        <source>%1 av %2 kontakter</source>
+        <translation>%1 of %2 contacts</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="+294"/>
+        <source>Ta bort från listan</source>
+        <translation>Remove from List</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Radera från kontaktregistret…</source>
+        <translation>Delete from Contact Register…</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+1"/>
         <source>Avmarkera</source>
         <translation>Deselect</translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+15"/>
+        <source>Välj en sparad lista i vänsterspalten</source>
+        <translation>Choose a saved list in the sidebar</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 kontakter i “%2”</source>
+        <translation>%1 contacts in “%2”</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Utskickets mottagare ersätts med %1 kontakter från “%2”.</source>
+        <translation>The campaign's recipients are replaced with %1 contacts from “%2”.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+111"/>
         <source>Förbered omskick…</source>
         <translation>Prepare Resend…</translation>
     </message>
@@ -2460,7 +2567,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         </translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+57"/>
         <source>Förbered omskick?</source>
         <translation>Prepare Resend?</translation>
     </message>
@@ -2829,7 +2936,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Show and change senders</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+24"/>
         <source>Ansluten till Apple Mail</source>
         <translation>Connected to Apple Mail</translation>
     </message>
@@ -3892,12 +3999,68 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Allow email to %@ again?</translation>
     </message>
     <message>
+        <location filename="../../Quillfold/views/contacts/SuppressionItems.cpp" line="+12"/>
+        <source>Lägg i Skicka inte</source>
+        <translation>Add to Do Not Send</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Lägg 1 adress i Skicka inte</source>
+        <translation>Add 1 Address to Do Not Send</translation>
+    </message>
+    <message>
         <location line="+1"/>
+        <source>Lägg %1 adresser i Skicka inte</source>
+        <translation>Add %1 Addresses to Do Not Send</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Kestrelay hoppar över adresserna i alla utskick</source>
+        <translation>Kestrelay skips the addresses in every campaign</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Tillåt utskick igen…</source>
+        <translation>Allow Sending Again…</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Tillåt utskick till 1 adress igen…</source>
+        <translation>Allow Sending to 1 Address Again…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tillåt utskick till %1 adresser igen…</source>
+        <translation>Allow Sending to %1 Addresses Again…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tillåt utskick till de valda adresserna igen</source>
+        <translation>Allow sending to the selected addresses again</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Tillåta utskick till 1 adress igen?</source>
+        <translation>Allow sending to 1 address again?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tillåta utskick till %1 adresser igen?</source>
+        <translation>Allow sending to %1 addresses again?</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="+1"/>
         <source>Adressen kan då tas med i utskick igen.</source>
         <translation>The address can then be included in campaigns again.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+1"/>
+        <source>Adresserna kan då tas med i utskick igen.</source>
+        <translation>The addresses can then be included in campaigns again.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="+13"/>
         <source>Kestrelay kan nu skicka till %@ igen.</source>
         <translation>Kestrelay can now send to %@ again.</translation>
     </message>
@@ -3927,7 +4090,22 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>%1 – contacts</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-11"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-25"/>
+        <source>Tillåt utskick igen</source>
+        <translation>Allow Sending Again</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Ersätt utskickets mottagare?</source>
+        <translation>Replace the campaign's recipients?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ersätt</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>Kontakterna kunde inte importeras</source>
         <translation>The contacts could not be imported</translation>
     </message>
@@ -4302,12 +4480,13 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Import an Excel, CSV, TSV or TXT file with an e-mail column into the contact register.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryBars.cpp" line="-24"/>
+        <location filename="../../Quillfold/views/contacts/LibraryEmptyState.cpp" line="+9"/>
         <source>Rensa sökning</source>
         <translation>Clear search</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location filename="../../Quillfold/views/contacts/LibraryEmptyState.cpp" line="+2"/>
         <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="-12"/>
         <source>Importera fil</source>
         <translation>Import file</translation>
@@ -4520,7 +4699,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The preparation was interrupted</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="-168"/>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="-170"/>
         <source>Leveranskontroll</source>
         <translation>Delivery check</translation>
     </message>
@@ -4540,7 +4719,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>%lld of %lld processed</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+145"/>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+147"/>
         <source>Utskicket är schemalagt</source>
         <translation>The campaign is scheduled</translation>
     </message>
@@ -4775,6 +4954,117 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+1"/>
         <source>Öppnar en sista bekräftelse innan mejlen skickas</source>
         <translation>Opens a last confirmation before the emails are sent</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/contacts/CampaignSelectionBar.cpp" line="+23"/>
+        <location filename="../../Quillfold/views/contacts/ContactSelectionBar.cpp" line="+123"/>
+        <source>Fler</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Lägg till i utskicket</source>
+        <translation>Add to Campaign</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Spara utskickets mottagare i listan</source>
+        <translation>Save the Campaign's Recipients in the List</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Använd listan</source>
+        <translation>Use List</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/contacts/ContactRemovalUndo.cpp" line="+39"/>
+        <source>Kontakten togs bort från listan</source>
+        <translation>The contact was removed from the list</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 kontakter togs bort från listan</source>
+        <translation>%1 contacts were removed from the list</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 kontakter togs bort från listan. Åtgärden kan ångras.</source>
+        <translation>%1 contacts were removed from the list. This can be undone.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Kontakten raderades</source>
+        <translation>The contact was deleted</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 kontakter raderades</source>
+        <translation>%1 contacts were deleted</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 kontakter raderades. Åtgärden kan ångras.</source>
+        <translation>%1 contacts were deleted. This can be undone.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Raderingen ångrades.</source>
+        <translation>The deletion was undone.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Radera kontakten?</source>
+        <translation>Delete the contact?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Radera kontakterna?</source>
+        <translation>Delete the contacts?</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>“%1” tas bort från kontaktregistret och alla sparade listor. Befintliga utskick påverkas inte.</source>
+        <translation>“%1” is removed from the contact register and every saved list. Existing campaigns are not affected.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 kontakter tas bort från kontaktregistret och alla sparade listor. Befintliga utskick påverkas inte.</source>
+        <translation>%1 contacts are removed from the contact register and every saved list. Existing campaigns are not affected.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/contacts/ContactRowActions.cpp" line="+48"/>
+        <source>Redigera %1</source>
+        <translation>Edit %1</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/contacts/ContactTableModel.cpp" line="+6"/>
+        <source>Åtgärder</source>
+        <translation>Actions</translation>
+    </message>
+    <message>
+        <location line="+128"/>
+        <source>namn@exempel.se</source>
+        <translation>name@example.com</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Felaktig avsändaradress</source>
+        <translation>Invalid sender address</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="-21"/>
+        <source>Redigera kontakt…</source>
+        <translation>Edit Contact…</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Radera från kontaktregistret</source>
+        <translation>Delete from Contact Register</translation>
+    </message>
+    <message>
+        <location line="+113"/>
+        <source>Avsändaradressen verkar vara felaktig</source>
+        <translation>The sender address seems to be invalid</translation>
     </message>
 </context>
 </TS>

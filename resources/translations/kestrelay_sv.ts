@@ -84,7 +84,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+232"/>
+        <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+255"/>
         <source>%n markerade</source>
         <translation>
             <numerusform>%n markerad</numerusform>

@@ -8,7 +8,7 @@
 #include "store/CampaignStore.h"
 #include "views/components/ElidedLabel.h"
 #include "views/contacts/CampaignPickBanner.h"
-#include "views/contacts/ContactRowsModel.h"
+#include "views/contacts/ContactTableModel.h"
 #include "views/compose/ComposeCollapsedSenderCard.h"
 #include "views/compose/ComposeDisclosureSection.h"
 #include "views/compose/LockedSendersCardView.h"
@@ -64,10 +64,12 @@ TEST_F(OutsideTextWidgetsTest, ContactLibraryShowsTheCampaignAndContactNamesAsPl
         banner.setCampaignTitle(hostile.text);
         EXPECT_EQ(banner.detailText(), u"Den valda listan kopieras till “"_s + hostile.shown + u"”."_s);
 
-        ContactRowsModel rows;
-        rows.setContacts({contact(hostile.text, u"anna@example.com"_s)});
-        EXPECT_EQ(rows.index(0).data(Qt::DisplayRole).toString(), hostile.shown);
-        EXPECT_EQ(rows.index(0).data(Qt::AccessibleTextRole).toString(), hostile.text);
+        const ContactViewProjection projection =
+            makeContactViewProjection({contact(hostile.text, u"anna@example.com"_s)}, std::nullopt, QString(), {});
+        ContactTableModel rows;
+        rows.setProjection(&projection);
+        EXPECT_EQ(rows.index(0, 0).data(Qt::DisplayRole).toString(), hostile.shown);
+        EXPECT_EQ(rows.index(0, 0).data(Qt::AccessibleTextRole).toString(), hostile.text);
     }
 }
 

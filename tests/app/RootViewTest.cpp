@@ -348,7 +348,7 @@ TEST_F(RootViewTest, TheWorkspaceIsMadeAnewPerCampaignAndTheLibraryPerSelectedCa
 
     // "Avbryt" returns to the campaigns; the list stays selected.
     const std::optional<QUuid> selectedList = m_view->navigation().selectedContactListID();
-    m_view->findChild<QPushButton *>(u"contact-library-cancel"_s)->click();
+    m_view->findChild<QPushButton *>(u"campaign-selection-cancel"_s)->click();
     EXPECT_EQ(page(), DetailPage::workspace);
     EXPECT_EQ(m_view->navigation().contactEntryContext(), ContactEntryContext::library);
     EXPECT_EQ(m_view->navigation().selectedContactListID(), selectedList);

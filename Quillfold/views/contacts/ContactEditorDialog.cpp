@@ -7,6 +7,7 @@
 #include "views/components/ButtonStyles.h"
 #include "views/components/StatusTone.h"
 #include "views/components/SymbolIcons.h"
+#include "views/contacts/ContactDivider.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -24,14 +25,6 @@ using namespace Qt::StringLiterals;
 namespace kestrelay {
 
 namespace {
-
-QFrame *editorDivider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
 
 QLineEdit *editorField(const QString &objectName, const QString &accessibleName, QWidget *parent)
 {
@@ -57,9 +50,9 @@ ContactEditorDialog::ContactEditorDialog(Inputs inputs, Clock &clock, QWidget *p
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(makeHeader());
-    layout->addWidget(editorDivider(this));
+    layout->addWidget(contactDivider(this));
     layout->addWidget(makeForm(), 1);
-    layout->addWidget(editorDivider(this));
+    layout->addWidget(contactDivider(this));
     layout->addWidget(makeFooter());
     showEmailWarning();
 }

@@ -26,6 +26,11 @@ ContactLibraryModel::ContactLibraryModel(Inputs inputs, QObject *parent)
     resetListNameDraft(m_followedListID);
     connect(&m_projection, &ContactProjectionModel::projectionChanged, this, &ContactLibraryModel::projectionChanged);
     connect(&m_inputs.store, &CampaignStore::changed, this, &ContactLibraryModel::storeChanged);
+    m_suppressedEmails = m_inputs.store.suppression().addressSet();
+    connect(&m_inputs.store, &CampaignStore::suppressionListChanged, this, [this] {
+        m_suppressedEmails = m_inputs.store.suppression().addressSet();
+        emit suppressedEmailsChanged();
+    });
     if (QCoreApplication *application = QCoreApplication::instance())
         connect(application, &QCoreApplication::aboutToQuit, this, &ContactLibraryModel::applicationWillTerminate);
 }
@@ -35,6 +40,7 @@ ContactLibraryModel::~ContactLibraryModel()
     commitListNameDraft();
     m_searchAlarm.reset();
     m_listNameAlarm.reset();
+    m_removalUndoAlarm.reset();
 }
 
 void ContactLibraryModel::setCampaignTitle(const QString &title)
@@ -159,6 +165,8 @@ void ContactLibraryModel::storeChanged(const StoreChange &change)
         rebuildProjection(m_inputs.store.contactRegister().contacts());
     else if (change.touches(StoreChange::Records::contactLists))
         rebuildWhenScopeChanged();
+    if (change.touches(StoreChange::Records::contactLists))
+        dropUndoOfDeletedList();
     if (change.touches(StoreChange::Records::contacts) || change.touches(StoreChange::Records::contactLists)
         || change.touches(StoreChange::Records::campaigns))
         emit storeContentChanged();

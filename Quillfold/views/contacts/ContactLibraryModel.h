@@ -5,7 +5,9 @@
 #include "platform/Clock.h"
 #include "views/contacts/ContactLibraryCommands.h"
 #include "views/contacts/ContactProjectionModel.h"
+#include "views/contacts/ContactRemovalUndo.h"
 #include "views/contacts/LibraryEmptyState.h"
+#include "views/contacts/SuppressionItems.h"
 
 #include <QObject>
 #include <QSet>
@@ -25,10 +27,13 @@
 // Delays run on the injected clock: the search re-filters 0.14 s after the last keystroke, a
 // typed list name is stored 0.3 s after the last one (and at once when the field loses focus,
 // the list changes, the screen goes away or the application quits); a rebuild or a sort change
-// supersedes a pending search. GUI thread only; store, settings and clock outlive the model.
+// supersedes a pending search; the undo banner of a removal goes 7 s after the removal (a newer
+// removal replaces it and starts the 7 s again). GUI thread only; store, settings and clock
+// outlive the model.
 
 namespace kestrelay {
 
+class AccessibilityPreferences;
 class Announcer;
 class CampaignStore;
 class SettingsStore;
@@ -50,6 +55,7 @@ class ContactLibraryModel : public QObject
 public:
     static constexpr qint64 searchDebounceMilliseconds = 140;
     static constexpr qint64 listNameCommitMilliseconds = 300;
+    static constexpr qint64 removalUndoMilliseconds = 7000;
 
     struct Inputs
     {
@@ -79,6 +85,8 @@ public:
         // After a list was applied to the campaign, and the selection bar's "Avbryt".
         std::function<void()> done;
         std::function<void(const ImportSummary &)> applied = [](const ImportSummary &) {};
+        // Reduced motion shows and hides the screen's banners without animation; none: animated.
+        const AccessibilityPreferences *accessibility = nullptr;
     };
 
     explicit ContactLibraryModel(Inputs inputs, QObject *parent = nullptr);
@@ -194,6 +202,51 @@ public:
     // The application is about to quit: the typed name is stored and the store written now.
     void applicationWillTerminate();
 
+    // --- Removing contacts, with undo (ContactLibraryRemoval.cpp)
+    // Takes those of the contacts that are members of the stored list out of it at once, drops
+    // them from the selection and offers the undo; nothing when none is a member.
+    void removeFromList(const QSet<QUuid> &contactIDs, const QUuid &listID);
+    // Asks for the confirmation of deleting these contacts from the register.
+    void requestDeletion(const QSet<QUuid> &contactIDs);
+    const QSet<QUuid> &contactDeletionCandidateIDs() const { return m_contactDeletionCandidateIDs; }
+    // The confirmation closed without deleting.
+    void cancelDeletion();
+    // The confirmed deletion, with a snapshot for the undo.
+    void deleteFromRegister(const QSet<QUuid> &contactIDs);
+    const std::optional<ContactRemovalUndo> &contactRemovalUndo() const { return m_contactRemovalUndo; }
+    void showRemovalUndo(const ContactRemovalUndo &undo);
+    // The banner's close button: the removal stays.
+    void dismissRemovalUndo();
+    void undoContactRemoval();
+    // What the table's remove action (and the Delete key) does for a set of contacts: takes them
+    // out of the selected list, or asks to delete them when no list is selected.
+    void removeContacts(const QSet<QUuid> &contactIDs);
+
+    // --- "Skicka inte" (ContactLibrarySuppression.cpp)
+    // The listed addresses, trimmed and lower-cased; kept until the suppression list changes.
+    const QSet<QString> &suppressedEmails() const { return m_suppressedEmails; }
+    // The contacts' valid addresses split by whether they are listed; contacts the search hides
+    // count, ids no longer in the register do not.
+    SuppressionCandidates suppressionCandidates(const QSet<QUuid> &contactIDs) const;
+    SuppressionItems suppressionItems(const QSet<QUuid> &contactIDs) const;
+    void addToSuppression(const QStringList &addresses);
+    // Asks for the confirmation of allowing these addresses again.
+    void requestAllowance(const QStringList &addresses);
+    const QStringList &allowanceCandidateEmails() const { return m_allowanceCandidateEmails; }
+    void cancelAllowance();
+    void allowAgain();
+
+    // --- A list as the campaign's recipients (ContactLibraryCampaign.cpp)
+    // Asks before replacing real recipients; applies at once otherwise.
+    void useList(const ContactList &list);
+    void applyList(const ContactList &list, bool replace);
+    const std::optional<ContactList> &replacementCandidate() const { return m_replacementCandidate; }
+    void cancelReplacement();
+    // The campaign's real recipients merged into the register and into that list.
+    void addCampaignRecipientsToList(const QUuid &listID);
+    // "Använd listan" and "Lägg till i utskicket" may be used for the list.
+    bool canApplyList(const ContactList &list) const;
+
 signals:
     void inputsChanged();
     void selectedListChanged();
@@ -214,6 +267,9 @@ signals:
     // The screen should move the keyboard focus (the name field also selects its whole text).
     void searchFocusRequested();
     void listNameFocusRequested();
+    // The undo banner came or went; `animated` unless it was closed by hand or motion is reduced.
+    void removalUndoChanged(bool animated);
+    void suppressedEmailsChanged();
 
 private:
     void storeChanged(const StoreChange &change);
@@ -221,6 +277,10 @@ private:
     void followSelection();
     void rebuildWhenScopeChanged();
     std::optional<ContactList> listWithID(const std::optional<QUuid> &listID) const;
+    bool animates() const;
+    void clearRemovalUndo(bool animated);
+    // A list removal's banner goes when its list is deleted: there is nothing to give back to.
+    void dropUndoOfDeletedList();
 
     Inputs m_inputs;
     std::optional<QUuid> m_localSelectedListID;
@@ -239,6 +299,12 @@ private:
     std::optional<QUuid> m_listNameDraftListID;
     std::unique_ptr<ClockAlarm> m_listNameAlarm;
     bool m_listNameFocused = false;
+    QSet<QUuid> m_contactDeletionCandidateIDs;
+    std::optional<ContactRemovalUndo> m_contactRemovalUndo;
+    std::unique_ptr<ClockAlarm> m_removalUndoAlarm;
+    QSet<QString> m_suppressedEmails;
+    QStringList m_allowanceCandidateEmails;
+    std::optional<ContactList> m_replacementCandidate;
 };
 
 } // namespace kestrelay

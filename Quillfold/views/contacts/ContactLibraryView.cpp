@@ -4,10 +4,14 @@
 #include "store/CampaignStore.h"
 #include "views/components/EmptyStateView.h"
 #include "views/contacts/CampaignPickBanner.h"
+#include "views/contacts/CampaignSelectionBar.h"
+#include "views/contacts/ContactDivider.h"
 #include "views/contacts/ContactEditorDialog.h"
 #include "views/contacts/ContactListFieldsDialog.h"
 #include "views/contacts/ContactPickerDialog.h"
-#include "views/contacts/ContactRowsModel.h"
+#include "views/contacts/ContactRemovalUndoBanner.h"
+#include "views/contacts/ContactSelectionBar.h"
+#include "views/contacts/ContactTableView.h"
 #include "views/contacts/ImportHelpRow.h"
 #include "views/contacts/LibraryHeader.h"
 #include "views/settings/SuppressionListPresenter.h"
@@ -15,30 +19,17 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace kestrelay {
-
-namespace {
-
-QWidget *libraryDivider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
-} // namespace
 
 ContactLibraryView::ContactLibraryView(ContactLibraryModel::Inputs inputs, QWidget *parent)
     : QWidget(parent)
@@ -57,21 +48,14 @@ ContactLibraryView::ContactLibraryView(ContactLibraryModel::Inputs inputs, QWidg
     m_pickBanner = new CampaignPickBanner(this);
     layout->addWidget(m_pickBanner);
     layout->addWidget(new ImportHelpRow([this] { m_model->setShown(ContactLibrarySheet::importGuide, true); }, this));
-    layout->addWidget(libraryDivider(this));
+    layout->addWidget(contactDivider(this));
 
     m_main = new QStackedWidget(this);
     m_main->setObjectName(u"contact-library-main"_s);
-    m_rows = new QListView(m_main);
-    m_rows->setObjectName(u"contact-library-table"_s);
-    m_rows->setAccessibleName(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontakter")));
-    m_rows->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_rows->setFrameShape(QFrame::NoFrame);
-    m_rows->setStyleSheet(u"QListView::item { padding: 4px 20px; }"_s);
-    m_rowsModel = new ContactRowsModel(m_rows);
-    m_rows->setModel(m_rowsModel);
-    m_main->addWidget(m_rows);
+    m_main->addWidget(makeTablePage());
     layout->addWidget(m_main, 1);
-    layout->addWidget(makeSelectionBar());
+    makeCampaignBar();
+    layout->addWidget(m_campaignBar);
 
     // Over the screen, as the banners of later pieces need: the top edge and the bottom edge.
     m_topBanners = new QWidget(this);
@@ -82,12 +66,23 @@ ContactLibraryView::ContactLibraryView(ContactLibraryModel::Inputs inputs, QWidg
     m_bottomBanners->setObjectName(u"contact-library-undo-area"_s);
     new QVBoxLayout(m_bottomBanners);
     m_bottomBanners->hide();
+    m_undoBanner = new ContactRemovalUndoBanner([this] { m_model->undoContactRemoval(); },
+                                                [this] { m_model->dismissRemovalUndo(); }, this);
+    // Ctrl+Z reaches the banner only while no text field has the focus: a focused field takes the
+    // key for its own undo first.
+    auto *undo = new QShortcut(QKeySequence::Undo, this);
+    undo->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(undo, &QShortcut::activated, m_model, &ContactLibraryModel::undoContactRemoval);
 
-    connect(m_rows->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &ContactLibraryView::takeViewSelection);
-    connect(m_rows, &QListView::activated, this, [this] { m_model->editSelectedContact(); });
-    connect(m_model, &ContactLibraryModel::projectionChanged, this, &ContactLibraryView::showProjection);
-    connect(m_model, &ContactLibraryModel::selectedContactIDsChanged, this, &ContactLibraryView::showSelection);
+    connect(m_model, &ContactLibraryModel::projectionChanged, this, &ContactLibraryView::showMainArea);
+    connect(m_model, &ContactLibraryModel::removalUndoChanged, this, &ContactLibraryView::showRemovalUndo);
+    for (const auto signal : {&ContactLibraryModel::projectionChanged, &ContactLibraryModel::selectedContactIDsChanged,
+                              &ContactLibraryModel::searchTextChanged, &ContactLibraryModel::selectedListChanged,
+                              &ContactLibraryModel::suppressedEmailsChanged, &ContactLibraryModel::storeContentChanged})
+        connect(m_model, signal, this, &ContactLibraryView::showSelectionBar);
+    for (const auto signal : {&ContactLibraryModel::selectedListChanged, &ContactLibraryModel::storeContentChanged,
+                              &ContactLibraryModel::inputsChanged})
+        connect(m_model, signal, this, &ContactLibraryView::showCampaignBar);
     connect(m_model, &ContactLibraryModel::searchTextChanged, this, [this] {
         if (m_search->text() != m_model->searchText())
             m_search->setText(m_model->searchText());
@@ -112,7 +107,8 @@ ContactLibraryView::ContactLibraryView(ContactLibraryModel::Inputs inputs, QWidg
     };
     connect(m_model, &ContactLibraryModel::columnsChanged, this, refreshFields);
     connect(m_model, &ContactLibraryModel::storeContentChanged, this, refreshFields);
-    showProjection();
+    showSelectionBar();
+    showCampaignBar();
     showInputs();
 }
 
@@ -165,29 +161,107 @@ QWidget *ContactLibraryView::makeToolbarRow()
     return row;
 }
 
-// Leaves list picking until the campaign's selection bar takes this place.
-QWidget *ContactLibraryView::makeSelectionBar()
+QWidget *ContactLibraryView::makeTablePage()
 {
-    m_selectionBar = new QWidget(this);
-    m_selectionBar->setObjectName(u"contact-library-selection-bar"_s);
-    auto *layout = new QHBoxLayout(m_selectionBar);
-    layout->setContentsMargins(20, 8, 20, 8);
-    layout->addStretch(1);
-    auto *cancel = new QPushButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avbryt")), m_selectionBar);
-    cancel->setObjectName(u"contact-library-cancel"_s);
-    layout->addWidget(cancel);
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        if (m_model->inputs().done)
-            m_model->inputs().done();
-    });
-    return m_selectionBar;
+    m_tablePage = new QWidget(m_main);
+    auto *layout = new QVBoxLayout(m_tablePage);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_table = new ContactTableView(*m_model, m_tablePage);
+    layout->addWidget(m_table, 1);
+    layout->addWidget(contactDivider(m_tablePage));
+    m_selectionBar = new ContactSelectionBar(
+        [this](const SelectionBarAction &action) { triggerSelectionAction(action); }, m_tablePage);
+    layout->addWidget(m_selectionBar);
+    return m_tablePage;
+}
+
+void ContactLibraryView::makeCampaignBar()
+{
+    const auto withList = [this](const std::function<void(const ContactList &)> &action) {
+        return [this, action] {
+            if (const std::optional<ContactList> list = m_model->selectedList())
+                action(*list);
+        };
+    };
+    m_campaignBar = new CampaignSelectionBar(
+        {[this] {
+             if (m_model->inputs().done)
+                 m_model->inputs().done();
+         },
+         withList([this](const ContactList &list) { m_model->useList(list); }),
+         withList([this](const ContactList &list) { m_model->applyList(list, false); }),
+         withList([this](const ContactList &list) { m_model->addCampaignRecipientsToList(list.id); })},
+        this);
+}
+
+void ContactLibraryView::showSelectionBar()
+{
+    const QSet<QUuid> &selected = m_model->selectedContactIDs();
+    m_selectionBar->setContent(ContactSelectionBarContent::of(
+        selected.size(), m_model->projection().displayedContacts.size(), m_model->projection().contextContacts.size(),
+        selected.isEmpty() ? SuppressionItems{} : m_model->suppressionItems(selected),
+        m_model->selectedList().has_value(), m_model->searchText()));
+}
+
+void ContactLibraryView::showCampaignBar()
+{
+    m_campaignBar->setContent(CampaignSelectionBarContent::of(m_model->selectedList(),
+                                                              m_model->inputs().isCampaignLocked,
+                                                              m_model->inputs().campaignID.has_value(),
+                                                              m_model->campaignHasRealRecipients()));
+}
+
+void ContactLibraryView::triggerSelectionAction(const SelectionBarAction &action)
+{
+    const QSet<QUuid> selected = m_model->selectedContactIDs();
+    switch (action.kind) {
+    case SelectionBarActionKind::addToSuppression:
+        m_model->addToSuppression(action.addresses);
+        break;
+    case SelectionBarActionKind::allowAgain:
+        m_model->requestAllowance(action.addresses);
+        break;
+    case SelectionBarActionKind::removeFromList:
+        if (const std::optional<ContactList> list = m_model->selectedList())
+            m_model->removeFromList(selected, list->id);
+        break;
+    case SelectionBarActionKind::deleteFromRegister:
+        m_model->requestDeletion(selected);
+        break;
+    case SelectionBarActionKind::deselect:
+        m_model->setSelectedContactIDs({});
+        break;
+    case SelectionBarActionKind::clearSearch:
+        m_model->setSearchText(QString());
+        m_model->refreshDisplayedContacts();
+        break;
+    }
+}
+
+QPoint ContactLibraryView::undoBannerPosition() const
+{
+    const int inset = m_model->inputs().campaignSelectionMode ? 62 : 14;
+    const QSize size = m_undoBanner->sizeHint();
+    // The banner's shadow room lies around its panel; the inset counts from the panel.
+    return {(width() - size.width()) / 2, height() - inset - size.height() + 21};
+}
+
+void ContactLibraryView::showRemovalUndo(bool animated)
+{
+    if (const std::optional<ContactRemovalUndo> &undo = m_model->contactRemovalUndo()) {
+        m_undoBanner->setMessage(undo->message);
+        m_undoBanner->enter(undoBannerPosition(), animated);
+    } else {
+        m_undoBanner->leave(animated);
+    }
 }
 
 void ContactLibraryView::showInputs()
 {
     m_pickBanner->setCampaignTitle(m_model->inputs().campaignTitle);
     m_pickBanner->setVisible(m_model->inputs().campaignSelectionMode);
-    m_selectionBar->setVisible(m_model->inputs().campaignSelectionMode && m_model->inputs().done);
+    m_campaignBar->setVisible(m_model->inputs().campaignSelectionMode);
     showMainArea();
 }
 
@@ -195,7 +269,7 @@ void ContactLibraryView::showMainArea()
 {
     const std::optional<LibraryEmptyState> state = m_model->emptyState();
     if (!state) {
-        m_main->setCurrentWidget(m_rows);
+        m_main->setCurrentWidget(m_tablePage);
         return;
     }
     const QString key = state->symbol + u'\n' + state->title + u'\n' + state->message + u'\n'
@@ -330,79 +404,80 @@ void ContactLibraryView::openSuppressionList()
     m_suppressionSheet = sheet;
 }
 
-void ContactLibraryView::showProjection()
-{
-    m_applyingSelection = true;
-    m_rowsModel->setContacts(m_model->projection().displayedContacts);
-    m_applyingSelection = false;
-    showSelection();
-    showMainArea();
-}
-
-void ContactLibraryView::showSelection()
-{
-    m_applyingSelection = true;
-    QItemSelection selection;
-    const QSet<QUuid> &ids = m_model->selectedContactIDs();
-    for (int row = 0; row < m_rowsModel->rowCount(); ++row) {
-        const QModelIndex index = m_rowsModel->index(row);
-        if (ids.contains(index.data(ContactRowsModel::idRole).toUuid()))
-            selection.select(index, index);
-    }
-    m_rows->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    m_applyingSelection = false;
-}
-
-void ContactLibraryView::takeViewSelection()
-{
-    if (m_applyingSelection)
-        return;
-    QSet<QUuid> ids;
-    // Rows the search hides stay selected: the selection is the screen's, not the view's.
-    const QSet<QUuid> displayed = [this] {
-        QSet<QUuid> shown;
-        for (const SavedContact &contact : m_rowsModel->contacts())
-            shown.insert(contact.id);
-        return shown;
-    }();
-    for (const QUuid &id : m_model->selectedContactIDs()) {
-        if (!displayed.contains(id))
-            ids.insert(id);
-    }
-    for (const QModelIndex &index : m_rows->selectionModel()->selectedIndexes())
-        ids.insert(index.data(ContactRowsModel::idRole).toUuid());
-    m_model->setSelectedContactIDs(ids);
-}
-
 void ContactLibraryView::showAlerts()
 {
     if (m_alert)
         return;
+    ContactLibraryModel *model = m_model;
+    if (!model->contactDeletionCandidateIDs().isEmpty()) {
+        const QSet<QUuid> ids = model->contactDeletionCandidateIDs();
+        showAlert(deletionConfirmationTitle(ids),
+                  deletionConfirmationMessage(ids, model->store().contactRegister().contacts()),
+                  uiText(QT_TRANSLATE_NOOP("Kestrelay", "Radera")), true,
+                  [model] { model->deleteFromRegister(model->contactDeletionCandidateIDs()); },
+                  [model] { model->cancelDeletion(); });
+        return;
+    }
+    if (!model->allowanceCandidateEmails().isEmpty()) {
+        const qsizetype count = model->allowanceCandidateEmails().size();
+        showAlert(allowanceConfirmationTitle(count), allowanceConfirmationMessage(count),
+                  uiText(QT_TRANSLATE_NOOP("Kestrelay", "Tillåt utskick igen")), false, [model] { model->allowAgain(); },
+                  [model] { model->cancelAllowance(); });
+        return;
+    }
+    if (const std::optional<ContactList> &candidate = model->replacementCandidate()) {
+        const ContactList list = *candidate;
+        showAlert(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ersätt utskickets mottagare?")),
+                  replacementConfirmationMessage(list), uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ersätt")), true,
+                  [model, list] { model->applyList(list, true); }, [model] { model->cancelReplacement(); });
+        return;
+    }
     QString title;
     std::optional<QString> message;
     std::function<void()> clear;
-    if (m_model->importError()) {
+    if (model->importError()) {
         title = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontakterna kunde inte importeras"));
-        message = m_model->importError();
-        clear = [this] { m_model->setImportError(std::nullopt); };
-    } else if (m_model->templateError()) {
+        message = model->importError();
+        clear = [model] { model->setImportError(std::nullopt); };
+    } else if (model->templateError()) {
         title = uiText(QT_TRANSLATE_NOOP("Kestrelay", "CSV-mallen kunde inte sparas"));
-        message = m_model->templateError();
-        clear = [this] { m_model->setTemplateError(std::nullopt); };
+        message = model->templateError();
+        clear = [model] { model->setTemplateError(std::nullopt); };
     } else {
         return;
     }
-    auto *alert = new QMessageBox(QMessageBox::Warning, title,
-                                  message->isEmpty() ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Okänt fel")) : *message,
+    showAlert(title, message->isEmpty() ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Okänt fel")) : *message, QString(),
+              false, {}, clear);
+}
+
+void ContactLibraryView::showAlert(const QString &title, const QString &message, const QString &confirmTitle,
+                                   bool destructive, const std::function<void()> &confirm,
+                                   const std::function<void()> &cancel)
+{
+    auto *alert = new QMessageBox(confirm ? QMessageBox::Question : QMessageBox::Warning, title, message,
                                   QMessageBox::NoButton, this);
     alert->setObjectName(u"contact-library-alert"_s);
     alert->setTextFormat(Qt::PlainText);
-    alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "OK")), QMessageBox::RejectRole);
+    QAbstractButton *confirmButton = nullptr;
+    if (confirm) {
+        // The confirming button first, "Avbryt" second.
+        confirmButton = alert->addButton(confirmTitle, destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
+        confirmButton->setObjectName(u"contact-library-alert-confirm"_s);
+        alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avbryt")), QMessageBox::RejectRole);
+    } else {
+        alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "OK")), QMessageBox::RejectRole);
+    }
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setWindowModality(Qt::WindowModal);
-    connect(alert, &QMessageBox::finished, this, [this, clear] {
+    connect(alert, &QMessageBox::finished, this, [this, alert, confirmButton, confirm, cancel] {
         m_alert = nullptr;
-        clear();
+        // Any way of closing that is not the confirming button cancels.
+        if (confirmButton && alert->clickedButton() == confirmButton)
+            confirm();
+        else
+            cancel();
+        // Another alert may be waiting.
+        showAlerts();
     });
     m_alert = alert;
     alert->open();
@@ -422,6 +497,10 @@ void ContactLibraryView::placeBannerAreas()
     m_bottomBanners->setGeometry(0, this->height() - bottom, width(), bottom);
     m_topBanners->raise();
     m_bottomBanners->raise();
+    if (m_undoBanner->isVisible()) {
+        m_undoBanner->move(undoBannerPosition());
+        m_undoBanner->raise();
+    }
 }
 
 } // namespace kestrelay

@@ -17,19 +17,24 @@ class QVBoxLayout;
 
 // The contact register screen ("contact-library"): a search field ("contact-search"), the header
 // of what is shown with its buttons, the campaign pick banner, the import help line, the contacts
-// in scope as rows bound to the selection (or the empty state that leads out), the banner areas
-// over the top and bottom edges, the columns, picker and "Skicka inte" sheets, and the import and
-// template error alerts. Its state and reactions
+// table with the selection bar under it (or the empty state that leads out), the campaign bar
+// while a list is picked for a campaign, the banner areas over the top and bottom edges and the
+// undo banner of removals, the columns, picker and "Skicka inte" sheets, and the alerts: import and
+// template errors, deleting contacts, allowing addresses again, replacing a campaign's recipients. Its state and reactions
 // are its ContactLibraryModel's; the screen only shows them and forwards what the user does.
 // Made afresh for each selected campaign. GUI thread only.
 
 namespace kestrelay {
 
 class CampaignPickBanner;
+class CampaignSelectionBar;
 class ContactEditorDialog;
 class ContactListFieldsDialog;
-class ContactRowsModel;
+class ContactRemovalUndoBanner;
+class ContactSelectionBar;
+class ContactTableView;
 class LibraryHeader;
+struct SelectionBarAction;
 class SuppressionListSheet;
 
 class ContactLibraryView : public QWidget
@@ -49,6 +54,8 @@ public:
     QDialog *pickerSheet() const;
     ContactEditorDialog *editorSheet() const;
     SuppressionListSheet *suppressionSheet() const;
+    ContactTableView *table() const { return m_table; }
+    ContactRemovalUndoBanner *undoBanner() const { return m_undoBanner; }
 
     QSize sizeHint() const override;
 
@@ -57,10 +64,15 @@ protected:
 
 private:
     QWidget *makeToolbarRow();
-    QWidget *makeSelectionBar();
-    void showProjection();
-    void showSelection();
-    void takeViewSelection();
+    QWidget *makeTablePage();
+    void makeCampaignBar();
+    void showSelectionBar();
+    void showCampaignBar();
+    void triggerSelectionAction(const SelectionBarAction &action);
+    void showRemovalUndo(bool animated);
+    QPoint undoBannerPosition() const;
+    void showAlert(const QString &title, const QString &message, const QString &confirmTitle, bool destructive,
+                   const std::function<void()> &confirm, const std::function<void()> &cancel);
     void showInputs();
     void showMainArea();
     void runEmptyAction(LibraryEmptyAction action);
@@ -84,13 +96,14 @@ private:
     QPointer<QDialog> m_pickerSheet;
     QPointer<ContactEditorDialog> m_editorSheet;
     QPointer<SuppressionListSheet> m_suppressionSheet;
-    QListView *m_rows = nullptr;
-    ContactRowsModel *m_rowsModel = nullptr;
-    QWidget *m_selectionBar = nullptr;
+    QWidget *m_tablePage = nullptr;
+    ContactTableView *m_table = nullptr;
+    ContactSelectionBar *m_selectionBar = nullptr;
+    CampaignSelectionBar *m_campaignBar = nullptr;
+    ContactRemovalUndoBanner *m_undoBanner = nullptr;
     QWidget *m_topBanners = nullptr;
     QWidget *m_bottomBanners = nullptr;
     QPointer<QMessageBox> m_alert;
-    bool m_applyingSelection = false;
 };
 
 } // namespace kestrelay

@@ -7,6 +7,7 @@
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
 #include "views/components/SymbolIcons.h"
+#include "views/contacts/ContactDivider.h"
 
 #include <QFontDatabase>
 #include <QFrame>
@@ -25,14 +26,6 @@ using namespace Qt::StringLiterals;
 namespace kestrelay {
 
 namespace {
-
-QFrame *fieldsDivider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
 
 QLabel *fieldsSecondaryLabel(const QString &text, QWidget *parent)
 {
@@ -77,7 +70,7 @@ ContactListFieldsDialog::ContactListFieldsDialog(Inputs inputs, QWidget *parent)
     headerLayout->addWidget(
         fieldsSecondaryLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Anpassa uppgifterna som visas och kan redigeras.")), header));
     layout->addWidget(header);
-    layout->addWidget(fieldsDivider(this));
+    layout->addWidget(contactDivider(this));
 
     auto *sections = new QWidget(this);
     auto *sectionsLayout = new QVBoxLayout(sections);
@@ -101,7 +94,7 @@ ContactListFieldsDialog::ContactListFieldsDialog(Inputs inputs, QWidget *parent)
     sectionsLayout->addWidget(m_dragHint);
     layout->addWidget(sections, 1);
     layout->addWidget(makeAddingArea());
-    layout->addWidget(fieldsDivider(this));
+    layout->addWidget(contactDivider(this));
 
     auto *footer = new QWidget(this);
     auto *footerLayout = new QHBoxLayout(footer);

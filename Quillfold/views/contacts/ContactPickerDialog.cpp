@@ -6,6 +6,7 @@
 #include "views/components/ButtonStyles.h"
 #include "views/components/EmptyStateView.h"
 #include "views/components/SymbolIcons.h"
+#include "views/contacts/ContactDivider.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
@@ -31,14 +32,6 @@ constexpr int pickerTickedRole = Qt::UserRole + 2;
 constexpr int pickerIdRole = Qt::UserRole + 3;
 constexpr int pickerRowHeight = 46;
 constexpr int pickerIconSize = 18;
-
-QFrame *pickerDivider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
 
 // Each row: the tick, the display name and under it the company and address.
 class PickerRowDelegate : public QStyledItemDelegate
@@ -175,7 +168,7 @@ ContactPickerDialog::ContactPickerDialog(ContactPickerModel model, Clock &clock,
     subtitle->setForegroundRole(QPalette::PlaceholderText);
     headerLayout->addWidget(subtitle);
     layout->addWidget(header);
-    layout->addWidget(pickerDivider(this));
+    layout->addWidget(contactDivider(this));
 
     m_search = new QLineEdit(this);
     m_search->setObjectName(u"contact-picker-search"_s);
@@ -207,7 +200,7 @@ ContactPickerDialog::ContactPickerDialog(ContactPickerModel model, Clock &clock,
     emptyState->setObjectName(u"contact-picker-empty"_s);
     m_content->addWidget(emptyState);
     layout->addWidget(m_content, 1);
-    layout->addWidget(pickerDivider(this));
+    layout->addWidget(contactDivider(this));
 
     auto *footer = new QHBoxLayout;
     footer->setContentsMargins(18, 18, 18, 18);

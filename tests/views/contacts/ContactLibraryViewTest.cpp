@@ -7,7 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
-#include <QListView>
+#include <QTableView>
 #include <QMessageBox>
 #include <QTest>
 
@@ -35,7 +35,7 @@ protected:
 
     static QStringList rows(ContactLibraryView &view)
     {
-        auto *list = view.findChild<QListView *>(u"contact-library-table"_s);
+        auto *list = view.findChild<QTableView *>(u"contact-table"_s);
         QStringList result;
         for (int row = 0; row < list->model()->rowCount(); ++row)
             // The names as the contacts hold them; the rows show them isolated.
@@ -72,9 +72,9 @@ TEST_F(ContactLibraryViewTest, RowsFollowTheScreensSelectionAndKeepHiddenOnes)
     const SavedContact anna = addContact(u"Anna"_s, u"anna@x.se"_s);
     const SavedContact bo = addContact(u"Bo"_s, u"bo@x.se"_s);
     auto view = makeView();
-    auto *list = view->findChild<QListView *>(u"contact-library-table"_s);
+    auto *list = view->findChild<QTableView *>(u"contact-table"_s);
     view->model().setSelectedContactIDs({anna.id, bo.id});
-    EXPECT_EQ(list->selectionModel()->selectedIndexes().size(), 2);
+    EXPECT_EQ(list->selectionModel()->selectedRows().size(), 2);
 
     view->model().setSearchText(u"bo"_s);
     m_clock.advance(0.14);

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "contacts/ContactList.h"
+#include "contacts/SavedContact.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QUuid>
+
+#include <variant>
+
+// What the contact library's undo banner can give back after a removal, and the texts of the
+// removals and their confirmation. Plain values and pure functions; the library model makes the
+// records and asks the store to restore them.
+
+namespace kestrelay {
+
+// These contacts were taken out of this list (they stayed in the register).
+struct ContactListRemoval
+{
+    QSet<QUuid> contactIDs;
+    QUuid listID;
+    bool operator==(const ContactListRemoval &) const = default;
+};
+
+// These contacts, as they were, were deleted from the register; for each list that had any of
+// them, which of them were its members.
+struct ContactRegisterDeletion
+{
+    QList<SavedContact> contacts;
+    QHash<QUuid, QSet<QUuid>> memberships;
+    bool operator==(const ContactRegisterDeletion &) const = default;
+};
+
+using ContactRemovalUndoPayload = std::variant<ContactListRemoval, ContactRegisterDeletion>;
+
+struct ContactRemovalUndo
+{
+    // New for every removal: the banner's lifetime is tied to it.
+    QUuid id;
+    QString message;
+    ContactRemovalUndoPayload payload;
+};
+
+// The given contacts that are members of the stored list.
+QSet<QUuid> contactsRemovedFromList(const QSet<QUuid> &contactIDs, const ContactList &list);
+
+// The register contacts of the set, in register order and as stored, and for every list the
+// members it loses (lists that lose none are left out).
+ContactRegisterDeletion contactDeletionSnapshot(const QSet<QUuid> &contactIDs, const QList<SavedContact> &contacts,
+                                                const QList<ContactList> &lists);
+
+QString listRemovalBannerText(qsizetype count);
+QString listRemovalAnnouncement(qsizetype count);
+QString deletionBannerText(qsizetype count);
+QString deletionAnnouncement(qsizetype count);
+QString removalUndoneAnnouncement();
+
+// The deletion confirmation: the one contact by its display name when it is in the register,
+// else counted.
+QString deletionConfirmationTitle(const QSet<QUuid> &contactIDs);
+QString deletionConfirmationMessage(const QSet<QUuid> &contactIDs, const QList<SavedContact> &contacts);
+
+} // namespace kestrelay

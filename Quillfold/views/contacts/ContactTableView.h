@@ -1,0 +1,90 @@
+#pragma once
+
+#include "views/contacts/ContactDragGesture.h"
+#include "views/contacts/ContactDragHandle.h"
+#include "views/contacts/ContactRowActions.h"
+#include "views/contacts/ContactTableModel.h"
+
+#include <QTableView>
+
+class QMenu;
+
+// The contacts table of the library ("contact-table"): the projection's rows, wide (from 860 px of
+// its own width: optional columns, which the user may reorder and resize) or narrow (name,
+// address, actions). A header click sorts by name or address, a second click reverses. The
+// library's selectedContactIDs is the selection: the table applies it after every new set of
+// rows as one selection of ranges, and hands the library each click's change, so contacts a
+// search hides stay selected. Rows carry a context menu, Delete and Backspace remove the
+// selection, Return opens the editor of a single selected contact. The cells are painted; the
+// table's own mouse handling drives each row's grip (select, then drag at 3 px) and its edit and
+// remove buttons. The wide layout's order and widths are kept in the settings by column id.
+// GUI thread only.
+
+namespace kestrelay {
+
+class ContactLibraryModel;
+
+class ContactTableView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    static constexpr int wideLayoutWidth = 860;
+    static constexpr int rowHeight = 34;
+    static constexpr char columnsKey[] = "kestrelay.contactTableColumns";
+
+    explicit ContactTableView(ContactLibraryModel &library, QWidget *parent = nullptr);
+
+    ContactTableModel &tableModel() { return *m_model; }
+    bool isWide() const { return m_wide; }
+    void setDragStarter(ContactDragStarter starter) { m_starter = std::move(starter); }
+
+    // The contacts a context menu at this point of the viewport acts on: the clicked row, or the
+    // selection when the row is selected; none on empty space.
+    QSet<QUuid> contextMenuContactIDs(const QPoint &viewportPoint) const;
+    // A new menu for these contacts, parented to the table.
+    QMenu *makeContextMenu(const QSet<QUuid> &contactIDs);
+
+    // Applies the library's rows, selection and columns again (after a new projection).
+    void showProjection();
+    void showSelection();
+    void showColumns();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+
+private:
+    struct PressedAction
+    {
+        QUuid contactID;
+        int row = -1;
+        ContactRowActions::Button button = ContactRowActions::Button::none;
+    };
+
+    ContactTableColumn::Kind kindAt(const QModelIndex &index) const;
+    void sortByColumn(int section);
+    void showSortIndicator();
+    void applyColumnLayout();
+    void storeColumnLayout();
+    void keepActionsLast();
+    QString helpAt(const QPoint &viewportPoint) const;
+
+    ContactLibraryModel &m_library;
+    ContactTableModel *m_model;
+    bool m_wide = false;
+    QStringList m_optionalNames;
+    bool m_applyingSelection = false;
+    bool m_applyingColumns = false;
+    ContactDragGesture m_gesture;
+    QUuid m_gripContactID;
+    PressedAction m_pressedAction;
+    ContactDragStarter m_starter = &ContactDragHandle::startDrag;
+};
+
+} // namespace kestrelay
