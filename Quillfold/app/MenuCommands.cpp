@@ -269,7 +269,7 @@ void MenuCommands::update()
     m_actions.value(u"command-show-contacts"_s)->setEnabled(navigation.has_value());
     m_actions.value(u"command-duplicate-campaign"_s)
         ->setEnabled(navigation && navigation->canDuplicateSelectedCampaign);
-    m_actions.value(u"command-import-contacts"_s)->setEnabled(contacts.has_value());
+    m_actions.value(u"command-import-contacts"_s)->setEnabled(contacts && contacts->canImportContacts);
     m_actions.value(u"command-search-contacts"_s)->setEnabled(contacts.has_value());
     m_actions.value(u"command-edit-contact"_s)->setEnabled(contacts && contacts->canEditSelectedContact);
 

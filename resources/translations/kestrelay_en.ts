@@ -16,7 +16,7 @@
     <message>
         <location line="+7"/>
         <location filename="../../Quillfold/app/ConfirmationAlerts.cpp" line="+54"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+416"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+424"/>
         <source>Radera</source>
         <translation>Delete</translation>
     </message>
@@ -61,6 +61,7 @@
         <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="+150"/>
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+50"/>
         <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+213"/>
+        <location filename="../../Quillfold/views/import/ContactImportSheetPresenter.cpp" line="+57"/>
         <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="+315"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+314"/>
         <location line="+18"/>
@@ -178,7 +179,7 @@
     </message>
     <message>
         <location filename="../../Quillfold/app/ContactListsView.cpp" line="+37"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryModel.cpp" line="+382"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryModel.cpp" line="+391"/>
         <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+122"/>
         <source>Alla kontakter</source>
         <translation>All Contacts</translation>
@@ -504,7 +505,7 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-312"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-317"/>
         <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="-38"/>
         <source>Sök kontakter</source>
         <translation>Search Contacts</translation>
@@ -617,7 +618,7 @@
     </message>
     <message>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+35"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+314"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+319"/>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+285"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+50"/>
         <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+118"/>
@@ -738,7 +739,7 @@
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-429"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-436"/>
         <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="+62"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-165"/>
         <source>Kontakter</source>
@@ -931,7 +932,7 @@
         <location filename="../../Quillfold/mail/MailService.cpp" line="+160"/>
         <location filename="../../Quillfold/sending/SendRun.cpp" line="+123"/>
         <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+132"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+410"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+417"/>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="-4"/>
         <location filename="../../Quillfold/views/review/ReviewActionRules.cpp" line="+97"/>
         <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+14"/>
@@ -2541,7 +2542,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location line="+10"/>
         <source>Utskickets mottagare ersätts med %1 kontakter från “%2”.</source>
-        <translation>The campaign's recipients are replaced with %1 contacts from “%2”.</translation>
+        <translation>The campaign&apos;s recipients are replaced with %1 contacts from “%2”.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+111"/>
@@ -4097,7 +4098,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location line="+6"/>
         <source>Ersätt utskickets mottagare?</source>
-        <translation>Replace the campaign's recipients?</translation>
+        <translation>Replace the campaign&apos;s recipients?</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -4333,6 +4334,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+12"/>
+        <location filename="../../Quillfold/views/import/ContactImportSheetPresenter.cpp" line="+120"/>
         <location filename="../../Quillfold/views/settings/SetupAccessPage.cpp" line="+33"/>
         <location filename="../../Quillfold/views/settings/SetupStepCard.cpp" line="+57"/>
         <source>Klart</source>
@@ -4415,6 +4417,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/views/contacts/ImportHelpRow.cpp" line="+25"/>
+        <location filename="../../Quillfold/views/import/ContactImportSheetPresenter.cpp" line="-3"/>
         <source>Kontaktfiler: Excel, CSV, TSV eller TXT</source>
         <translation>Contact files: Excel, CSV, TSV or TXT</translation>
     </message>
@@ -4550,7 +4553,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Show addresses that Kestrelay always skips</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+33"/>
         <source>%lld kontakter · ändringar sparas i kontaktregistret</source>
         <translation>%lld contacts · changes are saved in the contact register</translation>
     </message>
@@ -4969,7 +4972,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location line="+2"/>
         <source>Spara utskickets mottagare i listan</source>
-        <translation>Save the Campaign's Recipients in the List</translation>
+        <translation>Save the Campaign&apos;s Recipients in the List</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -5065,6 +5068,103 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+113"/>
         <source>Avsändaradressen verkar vara felaktig</source>
         <translation>The sender address seems to be invalid</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/contacts/ContactImportController.cpp" line="+62"/>
+        <source>Kontaktfiler</source>
+        <translation>Contact files</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/contacts/ContactImportFlow.cpp" line="+89"/>
+        <location line="+15"/>
+        <source>Importerade kontakter</source>
+        <translation>Imported contacts</translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>Kontrollera kolumnerna innan kontakterna läggs till i “%@”.</source>
+        <translation>Check the columns before the contacts are added to “%@”.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Kontrollera kolumnerna innan en ny kontaktlista skapas.</source>
+        <translation>Check the columns before a new contact list is created.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location filename="../../Quillfold/views/import/ContactImportSheetPresenter.cpp" line="-10"/>
+        <source>Importera kontakter</source>
+        <translation>Import contacts</translation>
+    </message>
+    <message>
+        <location line="+114"/>
+        <source>CSV-mallen sparades som %@</source>
+        <translation>The CSV template was saved as %@</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/contacts/ContactImportOverlays.cpp" line="+30"/>
+        <source>Bearbetar kontaktfilen</source>
+        <translation>Processing the contact file</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Bearbetar kontaktfilen…</source>
+        <translation>Processing the contact file…</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Släpp filen för att importera</source>
+        <translation>Drop the file to import it</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/import/ContactImportSheetPresenter.cpp" line="-20"/>
+        <source>%lld rader hittades</source>
+        <translation>%lld rows found</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Välj vad kolumnerna innehåller</source>
+        <translation>Choose what the columns contain</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>%lld duplicerade adresser · %lld ogiltiga rader</source>
+        <translation>%lld duplicate addresses · %lld invalid rows</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Granska importen</source>
+        <translation>Review the import</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Textfiler: UTF-8, UTF-16, Windows-1252 och Latin-1</source>
+        <translation>Text files: UTF-8, UTF-16, Windows-1252 and Latin-1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Importera kontaktfiler</source>
+        <translation>Importing contact files</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>CSV-mallen sparades som “%@”.</source>
+        <translation>The CSV template was saved as “%@”.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stäng sparbekräftelsen</source>
+        <translation>Close the save confirmation</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Visa i Finder</source>
+        <translation>Show in Finder</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Stäng importresultatet</source>
+        <translation>Close the import result</translation>
     </message>
 </context>
 </TS>

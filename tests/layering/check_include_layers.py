@@ -36,7 +36,7 @@ LAYERS = [
 SUBLAYERS = {
     "views": [
         ["components"],
-        ["compose", "contacts", "review", "send", "settings"],
+        ["compose", "contacts", "import", "review", "send", "settings"],
         ["workspace"],
     ],
 }

@@ -58,6 +58,9 @@ QList<Shot> sidebarShots();
 QList<Shot> settingsShots();
 // The schedule sheet over the ready campaign, and its time-zone picker searching.
 QList<Shot> scheduleShots();
+// The contact import on the library: the processing overlay, the drop zone, the import banner and
+// the import alert.
+QList<Shot> contactImportShots();
 // The "Skicka inte" sheet empty, with addresses and asking to allow one again; the data and privacy
 // pane after a backup.
 QList<Shot> localDataShots();

@@ -37,6 +37,7 @@ QList<Shot> registeredShots()
     shots += contactShots();
     shots += setupShots();
     shots += sendShots();
+    shots += contactImportShots();
     return shots;
 }
 

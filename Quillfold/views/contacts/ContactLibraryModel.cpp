@@ -267,6 +267,7 @@ ContactLibraryCommands ContactLibraryModel::commands()
         [this] { focusSearch(); },
         [this] { editSelectedContact(); },
         canEditSelectedContact(),
+        canImportContacts(),
     };
 }
 
@@ -294,6 +295,14 @@ void ContactLibraryModel::setTemplateError(const std::optional<QString> &message
 {
     m_templateError = message;
     emit alertsChanged();
+}
+
+void ContactLibraryModel::setImportBusy(bool busy)
+{
+    if (m_importBusy == busy)
+        return;
+    m_importBusy = busy;
+    emit commandsChanged();
 }
 
 void ContactLibraryModel::focusSearch()

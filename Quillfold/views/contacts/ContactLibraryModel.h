@@ -158,6 +158,9 @@ public:
     void setImportError(const std::optional<QString> &message);
     const std::optional<QString> &templateError() const { return m_templateError; }
     void setTemplateError(const std::optional<QString> &message);
+    // An import is under way: the import button and command are off until it ends.
+    bool canImportContacts() const { return !m_importBusy; }
+    void setImportBusy(bool busy);
 
     // --- Focus
     void focusSearch();
@@ -295,6 +298,7 @@ private:
     std::array<bool, 5> m_shownSheets{};
     std::optional<QString> m_importError;
     std::optional<QString> m_templateError;
+    bool m_importBusy = false;
     QString m_listNameDraft;
     std::optional<QUuid> m_listNameDraftListID;
     std::unique_ptr<ClockAlarm> m_listNameAlarm;

@@ -7,6 +7,7 @@
 #include "views/contacts/CampaignSelectionBar.h"
 #include "views/contacts/ContactDivider.h"
 #include "views/contacts/ContactEditorDialog.h"
+#include "views/contacts/ContactImportController.h"
 #include "views/contacts/ContactListFieldsDialog.h"
 #include "views/contacts/ContactPickerDialog.h"
 #include "views/contacts/ContactRemovalUndoBanner.h"
@@ -73,6 +74,8 @@ ContactLibraryView::ContactLibraryView(ContactLibraryModel::Inputs inputs, QWidg
     auto *undo = new QShortcut(QKeySequence::Undo, this);
     undo->setContext(Qt::WidgetWithChildrenShortcut);
     connect(undo, &QShortcut::activated, m_model, &ContactLibraryModel::undoContactRemoval);
+    m_import = new ContactImportController({*this, *m_model, *m_topBanners, {}, {}, {}}, this);
+    connect(m_import, &ContactImportController::bannerAreaChanged, this, &ContactLibraryView::placeBannerAreas);
 
     connect(m_model, &ContactLibraryModel::projectionChanged, this, &ContactLibraryView::showMainArea);
     connect(m_model, &ContactLibraryModel::removalUndoChanged, this, &ContactLibraryView::showRemovalUndo);
@@ -333,10 +336,15 @@ void ContactLibraryView::showSheets()
         openContactPicker();
     if (m_model->isShown(ContactLibrarySheet::suppressionList) && !m_suppressionSheet)
         openSuppressionList();
-    // The file importer and the import guide come with the import flow; until then asking for
-    // them does nothing.
-    m_model->setShown(ContactLibrarySheet::importer, false);
-    m_model->setShown(ContactLibrarySheet::importGuide, false);
+    // The file dialog and the guide are the import's to show; the requests are taken at once.
+    if (m_model->isShown(ContactLibrarySheet::importer)) {
+        m_model->setShown(ContactLibrarySheet::importer, false);
+        m_import->chooseFile();
+    }
+    if (m_model->isShown(ContactLibrarySheet::importGuide)) {
+        m_model->setShown(ContactLibrarySheet::importGuide, false);
+        m_import->showGuide();
+    }
 }
 
 void ContactLibraryView::openFieldsSheet()

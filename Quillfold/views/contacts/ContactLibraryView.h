@@ -19,16 +19,18 @@ class QVBoxLayout;
 // of what is shown with its buttons, the campaign pick banner, the import help line, the contacts
 // table with the selection bar under it (or the empty state that leads out), the campaign bar
 // while a list is picked for a campaign, the banner areas over the top and bottom edges and the
-// undo banner of removals, the columns, picker and "Skicka inte" sheets, and the alerts: import and
-// template errors, deleting contacts, allowing addresses again, replacing a campaign's recipients. Its state and reactions
-// are its ContactLibraryModel's; the screen only shows them and forwards what the user does.
-// Made afresh for each selected campaign. GUI thread only.
+// undo banner of removals, the columns, picker and "Skicka inte" sheets, the alerts: import and
+// template errors, deleting contacts, allowing addresses again, replacing a campaign's
+// recipients, and the contact import (files chosen or dropped, its overlays and banners). Its
+// state and reactions are its ContactLibraryModel's; the screen only shows them and forwards what
+// the user does. Made afresh for each selected campaign. GUI thread only.
 
 namespace kestrelay {
 
 class CampaignPickBanner;
 class CampaignSelectionBar;
 class ContactEditorDialog;
+class ContactImportController;
 class ContactListFieldsDialog;
 class ContactRemovalUndoBanner;
 class ContactSelectionBar;
@@ -56,6 +58,7 @@ public:
     SuppressionListSheet *suppressionSheet() const;
     ContactTableView *table() const { return m_table; }
     ContactRemovalUndoBanner *undoBanner() const { return m_undoBanner; }
+    ContactImportController &importController() { return *m_import; }
 
     QSize sizeHint() const override;
 
@@ -85,6 +88,7 @@ private:
     void placeBannerAreas();
 
     ContactLibraryModel *m_model;
+    ContactImportController *m_import = nullptr;
     QLineEdit *m_search = nullptr;
     LibraryHeader *m_header = nullptr;
     CampaignPickBanner *m_pickBanner = nullptr;

@@ -179,6 +179,8 @@ void LibraryHeader::makeButtons()
 
     connect(m_import, &QPushButton::clicked, &m_model,
             [this] { m_model.setShown(ContactLibrarySheet::importer, true); });
+    connect(&m_model, &ContactLibraryModel::commandsChanged, m_import,
+            [this] { m_import->setEnabled(m_model.canImportContacts()); });
     connect(m_newContact, &QPushButton::clicked, &m_model, &ContactLibraryModel::addNewContact);
     connect(m_addExisting, &QPushButton::clicked, &m_model,
             [this] { m_model.setShown(ContactLibrarySheet::contactPicker, true); });

@@ -1,0 +1,180 @@
+#include "views/contacts/ContactImportController.h"
+
+#include "foundation/Localization.h"
+#include "views/contacts/ContactImportOverlays.h"
+#include "views/contacts/ContactLibraryModel.h"
+#include "views/import/ContactImportSheetPresenter.h"
+
+#include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+std::optional<QString> droppedContactFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return std::nullopt;
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
+            return url.toLocalFile();
+    }
+    return std::nullopt;
+}
+
+ContactImportController::ContactImportController(Inputs inputs, QObject *parent)
+    : QObject(parent)
+    , m_inputs(std::move(inputs))
+    , m_sheets(m_inputs.sheets ? m_inputs.sheets : std::make_shared<ContactImportSheetPresenter>(&m_inputs.screen))
+    , m_flow(new ContactImportFlow({m_inputs.library, *m_sheets, m_inputs.background}, this))
+    , m_overlay(new ContactImportProcessingOverlay(&m_inputs.screen))
+    , m_dropZone(new ContactFileDropZone(&m_inputs.screen))
+{
+    if (!m_inputs.reveal) {
+        m_inputs.reveal = [](const QString &path) {
+            QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+        };
+    }
+    m_inputs.screen.setAcceptDrops(true);
+    m_inputs.screen.installEventFilter(this);
+    if (auto *layout = qobject_cast<QVBoxLayout *>(m_inputs.bannerArea.layout()))
+        layout->setContentsMargins(12, 12, 12, 0);
+    connect(m_flow, &ContactImportFlow::stateChanged, this, &ContactImportController::showState);
+    connect(m_flow, &ContactImportFlow::bannersChanged, this, &ContactImportController::showBanners);
+    // The import banner names the selected list.
+    connect(&m_inputs.library, &ContactLibraryModel::selectedListChanged, this, &ContactImportController::showBanners);
+}
+
+void ContactImportController::chooseFile()
+{
+    if (m_fileDialog || m_flow->isBusy())
+        return;
+    auto *dialog = new QFileDialog(&m_inputs.screen);
+    dialog->setObjectName(u"contact-import-file-dialog"_s);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setNameFilter(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontaktfiler")) + u" (*.xlsx *.csv *.tsv *.txt)"_s);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString &path) {
+        if (!path.isEmpty())
+            m_flow->start(path);
+    });
+    m_fileDialog = dialog;
+    dialog->open();
+}
+
+QFileDialog *ContactImportController::fileDialog() const
+{
+    return m_fileDialog;
+}
+
+void ContactImportController::showGuide()
+{
+    m_sheets->showGuide([this] { m_flow->saveCSVTemplate(); });
+}
+
+void ContactImportController::showState()
+{
+    if (m_flow->isProcessing()) {
+        m_overlay->show();
+        placeLayers();
+    } else {
+        m_overlay->hide();
+    }
+}
+
+void ContactImportController::showBanners()
+{
+    if (m_banner) {
+        // It may be the sender of the dismissal that brought us here.
+        m_banner->hide();
+        m_inputs.bannerArea.layout()->removeWidget(m_banner);
+        m_banner->deleteLater();
+        m_banner = nullptr;
+    }
+    QWidget *area = &m_inputs.bannerArea;
+    if (const std::optional<QString> &path = m_flow->savedTemplatePath()) {
+        m_banner = m_sheets->makeTemplateSavedBanner(
+            *path, [this, path = *path] { m_inputs.reveal(path); }, [this] { m_flow->dismissSavedTemplate(); }, area);
+    } else if (const std::optional<ContactLibraryImportOutcome> &outcome = m_flow->importOutcome()) {
+        std::optional<QString> listName;
+        if (const std::optional<ContactList> list = m_inputs.library.selectedList())
+            listName = list->name;
+        m_banner = m_sheets->makeImportBanner(*outcome, listName, [this] { m_flow->dismissImportOutcome(); }, area);
+    }
+    if (m_banner) {
+        area->layout()->addWidget(m_banner);
+        area->layout()->setAlignment(m_banner, Qt::AlignHCenter);
+        m_banner->installEventFilter(this);
+    } else {
+        area->clearMask();
+    }
+    area->setVisible(m_banner != nullptr);
+    emit bannerAreaChanged();
+}
+
+void ContactImportController::setDropTarget(bool shown)
+{
+    m_dropZone->setVisible(shown);
+    if (shown)
+        placeLayers();
+}
+
+void ContactImportController::placeLayers()
+{
+    const QRect area = m_inputs.screen.rect();
+    m_dropZone->placeIn(area);
+    m_overlay->placeIn(area);
+}
+
+bool ContactImportController::eventFilter(QObject *watched, QEvent *event)
+{
+    // The area spans the screen's width; only the banner in it takes clicks.
+    if (watched == m_banner && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        m_inputs.bannerArea.setMask(QRegion(m_banner->geometry()));
+    if (watched != &m_inputs.screen)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter: {
+        auto *enter = static_cast<QDragEnterEvent *>(event);
+        // Only a local file is taken, and none while an import is under way.
+        if (!m_flow->isBusy() && droppedContactFile(enter->mimeData())) {
+            enter->acceptProposedAction();
+            setDropTarget(true);
+        } else {
+            enter->ignore();
+        }
+        return true;
+    }
+    case QEvent::DragLeave:
+        setDropTarget(false);
+        return true;
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        setDropTarget(false);
+        const std::optional<QString> path = droppedContactFile(drop->mimeData());
+        if (!path || m_flow->isBusy()) {
+            drop->ignore();
+            return true;
+        }
+        drop->acceptProposedAction();
+        m_flow->start(*path);
+        return true;
+    }
+    case QEvent::Resize:
+        placeLayers();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace kestrelay

@@ -1,0 +1,318 @@
+#include "views/contacts/ContactImportFlow.h"
+
+#include "contacts/ContactFileReader.h"
+#include "contacts/ContactImportError.h"
+#include "foundation/Detached.h"
+#include "foundation/Localization.h"
+#include "foundation/OutsideText.h"
+#include "foundation/RandomUuid.h"
+#include "foundation/TextRules.h"
+#include "platform/Announcer.h"
+#include "platform/SecurityScopedAccess.h"
+#include "sending/LocalizedFormat.h"
+#include "store/CampaignStore.h"
+#include "views/contacts/ContactLibraryModel.h"
+#include "views/import/ContactImportSheets.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+#include <algorithm>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+namespace {
+
+QCoro::Task<> runContactImportWork(std::function<void()> work)
+{
+    co_await detached(work);
+}
+
+// What reading a file hands back to the GUI thread.
+struct ParsedContactFile
+{
+    ContactFilePreview preview;
+    ContactColumnMapping mapping;
+    ContactCommaSplitAnalysis commaSplitAnalysis;
+};
+
+// The description of what went wrong in background work; none for an error of our own without
+// one, which the alert shows as "Okänt fel".
+QString importFailureText(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Error &error) {
+        return error.description();
+    } catch (...) {
+        return QString();
+    }
+}
+
+bool hasStorableRecipient(const ContactImportResult &result)
+{
+    return std::any_of(result.recipients.cbegin(), result.recipients.cend(), [](const Recipient &recipient) {
+        return recipient.status != RecipientStatus::sample && recipient.status != RecipientStatus::invalid
+            && recipient.status != RecipientStatus::duplicate;
+    });
+}
+
+} // namespace
+
+QString ContactImportFlow::toString(State state)
+{
+    switch (state) {
+    case State::idle:
+        return u"idle"_s;
+    case State::parsing:
+        return u"parsing"_s;
+    case State::mapping:
+        return u"mapping"_s;
+    case State::building:
+        return u"building"_s;
+    case State::review:
+        return u"review"_s;
+    case State::done:
+        return u"done"_s;
+    case State::error:
+        return u"error"_s;
+    }
+    return QString();
+}
+
+ContactImportFlow::ContactImportFlow(Inputs inputs, QObject *parent)
+    : QObject(parent)
+    , m_inputs(std::move(inputs))
+    , m_importedFileName(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Importerade kontakter")))
+{
+    if (!m_inputs.background)
+        m_inputs.background = runContactImportWork;
+}
+
+bool ContactImportFlow::isBusy() const
+{
+    return m_state == State::parsing || m_state == State::mapping || m_state == State::building
+        || m_state == State::review;
+}
+
+QString ContactImportFlow::listNameForFile(const QString &path)
+{
+    const QString name = trimmed(QFileInfo(path).completeBaseName());
+    return name.isEmpty() ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Importerade kontakter")) : name;
+}
+
+bool ContactImportFlow::start(const QString &path)
+{
+    if (isBusy())
+        return false;
+    m_importedFileName = listNameForFile(path);
+    setState(State::parsing);
+    QCoro::connect(parse(path), this, [] {});
+    return true;
+}
+
+QCoro::Task<> ContactImportFlow::parse(QString path)
+{
+    QPointer<ContactImportFlow> self(this);
+    auto parsed = std::make_shared<std::optional<ParsedContactFile>>();
+    const std::function<void()> work = [path, parsed] {
+        ContactFilePreview preview = readContactFile(path);
+        ContactColumnMapping mapping =
+            suggestedColumnMapping(preview.headers, preview.rows, preview.firstRowContainsHeaders);
+        ContactCommaSplitAnalysis analysis =
+            commaSplitAnalysis(preview.headers, preview.rows, preview.firstRowContainsHeaders);
+        *parsed = ParsedContactFile{std::move(preview), std::move(mapping), std::move(analysis)};
+    };
+    // A copy: the runner must outlive the await even when the flow does not.
+    const BackgroundRunner runner = m_inputs.background;
+    std::exception_ptr failure;
+    {
+        // The file is reachable only while this is held; the later steps work on the preview.
+        const SecurityScopedAccess access(path);
+        try {
+            QCoro::Task<> task = runner(work);
+            co_await std::move(task);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    if (!self)
+        co_return;
+    if (failure || !*parsed) {
+        fail(failure ? importFailureText(failure) : QString());
+        co_return;
+    }
+    m_pendingImport = PendingContactImport{newRandomUuid(), QFileInfo(path).fileName(), std::move((*parsed)->preview),
+                                           std::move((*parsed)->mapping), std::move((*parsed)->commaSplitAnalysis)};
+    setState(State::mapping);
+    showMappingSheet();
+}
+
+QString ContactImportFlow::mappingSubtitle() const
+{
+    if (const std::optional<ContactList> list = m_inputs.library.selectedList()) {
+        return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Kontrollera kolumnerna innan kontakterna läggs till i “%@”."),
+                        {outsideText(list->name)});
+    }
+    return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontrollera kolumnerna innan en ny kontaktlista skapas."));
+}
+
+void ContactImportFlow::showMappingSheet()
+{
+    QPointer<ContactImportFlow> self(this);
+    m_inputs.sheets.showMappingSheet(
+        {*m_pendingImport, mappingSubtitle(), uiText(QT_TRANSLATE_NOOP("Kestrelay", "Importera kontakter")),
+         [self] {
+             if (self)
+                 self->cancelMapping();
+         },
+         [self](const ContactFilePreview &preview, const ContactColumnMapping &mapping) {
+             if (self)
+                 self->importMappedContacts(preview, mapping);
+         }});
+}
+
+void ContactImportFlow::cancelMapping()
+{
+    if (m_state != State::mapping)
+        return;
+    m_pendingImport.reset();
+    setState(State::idle);
+}
+
+void ContactImportFlow::importMappedContacts(const ContactFilePreview &preview, const ContactColumnMapping &mapping)
+{
+    if (m_state != State::mapping)
+        return;
+    m_pendingImport.reset();
+    setState(State::building);
+    QCoro::connect(build(preview, mapping), this, [] {});
+}
+
+QCoro::Task<> ContactImportFlow::build(ContactFilePreview preview, ContactColumnMapping mapping)
+{
+    QPointer<ContactImportFlow> self(this);
+    auto built = std::make_shared<std::optional<ContactImportResult>>();
+    const std::function<void()> work = [preview = std::move(preview), mapping = std::move(mapping), built] {
+        *built = makeContactImportResult(preview, mapping);
+    };
+    const BackgroundRunner runner = m_inputs.background;
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<> task = runner(work);
+        co_await std::move(task);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (failure || !*built) {
+        fail(failure ? importFailureText(failure) : QString());
+        co_return;
+    }
+    ContactImportResult result = std::move(**built);
+    if (result.summary.invalid > 0 || result.summary.duplicates > 0) {
+        m_pendingReview = PendingContactImportReview{newRandomUuid(), std::move(result)};
+        setState(State::review);
+        m_inputs.sheets.showReviewSheet({*m_pendingReview,
+                                         [self] {
+                                             if (self)
+                                                 self->cancelReview();
+                                         },
+                                         [self](const ContactImportResult &edited) {
+                                             if (self)
+                                                 self->applyImportResult(edited);
+                                         }});
+        co_return;
+    }
+    applyImportResult(result);
+}
+
+void ContactImportFlow::cancelReview()
+{
+    if (m_state != State::review)
+        return;
+    m_pendingReview.reset();
+    setState(State::idle);
+}
+
+void ContactImportFlow::applyImportResult(const ContactImportResult &result)
+{
+    if (!hasStorableRecipient(result)) {
+        fail(ContactImportError(ContactImportError::Kind::noValidContacts).description());
+        return;
+    }
+    ContactLibraryModel &library = m_inputs.library;
+    ContactRegister &contacts = library.store().contactRegister();
+    std::optional<QUuid> target;
+    if (const std::optional<ContactList> list = library.selectedList())
+        target = list->id;
+    if (!target) {
+        target = contacts.createContactList(m_importedFileName);
+        library.selectList(target);
+    }
+    const ContactLibraryImportOutcome outcome =
+        contacts.importContactsIntoLibrary(result.recipients, result.customFieldNames, target);
+    m_pendingReview.reset();
+    m_importOutcome = outcome;
+    setState(State::done);
+    emit bannersChanged();
+    library.announcer().announce(outcome.announcementText(), AnnouncementPriority::medium);
+}
+
+void ContactImportFlow::saveCSVTemplate()
+{
+    std::optional<QString> path;
+    try {
+        path = m_inputs.sheets.saveContactCSVTemplate();
+    } catch (...) {
+        m_inputs.library.setTemplateError(importFailureText(std::current_exception()));
+        return;
+    }
+    if (!path)
+        return;
+    m_importOutcome.reset();
+    m_savedTemplatePath = path;
+    emit bannersChanged();
+    m_inputs.library.announcer().announce(
+        uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "CSV-mallen sparades som %@"), {QFileInfo(*path).fileName()}),
+        AnnouncementPriority::medium);
+}
+
+void ContactImportFlow::dismissImportOutcome()
+{
+    if (!m_importOutcome)
+        return;
+    m_importOutcome.reset();
+    emit bannersChanged();
+}
+
+void ContactImportFlow::dismissSavedTemplate()
+{
+    if (!m_savedTemplatePath)
+        return;
+    m_savedTemplatePath.reset();
+    emit bannersChanged();
+}
+
+void ContactImportFlow::setState(State state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    m_inputs.library.setImportBusy(isBusy());
+    emit stateChanged();
+}
+
+void ContactImportFlow::fail(const std::optional<QString> &message)
+{
+    m_pendingImport.reset();
+    m_pendingReview.reset();
+    setState(State::error);
+    m_inputs.library.setImportError(message.value_or(QString()));
+}
+
+} // namespace kestrelay

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "contacts/ContactLibraryImportOutcome.h"
+#include "views/import/ContactImportRecords.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The road of one contact file into the register: the file is read and its columns recognised
+// in background work, the user maps the columns in the mapping sheet, the result is built in
+// background work, reviewed in the review sheet only when rows are invalid or repeated, and
+// merged by the store into the selected list or a new one named after the file. The outcome
+// stays for the import banner and is announced; every failure ends as the library's import
+// error. Saving the CSV template ends in its own banner or the template error.
+//
+// One import at a time: a file given while another is under way (read, mapped, built or
+// reviewed) is refused, and the library turns its import button and command off meanwhile, since
+// the pending items have one place each and a second file would otherwise be lost without a word.
+//
+// GUI thread only. The library model and the sheets outlive the flow; background work gets
+// copies and hands values back.
+
+namespace kestrelay {
+
+class ContactImportSheets;
+class ContactLibraryModel;
+
+class ContactImportFlow : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class State { idle, parsing, mapping, building, review, done, error };
+    static QString toString(State state);
+
+    // Runs blocking work away from the GUI thread; the work's exception comes back through the
+    // task. Tests hold the work behind a gate.
+    using BackgroundRunner = std::function<QCoro::Task<>(std::function<void()>)>;
+
+    struct Inputs
+    {
+        ContactLibraryModel &library;
+        ContactImportSheets &sheets;
+        // A pool thread when not given.
+        BackgroundRunner background;
+    };
+
+    explicit ContactImportFlow(Inputs inputs, QObject *parent = nullptr);
+
+    State state() const { return m_state; }
+    // The file is being read or the result built: the processing overlay shows.
+    bool isProcessing() const { return m_state == State::parsing || m_state == State::building; }
+    // An import is under way and a new file would be refused.
+    bool isBusy() const;
+    // The name a new list gets: the last file's name without its extension.
+    const QString &importedFileName() const { return m_importedFileName; }
+    const std::optional<PendingContactImport> &pendingImport() const { return m_pendingImport; }
+    const std::optional<PendingContactImportReview> &pendingImportReview() const { return m_pendingReview; }
+    const std::optional<ContactLibraryImportOutcome> &importOutcome() const { return m_importOutcome; }
+    const std::optional<QString> &savedTemplatePath() const { return m_savedTemplatePath; }
+
+    // Starts reading the file; false when an import is under way and the file was refused.
+    bool start(const QString &path);
+    // The mapping sheet's confirmation and cancel.
+    void importMappedContacts(const ContactFilePreview &preview, const ContactColumnMapping &mapping);
+    void cancelMapping();
+    void cancelReview();
+    // Stores the result's storable rows into the target list, making that list when none is
+    // selected; a result with none ends in the noValidContacts error.
+    void applyImportResult(const ContactImportResult &result);
+    // The import guide's template button.
+    void saveCSVTemplate();
+    void dismissImportOutcome();
+    void dismissSavedTemplate();
+
+    // The mapping sheet's subtitle for the present selection.
+    QString mappingSubtitle() const;
+    // A file's name without its extension, trimmed; "Importerade kontakter" when that is blank.
+    static QString listNameForFile(const QString &path);
+
+signals:
+    void stateChanged();
+    // The import outcome or the saved template changed.
+    void bannersChanged();
+
+private:
+    QCoro::Task<> parse(QString path);
+    QCoro::Task<> build(ContactFilePreview preview, ContactColumnMapping mapping);
+    void setState(State state);
+    void fail(const std::optional<QString> &message);
+    void showMappingSheet();
+
+    Inputs m_inputs;
+    State m_state = State::idle;
+    QString m_importedFileName;
+    std::optional<PendingContactImport> m_pendingImport;
+    std::optional<PendingContactImportReview> m_pendingReview;
+    std::optional<ContactLibraryImportOutcome> m_importOutcome;
+    std::optional<QString> m_savedTemplatePath;
+};
+
+} // namespace kestrelay
