@@ -51,7 +51,7 @@ void RootLifecycle::viewShown()
 void RootLifecycle::viewDisappeared()
 {
     m_shown = false;
-    m_services.store.saveNow();
+    QCoro::Task<> saving = saveAwaited(m_services.store);
 }
 
 bool RootLifecycle::termsAccepted() const
@@ -82,7 +82,16 @@ void RootLifecycle::scenePhaseChanged(ScenePhase newPhase)
             QCoro::Task<> served = serveRefreshRequest(m_services.mailService);
         return;
     }
-    m_services.store.saveNow();
+    QCoro::Task<> saving = saveAwaited(m_services.store);
+}
+
+QCoro::Task<> RootLifecycle::saveAwaited(CampaignStore &store)
+{
+    try {
+        co_await store.saveNowAsync();
+    } catch (const StorePersistenceGone &) {
+        // The store went first: nothing is left to follow up.
+    }
 }
 
 QCoro::Task<> RootLifecycle::serveRefreshRequest(MailService &mailService)

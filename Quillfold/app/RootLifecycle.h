@@ -14,6 +14,8 @@
 //     pending request to refresh the connection once (terms accepted only); becoming inactive or
 //     background makes the store write at once.
 //  3. When the view goes away, the store writes at once.
+// The writes of hooks 2 and 3 are awaited, not waited for: the window keeps painting and taking
+// input while they end (a failed one becomes the store's save issue).
 // GUI thread only.
 namespace kestrelay {
 
@@ -46,6 +48,7 @@ private:
     bool termsAccepted() const;
     void checkConnection();
     static QCoro::Task<> serveRefreshRequest(MailService &mailService);
+    static QCoro::Task<> saveAwaited(CampaignStore &store);
 
     Services m_services;
     bool m_shown = false;

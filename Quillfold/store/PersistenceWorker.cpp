@@ -58,6 +58,12 @@ quint64 PersistenceWorker::queue(Job job)
     return number;
 }
 
+quint64 PersistenceWorker::lastQueued() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_lastQueued;
+}
+
 void PersistenceWorker::waitFor(quint64 writeNumber)
 {
     QMutexLocker locker(&m_mutex);

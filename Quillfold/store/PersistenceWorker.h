@@ -64,6 +64,8 @@ public:
     // leaves no result for takeResults(). What the task throws is caught on the writer thread,
     // which goes on with the queue, and thrown again here.
     void runBetweenWrites(const std::function<void(StateWriter &)> &task);
+    // The number of the newest job queued so far (0 before the first).
+    quint64 lastQueued() const;
     // The results that have come in since the last call, oldest first.
     QList<Result> takeResults();
 
@@ -88,7 +90,7 @@ private:
     std::unique_ptr<StateWriter> m_writer;
     std::unique_ptr<QThread> m_thread;
 
-    QMutex m_mutex;
+    mutable QMutex m_mutex;
     QWaitCondition m_jobQueued;
     QWaitCondition m_jobFinished;
     std::deque<Job> m_jobs;

@@ -36,8 +36,10 @@ StorePersistence::StorePersistence(StorePaths paths, Clock &clock, std::unique_p
         connect(app, &QCoreApplication::aboutToQuit, this, &StorePersistence::finishPendingWrites);
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-            if (state != Qt::ApplicationActive)
-                flushPendingSave();
+            // Handed to the writer at once, not waited for: nothing here goes on after it, and
+            // the window keeps painting while the write ends.
+            if (state != Qt::ApplicationActive && hasPendingSave())
+                runPendingSave();
         });
     }
 }
@@ -123,7 +125,26 @@ QCoro::Task<std::optional<PersistenceError>> StorePersistence::saveNowAsync()
     m_pendingSave.reset();
     if (m_savesBlockedByLoadFailure)
         co_return std::nullopt;
-    QFuture<std::optional<PersistenceError>> written = handOver(m_snapshot());
+    CampaignStoredState snapshot = m_snapshot();
+    if (m_finishing && handedOverAlready(snapshot)) {
+        std::optional<PersistenceError> earlier;
+        if (m_lastWrite.isFinished()) {
+            takeWriteResults();
+            earlier = m_lastWrite.result();
+        } else {
+            earlier = co_await endOf(m_lastWrite);
+        }
+        // Written already, unless that write failed.
+        if (!earlier)
+            co_return std::nullopt;
+        snapshot = m_snapshot();
+    }
+    const std::optional<PersistenceError> outcome = co_await endOf(handOver(std::move(snapshot)));
+    co_return outcome;
+}
+
+QCoro::Task<std::optional<PersistenceError>> StorePersistence::endOf(QFuture<std::optional<PersistenceError>> written)
+{
     // The watcher is ours: when the store goes first, its wake-up goes too, and the destructor
     // ends the wait instead.
     const auto wait = std::make_shared<SaveWait>();
@@ -196,7 +217,7 @@ void StorePersistence::takeWriteResults()
                                           [](const auto &a, const auto &b) { return a.writeNumber < b.writeNumber; });
     m_newestSettledWrite = newest.writeNumber;
     changingHealth([&] { m_lastWriteFailed = newest.error.has_value(); });
-    if (newest.error)
+    if (newest.error && newest.writeNumber > m_failuresDismissedThrough)
         handleSaveFailure(*newest.error);
     else if (m_issue && m_issue->kind == CampaignPersistenceIssue::Kind::save)
         setIssue(std::nullopt);
@@ -217,6 +238,13 @@ void StorePersistence::setIssue(std::optional<CampaignPersistenceIssue> issue)
         return;
     m_issue = std::move(issue);
     emit issueChanged();
+}
+
+void StorePersistence::dismissIssue()
+{
+    if (m_issue && m_issue->kind == CampaignPersistenceIssue::Kind::save)
+        m_failuresDismissedThrough = m_worker->lastQueued();
+    setIssue(std::nullopt);
 }
 
 void StorePersistence::setSavesBlockedByLoadFailure(bool blocked)

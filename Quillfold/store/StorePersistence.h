@@ -28,10 +28,11 @@
 // write clears.
 //
 // Pending work is never dropped: quitting, losing the active state and destroying it write a
-// pending save at once, and quitting and destroying wait for the writer's queue. Once quitting has
-// begun (finishPendingWrites()), the windows' own synchronous saves as they close have nothing new
-// to write: saveNow() then writes only a state that differs from the last one handed over (or
-// when that write failed), and otherwise waits for that write.
+// pending save at once; quitting and destroying block until the writer's queue is done (they run
+// in destructors, where no event loop may turn), losing the active state does not wait for it.
+// Once quitting has begun (finishPendingWrites()), the windows' own saves as they close have
+// nothing new to write: saveNow() and saveNowAsync() then write only a state that differs from the
+// last one handed over (or when that write failed), and otherwise wait for that write.
 
 namespace kestrelay {
 
@@ -63,7 +64,7 @@ public:
     void scheduleSave(SaveTiming timing);
     void saveNow();
     // saveNow() for a coroutine on the GUI thread, which awaits the write instead of blocking on
-    // it. Completes once that write has ended and its outcome (health, the save issue) has been
+    // it, so the event loop keeps turning meanwhile. Completes once that write has ended and its outcome (health, the save issue) has been
     // taken, with the write's failure; none when it succeeded, and none when saves are blocked
     // after a failed load (nothing is written; isHealthy() tells). When this object is destroyed
     // first, the wait ends inside the destructor by throwing StorePersistenceGone: the callers'
@@ -102,7 +103,11 @@ public:
     const std::optional<CampaignPersistenceIssue> &issue() const { return m_issue; }
     void setIssue(std::optional<CampaignPersistenceIssue> issue);
     // The user closed the alert. The outcome of the writes is not forgotten: health stays as it is.
-    void dismissIssue() { setIssue(std::nullopt); }
+    // Closing a `save` issue also covers the failures of the writes already handed over by then,
+    // which may report only afterwards (an awaited save lets the user close the alert before its
+    // write ends): the user has just closed that news, so it does not come straight back. A write
+    // handed over afterwards that fails is shown again.
+    void dismissIssue();
 
 signals:
     void issueChanged();
@@ -115,6 +120,8 @@ private:
     // True when `snapshot` shares the storage of every list with the last snapshot handed over
     // and equals it otherwise: nothing has changed since.
     bool handedOverAlready(const CampaignStoredState &snapshot) const;
+    // Awaits the end of a write handed over and gives its outcome (see saveNowAsync()).
+    QCoro::Task<std::optional<PersistenceError>> endOf(QFuture<std::optional<PersistenceError>> written);
     void handleSaveFailure(const PersistenceError &error);
     // Emits healthChanged when `change` altered health.
     template<typename F>
@@ -130,6 +137,8 @@ private:
     // arrive later are stale.
     quint64 m_newestSettledWrite = 0;
     bool m_lastWriteFailed = false;
+    // Failures of writes numbered up to this one were covered by closing the alert.
+    quint64 m_failuresDismissedThrough = 0;
     bool m_finishing = false;
     std::optional<CampaignStoredState> m_lastHandedOver;
     QFuture<std::optional<PersistenceError>> m_lastWrite;

@@ -9,7 +9,9 @@
 #include "platform/SimulatedMailClient.h"
 #include "sending/ScheduleCoordinator.h"
 #include "sending/SendingService.h"
+#include "foundation/Localization.h"
 #include "store/CampaignStore.h"
+#include "store/StateWriter.h"
 #include "views/contacts/ContactLibraryView.h"
 
 #include <QApplication>
@@ -19,7 +21,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTest>
+#include <QTimer>
+
+#include <atomic>
 
 using namespace kestrelay;
 using namespace kestrelay::test;
@@ -567,6 +573,69 @@ TEST_F(RootLifecycleTest, LeavingActiveWritesOnEveryChangeAndTheFirstShowRunsNot
     makePending();
     m_view.reset(); // the view goes away
     EXPECT_TRUE(saved());
+}
+
+// Lets a write through only when the test opens the gate (or a generous limit has passed, should
+// the test fail before that) and counts the writes that went through.
+class HeldWriter : public StateWriter
+{
+public:
+    HeldWriter(std::shared_ptr<QSemaphore> gate, std::shared_ptr<std::atomic<int>> writes)
+        : m_gate(std::move(gate))
+        , m_writes(std::move(writes))
+    {}
+    std::optional<PersistenceError> write(const CampaignStoredState &) override
+    {
+        m_gate->tryAcquire(1, 10000);
+        ++*m_writes;
+        return std::nullopt;
+    }
+    std::optional<PersistenceError> replaceWithDocument(const QByteArray &) override { return std::nullopt; }
+
+private:
+    std::shared_ptr<QSemaphore> m_gate;
+    std::shared_ptr<std::atomic<int>> m_writes;
+};
+
+TEST_F(RootLifecycleTest, LeavingTheWindowAwaitsItsSaveWhileTheEventLoopTurns)
+{
+    m_services = makeServices();
+    auto gate = std::make_shared<QSemaphore>();
+    auto writes = std::make_shared<std::atomic<int>>(0);
+    CampaignStore store(QDir(m_dir.path()).filePath(u"Slow"_s), m_settings, m_clock, LocalizationBundle::main(),
+                        std::make_unique<HeldWriter>(gate, writes));
+    RootLifecycle lifecycle({*m_settings, store, mail()});
+    lifecycle.viewShown();
+
+    struct Case
+    {
+        const char *name;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"the window goes inactive", [&] { lifecycle.scenePhaseChanged(ScenePhase::inactive); }},
+        {"the window goes to the background", [&] { lifecycle.scenePhaseChanged(ScenePhase::background); }},
+        {"the view goes away", [&] { lifecycle.viewDisappeared(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = *writes;
+        store.scheduleSave(CampaignStore::SaveTiming::afterTypingPause);
+        bool turnedWhileHeld = false;
+        // Only a turn of the event loop opens the gate.
+        QTimer::singleShot(0, &store, [&] {
+            turnedWhileHeld = *writes == before;
+            gate->release();
+        });
+
+        c.leave();
+        EXPECT_FALSE(store.hasPendingSave()) << "the save was handed to the writer";
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(turnedWhileHeld);
+
+        store.waitForQueuedWrites();
+        EXPECT_EQ(*writes, before + 1);
+    }
 }
 
 TEST(ScenePhaseTrackerTest, ThePhaseFollowsActivationAndVisibility)

@@ -331,6 +331,49 @@ TEST_F(StorePersistenceTest, DismissingTheIssueDoesNotMakePersistenceHealthy)
     EXPECT_TRUE(m_persistence->isHealthy());
 }
 
+// An awaited save lets the user close the alert while a write is still under way.
+TEST_F(StorePersistenceTest, ClosingASaveIssueCoversTheWritesAlreadyHandedOverButNoLaterOne)
+{
+    struct Case
+    {
+        const char *name;
+        Kind closed;
+        bool inFlightFailureShown;
+    };
+    const Case cases[] = {
+        {"a closed save issue does not come back for a write handed over before", Kind::save, false},
+        {"closing a recovered issue covers no save failure", Kind::recovered, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto gate = std::make_shared<QSemaphore>();
+        m_persistence = std::make_unique<StorePersistence>(
+            m_paths, m_clock,
+            std::make_unique<GateWriter>(
+                gate, std::make_unique<RecordingWriter>(m_log, std::make_unique<StoreFileWriter>(m_paths, m_clock))),
+            [this] { return m_state; });
+        m_persistence->setIssue(CampaignPersistenceIssue{QUuid::createUuid(), c.closed, u"t"_s, u"m"_s, false});
+        m_log->failNext(diskFull);
+        edit(u"under way"_s);
+        m_persistence->scheduleSave(StorePersistence::SaveTiming::immediate);
+        m_clock.advance(0);
+
+        m_persistence->dismissIssue();
+        gate->release();
+        m_persistence->waitForQueuedWrites();
+        EXPECT_EQ(m_persistence->issue().has_value(), c.inFlightFailureShown);
+        EXPECT_FALSE(m_persistence->isHealthy()) << "the failure still counts";
+
+        m_persistence->dismissIssue();
+        m_log->failNext(diskFull);
+        edit(u"later"_s);
+        gate->release();
+        m_persistence->saveNow();
+        ASSERT_TRUE(m_persistence->issue()) << "a write handed over after closing fails anew";
+        EXPECT_EQ(m_persistence->issue()->kind, Kind::save);
+    }
+}
+
 TEST_F(StorePersistenceTest, AnAwaitedSaveLeavesTheGuiThreadFreeUntilItsWriteHasEnded)
 {
     auto gate = std::make_shared<QSemaphore>();
@@ -430,9 +473,11 @@ TEST_F(StorePersistenceTest, APendingSaveIsWrittenBeforeTheAppStopsOrLeavesTheFo
         {"the application quits",
          [](auto &) { ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit")); }},
         {"the application stops being active",
-         [](auto &) {
+         [](auto &persistence) {
              ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "applicationStateChanged",
                                                    Q_ARG(Qt::ApplicationState, Qt::ApplicationInactive)));
+             // Handed to the writer, not waited for.
+             persistence->waitForQueuedWrites();
          }},
         {"the store is destroyed", [](auto &persistence) { persistence.reset(); }},
     };
@@ -455,45 +500,94 @@ TEST_F(StorePersistenceTest, APendingSaveIsWrittenBeforeTheAppStopsOrLeavesTheFo
     }
 }
 
-TEST_F(StorePersistenceTest, OnceQuittingHasBegunASynchronousSaveWritesOnlyWhatIsNew)
+TEST_F(StorePersistenceTest, OnceQuittingHasBegunASaveWritesOnlyWhatIsNew)
 {
-    edit(u"först"_s);
-    m_persistence->saveNow();
-    m_persistence->saveNow();
-    EXPECT_EQ(m_log->count(), 2) << "before quitting, every synchronous save writes";
+    struct Way
+    {
+        const char *name;
+        std::function<void(StorePersistence &)> save;
+    };
+    const Way ways[] = {
+        {"synchronous", [](StorePersistence &p) { p.saveNow(); }},
+        {"awaited", [](StorePersistence &p) { (void)QCoro::waitFor(p.saveNowAsync()); }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        m_log = std::make_shared<RecordingWriter::Log>();
+        m_state = CampaignStoredState();
+        m_persistence = makePersistence();
 
-    m_persistence->finishPendingWrites();
-    m_persistence->saveNow();
-    EXPECT_EQ(m_log->count(), 2) << "nothing new to write";
+        edit(u"först"_s);
+        way.save(*m_persistence);
+        way.save(*m_persistence);
+        EXPECT_EQ(m_log->count(), 2) << "before quitting, every save writes";
 
-    edit(u"sedan"_s);
-    m_persistence->saveNow();
-    EXPECT_EQ(m_log->count(), 3) << "a change is written";
+        m_persistence->finishPendingWrites();
+        way.save(*m_persistence);
+        EXPECT_EQ(m_log->count(), 2) << "nothing new to write";
 
-    m_log->failNext(diskFull);
-    edit(u"sist"_s);
-    m_persistence->saveNow();
-    m_persistence->saveNow();
-    EXPECT_EQ(m_log->count(), 5) << "a failed write is tried again";
-    EXPECT_TRUE(m_persistence->isHealthy());
-    EXPECT_EQ(m_log->last().suppressedEmails, (QStringList{u"först"_s, u"sedan"_s, u"sist"_s}));
+        edit(u"sedan"_s);
+        way.save(*m_persistence);
+        EXPECT_EQ(m_log->count(), 3) << "a change is written";
+
+        m_log->failNext(diskFull);
+        edit(u"sist"_s);
+        way.save(*m_persistence);
+        way.save(*m_persistence);
+        EXPECT_EQ(m_log->count(), 5) << "a failed write is tried again";
+        EXPECT_TRUE(m_persistence->isHealthy());
+        EXPECT_EQ(m_log->last().suppressedEmails, (QStringList{u"först"_s, u"sedan"_s, u"sist"_s}));
+    }
 }
 
 // The order the application quits in: the quit command writes what is pending, then the window
-// hides, its scene goes to the background and its view goes (each a synchronous save), the
-// application emits aboutToQuit and the services go.
+// hides, its scene goes to the background and its view goes (each an awaited save, which the
+// event loop may never finish), the application emits aboutToQuit and the services go.
 TEST_F(StorePersistenceTest, QuittingWithAPendingSaveWritesItOnce)
 {
     edit(u"typed"_s);
     m_persistence->scheduleSave(StorePersistence::SaveTiming::afterTypingPause);
 
     m_persistence->finishPendingWrites();
+    int ended = 0;
+    const auto closing = [](StorePersistence &persistence, int &ended) -> QCoro::Task<> {
+        try {
+            co_await persistence.saveNowAsync();
+        } catch (const StorePersistenceGone &) {
+        }
+        ++ended;
+    };
+    QCoro::Task<> hidden = closing(*m_persistence, ended);
+    QCoro::Task<> background = closing(*m_persistence, ended);
     m_persistence->saveNow();
-    m_persistence->saveNow();
-    m_persistence->saveNow();
+    QCoro::Task<> viewGone = closing(*m_persistence, ended);
     ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit"));
     m_persistence.reset();
 
+    EXPECT_EQ(ended, 3) << "no caller is left waiting";
+    ASSERT_EQ(m_log->count(), 1);
+    EXPECT_EQ(m_log->last().suppressedEmails, QStringList{u"typed"_s});
+}
+
+TEST_F(StorePersistenceTest, LeavingTheForegroundHandsThePendingSaveOverWithoutWaitingForIt)
+{
+    auto gate = std::make_shared<QSemaphore>();
+    m_persistence = std::make_unique<StorePersistence>(
+        m_paths, m_clock,
+        std::make_unique<GateWriter>(
+            gate, std::make_unique<RecordingWriter>(m_log, std::make_unique<StoreFileWriter>(m_paths, m_clock))),
+        [this] { return m_state; });
+    edit(u"typed"_s);
+    m_persistence->scheduleSave(StorePersistence::SaveTiming::afterTypingPause);
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "applicationStateChanged",
+                                          Q_ARG(Qt::ApplicationState, Qt::ApplicationInactive)));
+    // Returned while the writer still holds the write.
+    EXPECT_FALSE(m_persistence->hasPendingSave());
+    EXPECT_EQ(m_log->count(), 0);
+
+    gate->release();
+    m_persistence->waitForQueuedWrites();
     ASSERT_EQ(m_log->count(), 1);
     EXPECT_EQ(m_log->last().suppressedEmails, QStringList{u"typed"_s});
 }
