@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 
 using namespace kestrelay;
 using namespace kestrelay::test;
@@ -95,6 +96,14 @@ protected:
     void finishRun()
     {
         m_handoffs->set();
+        settleUntil([this] { return !m_sending->service().runState().running; });
+    }
+    // Turns the event loop until `done` holds: the run goes on after its saves, which report back
+    // from the writer thread, so one turn may not see it on a busy machine. The limit only ends a
+    // test that already failed.
+    static void settleUntil(const std::function<bool()> &done)
+    {
+        EXPECT_TRUE(QTest::qWaitFor(done, 30000));
         settle();
     }
 
@@ -136,8 +145,8 @@ TEST_F(SendRunViewTest, SendingNowGoesThroughTheConfirmationToAPausableRun)
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->objectName(), u"send-confirmation"_s);
     alert->findChild<QPushButton *>(u"send-confirmation-confirm"_s)->click();
-    settle();
-
+    // The run goes on after its saves: the first message is then being handed over.
+    settleUntil([&] { return *m_handoffsHeld == 1; });
     EXPECT_TRUE(m_sending->service().runState().isRunning(id));
     RunProgressCard *card = view->progressCard();
     ASSERT_NE(card, nullptr);

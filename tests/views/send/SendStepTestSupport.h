@@ -68,6 +68,8 @@ protected:
     static MailService::Options mailOptions();
 
     std::shared_ptr<AsyncEvent> m_handoffs = std::make_shared<AsyncEvent>();
+    // How many handoffs have reached the wait for m_handoffs.
+    std::shared_ptr<int> m_handoffsHeld = std::make_shared<int>(0);
 
     NoScripts m_scripts;
     std::unique_ptr<MailService> m_mail;
