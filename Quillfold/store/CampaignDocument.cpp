@@ -107,6 +107,18 @@ void CampaignDocument::update(const std::function<void(Campaign &)> &mutation)
         m_store->updateCampaign(campaignID(), mutation);
 }
 
+void CampaignDocument::cancelSchedule()
+{
+    if (m_store)
+        m_store->cancelSchedule(campaignID());
+}
+
+void CampaignDocument::saveNow()
+{
+    if (m_store)
+        m_store->saveNow();
+}
+
 void CampaignDocument::addAttachments(const QStringList &filePaths)
 {
     if (m_store)

@@ -87,6 +87,10 @@ public:
     void rebalanceSenderAssignments();
     // A closing changed: every campaign that sends from the address needs a new test mail.
     void clearSenderTestDates(const QString &senderAddress);
+    // Drops the schedule (the campaign becomes ready, or a draft while test mails are missing).
+    void cancelSchedule();
+    // Writes the store's file now, as CampaignStore::saveNow.
+    void saveNow();
     ImportSummary applyContactList(const QUuid &listID, bool replace);
 
     // --- What the screens show beside the campaign

@@ -66,7 +66,8 @@
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+314"/>
         <location line="+18"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+229"/>
-        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+242"/>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+251"/>
+        <location line="+47"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+226"/>
         <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="+395"/>
         <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="+160"/>
@@ -621,7 +622,7 @@
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+319"/>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+285"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+50"/>
-        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+118"/>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+125"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+61"/>
         <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="+385"/>
         <source>OK</source>
@@ -1173,6 +1174,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location filename="../../Quillfold/views/review/ReviewRecipientPopover.cpp" line="+74"/>
         <location filename="../../Quillfold/views/send/RecoveryTableModel.cpp" line="+109"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="-3"/>
+        <location filename="../../Quillfold/views/send/ScheduledStateCard.cpp" line="+92"/>
         <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+5"/>
         <source>Mottagare</source>
         <translation>Recipients</translation>
@@ -1491,6 +1493,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+30"/>
+        <location filename="../../Quillfold/views/send/SendStepModel.cpp" line="+253"/>
         <source>Starttiden passerades med mer än 60 minuter. Avboka och välj Starta nu eller boka en ny tid.</source>
         <translation>The start time passed more than 60 minutes ago. Cancel the schedule and choose Start now, or book a new time.</translation>
     </message>
@@ -1546,7 +1549,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+9"/>
-        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="-77"/>
+        <location filename="../../Quillfold/views/send/ScheduledStateCard.cpp" line="+100"/>
         <source>Utskicket behöver kontrolleras</source>
         <translation>The campaign needs to be checked</translation>
     </message>
@@ -3709,6 +3712,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+11"/>
+        <location filename="../../Quillfold/views/send/ScheduledStateCard.cpp" line="-103"/>
         <source>Start</source>
         <translation>Start</translation>
     </message>
@@ -3719,12 +3723,14 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+14"/>
+        <location filename="../../Quillfold/views/send/ScheduledStateCard.cpp" line="+1"/>
         <location filename="../../Quillfold/views/send/TimeZonePickerPopup.cpp" line="+33"/>
         <source>Tidszon</source>
         <translation>Time zone</translation>
     </message>
     <message>
         <location line="+13"/>
+        <location filename="../../Quillfold/views/send/ScheduledStateCard.cpp" line="+1"/>
         <source>Beräknad sluttid</source>
         <translation>Estimated end</translation>
     </message>
@@ -4702,7 +4708,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The preparation was interrupted</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="-170"/>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="-305"/>
         <source>Leveranskontroll</source>
         <translation>Delivery check</translation>
     </message>
@@ -4722,9 +4728,49 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>%lld of %lld processed</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+147"/>
+        <location filename="../../Quillfold/views/send/ScheduledStateCard.cpp" line="+23"/>
+        <source>Ändra tid…</source>
+        <translation>Change time…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Avboka</source>
+        <translation>Unschedule</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Avboka och starta nu</source>
+        <translation>Unschedule and start now</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Boka ny tid…</source>
+        <translation>Book a new time…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Avboka och granska</source>
+        <translation>Unschedule and review</translation>
+    </message>
+    <message>
+        <location line="+71"/>
+        <source>Avboka och granska utskicket igen.</source>
+        <translation>Unschedule and review the campaign again.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Utskicket är schemalagt</source>
         <translation>The campaign is scheduled</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Ett annat utskick pågår. Detta väntar tills sändmotorn är ledig.</source>
+        <translation>Another campaign is being sent. This one waits until the send engine is free.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Kestrelay måste vara igång och Macen vaken vid start. Låt datorn arbeta ostört tills utskicket är klart.</source>
+        <translation>Kestrelay must be running and the Mac awake at the start. Let the computer work undisturbed until the campaign is done.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/views/send/RunProgressCard.cpp" line="-48"/>
@@ -4762,7 +4808,17 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Show running</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+65"/>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+80"/>
+        <source>Schemalägga trots varningarna?</source>
+        <translation>Schedule despite the warnings?</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Fortsätt till schemaläggning</source>
+        <translation>Continue to scheduling</translation>
+    </message>
+    <message>
+        <location line="+187"/>
         <source>Loggen kunde inte exporteras</source>
         <translation>The log could not be exported</translation>
     </message>
@@ -4867,7 +4923,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Estimated time</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/SendConfirmation.cpp" line="+25"/>
+        <location filename="../../Quillfold/views/send/SendConfirmation.cpp" line="+37"/>
         <source>Skicka %lld personliga mejl?</source>
         <translation>Send %lld personal emails?</translation>
     </message>
@@ -4882,19 +4938,19 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>%lld variants are shared out evenly.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="-22"/>
         <source>%lld mottagare saknar ett eller flera variabelvärden. De värdena blir tom text i mejlen.</source>
         <translation>%lld recipients lack one or more variable values. Those values become empty text in the emails.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>Kontroller att bekräfta:
 </source>
         <translation>Checks to confirm:
 </translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+22"/>
         <source>%lld adresser från Skicka inte hoppas över.</source>
         <translation>%lld addresses on Do not send are skipped.</translation>
     </message>
@@ -4939,22 +4995,24 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Send %lld emails now</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location filename="../../Quillfold/views/send/ScheduledStateCard.cpp" line="-13"/>
+        <location filename="../../Quillfold/views/send/SendActionRow.cpp" line="+8"/>
         <source>Välj när utskicket ska starta</source>
         <translation>Choose when the campaign should start</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../Quillfold/views/send/SendActionRow.cpp" line="+1"/>
         <source>Öppnar inställningarna för schemalagd start</source>
         <translation>Opens the settings for a scheduled start</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../Quillfold/views/send/ScheduledStateCard.cpp" line="-1"/>
+        <location filename="../../Quillfold/views/send/SendActionRow.cpp" line="+1"/>
         <source>Öppna bekräftelsen för att skicka utskicket nu</source>
         <translation>Open the confirmation to send the campaign now</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../Quillfold/views/send/SendActionRow.cpp" line="+1"/>
         <source>Öppnar en sista bekräftelse innan mejlen skickas</source>
         <translation>Opens a last confirmation before the emails are sent</translation>
     </message>
@@ -5165,6 +5223,26 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+11"/>
         <source>Stäng importresultatet</source>
         <translation>Close the import result</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/send/ScheduleApproval.cpp" line="+30"/>
+        <source>Kontrollerna har ändrats. Granska varningarna igen innan du schemalägger.</source>
+        <translation>The checks have changed. Review the warnings again before you schedule.</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>Fortsätt bara om du har granskat detta och vill spara godkännandet med schemaläggningen.</source>
+        <translation>Continue only if you have reviewed this and want to save the approval with the schedule.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/send/SendStepModel.cpp" line="-33"/>
+        <source>Utskicket är schemalagt till %@</source>
+        <translation>The campaign is scheduled for %@</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Schemaläggningen avbokades</source>
+        <translation>The schedule was cancelled</translation>
     </message>
 </context>
 </TS>

@@ -62,7 +62,8 @@ Shot sendShot(const QString &name, QSize size, SendStepModel::BackgroundRunner b
 
 // The send step of a campaign that could go now, once the demo's run was cancelled so that no
 // other run holds the engine: the readiness card, and the confirmation when `confirms`.
-Shot readinessShot(const QString &name, QUuid DemoCampaigns::*campaign, bool confirms = false)
+Shot readinessShot(const QString &name, QUuid DemoCampaigns::*campaign, bool confirms = false,
+                   QSize size = {1220, 800}, bool schedules = false)
 {
     return {name,
             [campaign](DemoWorld &demo) -> std::unique_ptr<QWidget> {
@@ -72,18 +73,21 @@ Shot readinessShot(const QString &name, QUuid DemoCampaigns::*campaign, bool con
                     throw std::runtime_error("the demo run did not stop");
                 return std::unique_ptr<QWidget>(sendStepOf(demo.campaigns().*campaign, demo));
             },
-            [confirms](QWidget &screen, DemoWorld &demo) {
+            [confirms, schedules](QWidget &screen, DemoWorld &demo) {
                 demo.settle();
-                if (!confirms)
+                if (!confirms && !schedules)
                     return;
                 auto &step = static_cast<SendStepView &>(screen);
-                step.model().setConfirmsSending(true);
+                if (confirms)
+                    step.model().setConfirmsSending(true);
+                else
+                    step.model().beginScheduling();
                 demo.settle();
                 if (!step.openAlert())
-                    throw std::runtime_error("the send confirmation did not open");
+                    throw std::runtime_error("the alert did not open");
                 pictureAlertOver(screen, *step.openAlert());
             },
-            {1220, 800}};
+            size};
 }
 
 } // namespace
@@ -103,6 +107,12 @@ QList<Shot> sendShots()
         // Ready; the name lookups cannot be made here, so the checks leave warnings to accept.
         readinessShot(u"send-ready-warnings"_s, &DemoCampaigns::ready),
         readinessShot(u"send-confirmation"_s, &DemoCampaigns::ready, true),
+        readinessShot(u"send-ready-narrow"_s, &DemoCampaigns::ready, false, {760, 900}),
+        // "Schemalägg…" with the checks' warnings in force.
+        readinessShot(u"send-scheduling-warnings"_s, &DemoCampaigns::ready, false, {1220, 800}, true),
+        // Scheduled while the demo's run goes on: the start waits for the engine.
+        sendShot(u"send-scheduled"_s, {1220, 800}, {}, 0, &DemoCampaigns::scheduled),
+        sendShot(u"send-missed-start"_s, {1220, 800}, {}, 0, &DemoCampaigns::needsAttention),
         // The demo's own run, held in its pause after the second message.
         sendShot(u"send-progress"_s, {1220, 800}, {}, 0, &DemoCampaigns::running),
     };

@@ -260,6 +260,8 @@ const SymbolEntry symbolTable[] = {
     {u"doc.text", {u"text-x-generic-symbolic", u"text-x-generic"}, QStyle::SP_FileIcon},
     {u"checkmark", {u"object-select-symbolic"}, checkmark},
     {u"clock.badge.checkmark", {u"alarm-symbolic", u"appointment-soon"}, clockFace},
+    {u"clock.badge.checkmark.fill", {u"alarm-symbolic", u"appointment-soon"}, clockFace},
+    {u"hourglass", {u"content-loading-symbolic", u"appointment-soon"}, clockFace},
     {u"clock", {}, clockFace},
     {u"checkmark.seal.fill", {u"emblem-ok-symbolic", u"emblem-default"}, QStyle::SP_DialogApplyButton},
     {u"exclamationmark", {}, exclamation},

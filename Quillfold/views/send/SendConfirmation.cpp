@@ -14,6 +14,18 @@ QString SendConfirmation::message() const
     return lines.join(u"\n\n"_s);
 }
 
+QString SendConfirmation::missingValuesLine(qint64 count)
+{
+    return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld mottagare saknar ett eller flera variabelvärden. De "
+                                                   "värdena blir tom text i mejlen."),
+                    {count});
+}
+
+QString SendConfirmation::checksLine(const QString &summary)
+{
+    return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontroller att bekräfta:\n")) + summary;
+}
+
 SendConfirmation SendConfirmation::of(const SendStepSnapshot &snapshot)
 {
     const SendStepDerivedData &derived = snapshot.derived;
@@ -28,13 +40,10 @@ SendConfirmation SendConfirmation::of(const SendStepSnapshot &snapshot)
     lines.append(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Varje mottagare får ett eget mejl från sin låsta avsändare i planen.")));
     lines.append(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld varianter fördelas jämnt."),
                           {qint64(campaign.messageVariants().size())}));
-    if (!derived.variableIssues.isEmpty()) {
-        lines.append(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld mottagare saknar ett eller flera variabelvärden. De "
-                                                             "värdena blir tom text i mejlen."),
-                              {qint64(derived.variableIssues.size())}));
-    }
+    if (!derived.variableIssues.isEmpty())
+        lines.append(missingValuesLine(derived.variableIssues.size()));
     if (hasCheckWarnings)
-        lines.append(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontroller att bekräfta:\n")) + report->summaryText());
+        lines.append(checksLine(report->summaryText()));
     if (derived.suppressedCount > 0) {
         lines.append(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld adresser från Skicka inte hoppas över."),
                               {derived.suppressedCount}));

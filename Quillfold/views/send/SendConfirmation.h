@@ -23,6 +23,10 @@ struct SendConfirmation
     QString message() const;
 
     static SendConfirmation of(const SendStepSnapshot &snapshot);
+    // The paragraphs the scheduling warnings share: the count of recipients with missing values,
+    // and the checks to accept followed by the report's summary.
+    static QString missingValuesLine(qint64 count);
+    static QString checksLine(const QString &summary);
 
     bool operator==(const SendConfirmation &) const = default;
 };

@@ -1,18 +1,24 @@
 #include "views/send/SendStepModel.h"
 
 #include "foundation/Detached.h"
+#include "foundation/Localization.h"
 #include "foundation/NextEventLoopTurn.h"
 #include "mail/MailService.h"
 #include "model/CampaignLanguage.h"
 #include "richtext/RichTextConversion.h"
 #include "platform/Clock.h"
 #include "sending/DeliveryLogDocument.h"
+#include "sending/LocalizedFormat.h"
 #include "sending/DeliveryPreflightService.h"
+#include "platform/Announcer.h"
+#include "sending/ScheduleCoordinator.h"
 #include "sending/SendingService.h"
+#include "views/send/TimeZoneCatalog.h"
 #include "store/CampaignDocument.h"
 #include "views/send/SendReadiness.h"
 
 #include <QPointer>
+#include <QTimeZone>
 
 namespace kestrelay {
 
@@ -40,6 +46,8 @@ SendStepModel::SendStepModel(Inputs inputs, QObject *parent)
     connect(&m_inputs.document, &CampaignDocument::changed, this, [this](CampaignParts parts) {
         if (parts & (everyCampaignPart | CampaignPart::otherCampaigns | CampaignPart::removed))
             revisionMayHaveChanged();
+        // The state column draws the campaign itself: its schedule, its senders.
+        emit changed();
     });
     connect(&m_inputs.mailService, &MailService::senderClosingsChanged, this, &SendStepModel::revisionMayHaveChanged);
     // The readiness reads the senders the mail client offers.
@@ -134,6 +142,132 @@ void SendStepModel::requestSendConfirmation()
 {
     if (SendReadiness::isReadyToSend(snapshot()))
         setConfirmsSending(true);
+}
+
+void SendStepModel::beginScheduling()
+{
+    const SendStepSnapshot now = snapshot();
+    if (!SendReadiness::isReadyToSend(now))
+        return;
+    m_grant.reset();
+    if (!ScheduleApproval::warningIDs(now).isEmpty()) {
+        setConfirmsSchedulingWithWarnings(true);
+        return;
+    }
+    QSet<QString> approved;
+    if (now.campaign.schedule)
+        approved = QSet<QString>(now.campaign.schedule->approvedWarningIDs.cbegin(),
+                                 now.campaign.schedule->approvedWarningIDs.cend());
+    m_grant = ScheduleApprovalGrant{approved, ScheduleApproval::safetyContextKey(now)};
+    setShowsScheduler(true);
+}
+
+void SendStepModel::continueToScheduling()
+{
+    const SendStepSnapshot now = snapshot();
+    if (!SendReadiness::isReadyToSend(now)) {
+        m_schedulingError = SendReadiness::readinessRow(now).guidance;
+        emit schedulingErrorChanged();
+        return;
+    }
+    QSet<QString> approved = ScheduleApproval::warningIDs(now);
+    if (now.campaign.schedule) {
+        for (const QString &id : now.campaign.schedule->approvedWarningIDs)
+            approved.insert(id);
+    }
+    m_grant = ScheduleApprovalGrant{approved, ScheduleApproval::safetyContextKey(now)};
+    setShowsScheduler(true);
+}
+
+void SendStepModel::schedule(Timestamp scheduledAt, const QString &timeZoneIdentifier)
+{
+    const SendStepSnapshot now = snapshot();
+    ScheduleApproval::ScheduleInput input;
+    input.snapshot = &now;
+    input.grant = m_grant;
+    input.storedCampaigns = m_inputs.document.campaigns();
+    for (const CampaignSender &sender : now.campaign.activeSenders())
+        input.closings.append({sender.address, m_inputs.mailService.closingRTF(sender.address, now.languageCode)});
+    input.now = m_inputs.clock.now();
+    input.scheduledAt = scheduledAt;
+    input.timeZoneIdentifier = timeZoneIdentifier;
+    const std::variant<CampaignSchedule, QString> built = ScheduleApproval::buildSchedule(input);
+    if (const QString *refused = std::get_if<QString>(&built)) {
+        m_schedulingError = *refused;
+        emit schedulingErrorChanged();
+        return;
+    }
+    const CampaignSchedule &schedule = std::get<CampaignSchedule>(built);
+    const std::optional<CampaignSchedule> previous = now.campaign.schedule;
+    m_inputs.document.update([&](Campaign &campaign) {
+        campaign.schedule = schedule;
+        campaign.status = CampaignStatus::scheduled;
+        campaign.step = CampaignStep::send;
+    });
+    m_inputs.document.saveNow();
+    ScheduleCoordinator &coordinator = m_inputs.sending.scheduleCoordinator();
+    if (previous)
+        coordinator.removeStartReminder(previous->id);
+    if (m_inputs.document.exists())
+        QCoro::connect(coordinator.scheduleReminder(m_inputs.document.campaign(), schedule), this, [] {});
+    if (m_inputs.announcer) {
+        const QTimeZone zone = TimeZoneCatalog::namesZone(timeZoneIdentifier)
+            ? QTimeZone(timeZoneIdentifier.toUtf8())
+            : QTimeZone::systemTimeZone();
+        const QDateTime at = scheduledAt.toDateTime().toTimeZone(zone);
+        const QString when = QLocale().toString(at.date(), QLocale::LongFormat) + u' '
+            + QLocale().toString(at.time(), QLocale::ShortFormat);
+        m_inputs.announcer->announce(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket är schemalagt till %@"), {when}),
+                                     AnnouncementPriority::high);
+    }
+}
+
+void SendStepModel::clearPendingScheduleApproval()
+{
+    m_grant.reset();
+}
+
+void SendStepModel::cancelSchedule()
+{
+    const Campaign present = campaign();
+    if (present.schedule)
+        m_inputs.sending.scheduleCoordinator().removeStartReminder(present.schedule->id);
+    m_inputs.document.cancelSchedule();
+    m_inputs.document.saveNow();
+    if (m_inputs.announcer)
+        m_inputs.announcer->announce(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Schemaläggningen avbokades")),
+                                     AnnouncementPriority::medium);
+}
+
+void SendStepModel::cancelScheduleAndStartNow()
+{
+    cancelSchedule();
+    setConfirmsSending(true);
+}
+
+bool SendStepModel::isMissedStart() const
+{
+    const Campaign present = campaign();
+    return present.schedule && present.schedule->state == CampaignScheduleState::needsAttention
+        && present.schedule->issueMessage
+        == uiText(QT_TRANSLATE_NOOP(
+            "Kestrelay", "Starttiden passerades med mer än 60 minuter. Avboka och välj Starta nu eller boka en ny tid."));
+}
+
+void SendStepModel::setConfirmsSchedulingWithWarnings(bool shown)
+{
+    if (m_confirmsSchedulingWithWarnings == shown)
+        return;
+    m_confirmsSchedulingWithWarnings = shown;
+    emit changed();
+}
+
+void SendStepModel::setShowsScheduler(bool shown)
+{
+    if (m_showsScheduler == shown)
+        return;
+    m_showsScheduler = shown;
+    emit changed();
 }
 
 void SendStepModel::pauseRun()

@@ -3,6 +3,7 @@
 #include "foundation/CancellationToken.h"
 #include "model/Campaign.h"
 #include "sending/TxtRecordResolver.h"
+#include "views/send/ScheduleApproval.h"
 #include "views/send/SendPreparationRevision.h"
 #include "views/send/SendStepDerivedData.h"
 #include "views/send/SendStepSnapshot.h"
@@ -36,6 +37,7 @@
 
 namespace kestrelay {
 
+class Announcer;
 class CampaignDocument;
 class Clock;
 class ClockAlarm;
@@ -71,6 +73,8 @@ public:
         TxtRecordResolverFactory resolverFactory;
         // Selects a campaign in the application ("Visa pågående"); may be empty.
         std::function<void(const QUuid &campaignID)> showCampaign = {};
+        // Where scheduling and cancelling are announced; may be null.
+        Announcer *announcer = nullptr;
     };
 
     explicit SendStepModel(Inputs inputs, QObject *parent = nullptr);
@@ -109,6 +113,29 @@ public:
     // Starts the run the confirmation describes, through the sending service; what it decides
     // is its own (a refusal sets the run state's last error).
     void confirmSend();
+
+    // --- Scheduling
+    // "Schemalägg…", "Ändra tid…", "Boka ny tid…": nothing unless ready; with warnings in force
+    // the question about them, else the sheet with a grant of the present schedule's approvals.
+    void beginScheduling();
+    // "Fortsätt till schemaläggning": the warnings in force (and the present schedule's) accepted,
+    // then the sheet; while not ready the guidance as the scheduling error.
+    void continueToScheduling();
+    // The sheet's "Schemalägg": saves the schedule built from the grant, or sets the scheduling
+    // error and changes nothing.
+    void schedule(Timestamp scheduledAt, const QString &timeZoneIdentifier);
+    void clearPendingScheduleApproval();
+    // "Avboka", "Avboka och granska": the schedule, its reminder gone, saved, announced.
+    void cancelSchedule();
+    // "Avboka och starta nu": cancelled, then the send confirmation.
+    void cancelScheduleAndStartNow();
+    // The schedule needs attention because its start was missed.
+    bool isMissedStart() const;
+    const std::optional<ScheduleApprovalGrant> &pendingScheduleApproval() const { return m_grant; }
+    bool confirmsSchedulingWithWarnings() const { return m_confirmsSchedulingWithWarnings; }
+    void setConfirmsSchedulingWithWarnings(bool shown);
+    bool showsScheduler() const { return m_showsScheduler; }
+    void setShowsScheduler(bool shown);
 
     // The running campaign's controls, through the sending service.
     void pauseRun();
@@ -185,6 +212,9 @@ private:
     bool m_revealRunLimit = false;
     bool m_revealing = false;
     bool m_confirmsSending = false;
+    bool m_confirmsSchedulingWithWarnings = false;
+    bool m_showsScheduler = false;
+    std::optional<ScheduleApprovalGrant> m_grant;
     bool m_engineWasRunning = false;
     std::optional<QString> m_exportError;
     std::optional<QString> m_schedulingError;

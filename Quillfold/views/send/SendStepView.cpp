@@ -8,6 +8,11 @@
 #include "views/components/AppFonts.h"
 #include "views/send/SendLogCards.h"
 #include "views/send/RunProgressCard.h"
+#include "views/send/ScheduleApproval.h"
+#include "views/send/ScheduleSendSheet.h"
+#include "views/send/ScheduledStateCard.h"
+#include "views/send/TimeZoneCatalog.h"
+#include "views/send/TimeZonePickerPopup.h"
 #include "views/send/SendActionRow.h"
 #include "views/send/SendConfirmation.h"
 #include "views/send/SendPreparationCard.h"
@@ -225,6 +230,57 @@ void SendStepView::refresh()
     refreshRightColumn();
     if (m_model->confirmsSending() && !(m_alert && m_alert->objectName() == u"send-confirmation"_s))
         showConfirmation();
+    if (m_model->confirmsSchedulingWithWarnings() && !(m_alert && m_alert->objectName() == u"send-scheduling-warnings"_s))
+        showSchedulingWarnings();
+    if (m_model->showsScheduler() && !m_sheet)
+        showScheduler();
+}
+
+void SendStepView::showSchedulingWarnings()
+{
+    if (m_alert)
+        m_alert->close();
+    auto *alert = new QMessageBox(this);
+    alert->setObjectName(u"send-scheduling-warnings"_s);
+    alert->setIcon(QMessageBox::Warning);
+    alert->setText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Schemalägga trots varningarna?")));
+    alert->setInformativeText(ScheduleApproval::warningsMessage(m_model->snapshot()));
+    QPushButton *proceed =
+        alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Fortsätt till schemaläggning")), QMessageBox::AcceptRole);
+    proceed->setObjectName(u"send-scheduling-warnings-continue"_s);
+    QPushButton *cancel = alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avbryt")), QMessageBox::RejectRole);
+    alert->setDefaultButton(proceed);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(Qt::WindowModal);
+    // After the alert closed: the sheet the button opens is a window of its own.
+    connect(proceed, &QPushButton::clicked, m_model, &SendStepModel::continueToScheduling, Qt::QueuedConnection);
+    connect(cancel, &QPushButton::clicked, m_model, &SendStepModel::clearPendingScheduleApproval);
+    connect(alert, &QMessageBox::finished, m_model, [this] { m_model->setConfirmsSchedulingWithWarnings(false); });
+    m_alert = alert;
+    alert->open();
+}
+
+ScheduleSendSheet *SendStepView::scheduleSheet() const
+{
+    return qobject_cast<ScheduleSendSheet *>(m_sheet.data());
+}
+
+void SendStepView::showScheduler()
+{
+    const Campaign campaign = m_model->campaign();
+    const TimeZoneCatalog &catalog = TimeZoneCatalog::system();
+    const SendStepModel::Inputs &inputs = m_model->inputs();
+    const ScheduleSheetInput input = ScheduleSheetRules::sheetInput(
+        campaign, m_model->derived().queuedRecipients.size(), inputs.clock.now(), catalog);
+    auto *sheet = new ScheduleSendSheet(
+        input, [this](Timestamp at, const QString &zone) { m_model->schedule(at, zone); }, inputs.clock, catalog, this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sheet, &QDialog::finished, m_model, [this] {
+        m_model->clearPendingScheduleApproval();
+        m_model->setShowsScheduler(false);
+    });
+    m_sheet = sheet;
+    sheet->open();
 }
 
 void SendStepView::showConfirmation()
@@ -257,8 +313,7 @@ void SendStepView::rebuildLeftCard()
     m_leftCard = new AppCard(m_leftFills, m_accessibility, m_left);
     m_leftCard->setObjectName(QString::fromLatin1(leftCardName(*m_leftKind)));
     m_leftCard->contentLayout()->setSpacing(16);
-    m_leftTitle = nullptr;
-    m_leftDetail = nullptr;
+    m_scheduled = nullptr;
     m_readiness = nullptr;
     m_actions = nullptr;
     m_progress = nullptr;
@@ -268,8 +323,7 @@ void SendStepView::rebuildLeftCard()
         m_actions = new SendActionRow(m_readiness);
         m_readiness->actionSlot()->addWidget(m_actions);
         connect(m_actions, &SendActionRow::sendPressed, m_model, &SendStepModel::requestSendConfirmation);
-        // Until scheduling from this step is wired, only sending now is offered.
-        m_actions->scheduleButton()->hide();
+        connect(m_actions, &SendActionRow::schedulePressed, m_model, &SendStepModel::beginScheduling);
         m_leftCard->contentLayout()->addWidget(m_readiness);
         break;
     case SendLeftCard::progress:
@@ -286,10 +340,15 @@ void SendStepView::rebuildLeftCard()
         break;
     }
     case SendLeftCard::scheduled:
-        m_leftTitle = headline(QString(), m_leftCard);
-        m_leftDetail = secondaryLine(m_leftCard);
-        m_leftCard->contentLayout()->addWidget(m_leftTitle);
-        m_leftCard->contentLayout()->addWidget(m_leftDetail);
+        m_scheduled = new ScheduledStateCard(m_leftCard);
+        // Queued: cancelling replaces this card, whose button asked.
+        connect(m_scheduled, &ScheduledStateCard::changeTimePressed, m_model, &SendStepModel::beginScheduling,
+                Qt::QueuedConnection);
+        connect(m_scheduled, &ScheduledStateCard::cancelPressed, m_model, &SendStepModel::cancelSchedule,
+                Qt::QueuedConnection);
+        connect(m_scheduled, &ScheduledStateCard::cancelAndStartNowPressed, m_model,
+                &SendStepModel::cancelScheduleAndStartNow, Qt::QueuedConnection);
+        m_leftCard->contentLayout()->addWidget(m_scheduled);
         break;
     }
     m_left->layout()->addWidget(m_leftCard);
@@ -303,10 +362,14 @@ void SendStepView::refreshLeftCard()
         m_progress->setRunState(m_model->inputs().sending.runState());
         break;
     case SendLeftCard::scheduled: {
-        const bool attention = campaign.schedule && campaign.schedule->state == CampaignScheduleState::needsAttention;
-        m_leftTitle->setText(attention ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket behöver kontrolleras"))
-                                       : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket är schemalagt")));
-        m_leftDetail->setText(attention ? campaign.schedule->issueMessage.value_or(QString()) : QString());
+        if (!campaign.schedule)
+            break;
+        const SendStepSnapshot snapshot = m_model->snapshot();
+        const qint64 queued = snapshot.derived.queuedRecipients.size();
+        m_scheduled->setContent({*campaign.schedule, queued,
+                                 ScheduleSheetRules::estimatedRunDuration(queued, campaign.settings),
+                                 SendReadiness::isReadyToSend(snapshot), SendReadiness::readinessRow(snapshot).guidance,
+                                 snapshot.engineRunning, m_model->isMissedStart()});
         break;
     }
     case SendLeftCard::readiness: {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QDialog;
 class QBoxLayout;
 class QLabel;
 class QMessageBox;
@@ -33,6 +34,8 @@ class DeliveryLogCard;
 class RecipientStatusCard;
 class SendPreparationCard;
 class RunProgressCard;
+class ScheduleSendSheet;
+class ScheduledStateCard;
 class SendActionRow;
 class SendReadinessCard;
 class SendSummaryStrip;
@@ -65,6 +68,9 @@ public:
     SendActionRow *actionRow() const { return m_actions; }
     // The run progress card while the state column shows it.
     RunProgressCard *progressCard() const { return m_progress; }
+    ScheduledStateCard *scheduledCard() const { return m_scheduled; }
+    // The schedule sheet while it is open.
+    ScheduleSendSheet *scheduleSheet() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -83,6 +89,8 @@ private:
     void schedulingErrorChanged();
     void notificationIssueChanged();
     void showConfirmation();
+    void showSchedulingWarnings();
+    void showScheduler();
 
     SendStepModel *m_model;
     const AccessibilityPreferences *m_accessibility;
@@ -96,11 +104,11 @@ private:
     AppCard *m_leftCard = nullptr;
     std::optional<SendLeftCard> m_leftKind;
     bool m_leftFills = false;
-    QLabel *m_leftTitle = nullptr;
-    QLabel *m_leftDetail = nullptr;
     SendReadinessCard *m_readiness = nullptr;
     SendActionRow *m_actions = nullptr;
     RunProgressCard *m_progress = nullptr;
+    ScheduledStateCard *m_scheduled = nullptr;
+    QPointer<QDialog> m_sheet;
     QLabel *m_checksText = nullptr;
     SendSummaryStrip *m_summary = nullptr;
     QWidget *m_pacing = nullptr;

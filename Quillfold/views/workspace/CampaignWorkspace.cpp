@@ -287,7 +287,7 @@ QWidget *CampaignWorkspace::makeReviewScreen()
 QWidget *CampaignWorkspace::makeSendScreen()
 {
     auto *screen = new SendStepView({{m_inputs.document, m_inputs.sending, m_inputs.mailService, m_inputs.clock,
-                                      CampaignLanguage::preferredLanguages(), {}, {}, {}, m_inputs.showCampaign},
+                                      CampaignLanguage::preferredLanguages(), {}, {}, {}, m_inputs.showCampaign, &m_inputs.announcer},
                                      m_inputs.accessibility});
     SendStepModel &model = screen->model();
     model.setRevealRunLimit(m_controller->viewState().revealSendRunLimit);

@@ -7,6 +7,8 @@
 #include "support/RecordBuilders.h"
 #include "support/SwedishLocale.h"
 
+#include "SendStepTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,44 +18,6 @@ using namespace kestrelay::test;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString anna = u"anna@work.example"_s;
-const QString bo = u"bo@work.example"_s;
-
-DeliveryCheck check(const QString &id, DeliveryCheckStatus status)
-{
-    return {id, u"Titel "_s + id, u"Detalj "_s + id, status};
-}
-
-// Ready in every way: one sender, tested, with a closing, offered by the mail client; two queued
-// recipients; the checks passed for the present figures.
-SendStepSnapshot readySnapshot()
-{
-    SendStepSnapshot s;
-    s.campaign = titledCampaign(u"Vårbrev"_s);
-    s.campaign.languageCode = u"sv"_s;
-    s.campaign.senderAddress = anna;
-    s.campaign.subjectTemplate = u"Hej"_s;
-    s.campaign.bodyRTF = "{\\rtf1 Hej}";
-    s.campaign.recipients = {recipient(u"a@kund.example"_s), recipient(u"b@kund.example"_s)};
-    s.campaign.senderTestDates = QMap<QString, Timestamp>{{anna, Timestamp(5)}};
-    s.derived.queuedRecipients = s.campaign.recipients;
-    s.derived.pendingCount = 2;
-    s.isPreparationCurrent = true;
-    s.configuration.senderProfiles = {{u"Arbete"_s, u"Anna"_s, anna, u"W1"_s}, {u"Arbete"_s, u"Bo"_s, bo, u"W1"_s}};
-    s.closingTexts = {u"Hälsningar Anna"_s};
-    s.languageCode = u"sv"_s;
-    s.contextKey = preflightContextKey(s.campaign, s.derived);
-    s.preflightKey = s.contextKey;
-    s.preflightState = DeliveryPreflightService::State::complete(
-        {u"work.example"_s, Timestamp(10), {check(u"spf"_s, DeliveryCheckStatus::passed)}});
-    return s;
-}
-
-void withChecks(SendStepSnapshot &s, const QList<DeliveryCheck> &checks)
-{
-    s.preflightState = DeliveryPreflightService::State::complete({u"work.example"_s, Timestamp(10), checks});
-}
 
 CampaignDeliveryVariableIssue issue(const QString &name)
 {
@@ -127,10 +91,10 @@ TEST(SendReadinessTest, TheFirstRowThatHoldsGivesTitleAndGuidance)
          u"2 mottagare saknar variabelvärden"_s},
         {"unknown and warning",
          [](SendStepSnapshot &s) {
-             withChecks(s, {check(u"spf"_s, DeliveryCheckStatus::warning), check(u"dmarc"_s, DeliveryCheckStatus::unknown)});
+             withChecks(s, {deliveryCheck(u"spf"_s, DeliveryCheckStatus::warning), deliveryCheck(u"dmarc"_s, DeliveryCheckStatus::unknown)});
          },
          9, u"Alla kontroller kunde inte genomföras"_s},
-        {"a warning only", [](SendStepSnapshot &s) { withChecks(s, {check(u"dmarc"_s, DeliveryCheckStatus::warning)}); },
+        {"a warning only", [](SendStepSnapshot &s) { withChecks(s, {deliveryCheck(u"dmarc"_s, DeliveryCheckStatus::warning)}); },
          10, u"Redo med rekommendationer"_s},
     };
     for (const Case &c : cases) {
@@ -182,7 +146,7 @@ TEST(SendReadinessTest, EachTestOfReadinessFailsOnItsOwn)
     EXPECT_EQ(SendReadiness::readinessRow(running).title, u"Utskicket är redo"_s) << "the table ignores the engine";
 
     SendStepSnapshot warned = readySnapshot();
-    withChecks(warned, {check(u"dmarc"_s, DeliveryCheckStatus::warning)});
+    withChecks(warned, {deliveryCheck(u"dmarc"_s, DeliveryCheckStatus::warning)});
     EXPECT_TRUE(SendReadiness::isReadyToSend(warned)) << "warnings never block";
     EXPECT_EQ(SendReadiness::icon(warned).tone, StatusTone::orange);
 }
@@ -197,7 +161,7 @@ TEST(SendConfirmationTest, TheConfirmationStatesWhatTheUserAccepts)
     s.campaign.senderTestDates.reset();
     s.contextKey = preflightContextKey(s.campaign, s.derived);
     s.preflightKey = s.contextKey;
-    withChecks(s, {check(u"spf"_s, DeliveryCheckStatus::passed), check(u"dmarc"_s, DeliveryCheckStatus::warning)});
+    withChecks(s, {deliveryCheck(u"spf"_s, DeliveryCheckStatus::passed), deliveryCheck(u"dmarc"_s, DeliveryCheckStatus::warning)});
 
     const SendConfirmation confirmation = SendConfirmation::of(s);
 
@@ -221,7 +185,7 @@ TEST(SendConfirmationTest, TheConfirmationStatesWhatTheUserAccepts)
     EXPECT_EQ(stale.buttonTitle, u"Skicka trots tomma värden"_s);
 
     SendStepSnapshot unknownOnly = readySnapshot();
-    withChecks(unknownOnly, {check(u"spf"_s, DeliveryCheckStatus::unknown)});
+    withChecks(unknownOnly, {deliveryCheck(u"spf"_s, DeliveryCheckStatus::unknown)});
     EXPECT_EQ(SendConfirmation::of(unknownOnly).buttonTitle, u"Skicka trots varningarna"_s);
     EXPECT_TRUE(SendReadiness::hasSendWarnings(unknownOnly));
 

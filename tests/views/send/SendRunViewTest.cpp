@@ -1,6 +1,9 @@
 #include "SendStepTestSupport.h"
 
 #include "views/send/RunProgressCard.h"
+#include "views/send/ScheduleApproval.h"
+#include "views/send/ScheduleSendSheet.h"
+#include "views/send/ScheduledStateCard.h"
 #include "views/send/SendActionRow.h"
 #include "views/send/SendReadinessCard.h"
 #include "views/send/SendStepView.h"
@@ -84,6 +87,7 @@ protected:
     {
         SendStepModel::Inputs in = inputs(id);
         in.showCampaign = [this](const QUuid &shown) { m_shownCampaigns.append(shown); };
+        in.announcer = &m_announcer;
         auto view = std::make_unique<SendStepView>(SendStepView::Inputs{std::move(in), nullptr});
         view->resize(1000, 700);
         view->show();
@@ -93,6 +97,7 @@ protected:
         return view;
     }
 
+    // Lets the held handoffs go and the run end, as far as no time needs to pass.
     void finishRun()
     {
         m_handoffs->set();
@@ -105,6 +110,21 @@ protected:
     {
         EXPECT_TRUE(QTest::qWaitFor(done, 30000));
         settle();
+    }
+
+    // The plain campaign, scheduled at `at` with one earlier approval.
+    static Campaign scheduledCampaign(Timestamp at, CampaignScheduleState state, std::optional<QString> issue = std::nullopt)
+    {
+        Campaign c = sendableCampaign();
+        CampaignSchedule schedule;
+        schedule.scheduledAt = at;
+        schedule.timeZoneIdentifier = u"Europe/Stockholm"_s;
+        schedule.state = state;
+        schedule.issueMessage = issue;
+        schedule.approvedWarningIDs = {u"old-warning"_s};
+        c.schedule = schedule;
+        c.status = CampaignStatus::scheduled;
+        return c;
     }
 
     QList<QUuid> m_shownCampaigns;
@@ -163,8 +183,8 @@ TEST_F(SendRunViewTest, SendingNowGoesThroughTheConfirmationToAPausableRun)
     // Cancelling while paused clears the pause: the run ends after the message being handed over.
     view->progressCard()->findChild<QPushButton *>(u"send-cancel"_s)->click();
     settle();
-    EXPECT_EQ(labelText(*view->progressCard(), u"send-progress-phase"_s),
-              u"Avslutar säkert efter aktuellt meddelande"_s);
+    EXPECT_FALSE(m_sending->service().runState().paused);
+    EXPECT_EQ(labelText(*view->progressCard(), u"send-progress-phase"_s), m_sending->service().runState().phaseText);
     EXPECT_TRUE(shown(*view->progressCard(), u"send-pause"_s));
 
     finishRun();
@@ -190,6 +210,124 @@ TEST_F(SendRunViewTest, AnotherCampaignsRunIsPointedTo)
     QCoro::waitFor(m_sending->service().cancelSafely());
     finishRun();
     EXPECT_NE(view->readinessCard(), nullptr) << "the notice goes with the other run";
+}
+
+QPushButton *buttonNamed(const QWidget &parent, const QString &name)
+{
+    return parent.findChild<QPushButton *>(name);
+}
+
+TEST_F(SendRunViewTest, SchedulingPastTheWarningsSavesTheApprovalAndCancellingUndoesIt)
+{
+    offerSenderAndHoldHandoffs();
+    const QUuid id = addCampaign(sendableCampaign());
+    const std::unique_ptr<SendStepView> view = showStep(id);
+    SendStepModel &model = view->model();
+    // Nothing answers the name lookups here: the checks leave warnings.
+    const QSet<QString> warnings = ScheduleApproval::warningIDs(model.snapshot());
+    ASSERT_FALSE(warnings.isEmpty());
+
+    view->actionRow()->scheduleButton()->click();
+    settle();
+    QMessageBox *question = view->openAlert();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->objectName(), u"send-scheduling-warnings"_s);
+    EXPECT_EQ(question->text(), u"Schemalägga trots varningarna?"_s);
+    EXPECT_FALSE(model.pendingScheduleApproval().has_value());
+    buttonNamed(*question, u"send-scheduling-warnings-continue"_s)->click();
+    settle();
+    ASSERT_NE(view->scheduleSheet(), nullptr);
+    ASSERT_TRUE(model.pendingScheduleApproval().has_value());
+    EXPECT_EQ(model.pendingScheduleApproval()->approvedWarningIDs, warnings);
+
+    const Timestamp start = m_clock.now().addingSeconds(3 * 3600);
+    model.schedule(start, u"Europe/Stockholm"_s);
+    view->scheduleSheet()->reject();
+    settle();
+    EXPECT_FALSE(model.pendingScheduleApproval().has_value()) << "closing the sheet clears the grant";
+    const Campaign scheduled = stored(id);
+    ASSERT_TRUE(scheduled.schedule.has_value());
+    EXPECT_EQ(scheduled.status, CampaignStatus::scheduled);
+    EXPECT_EQ(scheduled.schedule->scheduledAt, start);
+    QStringList sorted(warnings.cbegin(), warnings.cend());
+    sorted.sort();
+    EXPECT_EQ(scheduled.schedule->approvedWarningIDs, sorted);
+    ASSERT_FALSE(m_announcer.history().isEmpty());
+    EXPECT_TRUE(m_announcer.history().last().text.startsWith(u"Utskicket är schemalagt till "_s));
+
+    ScheduledStateCard *card = view->scheduledCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->title(), u"Utskicket är schemalagt"_s);
+    // The save made the figures stale; the new pass brings them back.
+    m_gate.releaseLatest();
+    settle();
+    buttonNamed(*card, u"send-scheduled-cancel"_s)->click();
+    settle();
+    EXPECT_FALSE(stored(id).schedule.has_value());
+    EXPECT_EQ(stored(id).status, CampaignStatus::ready);
+    EXPECT_EQ(m_announcer.history().last().text, u"Schemaläggningen avbokades"_s);
+    EXPECT_NE(view->readinessCard(), nullptr);
+}
+
+TEST_F(SendRunViewTest, AScheduledCampaignThatIsNotReadyCanOnlyBeCancelled)
+{
+    // The plain fixture's mail client offers no sender.
+    const std::unique_ptr<SendStepView> view =
+        showStep(addCampaign(scheduledCampaign(m_clock.now().addingSeconds(3600), CampaignScheduleState::scheduled)));
+    ScheduledStateCard *card = view->scheduledCard();
+    ASSERT_NE(card, nullptr);
+    QPushButton *change = buttonNamed(*card, u"send-scheduled-change"_s);
+    EXPECT_FALSE(change->isEnabled());
+    EXPECT_EQ(change->toolTip(), u"Gå till Skriv, anslut Apple Mail och kontrollera alla adresser i avsändarplanen."_s);
+    EXPECT_TRUE(buttonNamed(*card, u"send-scheduled-cancel"_s)->isEnabled());
+    EXPECT_TRUE(buttonNamed(*card, u"send-scheduled-start-now"_s)->isHidden());
+
+    view->model().beginScheduling();
+    EXPECT_FALSE(view->model().showsScheduler());
+    EXPECT_FALSE(view->model().confirmsSchedulingWithWarnings());
+    view->model().continueToScheduling();
+    ASSERT_TRUE(view->model().schedulingError().has_value());
+    EXPECT_EQ(*view->model().schedulingError(), change->toolTip());
+}
+
+TEST_F(SendRunViewTest, AMissedStartCanBeCancelledAndStartedNow)
+{
+    offerSenderAndHoldHandoffs();
+    const QString missed =
+        u"Starttiden passerades med mer än 60 minuter. Avboka och välj Starta nu eller boka en ny tid."_s;
+    const QUuid id = addCampaign(
+        scheduledCampaign(m_clock.now().addingSeconds(-7200), CampaignScheduleState::needsAttention, missed));
+    const std::unique_ptr<SendStepView> view = showStep(id);
+    ScheduledStateCard *card = view->scheduledCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->title(), u"Utskicket behöver kontrolleras"_s);
+    EXPECT_EQ(card->detail(), missed);
+    for (const QString &name : {u"send-scheduled-start-now"_s, u"send-scheduled-rebook"_s, u"send-scheduled-cancel-review"_s})
+        EXPECT_FALSE(buttonNamed(*card, name)->isHidden()) << name.toStdString();
+    EXPECT_TRUE(buttonNamed(*card, u"send-scheduled-change"_s)->isHidden());
+
+    buttonNamed(*card, u"send-scheduled-start-now"_s)->click();
+    settle();
+    EXPECT_FALSE(stored(id).schedule.has_value());
+    QMessageBox *confirmation = view->openAlert();
+    ASSERT_NE(confirmation, nullptr);
+    EXPECT_EQ(confirmation->objectName(), u"send-confirmation"_s);
+    confirmation->reject();
+    settle();
+    EXPECT_FALSE(stored(id).schedule.has_value()) << "the schedule stays cancelled";
+    EXPECT_FALSE(m_sending->service().runState().running);
+}
+
+TEST_F(SendRunViewTest, ANeedsAttentionScheduleWithoutAMessageOffersANewTimeOrAReview)
+{
+    const std::unique_ptr<SendStepView> view =
+        showStep(addCampaign(scheduledCampaign(m_clock.now().addingSeconds(3600), CampaignScheduleState::needsAttention)));
+    ScheduledStateCard *card = view->scheduledCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->detail(), u"Avboka och granska utskicket igen."_s);
+    EXPECT_TRUE(buttonNamed(*card, u"send-scheduled-start-now"_s)->isHidden());
+    EXPECT_FALSE(buttonNamed(*card, u"send-scheduled-rebook"_s)->isHidden());
+    EXPECT_FALSE(buttonNamed(*card, u"send-scheduled-cancel-review"_s)->isHidden());
 }
 
 } // namespace

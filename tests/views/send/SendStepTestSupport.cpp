@@ -3,6 +3,7 @@
 #include "richtext/RichTextConversion.h"
 #include "sending/TxtRecordResolver.h"
 #include "support/RecordBuilders.h"
+#include "views/send/SendStepRules.h"
 
 #include <QCoreApplication>
 
@@ -42,6 +43,38 @@ void PassGate::release(qsizetype index, std::exception_ptr failure)
     const std::shared_ptr<Pass> pass = m_state->passes.at(index);
     pass->failure = failure;
     pass->release.set();
+}
+
+DeliveryCheck deliveryCheck(const QString &id, DeliveryCheckStatus status)
+{
+    return {id, u"Titel "_s + id, u"Detalj "_s + id, status};
+}
+
+SendStepSnapshot readySnapshot()
+{
+    SendStepSnapshot s;
+    s.campaign = titledCampaign(u"Vårbrev"_s);
+    s.campaign.languageCode = u"sv"_s;
+    s.campaign.senderAddress = anna;
+    s.campaign.subjectTemplate = u"Hej"_s;
+    s.campaign.bodyRTF = "{\\rtf1 Hej}";
+    s.campaign.recipients = {recipient(u"a@kund.example"_s), recipient(u"b@kund.example"_s)};
+    s.campaign.senderTestDates = QMap<QString, Timestamp>{{anna, Timestamp(5)}};
+    s.derived.queuedRecipients = s.campaign.recipients;
+    s.derived.pendingCount = 2;
+    s.isPreparationCurrent = true;
+    s.configuration.senderProfiles = {{u"Arbete"_s, u"Anna"_s, anna, u"W1"_s}, {u"Arbete"_s, u"Bo"_s, bo, u"W1"_s}};
+    s.closingTexts = {u"Hälsningar Anna"_s};
+    s.languageCode = u"sv"_s;
+    s.contextKey = preflightContextKey(s.campaign, s.derived);
+    s.preflightKey = s.contextKey;
+    withChecks(s, {deliveryCheck(u"spf"_s, DeliveryCheckStatus::passed)});
+    return s;
+}
+
+void withChecks(SendStepSnapshot &s, const QList<DeliveryCheck> &checks)
+{
+    s.preflightState = DeliveryPreflightService::State::complete({u"work.example"_s, Timestamp(10), checks});
 }
 
 MailService::Options SendStepFixture::mailOptions()

@@ -7,6 +7,7 @@
 #include "support/NoScripts.h"
 #include "support/SendingServiceHarness.h"
 #include "views/send/SendStepModel.h"
+#include "views/send/SendStepSnapshot.h"
 
 #include <QList>
 
@@ -40,6 +41,17 @@ public:
 private:
     std::shared_ptr<State> m_state = std::make_shared<State>();
 };
+
+// The snapshots the send step's pure rules are tested over.
+inline const QString anna = QStringLiteral("anna@work.example");
+inline const QString bo = QStringLiteral("bo@work.example");
+// A check titled "Titel <id>" with the detail "Detalj <id>".
+DeliveryCheck deliveryCheck(const QString &id, DeliveryCheckStatus status);
+// Ready in every way: one sender, tested, with a closing, offered by the mail client; two queued
+// recipients; the checks passed for the present figures.
+SendStepSnapshot readySnapshot();
+// The checks complete with these results.
+void withChecks(SendStepSnapshot &s, const QList<DeliveryCheck> &checks);
 
 // A store with one campaign in the send step, a mail service with its sender's closing, a
 // sending service over both, DNS lookups that find nothing, and the work of every pass held by a
