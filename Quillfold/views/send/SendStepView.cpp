@@ -1,6 +1,7 @@
 #include "views/send/SendStepView.h"
 
 #include "foundation/Localization.h"
+#include "platform/Clock.h"
 #include "sending/DeliveryPreflightService.h"
 #include "sending/LocalizedFormat.h"
 #include "sending/SendingService.h"
