@@ -741,7 +741,7 @@
     <message>
         <location line="+2"/>
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-436"/>
-        <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="+62"/>
+        <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="+63"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-165"/>
         <source>Kontakter</source>
         <translation>Contacts</translation>
@@ -2517,7 +2517,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+10"/>
-        <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="+294"/>
+        <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="+323"/>
         <source>Ta bort från listan</source>
         <translation>Remove from List</translation>
     </message>

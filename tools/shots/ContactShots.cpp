@@ -6,10 +6,13 @@
 #include "app/RootView.h"
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
+#include "views/components/AccessibilityPreferences.h"
 #include "views/contacts/ContactEditorDialog.h"
 #include "views/contacts/ContactLibraryView.h"
+#include "views/contacts/ContactTableView.h"
 
 #include <QLineEdit>
+#include <QMenu>
 
 #include <stdexcept>
 
@@ -105,6 +108,26 @@ void search(ContactLibraryView &library, const QString &text)
     library.model().refreshDisplayedContacts();
 }
 
+// The first `count` shown contacts, selected.
+void selectFirst(ContactLibraryView &library, int count)
+{
+    QSet<QUuid> ids;
+    const QList<SavedContact> &shown = library.model().projection().displayedContacts;
+    for (int row = 0; row < count && row < shown.size(); ++row)
+        ids.insert(shown.at(row).id);
+    library.model().setSelectedContactIDs(ids);
+}
+
+// Two shown contacts' addresses on "Skicka inte", and one address made doubtful.
+void markSomeAddresses(ContactLibraryView &library, DemoWorld &demo)
+{
+    const QList<SavedContact> &shown = library.model().projection().displayedContacts;
+    demo.services().store().suppression().add({shown.at(1).email, shown.at(3).email}, SuppressionReason::manual);
+    SavedContact doubtful = shown.at(2);
+    doubtful.email = u"frida.hedlund@hedlundlogistik"_s;
+    demo.services().store().contactRegister().updateContact(doubtful);
+}
+
 } // namespace
 
 QList<Shot> contactShots()
@@ -166,6 +189,58 @@ QList<Shot> contactShots()
                     [](ContactLibraryView &library, DemoWorld &) {
                         library.model().setShown(ContactLibrarySheet::contactPicker, true);
                     }),
+        libraryShot(u"contact-table-badges"_s, QString(),
+                    [](ContactLibraryView &library, DemoWorld &demo) {
+                        markSomeAddresses(library, demo);
+                        selectFirst(library, 2);
+                    }),
+        libraryShot(u"contact-table-narrow"_s, u"Kunder Stockholm"_s,
+                    [](ContactLibraryView &library, DemoWorld &) { selectFirst(library, 3); }, {1000, 700}),
+        libraryShot(u"contact-table-menu"_s, u"Kunder Stockholm"_s,
+                    [](ContactLibraryView &library, DemoWorld &) {
+                        selectFirst(library, 1);
+                        ContactTableView *table = library.table();
+                        const QSet<QUuid> ids = library.model().selectedContactIDs();
+                        QMenu *menu = table->makeContextMenu(ids);
+                        menu->popup(table->viewport()->mapToGlobal(table->visualRect(table->model()->index(0, 1)).center()));
+                    }),
+        libraryShot(u"contact-undo-banner"_s, u"Kunder Stockholm"_s,
+                    [](ContactLibraryView &library, DemoWorld &demo) {
+                        // The picture shows where the banner ends up, not its way in.
+                        demo.services().accessibilityPreferences().setReducesMotion(true);
+                        const QList<SavedContact> shown = library.model().projection().displayedContacts;
+                        library.model().removeFromList({shown.at(0).id, shown.at(1).id},
+                                                       *library.model().selectedListID());
+                    }),
+        libraryShot(u"contact-delete-alert"_s, QString(),
+                    [](ContactLibraryView &library, DemoWorld &) {
+                        selectFirst(library, 3);
+                        library.model().requestDeletion(library.model().selectedContactIDs());
+                    }),
+        libraryShot(u"contact-allow-alert"_s, QString(),
+                    [](ContactLibraryView &library, DemoWorld &) {
+                        library.model().requestAllowance({u"anna@exempel.se"_s, u"bo@exempel.se"_s});
+                    }),
+        libraryShot(u"contact-selection-bar-compact"_s, u"Kunder Stockholm"_s,
+                    [](ContactLibraryView &library, DemoWorld &) {
+                        selectFirst(library, 2);
+                        search(library, u"e"_s);
+                    },
+                    {760, 600}),
+        {u"contact-campaign-bar"_s,
+         [](DemoWorld &demo) -> std::unique_ptr<QWidget> {
+             AppServices &services = demo.services();
+             ContactLibraryModel::Inputs inputs(services.store(), *services.settings(), services.clock(),
+                                               services.announcer());
+             inputs.campaignSelectionMode = true;
+             inputs.campaignID = services.store().campaigns().constLast().id;
+             inputs.done = [] {};
+             auto library = std::make_unique<ContactLibraryView>(inputs);
+             library->model().selectList(services.store().contactRegister().contactLists().constFirst().id);
+             return library;
+         },
+         {},
+         {1000, 650}},
         libraryShot(u"contact-editor"_s, u"Kunder Stockholm"_s,
                     [](ContactLibraryView &library, DemoWorld &) {
                         library.model().editContact(library.model().projection().displayedContacts.constFirst().id);

@@ -385,12 +385,23 @@ QPixmap SymbolIcons::pixmap(QStringView symbol, int size, const QColor &tint, qr
 QPixmap SymbolIcons::tintedPixmap(QStringView symbol, int size, const QColor &tint, qreal devicePixelRatio,
                                   const QStyle *style)
 {
-    QPixmap pixmap = icon(symbol, style).pixmap(QSize(size, size), devicePixelRatio);
+    // Cached as pixmap() is: table cells draw their marks for every row on every redraw.
+    const QStyle *usedStyle = style ? style : QApplication::style();
+    const QString key = QLatin1String("kestrelay-tinted:") + symbol + u':' + QString::number(size) + u':'
+        + tint.name(QColor::HexArgb) + u':' + QString::number(devicePixelRatio) + u':'
+        + QString::number(quintptr(usedStyle), 16) + u':' + QIcon::themeName();
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = icon(symbol, usedStyle).pixmap(QSize(size, size), devicePixelRatio);
     if (pixmap.isNull())
         return pixmap;
-    QPainter painter(&pixmap);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(QRect(QPoint(0, 0), pixmap.size()), tint);
+    {
+        QPainter painter(&pixmap);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(QRect(QPoint(0, 0), pixmap.size()), tint);
+    }
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScrollBar>
 #include <QToolTip>
 
 #include <algorithm>
@@ -114,6 +115,8 @@ ContactTableView::ContactTableView(ContactLibraryModel &library, QWidget *parent
     addAction(remove);
 
     connect(&m_library, &ContactLibraryModel::projectionChanged, this, &ContactTableView::showProjection);
+    // Qt's selection model holds the rows around the screen only.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ContactTableView::showSelection);
     connect(&m_library, &ContactLibraryModel::selectedContactIDsChanged, this, [this] {
         if (!m_applyingSelection)
             showSelection();
@@ -154,11 +157,17 @@ void ContactTableView::showSelection()
     const QSet<QUuid> &ids = m_library.selectedContactIDs();
     const int rows = m_model->rowCount();
     const int lastColumn = m_model->columnCount() - 1;
-    if (!ids.isEmpty() && lastColumn >= 0) {
+    if (!ids.isEmpty() && lastColumn >= 0 && rows > 0) {
+        // The rows on screen and a screenful either side, so that scrolling by a page and a
+        // shift-click just off screen find them.
+        const int page = std::max(1, viewport()->height() / rowHeight + 1);
+        const int top = rowAt(0) < 0 ? 0 : rowAt(0);
+        const int first = std::max(0, top - page);
+        const int end = std::min(rows, top + 2 * page + 1);
         // Runs of selected rows as one range each.
         int start = -1;
-        for (int row = 0; row <= rows; ++row) {
-            const bool selected = row < rows && ids.contains(m_model->contactAt(row).id);
+        for (int row = first; row <= end; ++row) {
+            const bool selected = row < end && ids.contains(m_model->contactAt(row).id);
             if (selected && start < 0) {
                 start = row;
             } else if (!selected && start >= 0) {
@@ -178,17 +187,36 @@ void ContactTableView::selectionChanged(const QItemSelection &selected, const QI
         return;
     // Only what the click changed: selected contacts the search hides stay selected.
     QSet<QUuid> ids = m_library.selectedContactIDs();
-    for (const QItemSelectionRange &range : deselected) {
-        for (int row = range.top(); row <= range.bottom(); ++row)
+    if (std::exchange(m_clearing, false)) {
+        // Qt's model held only the rows around the screen: every shown row leaves the selection,
+        // and the new selection is what Qt's model holds now.
+        for (int row = 0; row < m_model->rowCount(); ++row)
             ids.remove(m_model->contactAt(row).id);
-    }
-    for (const QItemSelectionRange &range : selected) {
-        for (int row = range.top(); row <= range.bottom(); ++row)
-            ids.insert(m_model->contactAt(row).id);
+        for (const QItemSelectionRange &range : selectionModel()->selection()) {
+            for (int row = range.top(); row <= range.bottom(); ++row)
+                ids.insert(m_model->contactAt(row).id);
+        }
+    } else {
+        for (const QItemSelectionRange &range : deselected) {
+            for (int row = range.top(); row <= range.bottom(); ++row)
+                ids.remove(m_model->contactAt(row).id);
+        }
+        for (const QItemSelectionRange &range : selected) {
+            for (int row = range.top(); row <= range.bottom(); ++row)
+                ids.insert(m_model->contactAt(row).id);
+        }
     }
     m_applyingSelection = true;
     m_library.setSelectedContactIDs(ids);
     m_applyingSelection = false;
+}
+
+QItemSelectionModel::SelectionFlags ContactTableView::selectionCommand(const QModelIndex &index,
+                                                                        const QEvent *event) const
+{
+    const QItemSelectionModel::SelectionFlags flags = QTableView::selectionCommand(index, event);
+    m_clearing = flags.testFlag(QItemSelectionModel::Clear);
+    return flags;
 }
 
 void ContactTableView::showColumns()
@@ -276,8 +304,10 @@ void ContactTableView::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
     const bool wide = width() >= wideLayoutWidth;
-    if (wide == m_wide)
+    if (wide == m_wide) {
+        showSelection();
         return;
+    }
     m_wide = wide;
     showColumns();
 }

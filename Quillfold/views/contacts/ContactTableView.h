@@ -12,9 +12,11 @@ class QMenu;
 // The contacts table of the library ("contact-table"): the projection's rows, wide (from 860 px of
 // its own width: optional columns, which the user may reorder and resize) or narrow (name,
 // address, actions). A header click sorts by name or address, a second click reverses. The
-// library's selectedContactIDs is the selection: the table applies it after every new set of
-// rows as one selection of ranges, and hands the library each click's change, so contacts a
-// search hides stay selected. Rows carry a context menu, Delete and Backspace remove the
+// library's selectedContactIDs is the selection: the table mirrors it into Qt's selection model
+// for the rows around the screen only (as ranges; a selection model answers "is this row
+// selected" by going through all its ranges, which for 10,000 scattered rows costs a frame per
+// screenful), and hands the library each click's change, so contacts a search hides stay
+// selected. Rows carry a context menu, Delete and Backspace remove the
 // selection, Return opens the editor of a single selected contact. The cells are painted; the
 // table's own mouse handling drives each row's grip (select, then drag at 3 px) and its edit and
 // remove buttons. The wide layout's order and widths are kept in the settings by column id.
@@ -58,6 +60,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event = nullptr) const override;
 
 private:
     struct PressedAction
@@ -80,6 +84,9 @@ private:
     bool m_wide = false;
     QStringList m_optionalNames;
     bool m_applyingSelection = false;
+    // The user's last selection command started by clearing the selection (a plain click, an
+    // arrow key): the shown rows leave the selection, not only those Qt's model held.
+    mutable bool m_clearing = false;
     bool m_applyingColumns = false;
     ContactDragGesture m_gesture;
     QUuid m_gripContactID;

@@ -3,12 +3,17 @@
 
 #include "platform/Announcer.h"
 #include "views/contacts/ContactLibraryView.h"
+#include "views/contacts/ContactRemovalUndoBanner.h"
+#include "views/contacts/ContactSelectionBar.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -113,6 +118,89 @@ TEST_F(ContactLibraryViewTest, ImportAndTemplateErrorsShowAnAlertThatClearsThemW
         EXPECT_FALSE(view->model().importError());
         EXPECT_FALSE(view->model().templateError());
     }
+}
+
+TEST_F(ContactLibraryViewTest, ARemovalShowsItsBannerAndADeletionAsksFirst)
+{
+    const SavedContact anna = addContact(u"Anna"_s, u"anna@x.se"_s);
+    const SavedContact bo = addContact(u"Bo"_s, u"bo@x.se"_s);
+    const ContactList list = addList(u"Kunder"_s, {anna.id});
+    auto view = makeView();
+    view->model().selectList(list.id);
+    view->model().removeFromList({anna.id}, list.id);
+    ContactRemovalUndoBanner *banner = view->undoBanner();
+    ASSERT_TRUE(banner->isVisible());
+    EXPECT_EQ(banner->message(), u"Kontakten togs bort från listan"_s);
+    // 14 px above the bottom edge, centred.
+    EXPECT_NEAR(banner->geometry().center().x(), view->width() / 2, 1);
+    banner->findChild<QPushButton *>(u"contact-removal-undo"_s)->click();
+    EXPECT_EQ(listNamed(u"Kunder"_s).contactIDs, QList<QUuid>{anna.id});
+    EXPECT_FALSE(view->model().contactRemovalUndo());
+
+    view->model().selectList(std::nullopt);
+    view->model().requestDeletion({anna.id, bo.id});
+    QMessageBox *alert = view->openAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->windowTitle(), u"Radera kontakterna?"_s);
+    ASSERT_EQ(alert->buttons().size(), 2);
+    auto *confirm = alert->findChild<QAbstractButton *>(u"contact-library-alert-confirm"_s);
+    EXPECT_EQ(confirm->text(), u"Radera"_s);
+    EXPECT_EQ(alert->buttonRole(confirm), QMessageBox::DestructiveRole);
+    confirm->click();
+    EXPECT_TRUE(contacts().isEmpty());
+    EXPECT_TRUE(view->model().contactDeletionCandidateIDs().isEmpty());
+    EXPECT_EQ(view->undoBanner()->message(), u"2 kontakter raderades"_s);
+}
+
+TEST_F(ContactLibraryViewTest, TheSelectionBarFoldsIntoFlerWhenNarrow)
+{
+    const SavedContact anna = addContact(u"Anna"_s, u"anna@x.se"_s);
+    addContact(u"Bo"_s, u"bo@x.se"_s);
+    auto view = makeView();
+    view->resize(1200, 700);
+    view->model().setSelectedContactIDs({anna.id});
+    QApplication::processEvents();
+    auto *bar = view->findChild<ContactSelectionBar *>(u"contact-selection-bar"_s);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GE(bar->height(), ContactSelectionBar::minimumBarHeight);
+    EXPECT_EQ(bar->content().selectionText, u"1 kontakt markerad"_s);
+    EXPECT_EQ(bar->content().countText, u"2 av 2 kontakter"_s);
+    EXPECT_EQ(bar->currentArrangement(), 0);
+    auto *deselect = bar->findChild<QPushButton *>(u"contact-selection-deselect"_s);
+    ASSERT_NE(deselect, nullptr);
+    EXPECT_TRUE(deselect->isVisible());
+
+    view->resize(ContactLibraryView::minimumScreenSize);
+    QApplication::processEvents();
+    bar = view->findChild<ContactSelectionBar *>(u"contact-selection-bar"_s);
+    EXPECT_EQ(bar->currentArrangement(), 1);
+    EXPECT_TRUE(bar->findChild<QToolButton *>(u"contact-selection-more"_s)->isVisible());
+    bar->findChild<QPushButton *>(u"contact-selection-deselect"_s)->click();
+    EXPECT_TRUE(view->model().selectedContactIDs().isEmpty());
+    EXPECT_FALSE(view->findChild<QToolButton *>(u"contact-selection-more"_s)->isVisible())
+        << "nothing selected and no search: only the summary";
+}
+
+TEST_F(ContactLibraryViewTest, TheCampaignBarAsksForAListUntilOneIsChosen)
+{
+    const SavedContact anna = addContact(u"Anna"_s, u"anna@x.se"_s);
+    const ContactList list = addList(u"Kunder"_s, {anna.id});
+    ContactLibraryModel::Inputs inputs(*m_store, *m_defaults, m_clock, m_announcer);
+    inputs.campaignSelectionMode = true;
+    inputs.campaignID = addCampaign(titledCampaign(u"Vår"_s));
+    int done = 0;
+    inputs.done = [&done] { ++done; };
+    ContactLibraryView view(inputs);
+    view.show();
+    auto *use = view.findChild<QPushButton *>(u"campaign-selection-use"_s);
+    ASSERT_NE(use, nullptr);
+    EXPECT_FALSE(use->isEnabled());
+    EXPECT_EQ(view.findChild<QLabel *>(u"campaign-selection-status"_s)->text(), u"Välj en sparad lista i vänsterspalten"_s);
+    view.model().selectList(list.id);
+    EXPECT_TRUE(use->isEnabled());
+    use->click();
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(m_store->campaigns().constFirst().recipients.size(), 1);
 }
 
 } // namespace
