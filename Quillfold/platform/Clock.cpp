@@ -140,6 +140,10 @@ struct VirtualClock::Events
         QPointer<QObject> context;
         std::function<void()> action;
         ClockSleepLatch *latch = nullptr;
+        // An alarm armed by wakeAfter(): served as an alarm, waited for as a sleep.
+        bool wakesSleeper = false;
+
+        bool isSleep() const { return latch != nullptr || wakesSleeper; }
     };
 
     mutable QMutex mutex;
@@ -231,10 +235,23 @@ qint64 VirtualClock::monotonicMilliseconds() const
 
 std::unique_ptr<ClockAlarm> VirtualClock::callAfter(qint64 milliseconds, QObject *context, std::function<void()> action)
 {
+    return arm(milliseconds, context, std::move(action), false);
+}
+
+std::unique_ptr<ClockAlarm> VirtualClock::wakeAfter(qint64 milliseconds, QObject *context, std::function<void()> action)
+{
+    auto alarm = arm(milliseconds, context, std::move(action), true);
+    scheduleJump();
+    return alarm;
+}
+
+std::unique_ptr<ClockAlarm> VirtualClock::arm(qint64 milliseconds, QObject *context, std::function<void()> action,
+                                              bool wakesSleeper)
+{
     QMutexLocker locker(&m_events->mutex);
     const quint64 id = m_events->nextId++;
-    m_events->entries.push_back(
-        {id, m_events->micros + std::max<qint64>(milliseconds, 0) * 1000, context, std::move(action), nullptr});
+    m_events->entries.push_back({id, m_events->micros + std::max<qint64>(milliseconds, 0) * 1000, context,
+                                 std::move(action), nullptr, wakesSleeper});
     return std::make_unique<VirtualAlarm>(m_events, id);
 }
 
@@ -316,7 +333,7 @@ QCoro::Task<bool> VirtualClock::sleep(double seconds, CancellationToken cancella
     {
         QMutexLocker locker(&m_events->mutex);
         id = m_events->nextId++;
-        m_events->entries.push_back({id, m_events->micros + toMicroseconds(seconds), {}, {}, &latch});
+        m_events->entries.push_back({id, m_events->micros + toMicroseconds(seconds), {}, {}, &latch, false});
     }
     std::weak_ptr<Events> events = m_events;
     QObject *context = m_context.get();
@@ -354,13 +371,14 @@ bool VirtualClock::autoAdvance() const
 qsizetype VirtualClock::pendingAlarmCount() const
 {
     QMutexLocker locker(&m_events->mutex);
-    return std::count_if(m_events->entries.begin(), m_events->entries.end(), [](const auto &e) { return !e.latch; });
+    return std::count_if(m_events->entries.begin(), m_events->entries.end(),
+                         [](const auto &e) { return !e.isSleep(); });
 }
 
 qsizetype VirtualClock::pendingSleepCount() const
 {
     QMutexLocker locker(&m_events->mutex);
-    return std::count_if(m_events->entries.begin(), m_events->entries.end(), [](const auto &e) { return e.latch; });
+    return std::count_if(m_events->entries.begin(), m_events->entries.end(), [](const auto &e) { return e.isSleep(); });
 }
 
 double VirtualClock::blockingSleepSeconds() const
@@ -378,8 +396,8 @@ void VirtualClock::scheduleJump()
 {
     {
         QMutexLocker locker(&m_events->mutex);
-        const bool sleeping = std::any_of(m_events->entries.begin(), m_events->entries.end(),
-                                          [](const auto &e) { return e.latch != nullptr; });
+        const bool sleeping =
+            std::any_of(m_events->entries.begin(), m_events->entries.end(), [](const auto &e) { return e.isSleep(); });
         if (!m_events->autoAdvance || m_events->jumpScheduled || !sleeping)
             return;
         m_events->jumpScheduled = true;
@@ -399,7 +417,7 @@ void VirtualClock::jumpToNextWakeUp()
             return;
         qint64 earliest = -1;
         for (const auto &e : m_events->entries) {
-            if (e.latch && (earliest < 0 || e.due < earliest))
+            if (e.isSleep() && (earliest < 0 || e.due < earliest))
                 earliest = e.due;
         }
         if (earliest < 0)

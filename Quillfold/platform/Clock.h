@@ -36,6 +36,13 @@ public:
     // `context`'s thread.
     virtual std::unique_ptr<ClockAlarm> callAfter(qint64 milliseconds, QObject *context,
                                                   std::function<void()> action) = 0;
+    // callAfter() for an awaitable's own timed wait, which its owner must be able to end at once
+    // by destroying the alarm (an awaited sleep() ends only through the event loop). It counts as
+    // a sleep: a virtual clock auto-advances to it and counts it among the pending sleeps.
+    virtual std::unique_ptr<ClockAlarm> wakeAfter(qint64 milliseconds, QObject *context, std::function<void()> action)
+    {
+        return callAfter(milliseconds, context, std::move(action));
+    }
 
     // Blocks the calling thread. Only for background work (the accessibility steps of the
     // handoff); the GUI thread awaits sleep() instead.
@@ -74,6 +81,7 @@ public:
     Timestamp now() const override;
     qint64 monotonicMilliseconds() const override;
     std::unique_ptr<ClockAlarm> callAfter(qint64 milliseconds, QObject *context, std::function<void()> action) override;
+    std::unique_ptr<ClockAlarm> wakeAfter(qint64 milliseconds, QObject *context, std::function<void()> action) override;
     void sleepBlocking(double seconds) override;
     QCoro::Task<bool> sleep(double seconds, CancellationToken cancellation = {}) override;
 
@@ -85,7 +93,7 @@ public:
     void setAutoAdvance(bool on);
     bool autoAdvance() const;
     qsizetype pendingAlarmCount() const;
-    // Coroutines now suspended in sleep().
+    // Coroutines now suspended in sleep(), and armed wakeAfter() alarms.
     qsizetype pendingSleepCount() const;
     // The sum of all blocking sleeps so far, for checks on how long background steps waited.
     double blockingSleepSeconds() const;
@@ -98,6 +106,8 @@ private:
     void scheduleJump();
     void jumpToNextWakeUp();
     bool onOwnerThread() const;
+    std::unique_ptr<ClockAlarm> arm(qint64 milliseconds, QObject *context, std::function<void()> action,
+                                    bool wakesSleeper);
 
     // Shared with alarms and sleeps, so that one outliving the clock touches nothing.
     std::shared_ptr<Events> m_events;

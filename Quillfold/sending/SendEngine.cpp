@@ -2,7 +2,6 @@
 
 #include "foundation/Localization.h"
 #include "foundation/Logging.h"
-#include "foundation/NextEventLoopTurn.h"
 #include "mail/MailService.h"
 #include "platform/ActivityInhibitor.h"
 #include "platform/Announcer.h"
@@ -54,9 +53,15 @@ SendEngine::SendEngine(qint64 recoveryDelaySeconds, RecoveryProbe recoveryProbe,
     , m_deliveryOperation(std::move(deliveryOperation))
     , m_recoveryDelaySeconds(std::max<qint64>(0, recoveryDelaySeconds))
     , m_phaseText(readyText())
+    , m_waits(seams.clock, *this)
 {}
 
-SendEngine::~SendEngine() = default;
+SendEngine::~SendEngine()
+{
+    // The run's coroutines unwind inside abandonAll(); its task's frame goes with the task.
+    m_waits.abandonAll();
+    m_task.reset();
+}
 
 SendEngine::DeliveryOperation SendEngine::mailServiceDelivery()
 {
@@ -103,7 +108,7 @@ bool SendEngine::start(const Campaign &campaign, CampaignStore &store, MailServi
     qCInfo(sendingLogger()).nospace() << "Send run started with " << total << " queued recipients";
     store.markRunStarted(campaign.id);
     m_task.emplace(
-        runDeliveryPlan(QPointer<SendEngine>(this),
+        runDeliveryPlan(*this,
                         std::make_unique<SendRun>(*this, store, mailService, std::move(prepared.campaign),
                                                   std::move(prepared.plan), std::move(prepared.closingsBySender))));
     m_announcer.announce(uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "Utskicket har startat. %n mottagare."), total),
@@ -128,12 +133,14 @@ void SendEngine::enterRun(const QUuid &campaignID, qint64 total, bool needsRecov
     emit runningChanged();
 }
 
-QCoro::Task<> SendEngine::runDeliveryPlan(QPointer<SendEngine> engine, std::unique_ptr<SendRun> run)
+QCoro::Task<> SendEngine::runDeliveryPlan(SendEngine &engine, std::unique_ptr<SendRun> run)
 {
-    co_await NextEventLoopTurn();
-    if (!engine)
-        co_return;
-    co_await run->deliverPlan();
+    try {
+        co_await engine.m_waits.nextEventLoopTurn();
+        co_await run->deliverPlan();
+    } catch (const SendRunAbandoned &) {
+        // The engine is being destroyed: the run ends here, with the store as the run left it.
+    }
 }
 
 // --- The user's controls ------------------------------------------------------------------------
@@ -176,7 +183,7 @@ void SendEngine::cancelSafely()
 QCoro::Task<> SendEngine::waitWhilePaused()
 {
     while (m_paused && !m_cancellationRequested)
-        co_await m_clock.sleep(pausePollSeconds);
+        co_await m_waits.sleep(pausePollSeconds);
 }
 
 QCoro::Task<> SendEngine::countdownPause(qint64 seconds, QString label)
@@ -188,7 +195,7 @@ QCoro::Task<> SendEngine::countdownPause(qint64 seconds, QString label)
         if (m_cancellationRequested)
             co_return;
         setPhaseText(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%@ om %lld s"), {label, remaining}));
-        co_await m_clock.sleep(1.0);
+        co_await m_waits.sleep(1.0);
         if (remaining == 1 || m_cancellationRequested)
             co_return;
     }
@@ -201,7 +208,7 @@ QCoro::Task<> SendEngine::awaitMailReadiness(QUuid campaignID, CampaignStore &st
         if (m_cancellationRequested)
             co_return;
         setPhaseText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontrollerar om Apple Mail är redo")));
-        const MailRecoveryReadiness readiness = co_await m_recoveryProbe(mailService);
+        const MailRecoveryReadiness readiness = co_await m_waits.await(m_recoveryProbe(mailService));
         if (m_cancellationRequested)
             co_return;
         // Paused while the probe ran: its answer may be stale by the time the user resumes.

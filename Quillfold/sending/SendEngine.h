@@ -3,11 +3,11 @@
 #include "mail/OutgoingMail.h"
 #include "model/DeliveryRecovery.h"
 #include "sending/RandomSource.h"
+#include "sending/SendRunWaits.h"
 #include "text/DeliveryVariableIssues.h"
 
 #include <QCoroTask>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QUuid>
 
@@ -35,6 +35,11 @@ struct Campaign;
 // user's pause, resume and safe cancel only set flags, which the run reads at fixed check points
 // between those waits and the handoffs; nothing ever cancels the run from outside, so a message is
 // never cut in half.
+//
+// Destroying the engine ends an active run where it stands, as if the process had stopped there:
+// its coroutines unwind at once, and nothing of the run writes to the store, announces or calls
+// back afterwards. A handoff or save in progress goes on in its own service, unrecorded by the run
+// (the recipient stays `preparing`, as after a crash).
 //
 // The published fields keep their last values after a run until the next one starts: completed,
 // total and lastError still show the last run's figures and problem.
@@ -109,9 +114,7 @@ public:
     // `allowsUnresolvedVariables` the user has confirmed that missing values go out as empty text.
     //
     // The run is announced before it does anything: its first step waits for the event loop. The
-    // engine, the store and the mail service must outlive the run (the application keeps all three
-    // for the life of the process); an engine destroyed before the run took its first step only
-    // ends it.
+    // store and the mail service must outlive the engine.
     [[nodiscard]] bool start(const Campaign &campaign, CampaignStore &store, MailService &mailService,
                              const std::optional<ClosingsBySender> &lockedClosings, bool allowsUnresolvedVariables);
 
@@ -144,8 +147,8 @@ private:
     // Sets the fields of a run that begins now, as a start does.
     void enterRun(const QUuid &campaignID, qint64 total, bool needsRecoveryCheck);
     // The run task: lets the event loop turn once, so that start() returns and announces before
-    // the run does anything, then drives the run unless the engine is gone by then.
-    static QCoro::Task<> runDeliveryPlan(QPointer<SendEngine> engine, std::unique_ptr<SendRun> run);
+    // the run does anything, then drives the run; ends quietly when the engine abandons the run.
+    static QCoro::Task<> runDeliveryPlan(SendEngine &engine, std::unique_ptr<SendRun> run);
 
     // Returns once the run is not paused or a cancel was requested.
     QCoro::Task<> waitWhilePaused();
@@ -192,6 +195,8 @@ private:
     std::optional<QString> m_lastError;
     std::optional<QUuid> m_activeCampaignID;
 
+    // Every suspension of a run goes through these, so that destroying the engine ends the run.
+    SendRunWaits m_waits;
     // The active run's task. Released by a queued call once the run has finished, never from inside
     // the run itself.
     std::optional<QCoro::Task<>> m_task;

@@ -105,7 +105,7 @@ QCoro::Task<SendRun::ItemResult> SendRun::handleItem(qsizetype position)
     const HandoffRecord record{recipient.id,       name,         recipient.email,
                                mail.senderAddress, mail.subject, snapshot.variantName};
 
-    const std::optional<PersistenceError> saveFailure = co_await m_store.saveNowAsync();
+    const std::optional<PersistenceError> saveFailure = co_await m_engine.m_waits.await(m_store.saveNowAsync());
     if (saveFailure || !m_store.isPersistenceHealthy())
         co_return deferUnsavedPreparation(before, saveFailure ? saveFailure->description() : savesUnavailableText());
 
@@ -114,6 +114,8 @@ QCoro::Task<SendRun::ItemResult> SendRun::handleItem(qsizetype position)
     bool skipped = false;
     try {
         skipped = co_await deliverWithRetries(mail, m_campaign.settings);
+    } catch (const SendRunAbandoned &) {
+        throw;
     } catch (const MailServiceError &error) {
         failure = Failure{error.description(), error.kind()};
     } catch (const std::exception &error) {
@@ -154,7 +156,7 @@ QCoro::Task<bool> SendRun::deliverWithRetries(OutgoingMail mail, SendingSettings
     for (qint64 attempt = 1;; ++attempt) {
         std::optional<MailServiceError> error;
         try {
-            co_await m_engine.m_deliveryOperation(mail, m_mailService);
+            co_await m_engine.m_waits.await(m_engine.m_deliveryOperation(mail, m_mailService));
             co_return false;
         } catch (const MailServiceError &failure) {
             error = failure;
@@ -166,7 +168,8 @@ QCoro::Task<bool> SendRun::deliverWithRetries(OutgoingMail mail, SendingSettings
             co_return true;
         if (!isRetryable(error->kind()) || attempt >= attempts)
             throw *error;
-        if (co_await m_engine.m_recoveryProbe(m_mailService) == MailRecoveryReadiness::needsAttention)
+        if (co_await m_engine.m_waits.await(m_engine.m_recoveryProbe(m_mailService))
+            == MailRecoveryReadiness::needsAttention)
             throw *error;
         m_engine.setLastError(
             uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Försök %lld misslyckades: %@"), {attempt, error->description()}));
@@ -176,7 +179,8 @@ QCoro::Task<bool> SendRun::deliverWithRetries(OutgoingMail mail, SendingSettings
         co_await m_engine.countdownPause(retryWait, label);
         if (m_engine.m_cancellationRequested)
             throw *error;
-        if (co_await m_engine.m_recoveryProbe(m_mailService) == MailRecoveryReadiness::needsAttention)
+        if (co_await m_engine.m_waits.await(m_engine.m_recoveryProbe(m_mailService))
+            == MailRecoveryReadiness::needsAttention)
             throw *error;
         if (suppressedNow())
             co_return true;
@@ -243,7 +247,7 @@ const Campaign *SendRun::storedCampaign() const
 
 QCoro::Task<bool> SendRun::persistenceRecovered()
 {
-    co_await m_store.saveNowAsync();
+    co_await m_engine.m_waits.await(m_store.saveNowAsync());
     co_return m_store.isPersistenceHealthy();
 }
 
@@ -308,8 +312,7 @@ SendRun::ItemResult SendRun::recordSuppressed(qsizetype position, const Recipien
     return {outcome};
 }
 
-SendRun::ItemResult SendRun::deferUnsavedPreparation(const RecipientBeforePreparing &before,
-                                                     const QString &description)
+SendRun::ItemResult SendRun::deferUnsavedPreparation(const RecipientBeforePreparing &before, const QString &description)
 {
     m_store.updateCampaign(campaignID(), [&](Campaign &campaign) { undoRecipientPreparing(campaign, before); });
     m_engine.setLastError(description);

@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QCoroTask>
 #include <QElapsedTimer>
@@ -182,6 +183,33 @@ TEST(ClockTest, CancellationEndsASleepEarly)
         EXPECT_EQ(clock.monotonicMilliseconds(), 0);
         EXPECT_EQ(clock.pendingSleepCount(), 0);
     }
+}
+
+// A wake-up alarm is an alarm that auto-advance waits for as for a sleep; its owner ends it at
+// once by destroying it.
+TEST(ClockTest, WakeUpAlarmsAreAdvancedToAsSleepsAndEndWithTheirAlarm)
+{
+    VirtualClock clock;
+    QObject context;
+    qint64 wokeAt = -1;
+    auto wakeUp = clock.wakeAfter(90'000, &context, [&] { wokeAt = clock.monotonicMilliseconds(); });
+    auto plainAlarm = clock.callAfter(200'000, &context, [] {});
+    EXPECT_EQ(clock.pendingSleepCount(), 1);
+    EXPECT_EQ(clock.pendingAlarmCount(), 1);
+    // Auto-advance jumps to the wake-up, and not on to the plain alarm.
+    for (int turn = 0; turn < 5 && wokeAt < 0; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(wokeAt, 90'000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clock.monotonicMilliseconds(), 90'000);
+    EXPECT_EQ(clock.pendingSleepCount(), 0);
+
+    bool cancelledWoke = false;
+    auto cancelled = clock.wakeAfter(10, &context, [&] { cancelledWoke = true; });
+    cancelled.reset();
+    EXPECT_EQ(clock.pendingSleepCount(), 0);
+    clock.advance(1);
+    EXPECT_FALSE(cancelledWoke);
 }
 
 TEST(ClockTest, BlockingSleepOnAnotherThreadMovesTheClock)
