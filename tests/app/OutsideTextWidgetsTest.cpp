@@ -8,7 +8,10 @@
 #include "store/CampaignStore.h"
 #include "views/components/ElidedLabel.h"
 #include "views/contacts/CampaignPickBanner.h"
+#include "views/contacts/ContactListFieldsDialog.h"
+#include "views/contacts/ContactPickerDialog.h"
 #include "views/contacts/ContactTableModel.h"
+#include "views/contacts/LibraryEmptyState.h"
 #include "views/compose/ComposeCollapsedSenderCard.h"
 #include "views/compose/ComposeDisclosureSection.h"
 #include "views/compose/LockedSendersCardView.h"
@@ -16,10 +19,13 @@
 #include "views/review/PreviewHeader.h"
 #include "views/review/ReviewRecipientPicker.h"
 #include "views/review/ReviewWarningPanel.h"
+#include "views/settings/GeneralSettingsRules.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QListView>
+#include <QListWidget>
 #include <QPushButton>
 
 using namespace kestrelay;
@@ -158,5 +164,45 @@ TEST_F(OutsideTextWidgetsTest, ReviewShowsRecipientsHeadersAndWarningsAsPlainTex
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
         EXPECT_EQ(label->text(), hostile.text);
+    }
+}
+
+// Contact names and addresses from contact files, column names from their headers, what the user
+// searched for, the addresses the setup stored.
+TEST_F(OutsideTextWidgetsTest, ContactSheetsAndSettingsShowNamesAsPlainText)
+{
+    for (const HostileText &hostile : hostileTexts()) {
+        SCOPED_TRACE(hostile.name);
+        ContactPickerDialog picker(ContactPickerModel({contact(hostile.text, u"anna@example.com"_s)}, {}), m_clock,
+                                   [](const QSet<QUuid> &) {});
+        const auto *rows = picker.findChild<QListView *>(u"contact-picker-list"_s);
+        ASSERT_NE(rows, nullptr);
+        EXPECT_EQ(rows->model()->index(0, 0).data(Qt::DisplayRole).toString(), hostile.shown);
+        EXPECT_EQ(rows->model()->index(0, 0).data(Qt::AccessibleTextRole).toString(), hostile.text);
+
+        ContactListFieldsDialog fields({u"Alla kontakter"_s, [&] { return QStringList{hostile.text}; },
+                                        [] { return QStringList(); }, [](const QString &) {}, [](const QString &) {},
+                                        [](const QList<int> &, int) {}});
+        const auto *columns = fields.findChild<QListWidget *>(u"contact-fields-columns"_s);
+        ASSERT_NE(columns, nullptr);
+        ASSERT_EQ(columns->count(), 1);
+        QLabel *columnName = nullptr;
+        for (QLabel *label : columns->itemWidget(columns->item(0))->findChildren<QLabel *>()) {
+            if (label->objectName().isEmpty())
+                columnName = label;
+        }
+        expectShown(columnName, hostile);
+
+        LibraryEmptyStateInput search;
+        search.searchText = hostile.text;
+        search.storeHasListsOrContacts = true;
+        search.registerHasContacts = true;
+        const std::optional<LibraryEmptyState> noMatch = emptyStateFor(search);
+        ASSERT_TRUE(noMatch);
+        EXPECT_EQ(noMatch->message, u"Ingen kontakt matchar “"_s + hostile.shown + u"”."_s);
+
+        const std::shared_ptr<SettingsStore> settings = SettingsStore::inMemory();
+        settings->setValue(u"testRecipientEmail"_s, hostile.text);
+        EXPECT_EQ(GeneralSettingsRules::storedAddressText(*settings, u"testRecipientEmail"_s), hostile.shown);
     }
 }

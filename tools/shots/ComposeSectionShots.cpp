@@ -139,6 +139,14 @@ std::unique_ptr<QWidget> twoAttachments(DemoWorld &demo)
     return inCard(attachmentsOf(demo));
 }
 
+// Added files being copied into the store's folder: the bar under the header, 40 % of the way.
+std::unique_ptr<QWidget> attachmentsCopying(DemoWorld &demo)
+{
+    AttachmentsSection *section = attachmentsOf(demo);
+    section->setCopyProgress(0.4);
+    return inCard(section);
+}
+
 } // namespace
 
 QList<Shot> composeSectionShots()
@@ -148,6 +156,7 @@ QList<Shot> composeSectionShots()
         {u"compose-recipients-skipped"_s, recipientsWithSkippedRows, {}, shotSize},
         {u"compose-attachments-dragging"_s, attachmentsWhileDragging, dragFileOver, shotSize},
         {u"compose-attachments-two"_s, twoAttachments, {}, shotSize},
+        {u"compose-attachments-copying"_s, attachmentsCopying, {}, shotSize},
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "contacts/ContactColumnNames.h"
 #include "foundation/Localization.h"
+#include "foundation/OutsideText.h"
 #include "foundation/SettingsStore.h"
 #include "foundation/TextRules.h"
 #include "store/CampaignStore.h"
@@ -387,7 +388,7 @@ QStringList ContactLibraryModel::suggestedFieldNames() const
 QString ContactLibraryModel::fieldsContextName() const
 {
     if (const std::optional<ContactList> list = selectedList())
-        return u"“"_s + list->name + u"”"_s;
+        return u"“"_s + outsideText(list->name) + u"”"_s;
     return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Alla kontakter"));
 }
 

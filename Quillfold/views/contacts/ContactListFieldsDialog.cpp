@@ -1,6 +1,7 @@
 #include "views/contacts/ContactListFieldsDialog.h"
 
 #include "foundation/Localization.h"
+#include "foundation/OutsideText.h"
 #include "foundation/TextRules.h"
 #include "model/ContactFieldNames.h"
 #include "store/CustomFieldManagementError.h"
@@ -201,7 +202,7 @@ QWidget *ContactListFieldsDialog::makeColumnRow(const QString &name)
     layout->setContentsMargins(8, 4, 8, 4);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
-    auto *title = new QLabel(displayName, row);
+    auto *title = new QLabel(outsideText(displayName), row);
     title->setTextFormat(Qt::PlainText);
     texts->addWidget(title);
     if (const QString hint = variableHint(name); !hint.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "views/contacts/ContactPickerDialog.h"
 
 #include "foundation/Localization.h"
+#include "foundation/OutsideText.h"
 #include "platform/Clock.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
@@ -114,6 +115,7 @@ public:
         const SavedContact &contact = m_model.displayedContacts().at(index.row());
         switch (role) {
         case Qt::DisplayRole:
+            return outsideText(contact.displayName());
         case Qt::AccessibleTextRole:
             return contact.displayName();
         case Qt::AccessibleDescriptionRole:
@@ -122,7 +124,7 @@ public:
         case Qt::ToolTipRole:
             return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Lägger till eller tar bort kontakten från markeringen"));
         case pickerDetailRole:
-            return ContactPickerModel::detailLine(contact);
+            return outsideText(ContactPickerModel::detailLine(contact));
         case pickerTickedRole:
             return m_selection.contains(contact.id);
         case pickerIdRole:

@@ -1,6 +1,7 @@
 #include "views/contacts/LibraryEmptyState.h"
 
 #include "foundation/Localization.h"
+#include "foundation/OutsideText.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,7 +29,7 @@ std::optional<LibraryEmptyState> emptyStateFor(const LibraryEmptyStateInput &inp
     if (!input.searchText.isEmpty())
         return LibraryEmptyState{
             u"magnifyingglass"_s, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Inga sökträffar")),
-            uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ingen kontakt matchar “%1”.")).arg(input.searchText),
+            uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ingen kontakt matchar “%1”.")).arg(outsideText(input.searchText)),
             LibraryEmptyAction::clearSearch, std::nullopt};
     if (input.isListSelected && input.registerHasContacts)
         return LibraryEmptyState{

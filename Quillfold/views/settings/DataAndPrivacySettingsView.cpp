@@ -2,6 +2,7 @@
 
 #include "foundation/Error.h"
 #include "foundation/Localization.h"
+#include "foundation/OutsideText.h"
 #include "platform/Clock.h"
 #include "platform/FileRevealer.h"
 #include "sending/LocalizedFormat.h"
@@ -218,7 +219,7 @@ void DataAndPrivacySettingsView::chooseRestore()
         uiText(QT_TRANSLATE_NOOP("Kestrelay", "Återställa Kestrelay-backup?")),
         uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Nuvarande kontakter och utskick ersätts av innehållet i “%@”. En "
                                                 "automatisk backup av nuvarande data skapas först."),
-                 {QFileInfo(QDir::cleanPath(*folder)).fileName()}));
+                 {outsideText(QFileInfo(QDir::cleanPath(*folder)).fileName())}));
     alert->setIcon(QMessageBox::Warning);
     QPushButton *restore =
         alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Återställ")), QMessageBox::DestructiveRole);

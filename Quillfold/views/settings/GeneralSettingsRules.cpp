@@ -1,6 +1,7 @@
 #include "views/settings/GeneralSettingsRules.h"
 
 #include "foundation/Localization.h"
+#include "foundation/OutsideText.h"
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
 #include "richtext/MailTextStyle.h"
@@ -38,7 +39,7 @@ QString permissionsText(const MailService &mail)
 QString storedAddressText(const SettingsStore &settings, const QString &key)
 {
     const QString value = settings.string(key).value_or(QString());
-    return value.isEmpty() ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Inte vald")) : value;
+    return value.isEmpty() ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Inte vald")) : outsideText(value);
 }
 
 QString resumeSetupTitle(const SettingsStore &settings)

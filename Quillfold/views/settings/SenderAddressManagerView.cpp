@@ -347,7 +347,7 @@ void SenderAddressManagerView::refreshAccounts()
         m_accounts->clear();
         m_accounts->addItem(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Välj konto")), QString());
         for (const MailSenderProfile &account : accounts)
-            m_accounts->addItem(account.accountName, SenderAddressManagerModel::accountKey(account));
+            m_accounts->addItem(outsideText(account.accountName), SenderAddressManagerModel::accountKey(account));
     }
     // A key whose account is gone shows as no choice.
     const std::optional<MailSenderProfile> selected = m_model.selectedAccount();

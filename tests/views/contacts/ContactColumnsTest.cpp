@@ -106,7 +106,7 @@ TEST_F(ContactColumnsTest, AListKeepsItsOwnColumnsInTheStore)
 {
     const ContactList old = addList(u"Mässa"_s, {}, {u"Ort"_s});
     auto model = makeModel(old.id);
-    EXPECT_EQ(model->fieldsContextName(), u"“Mässa”"_s);
+    EXPECT_EQ(model->fieldsContextName(), u"“\u2068Mässa\u2069”"_s);
     EXPECT_EQ(model->visibleOptionalColumnNames(),
               (QStringList{u"Företag"_s, u"Kundnummer"_s, u"Avsändare"_s, u"Ort"_s}));
     model->addVisibleField(u"Titel"_s);

@@ -75,7 +75,7 @@ TEST(LibraryEmptyStateTest, PicksTheFirstMatchingStateAndItsWaysOut)
         EXPECT_EQ(state->secondary, row.secondary);
     }
     // The search is quoted as typed, a lone space too.
-    EXPECT_EQ(emptyStateFor(input(false, u" "_s, false, true, true))->message, u"Ingen kontakt matchar “ ”."_s);
+    EXPECT_EQ(emptyStateFor(input(false, u" "_s, false, true, true))->message, u"Ingen kontakt matchar “\u2068 \u2069”."_s);
     EXPECT_EQ(libraryEmptyActionTitle(Action::addContactManually), u"Lägg till en kontakt manuellt"_s);
 }
 
@@ -274,7 +274,7 @@ TEST_F(LibraryHeaderTest, TheToolbarOpensTheColumnsThePickerAndTheSuppressionLis
     auto view = makeView();
     view->findChild<QPushButton *>(u"contact-columns"_s)->click();
     ASSERT_NE(view->fieldsSheet(), nullptr);
-    EXPECT_EQ(view->fieldsSheet()->windowTitle(), u"Kolumner för “Kunder”"_s);
+    EXPECT_EQ(view->fieldsSheet()->windowTitle(), u"Kolumner för “\u2068Kunder\u2069”"_s);
     view->fieldsSheet()->accept();
     EXPECT_FALSE(view->model().isShown(ContactLibrarySheet::fieldManager));
 

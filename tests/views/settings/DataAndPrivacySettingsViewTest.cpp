@@ -103,7 +103,7 @@ TEST_F(DataAndPrivacySettingsViewTest, AFolderWithoutDataIsRefusedAndTheSuccessL
     ASSERT_TRUE(pane->restoreAlert());
     EXPECT_EQ(pane->restoreAlert()->text(), u"Återställa Kestrelay-backup?"_s);
     EXPECT_EQ(pane->restoreAlert()->informativeText(),
-              u"Nuvarande kontakter och utskick ersätts av innehållet i “Tom.kestrelaybackup”. En automatisk backup "
+              u"Nuvarande kontakter och utskick ersätts av innehållet i “\u2068Tom.kestrelaybackup\u2069”. En automatisk backup "
               u"av nuvarande data skapas först."_s);
     pane->restoreAlert()->findChild<QPushButton *>(u"data-privacy-restore-confirm"_s)->click();
 

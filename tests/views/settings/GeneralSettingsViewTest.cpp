@@ -83,13 +83,13 @@ TEST_F(GeneralSettingsViewTest, SetupRowsFollowTheSettingsAndTheMailService)
         EXPECT_EQ(view->valueText(u"settings-setup-permissions"_s), c.permissions);
     }
 
-    // Addresses verbatim, blanks included; only an empty one is "Inte vald"; written elsewhere,
-    // shown at once.
+    // Addresses as outside text, blanks included; only an empty one is "Inte vald"; written
+    // elsewhere, shown at once.
     settings->setValue(u"kestrelay.defaultSenderAddress"_s, u" "_s);
-    EXPECT_EQ(view->valueText(u"settings-setup-sender"_s), u" "_s);
+    EXPECT_EQ(view->valueText(u"settings-setup-sender"_s), u"\u2068 \u2069"_s);
     EXPECT_EQ(view->valueText(u"settings-setup-test-address"_s), u"Inte vald"_s);
     settings->setValue(u"testRecipientEmail"_s, u"test@kund.se"_s);
-    EXPECT_EQ(view->valueText(u"settings-setup-test-address"_s), u"test@kund.se"_s);
+    EXPECT_EQ(view->valueText(u"settings-setup-test-address"_s), u"\u2068test@kund.se\u2069"_s);
 }
 
 TEST_F(GeneralSettingsViewTest, TheSetupButtonNamesWhatItWillDo)

@@ -135,8 +135,8 @@ TEST_F(SenderAddressManagerTest, AddsATrimmedAliasToTheChosenAccountAndKeepsTheA
     offer({work, home});
     open();
     // The first account by name is chosen as the sheet appears.
-    EXPECT_EQ(pickerItems(), (QStringList{u"Välj konto"_s, u"Arbete"_s, u"Hem"_s}));
-    EXPECT_EQ(view->accountPicker()->currentText(), u"Arbete"_s);
+    EXPECT_EQ(pickerItems(), (QStringList{u"Välj konto"_s, u"\u2068Arbete\u2069"_s, u"\u2068Hem\u2069"_s}));
+    EXPECT_EQ(view->accountPicker()->currentText(), u"\u2068Arbete\u2069"_s);
     view->accountPicker()->setCurrentIndex(2);
     emit view->accountPicker()->activated(2);
     EXPECT_EQ(view->model().selectedAccountKey(), u"KONTO-2"_s);
@@ -149,7 +149,7 @@ TEST_F(SenderAddressManagerTest, AddsATrimmedAliasToTheChosenAccountAndKeepsTheA
               (QList<MailSenderProfile>{{u"Hem"_s, u"Familjen"_s, u"Familj@Home.example"_s, u"KONTO-2"_s}}));
     EXPECT_TRUE(view->addressField()->text().isEmpty());
     EXPECT_TRUE(view->displayNameField()->text().isEmpty());
-    EXPECT_EQ(view->accountPicker()->currentText(), u"Hem"_s);
+    EXPECT_EQ(view->accountPicker()->currentText(), u"\u2068Hem\u2069"_s);
     EXPECT_FALSE(view->errorAlert());
 }
 
@@ -200,7 +200,7 @@ TEST_F(SenderAddressManagerTest, TheChosenAccountFollowsTheMailClientsAccounts)
     // The chosen account goes: the first one left is chosen.
     offer({work});
     EXPECT_EQ(view->model().selectedAccountKey(), u"KONTO-1"_s);
-    EXPECT_EQ(view->accountPicker()->currentText(), u"Arbete"_s);
+    EXPECT_EQ(view->accountPicker()->currentText(), u"\u2068Arbete\u2069"_s);
     EXPECT_TRUE(view->addButton()->isEnabled());
 
     // None left: the key stays, nothing is chosen and nothing can be added.
@@ -212,7 +212,7 @@ TEST_F(SenderAddressManagerTest, TheChosenAccountFollowsTheMailClientsAccounts)
 
     // It comes back: still chosen.
     offer({home, work});
-    EXPECT_EQ(view->accountPicker()->currentText(), u"Arbete"_s);
+    EXPECT_EQ(view->accountPicker()->currentText(), u"\u2068Arbete\u2069"_s);
 }
 
 TEST_F(SenderAddressManagerTest, RefreshIsBusyWhileTheCheckRuns)
