@@ -16,13 +16,14 @@
 #include "store/CampaignStore.h"
 #include "views/components/AccessibilityPreferences.h"
 #include "views/components/EmptyStateView.h"
+#include "views/components/Motion.h"
 #include "views/components/WebLinks.h"
 #include "views/contacts/ContactLibraryView.h"
 #include "views/settings/KestrelaySetupAssistant.h"
 #include "views/settings/SenderSheets.h"
 #include "views/workspace/CampaignWorkspace.h"
 
-#include <QGraphicsOpacityEffect>
+#include <QLabel>
 #include <QLocale>
 #include <QPropertyAnimation>
 #include <QScopedValueRollback>
@@ -77,18 +78,24 @@ void DetailPane::refresh()
         }
     }
     QWidget *old = m_current;
+    const auto isGate = [](DetailPage shown) { return shown == DetailPage::terms || shown == DetailPage::setupAssistant; };
+    // A window opens on its page at once; only a gate view that comes or goes fades.
+    const bool moves = old && changed && !m_services.accessibilityPreferences().reducesMotion();
+    if (moves && isGate(m_page))
+        fadeOutGate(*old);
     m_page = page;
     m_pageCampaignID = campaignID;
     m_current = makePage(page, campaignID);
     addWidget(m_current);
+    if (moves && isGate(page))
+        Motion::fadeIn(*m_current, Motion::gateChange, true);
     setCurrentWidget(m_current);
     if (old) {
         removeWidget(old);
         old->deleteLater();
     }
-    // A window opens on its page at once; only a change to a gate view fades.
-    if (old && changed && (page == DetailPage::terms || page == DetailPage::setupAssistant))
-        fadeIn(m_current);
+    if (m_fadingGate)
+        m_fadingGate->raise();
     if (changed)
         emit pageChanged(page);
 }
@@ -192,20 +199,20 @@ void DetailPane::updateLibraryInputs()
     model.externalSelectionChanged();
 }
 
-void DetailPane::fadeIn(QWidget *page)
+void DetailPane::fadeOutGate(QWidget &gate)
 {
-    if (m_services.accessibilityPreferences().reducesMotion())
-        return;
-    auto *effect = new QGraphicsOpacityEffect(page);
-    effect->setOpacity(0.0);
-    page->setGraphicsEffect(effect);
-    auto *animation = new QPropertyAnimation(effect, "opacity", page);
-    animation->setDuration(fadeMilliseconds);
-    animation->setStartValue(0.0);
-    animation->setEndValue(1.0);
-    // Drawn plainly again once it is in.
-    connect(animation, &QPropertyAnimation::finished, page, [page] { page->setGraphicsEffect(nullptr); });
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    // The gate itself goes at once (its actions must not run twice); a picture of it fades.
+    if (m_fadingGate)
+        m_fadingGate->deleteLater();
+    auto *picture = new QLabel(this);
+    picture->setObjectName(u"detail-fading-gate"_s);
+    picture->setPixmap(gate.grab());
+    picture->setGeometry(gate.geometry());
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    picture->show();
+    QPropertyAnimation *fade = Motion::fadeOut(*picture, Motion::gateChange, true);
+    connect(fade, &QPropertyAnimation::finished, picture, &QObject::deleteLater);
+    m_fadingGate = picture;
 }
 
 } // namespace kestrelay

@@ -13,7 +13,8 @@
 // follows whatever the chain reads (settings from any window, the store, the engine, the
 // navigation). A page is made anew only when it changes, and the workspace also for another
 // campaign, the library for another selected campaign; otherwise its inputs are updated in
-// place. The terms and the assistant fade in unless motion is reduced.
+// place. The terms and the assistant fade in when they come and out when they go, in the root
+// view's gate motion, unless motion is reduced; the window's first page shows at once.
 namespace kestrelay {
 
 class AppServices;
@@ -27,8 +28,6 @@ class DetailPane : public QStackedWidget
     Q_OBJECT
 
 public:
-    static constexpr int fadeMilliseconds = 200;
-
     DetailPane(AppServices &services, RootController &controller, RootNavigation &navigation,
                ScenePhaseTracker &scenePhase, QWidget *parent = nullptr);
     ~DetailPane() override;
@@ -36,6 +35,8 @@ public:
     DetailPage page() const { return m_page; }
     // Evaluates the gates again and shows the outcome.
     void refresh();
+    // While a gate view fades out: its last picture, laid over the page that replaced it.
+    QWidget *fadingGate() const { return m_fadingGate; }
 
 signals:
     void pageChanged(kestrelay::DetailPage page);
@@ -43,7 +44,8 @@ signals:
 private:
     QWidget *makePage(DetailPage page, const std::optional<QUuid> &selectedID);
     void updateLibraryInputs();
-    void fadeIn(QWidget *page);
+    // Lays the leaving gate's picture over the pane and fades it out.
+    void fadeOutGate(QWidget &gate);
 
     AppServices &m_services;
     RootController &m_controller;
@@ -53,6 +55,7 @@ private:
     std::optional<QUuid> m_pageCampaignID;
     QPointer<QWidget> m_current;
     QPointer<ContactLibraryView> m_library;
+    QPointer<QWidget> m_fadingGate;
     // The campaign left behind is committing its typing, whose write announces a change that
     // comes back to refresh(): the refresh under way is that one.
     bool m_committingLeftCampaign = false;

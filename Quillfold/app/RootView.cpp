@@ -13,6 +13,7 @@
 #include "sending/SendingService.h"
 #include "store/CampaignStore.h"
 #include "views/components/AccessibilityPreferences.h"
+#include "views/components/Motion.h"
 #include "views/components/SymbolIcons.h"
 #include "views/settings/PersistenceIssueAlert.h"
 
@@ -130,8 +131,15 @@ void RootView::showGate(bool animated)
     m_gateShown = gate;
     m_sidebar->setEnabled(!gate);
     AccessibilityHiding::setHidden(*m_sidebar, gate);
-    m_footer->setVisible(!gate);
-    m_toolbar->setVisible(!gate);
+    // The footer and the add button come and go with the gate, in the same motion as the dimming
+    // and the gate views (the detail pane fades those).
+    const bool moves = animated && !m_services.accessibilityPreferences().reducesMotion();
+    for (QWidget *part : {static_cast<QWidget *>(m_footer), static_cast<QWidget *>(m_toolbar)}) {
+        if (gate)
+            Motion::fadeOut(*part, Motion::gateChange, moves);
+        else
+            Motion::fadeIn(*part, Motion::gateChange, moves);
+    }
 
     const qreal target = gate ? gatedSidebarOpacity : 1.0;
     if (m_gateAnimation)
@@ -148,14 +156,14 @@ void RootView::showGate(bool animated)
             m_sidebarOpacity = nullptr;
         }
     };
-    if (!animated || m_services.accessibilityPreferences().reducesMotion()) {
+    if (!moves) {
         m_sidebarOpacity->setOpacity(target);
         settle();
         return;
     }
     auto *animation = new QPropertyAnimation(m_sidebarOpacity, "opacity", this);
-    animation->setDuration(gateAnimationMilliseconds);
-    animation->setEasingCurve(QEasingCurve::InOutQuad);
+    animation->setDuration(Motion::gateChange.milliseconds);
+    animation->setEasingCurve(Motion::gateChange.curve);
     animation->setStartValue(m_sidebarOpacity->opacity());
     animation->setEndValue(target);
     connect(animation, &QPropertyAnimation::finished, this, settle);

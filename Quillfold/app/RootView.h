@@ -24,7 +24,7 @@ class QToolBar;
 //
 // While the terms or the setup assistant are shown, the sidebar is drawn at 0.52 opacity,
 // disabled and hidden from assistive technology, and the footer and the add button are absent;
-// the change fades over 180 ms unless motion is reduced.
+// the change fades as one, with the gate views, over 180 ms unless motion is reduced.
 namespace kestrelay {
 
 class AppServices;
@@ -43,7 +43,6 @@ public:
     static constexpr int sidebarDefaultWidth = 250;
     static constexpr int sidebarMaximumWidth = 320;
     static constexpr qreal gatedSidebarOpacity = 0.52;
-    static constexpr int gateAnimationMilliseconds = 180;
 
     explicit RootView(AppServices &services, QWidget *parent = nullptr);
     ~RootView() override;

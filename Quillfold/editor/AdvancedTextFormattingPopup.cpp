@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -19,6 +20,38 @@
 using namespace Qt::StringLiterals;
 
 namespace kestrelay {
+
+namespace {
+
+// The preview's page: the text background on a rounded rectangle (radius 7) outlined by the
+// separator colour at 70 %, one pixel wide, with the text 10 pixels inside it.
+class TextFormatPreviewLabel : public QLabel
+{
+public:
+    static constexpr qreal cornerRadius = 7;
+
+    explicit TextFormatPreviewLabel(const QString &text)
+        : QLabel(text)
+    {
+        setMargin(10);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor outline = palette().color(QPalette::Mid);
+        outline.setAlphaF(0.7f);
+        painter.setPen(QPen(outline, 1));
+        painter.setBrush(palette().color(QPalette::Base));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+        painter.end();
+        QLabel::paintEvent(event);
+    }
+};
+
+} // namespace
 
 AdvancedTextFormattingPopup::Choice AdvancedTextFormattingPopup::Choice::from(const MailTextStyle &style)
 {
@@ -77,14 +110,8 @@ AdvancedTextFormattingPopup::AdvancedTextFormattingPopup(EditorBus &bus, const Q
     form->addRow(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Textfärg")), m_color);
     layout->addLayout(form);
 
-    m_preview = new QLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Förhandsvisning av text")));
+    m_preview = new TextFormatPreviewLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Förhandsvisning av text")));
     m_preview->setObjectName(u"text-format-preview"_s);
-    m_preview->setMargin(10);
-    m_preview->setAutoFillBackground(true);
-    m_preview->setFrameShape(QFrame::StyledPanel);
-    QPalette page = m_preview->palette();
-    page.setColor(QPalette::Window, page.color(QPalette::Base));
-    m_preview->setPalette(page);
     layout->addWidget(m_preview);
 
     auto *hint = new QLabel(

@@ -12,10 +12,12 @@
 #include "sending/SendingService.h"
 #include "store/CampaignStore.h"
 #include "views/components/AccessibilityPreferences.h"
+#include "views/components/Motion.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QDir>
+#include <QGraphicsEffect>
 #include <QMessageBox>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -98,32 +100,74 @@ TEST_F(RootViewLayoutTest, TheSettingsDecideTheGateTheDimmingTheFooterAndTheSetu
     }
 }
 
-TEST_F(RootViewLayoutTest, LeavingTheGateFadesUnlessMotionIsReduced)
+// Every part of the gate change moves together: the sidebar's dimming, the footer and the add
+// button, the gate view coming in and the one going out, each ease-in-out over 0.18 s; with
+// reduced motion nothing moves and each part is at its end at once. The motions are read, never
+// waited for.
+TEST_F(RootViewLayoutTest, TheGateChangeMovesAsOneUnlessMotionIsReduced)
 {
-    for (const bool reduce : {true, false}) {
-        SCOPED_TRACE(reduce ? "reduced motion" : "motion");
-        m_settings->setValue(termsKey, u"1.3"_s);
-        m_settings->setValue(completedKey, true);
-        makeView();
-        m_services->accessibilityPreferences().setReducesMotion(reduce);
-        m_settings->setValue(termsKey, u"1.4"_s);
-        EXPECT_TRUE(m_view->sidebar().isEnabled());
-        EXPECT_FALSE(m_view->footer().isHidden());
-        EXPECT_FALSE(sidebarHiddenFromAccessibility());
-        QPropertyAnimation *animation = m_view->gateAnimation();
-        if (reduce) {
-            EXPECT_EQ(animation, nullptr);
-            EXPECT_DOUBLE_EQ(m_view->sidebarOpacity(), 1.0);
-        } else {
-            ASSERT_NE(animation, nullptr);
-            EXPECT_EQ(animation->state(), QAbstractAnimation::Running);
-            EXPECT_EQ(animation->duration(), 180);
-            EXPECT_EQ(animation->easingCurve().type(), QEasingCurve::InOutQuad);
-            EXPECT_DOUBLE_EQ(animation->startValue().toDouble(), 0.52);
-            EXPECT_DOUBLE_EQ(animation->endValue().toDouble(), 1.0);
+    const auto expectMotion = [](const QPropertyAnimation *motion, double from, double to) {
+        ASSERT_NE(motion, nullptr);
+        EXPECT_EQ(motion->state(), QAbstractAnimation::Running);
+        EXPECT_EQ(motion->duration(), 180);
+        EXPECT_EQ(motion->easingCurve().type(), QEasingCurve::InOutQuad);
+        EXPECT_DOUBLE_EQ(motion->startValue().toDouble(), from);
+        EXPECT_DOUBLE_EQ(motion->endValue().toDouble(), to);
+    };
+    for (const bool entering : {false, true}) {
+        for (const bool reduce : {true, false}) {
+            SCOPED_TRACE(std::string(entering ? "entering" : "leaving") + (reduce ? ", reduced motion" : ""));
+            m_settings->setValue(termsKey, entering ? u"1.4"_s : u"1.3"_s);
+            m_settings->setValue(completedKey, true);
+            m_settings->setValue(requestedKey, false);
+            makeView();
+            m_view->resize(1000, 700);
+            m_view->show();
+            m_services->accessibilityPreferences().setReducesMotion(reduce);
+            if (entering)
+                m_settings->setValue(requestedKey, true);
+            else
+                m_settings->setValue(termsKey, u"1.4"_s);
+            ASSERT_EQ(m_view->controller().isGateShown(), entering);
+
+            QWidget &toolbar = *m_view->findChild<QWidget *>(u"sidebar-toolbar"_s);
+            QWidget *page = m_view->detailPane().currentWidget();
+            EXPECT_EQ(m_view->sidebar().isEnabled(), !entering);
+            if (reduce) {
+                EXPECT_EQ(m_view->gateAnimation(), nullptr);
+                EXPECT_EQ(Motion::fadeOf(m_view->footer()), nullptr);
+                EXPECT_EQ(Motion::fadeOf(toolbar), nullptr);
+                EXPECT_EQ(Motion::fadeOf(*page), nullptr);
+                EXPECT_EQ(m_view->detailPane().fadingGate(), nullptr);
+                EXPECT_DOUBLE_EQ(m_view->sidebarOpacity(), entering ? 0.52 : 1.0);
+                EXPECT_EQ(m_view->footer().isHidden(), entering);
+                EXPECT_EQ(toolbar.isHidden(), entering);
+            } else {
+                expectMotion(m_view->gateAnimation(), entering ? 1.0 : 0.52, entering ? 0.52 : 1.0);
+                expectMotion(Motion::fadeOf(m_view->footer()), entering ? 1.0 : 0.0, entering ? 0.0 : 1.0);
+                expectMotion(Motion::fadeOf(toolbar), entering ? 1.0 : 0.0, entering ? 0.0 : 1.0);
+                if (entering) {
+                    // The assistant fades in over the library's place.
+                    expectMotion(Motion::fadeOf(*page), 0.0, 1.0);
+                    EXPECT_EQ(m_view->detailPane().fadingGate(), nullptr);
+                } else {
+                    // The terms go at once; their picture fades out over the page that follows.
+                    EXPECT_NE(page->objectName(), u"terms-view"_s);
+                    ASSERT_NE(m_view->detailPane().fadingGate(), nullptr);
+                    expectMotion(Motion::fadeOf(*m_view->detailPane().fadingGate()), 1.0, 0.0);
+                    EXPECT_EQ(Motion::fadeOf(*page), nullptr);
+                }
+                // While it goes, the footer and the add button are still there; at the end they
+                // are hidden (or stay shown), without waiting for the clock.
+                for (QPropertyAnimation *motion : {Motion::fadeOf(m_view->footer()), Motion::fadeOf(toolbar)})
+                    motion->setCurrentTime(motion->duration());
+                EXPECT_EQ(m_view->footer().isHidden(), entering);
+                EXPECT_EQ(toolbar.isHidden(), entering);
+                EXPECT_EQ(m_view->footer().graphicsEffect(), nullptr);
+            }
+            m_view.reset();
+            m_services.reset();
         }
-        m_view.reset();
-        m_services.reset();
     }
 }
 

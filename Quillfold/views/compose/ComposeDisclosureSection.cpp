@@ -2,6 +2,7 @@
 
 #include "views/components/AppFonts.h"
 #include "views/components/ElidedLabel.h"
+#include "views/components/Motion.h"
 #include "views/components/StatusTone.h"
 #include "views/components/SymbolIcons.h"
 #include "views/compose/ComposeOutline.h"
@@ -125,13 +126,16 @@ void ComposeDisclosureSection::setHeader(const ComposeSectionHeader &header)
     setAccessibleName(header.title);
 }
 
-void ComposeDisclosureSection::setExpanded(bool expanded)
+void ComposeDisclosureSection::setExpanded(bool expanded, bool animated)
 {
     if (m_expanded == expanded)
         return;
     m_expanded = expanded;
     m_header->setHeader(m_header->header(), expanded);
-    m_content->setVisible(expanded);
+    if (expanded)
+        Motion::unfold(*m_content, Motion::sectionChange, animated);
+    else
+        Motion::fold(*m_content, Motion::sectionChange, animated);
 }
 
 QWidget *ComposeDisclosureSection::setCard(QWidget *card)

@@ -63,7 +63,10 @@ public:
     ComposeDisclosureHeader *headerButton() const { return m_header; }
     void setHeader(const ComposeSectionHeader &header);
     bool isExpanded() const { return m_expanded; }
-    void setExpanded(bool expanded);
+    // Opening and closing move what lies below over the compose step's section motion when
+    // `animated`.
+    void setExpanded(bool expanded, bool animated = false);
+    QWidget *content() const { return m_content; }
     // Shows `card` when open; the card shown before is taken out (not deleted) and returned.
     QWidget *setCard(QWidget *card);
     QWidget *card() const { return m_card; }

@@ -3,6 +3,7 @@
 #include "foundation/Localization.h"
 #include "sending/LocalizedFormat.h"
 #include "views/components/AccessibilityPreferences.h"
+#include "views/components/Motion.h"
 #include "views/components/AppCard.h"
 #include "views/components/AppFonts.h"
 #include "views/compose/ComposeCollapsedSenderCard.h"
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <utility>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -84,7 +87,11 @@ ComposeStepView::ComposeStepView(Inputs inputs, QWidget *parent)
     connect(&m_model, &ComposeModel::scrollRequested, this, &ComposeStepView::scrollTo);
     connect(&m_model, &ComposeModel::pendingRecipientListChanged, this, &ComposeStepView::pendingListChanged);
     connect(&m_model, &ComposeModel::attachmentErrorChanged, this, &ComposeStepView::attachmentErrorChanged);
-    connect(m_collapsedSender, &QAbstractButton::clicked, this, [this] { m_model.setWideSenderExpanded(true); });
+    connect(m_collapsedSender, &QAbstractButton::clicked, this, [this] {
+        m_openingWideSender = true;
+        m_model.setWideSenderExpanded(true);
+        m_openingWideSender = false;
+    });
     for (ComposeSection section : sideSections) {
         connect(m_disclosures[section], &ComposeDisclosureSection::expansionRequested, this,
                 [this, section](bool expanded) { m_model.setCompactExpanded(section, expanded); });
@@ -253,13 +260,22 @@ void ComposeStepView::updateScreen()
         const bool collapsed = m_model.isWideSenderCollapsed();
         m_collapsedSender->setSummary(m_model.senderSummaryText());
         QWidget *shown = collapsed ? static_cast<QWidget *>(m_collapsedSender) : m_cards[ComposeSection::sender];
+        // Opened by the user, the collapsed card grows into the whole section from its own
+        // height; a card that is whole because of its senders just shows.
+        const bool expanding = std::exchange(m_openingWideSender, false) && !collapsed
+            && frame->card() == m_collapsedSender;
+        const int collapsedHeight = m_collapsedSender->height();
         if (QWidget *old = frame->setCard(shown))
             old->hide();
+        if (expanding && movesSections()) {
+            shown->hide();
+            Motion::unfold(*shown, Motion::sectionChange, true, collapsedHeight);
+        }
     } else {
         for (ComposeSection section : sideSections) {
             ComposeDisclosureSection *disclosure = m_disclosures[section];
             disclosure->setHeader(m_model.header(section));
-            disclosure->setExpanded(m_model.isCompactExpanded(section));
+            disclosure->setExpanded(m_model.isCompactExpanded(section), movesSections());
         }
     }
     updateOutlines(!reducesMotion());
@@ -279,6 +295,12 @@ void ComposeStepView::updateOutlines(bool animated)
 bool ComposeStepView::reducesMotion() const
 {
     return m_inputs.accessibility && m_inputs.accessibility->reducesMotion();
+}
+
+bool ComposeStepView::movesSections() const
+{
+    // The screen's first picture, and one not on screen, show their sections as they are.
+    return !reducesMotion() && isVisible();
 }
 
 void ComposeStepView::setAttentionTarget(const std::optional<ComposeAttentionTarget> &target)

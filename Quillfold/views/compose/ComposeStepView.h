@@ -152,6 +152,7 @@ private:
     void updateOutlines(bool animated);
     void scrollTo(ComposeSection section);
     bool reducesMotion() const;
+    bool movesSections() const;
     void pendingListChanged();
     void attachmentErrorChanged();
 
@@ -174,6 +175,8 @@ private:
     ComposeCollapsedSenderCard *m_collapsedSender = nullptr;
 
     QPropertyAnimation *m_scrollAnimation = nullptr;
+    // The user pressed the collapsed sender card: its expansion moves.
+    bool m_openingWideSender = false;
     QPointer<QMessageBox> m_listAlert;
     QPointer<QMessageBox> m_attachmentAlert;
     QPointer<QFileDialog> m_fileDialog;

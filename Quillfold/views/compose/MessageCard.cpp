@@ -13,7 +13,9 @@
 #include "sending/LocalizedFormat.h"
 #include "store/CampaignDocument.h"
 #include "views/components/AppFonts.h"
+#include "views/components/AccessibilityPreferences.h"
 #include "views/components/FirstUseHintCard.h"
+#include "views/components/Motion.h"
 #include "views/components/SymbolIcons.h"
 #include "views/compose/BufferedMessageSubjectField.h"
 #include "views/compose/DraftAssistantInputs.h"
@@ -373,6 +375,24 @@ QWidget *MessageCard::makeHint()
     return m_hint;
 }
 
+void MessageCard::showVariantHint(bool shown)
+{
+    if (m_hintShown == shown)
+        return;
+    // The hint fades while it moves in from the top edge (or back out), and the card's content
+    // below it moves with it.
+    const bool moves = m_hintShown.has_value() && isVisible()
+        && !(m_inputs.accessibility && m_inputs.accessibility->reducesMotion());
+    m_hintShown = shown;
+    if (shown) {
+        Motion::unfold(*m_hint, Motion::sectionChange, moves);
+        Motion::fadeIn(*m_hint, Motion::sectionChange, moves);
+    } else {
+        Motion::fold(*m_hint, Motion::sectionChange, moves);
+        Motion::fadeOut(*m_hint, Motion::sectionChange, moves);
+    }
+}
+
 QWidget *MessageCard::makeToolbar()
 {
     auto *toolbar = new QWidget(this);
@@ -463,8 +483,10 @@ QWidget *MessageCard::makeBodyCard()
     m_stripDivider->setPalette(dividerPalette);
     m_stripDivider->setForegroundRole(QPalette::WindowText);
     layout->addWidget(m_stripDivider);
-    m_strip = new SenderSignatureStrip({m_inputs.document, m_inputs.mailService, m_inputs.senderSheets},
-                                       card);
+    m_strip = m_inputs.makeSignatureStrip
+        ? m_inputs.makeSignatureStrip(card)
+        : new SenderSignatureStrip(
+              {m_inputs.document, m_inputs.mailService, m_inputs.senderSheets, m_inputs.accessibility}, card);
     layout->addWidget(m_strip);
     return card;
 }
@@ -616,7 +638,7 @@ void MessageCard::refresh()
     refreshMenus();
     m_removeVariant->setVisible(m_model->canRemoveSelectedVariant());
     m_undoDraft->setVisible(m_model->lastAppliedDraft().has_value());
-    m_hint->setVisible(m_model->showsVariantHint());
+    showVariantHint(m_model->showsVariantHint());
     m_variantsFootnote->setVisible(m_model->hasSeveralVariants());
 
     if (m_subject)

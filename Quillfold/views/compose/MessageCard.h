@@ -9,6 +9,7 @@
 #include <QUuid>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,6 +36,7 @@ class QVBoxLayout;
 
 namespace kestrelay {
 
+class AccessibilityPreferences;
 class AdvancedTextFormattingButton;
 class Announcer;
 class BufferedMessageSubjectField;
@@ -78,6 +80,12 @@ public:
         SenderSheetPresenter *senderSheets = nullptr;
         // Whether the drafting sheet drafts, and with which model: switched off on this system.
         DraftingSetup drafting = {};
+        // Reduced motion keeps the variant hint from moving; may be null (motion allowed).
+        const AccessibilityPreferences *accessibility = nullptr;
+        // Makes the signature strip under the body. The compose step passes its own
+        // (SenderSignatureStrip::forComposeStep), so the strip previews the step's sender and
+        // honours reduced motion; without one the card makes a strip of its own.
+        std::function<SenderSignatureStrip *(QWidget *parent)> makeSignatureStrip = {};
     };
 
     explicit MessageCard(Inputs inputs, QWidget *parent = nullptr);
@@ -115,6 +123,7 @@ private:
     void dropVariantWidgets();
     void buildVariantWidgets();
     void refresh();
+    void showVariantHint(bool shown);
     void refreshMenus();
     void fillVariableMenu();
 
@@ -130,6 +139,8 @@ private:
     QComboBox *m_variantMenu = nullptr;
     QToolButton *m_removeVariant = nullptr;
     QWidget *m_hint = nullptr;
+    // What the hint was last shown as; unset before the first picture, which does not move.
+    std::optional<bool> m_hintShown;
     QVBoxLayout *m_subjectSlot = nullptr;
     QVBoxLayout *m_formattingSlot = nullptr;
     QMenu *m_variableMenu = nullptr;

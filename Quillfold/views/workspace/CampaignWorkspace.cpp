@@ -9,6 +9,7 @@
 #include "views/compose/AttachmentsSection.h"
 #include "views/compose/ComposeStepView.h"
 #include "views/compose/MessageCard.h"
+#include "views/compose/SenderSignatureStrip.h"
 #include "views/compose/RecipientListSection.h"
 #include "views/compose/ResendBanner.h"
 #include "views/compose/SenderSection.h"
@@ -253,7 +254,10 @@ QWidget *CampaignWorkspace::makeComposeScreen()
     auto *message = new MessageCard({m_inputs.document, m_inputs.mailService, m_inputs.editorBus,
                                      m_inputs.clock, m_inputs.announcer, m_inputs.settings,
                                      m_inputs.editorCommandContext, CampaignLanguage::preferredLanguages(), {},
-                                     m_inputs.senderSheets});
+                                     m_inputs.senderSheets, {}, m_inputs.accessibility,
+                                     [screen](QWidget *parent) {
+                                         return SenderSignatureStrip::forComposeStep(*screen, parent);
+                                     }});
     screen->setSectionBody(ComposeSection::message, message);
     message->setBodyHeight(screen->messageEditorHeight());
     connect(screen, &ComposeStepView::arrangementChanged, message,

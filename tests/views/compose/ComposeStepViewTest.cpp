@@ -3,6 +3,7 @@
 #include "store/CampaignStore.h"
 #include "views/components/AccessibilityPreferences.h"
 #include "views/components/ElidedLabel.h"
+#include "views/components/Motion.h"
 #include "views/compose/ComposeCollapsedSenderCard.h"
 #include "views/compose/ComposeDisclosureSection.h"
 #include "views/compose/ComposeOutline.h"
@@ -10,6 +11,7 @@
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -262,4 +264,66 @@ TEST_F(ComposeStepViewTest, ALongListNameIsCutInItsSummaryInsteadOfWideningTheCo
     // Cut before the end of the isolate the summary is shown in.
     EXPECT_TRUE(summary->shownText().endsWith(u"…\u2069"_s)) << summary->shownText().toStdString();
     EXPECT_LE(recipients->headerButton()->geometry().right(), recipients->rect().right());
+}
+
+// Opening and closing a section in one column, and opening the collapsed sender card beside the
+// message, move what lies below ease-in-out over 0.16 s; with reduced motion they jump. The
+// motions are read and finished at once, never waited for.
+TEST_F(ComposeStepViewTest, SectionsAndTheSenderCardOpenInTheSectionMotionUnlessMotionIsReduced)
+{
+    const auto expectMotion = [](const QPropertyAnimation *motion, int from, bool towardsNothing) {
+        ASSERT_NE(motion, nullptr);
+        EXPECT_EQ(motion->duration(), 160);
+        EXPECT_EQ(motion->easingCurve().type(), QEasingCurve::InOutQuad);
+        EXPECT_EQ(motion->startValue().toInt(), from);
+        if (towardsNothing)
+            EXPECT_EQ(motion->endValue().toInt(), 0);
+        else
+            EXPECT_GT(motion->endValue().toInt(), from);
+    };
+    for (const bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce ? "reduced motion" : "motion");
+        services->accessibilityPreferences().setReducesMotion(reduce);
+        open(composeCampaign({anna}), {800, 700});
+        auto *attachments = find<ComposeDisclosureSection>(u"compose-disclosure-attachments"_s);
+        QWidget *content = attachments->content();
+        ASSERT_FALSE(attachments->isExpanded());
+
+        QTest::mouseClick(attachments->headerButton(), Qt::LeftButton);
+        EXPECT_TRUE(content->isVisible());
+        if (reduce) {
+            EXPECT_EQ(Motion::heightMotionOf(*content), nullptr);
+        } else {
+            QPropertyAnimation *opening = Motion::heightMotionOf(*content);
+            expectMotion(opening, 0, false);
+            opening->setCurrentTime(opening->duration());
+            EXPECT_EQ(content->maximumHeight(), QWIDGETSIZE_MAX);
+        }
+        const int openHeight = content->height();
+
+        QTest::mouseClick(attachments->headerButton(), Qt::LeftButton);
+        if (reduce) {
+            EXPECT_EQ(Motion::heightMotionOf(*content), nullptr);
+        } else {
+            QPropertyAnimation *closing = Motion::heightMotionOf(*content);
+            expectMotion(closing, openHeight, true);
+            closing->setCurrentTime(closing->duration());
+        }
+        EXPECT_FALSE(content->isVisible());
+
+        view->setSectionBody(ComposeSection::sender, tallBody(300));
+        view->resize(1000, 700);
+        ASSERT_TRUE(view->isWide());
+        auto *summary = find<ComposeCollapsedSenderCard>(u"compose-sender-summary"_s);
+        ASSERT_TRUE(summary->isVisible());
+        const int collapsedHeight = summary->height();
+        QTest::mouseClick(summary, Qt::LeftButton);
+        auto *card = find<QWidget>(u"compose-card-sender"_s);
+        EXPECT_TRUE(card->isVisible());
+        if (reduce)
+            EXPECT_EQ(Motion::heightMotionOf(*card), nullptr);
+        else
+            expectMotion(Motion::heightMotionOf(*card), collapsedHeight, false);
+        view.reset();
+    }
 }

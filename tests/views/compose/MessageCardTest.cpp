@@ -14,6 +14,8 @@
 #include "store/CampaignStoredState.h"
 #include "support/FakeLanguageModel.h"
 #include "text/MailMergeTokenCatalog.h"
+#include "views/components/AccessibilityPreferences.h"
+#include "views/components/Motion.h"
 #include "views/compose/MailDraftAssistant.h"
 #include "views/compose/MessageCard.h"
 #include "views/compose/MessageCardModel.h"
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
@@ -103,7 +106,8 @@ protected:
                                                                  {u"sv-SE"_s},
                                                                  [this] { return window.get(); },
                                                                  nullptr,
-                                                                 m_drafting});
+                                                                 m_drafting,
+                                                                 m_accessibility});
         layout->addWidget(card.get());
         window->resize(760, 900);
         window->show();
@@ -148,6 +152,7 @@ protected:
     std::unique_ptr<MessageCard> card;
     QUuid m_id;
     DraftingSetup m_drafting;
+    const AccessibilityPreferences *m_accessibility = nullptr;
 };
 
 TEST_F(MessageCardTest, AVariableReplacesTheSubjectsSelectionWhileTheSubjectHasTheFocus)
@@ -291,14 +296,46 @@ TEST_F(MessageCardTest, TheVariantHintClosesForEveryCampaign)
     open(threeVariants());
     auto *hint = find<QWidget>(u"compose-variant-hint"_s);
     ASSERT_TRUE(hint->isVisible());
+    // The first picture shows the hint as it is.
+    EXPECT_EQ(Motion::fadeOf(*hint), nullptr);
+    EXPECT_EQ(Motion::heightMotionOf(*hint), nullptr);
     EXPECT_TRUE(find<QLabel>(u"compose-footnote-variants"_s)->isVisible());
     auto *close = hint->findChild<QToolButton *>(u"hint-close"_s);
     EXPECT_EQ(close->accessibleName(), u"Stäng förklaringen om Meddelandevarianter"_s);
+    const int height = hint->height();
 
     QTest::mouseClick(close, Qt::LeftButton);
-
-    EXPECT_FALSE(hint->isVisible());
     EXPECT_TRUE(m_settings->boolean(QString::fromUtf16(MessageCardModel::variantHintDismissedKey)));
+
+    // It fades while it folds up towards the top edge, and the content below moves up with it.
+    QPropertyAnimation *fade = Motion::fadeOf(*hint);
+    QPropertyAnimation *fold = Motion::heightMotionOf(*hint);
+    ASSERT_TRUE(fade && fold);
+    for (const QPropertyAnimation *motion : {fade, fold}) {
+        EXPECT_EQ(motion->duration(), 160);
+        EXPECT_EQ(motion->easingCurve().type(), QEasingCurve::InOutQuad);
+    }
+    EXPECT_DOUBLE_EQ(fade->startValue().toDouble(), 1.0);
+    EXPECT_DOUBLE_EQ(fade->endValue().toDouble(), 0.0);
+    EXPECT_EQ(fold->startValue().toInt(), height);
+    EXPECT_EQ(fold->endValue().toInt(), 0);
+    fold->setCurrentTime(fold->duration());
+    fade->setCurrentTime(fade->duration());
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_EQ(hint->maximumHeight(), QWIDGETSIZE_MAX);
+}
+
+TEST_F(MessageCardTest, WithReducedMotionTheVariantHintGoesAtOnce)
+{
+    services->accessibilityPreferences().setReducesMotion(true);
+    m_accessibility = &services->accessibilityPreferences();
+    open(threeVariants());
+    auto *hint = find<QWidget>(u"compose-variant-hint"_s);
+    ASSERT_TRUE(hint->isVisible());
+    QTest::mouseClick(hint->findChild<QToolButton *>(u"hint-close"_s), Qt::LeftButton);
+    EXPECT_EQ(Motion::fadeOf(*hint), nullptr);
+    EXPECT_EQ(Motion::heightMotionOf(*hint), nullptr);
+    EXPECT_FALSE(hint->isVisible());
 }
 
 TEST_F(MessageCardTest, TheListButtonNeedsTheBodysFocusWhileBoldGivesTheBodyTheFocus)

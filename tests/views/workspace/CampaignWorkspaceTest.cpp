@@ -17,6 +17,9 @@
 #include "views/compose/ComposeModel.h"
 #include "views/compose/ComposeStepView.h"
 #include "views/compose/MessageCard.h"
+#include "views/compose/SenderSignatureStrip.h"
+#include "views/components/AccessibilityPreferences.h"
+#include "editor/RichTextPreview.h"
 #include "views/send/SendStepView.h"
 #include "views/workspace/CampaignTitleDraft.h"
 #include "views/workspace/CampaignWorkflowController.h"
@@ -34,6 +37,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVariantAnimation>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -529,4 +533,40 @@ TEST_F(CampaignWorkspaceTest, OnAWideScreenTheBarsLineUpWithTheCentredContent)
     QCoreApplication::processEvents();
     EXPECT_EQ(header->contentsRect().width(), workspace->width());
     EXPECT_EQ(footer->contentsRect().width(), workspace->width());
+}
+
+// The signature strip under the message is the one the compose step makes: it previews the step's
+// sender both ways and moves its preview only while motion is allowed.
+TEST_F(CampaignWorkspaceTest, TheMessageCardsSignatureStripIsTheComposeSteps)
+{
+    SimulatedAccount account;
+    account.identifier = u"KONTO-1"_s;
+    account.name = u"Konto"_s;
+    account.fullName = u"Anna"_s;
+    account.emailAddresses = QStringList{annaSender, bertilSender};
+    account.enabled = true;
+    services->mailClient().setAccounts({account});
+    QCoro::waitFor(services->mailService().refreshConnection());
+    open(sendableCampaign({annaSender, bertilSender}), {1200, 800});
+    ComposeStepView *compose = workspace->composeStep();
+    ASSERT_NE(compose, nullptr);
+    auto *card = qobject_cast<MessageCard *>(compose->sectionBody(ComposeSection::message));
+    ASSERT_NE(card, nullptr);
+    SenderSignatureStrip *strip = card->signatureStrip();
+    ASSERT_NE(strip, nullptr);
+
+    compose->model().setPreviewSenderAddress(u"Bertil@Example.com"_s);
+    EXPECT_EQ(strip->previewSenderAddress(), bertilSender);
+    auto *switcher = strip->findChild<QComboBox *>(u"signature-sender-switcher"_s);
+    ASSERT_NE(switcher, nullptr);
+    const int annaIndex = switcher->findData(annaSender);
+    ASSERT_GE(annaIndex, 0);
+    switcher->setCurrentIndex(annaIndex);
+    emit switcher->activated(annaIndex);
+    EXPECT_EQ(compose->model().previewSenderAddress(), annaSender);
+
+    services->accessibilityPreferences().setReducesMotion(true);
+    strip->updatePreviewHeight(strip->measuredPreviewHeight() + 200);
+    EXPECT_NE(strip->previewHeightAnimation()->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(strip->preview()->height(), strip->previewTargetHeight());
 }
