@@ -91,7 +91,12 @@ QWidget *ContactSelectionBar::makeSummary()
 void ContactSelectionBar::rebuild()
 {
     // Rebuilt whole: the content changes with every click on a row, and the bar holds few widgets.
-    delete m_stack;
+    // The old one goes later: its button or menu may be the one whose action changed the content.
+    if (m_stack) {
+        m_stack->hide();
+        layout()->removeWidget(m_stack);
+        m_stack->deleteLater();
+    }
     m_stack = new FirstFitStack(this);
     layout()->addWidget(m_stack);
 

@@ -5,6 +5,7 @@
 #include "views/contacts/ContactLibraryView.h"
 #include "views/contacts/ContactRemovalUndoBanner.h"
 #include "views/contacts/ContactSelectionBar.h"
+#include "views/contacts/ContactTableView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -137,6 +138,18 @@ TEST_F(ContactLibraryViewTest, ARemovalShowsItsBannerAndADeletionAsksFirst)
     EXPECT_EQ(listNamed(u"Kunder"_s).contactIDs, QList<QUuid>{anna.id});
     EXPECT_FALSE(view->model().contactRemovalUndo());
 
+    // Ctrl+Z undoes from the table; in the search field it is the field's own undo.
+    QApplication::setActiveWindow(view.get());
+    auto *search = view->findChild<QLineEdit *>(u"contact-search"_s);
+    view->model().removeFromList({anna.id}, list.id);
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(view->model().contactRemovalUndo());
+    view->table()->setFocus();
+    QTest::keyClick(view->table(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(view->model().contactRemovalUndo());
+    EXPECT_EQ(listNamed(u"Kunder"_s).contactIDs, QList<QUuid>{anna.id});
+
     view->model().selectList(std::nullopt);
     view->model().requestDeletion({anna.id, bo.id});
     QMessageBox *alert = view->openAlert();
@@ -172,11 +185,14 @@ TEST_F(ContactLibraryViewTest, TheSelectionBarFoldsIntoFlerWhenNarrow)
 
     view->resize(ContactLibraryView::minimumScreenSize);
     QApplication::processEvents();
+    // The bar's earlier arrangements go with the deferred deletions.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     bar = view->findChild<ContactSelectionBar *>(u"contact-selection-bar"_s);
     EXPECT_EQ(bar->currentArrangement(), 1);
     EXPECT_TRUE(bar->findChild<QToolButton *>(u"contact-selection-more"_s)->isVisible());
     bar->findChild<QPushButton *>(u"contact-selection-deselect"_s)->click();
     EXPECT_TRUE(view->model().selectedContactIDs().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(view->findChild<QToolButton *>(u"contact-selection-more"_s)->isVisible())
         << "nothing selected and no search: only the summary";
 }
