@@ -66,7 +66,7 @@
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+314"/>
         <location line="+18"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+229"/>
-        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+251"/>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+235"/>
         <location line="+47"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+226"/>
         <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="+395"/>
@@ -622,7 +622,7 @@
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+319"/>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+285"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+50"/>
-        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+125"/>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+123"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+61"/>
         <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="+385"/>
         <source>OK</source>
@@ -1337,6 +1337,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+2"/>
         <location filename="../../Quillfold/views/contacts/ContactTableCells.cpp" line="+86"/>
         <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+55"/>
+        <location filename="../../Quillfold/views/send/DeliveryCheckCard.cpp" line="+24"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-11"/>
         <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="-212"/>
         <location line="+45"/>
@@ -4708,12 +4709,57 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The preparation was interrupted</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="-305"/>
+        <location filename="../../Quillfold/views/send/DeliveryCheckCard.cpp" line="-3"/>
+        <source>%lld adresser från Skicka inte hoppas över automatiskt.</source>
+        <translation>%lld addresses on Do not send are skipped automatically.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Inga adresser från Skicka inte finns i denna mottagarlista.</source>
+        <translation>No address on Do not send is in this recipient list.</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>1 rekommendation</source>
+        <translation>1 recommendation</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%lld rekommendationer</source>
+        <translation>%lld recommendations</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>1 kontroll kunde inte genomföras</source>
+        <translation>1 check could not be carried out</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%lld kontroller kunde inte genomföras</source>
+        <translation>%lld checks could not be carried out</translation>
+    </message>
+    <message>
+        <location line="+89"/>
         <source>Leveranskontroll</source>
         <translation>Delivery check</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+15"/>
+        <source>Kontrollerar SPF, DMARC, volym och listan Skicka inte…</source>
+        <translation>Checking SPF, DMARC, volume and the Do not send list…</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Visa detaljer</source>
+        <translation>Show details</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Leveranskontrollen är klar</source>
+        <translation>The delivery check is done</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="-290"/>
         <source>Tempo och gränser</source>
         <translation>Pace and limits</translation>
     </message>
@@ -4818,7 +4864,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Continue to scheduling</translation>
     </message>
     <message>
-        <location line="+187"/>
+        <location line="+185"/>
         <source>Loggen kunde inte exporteras</source>
         <translation>The log could not be exported</translation>
     </message>

@@ -270,6 +270,7 @@ const SymbolEntry symbolTable[] = {
     {u"at.circle.fill", {}, atSign},
     {u"nosign", {u"action-unavailable-symbolic", u"dialog-error"}, QStyle::SP_DialogCancelButton},
     {u"checkmark.shield", {u"security-high-symbolic", u"security-high"}, QStyle::SP_DialogApplyButton},
+    {u"questionmark.circle.fill", {u"dialog-question-symbolic", u"dialog-question"}, QStyle::SP_MessageBoxQuestion},
     {u"externaldrive.badge.plus", {u"drive-harddisk-symbolic", u"drive-harddisk"}, QStyle::SP_DriveHDIcon},
     {u"clock.arrow.circlepath",
      {u"document-open-recent-symbolic", u"document-open-recent"},

@@ -270,6 +270,14 @@ void SendStepModel::setShowsScheduler(bool shown)
     emit changed();
 }
 
+void SendStepModel::setShowsPreflightDetails(bool shown)
+{
+    if (m_showsPreflightDetails == shown)
+        return;
+    m_showsPreflightDetails = shown;
+    emit changed();
+}
+
 void SendStepModel::pauseRun()
 {
     QCoro::connect(m_inputs.sending.pause(), this, [](SendingOutcome) {});

@@ -158,6 +158,8 @@ public:
 
     bool showsAdvancedSettings() const { return m_showsAdvancedSettings; }
     void setShowsAdvancedSettings(bool shown);
+    bool showsPreflightDetails() const { return m_showsPreflightDetails; }
+    void setShowsPreflightDetails(bool shown);
     bool showsRecipientStatus() const { return m_showsRecipientStatus; }
     void setShowsRecipientStatus(bool shown);
 
@@ -209,6 +211,7 @@ private:
     bool m_preparationFailed = false;
     bool m_showsAdvancedSettings = false;
     bool m_showsRecipientStatus = false;
+    bool m_showsPreflightDetails = false;
     bool m_revealRunLimit = false;
     bool m_revealing = false;
     bool m_confirmsSending = false;

@@ -8,6 +8,7 @@
 #include "views/components/AppCard.h"
 #include "views/components/AppFonts.h"
 #include "views/send/SendLogCards.h"
+#include "views/send/DeliveryCheckCard.h"
 #include "views/send/RunProgressCard.h"
 #include "views/send/ScheduleApproval.h"
 #include "views/send/ScheduleSendSheet.h"
@@ -36,23 +37,6 @@ using namespace Qt::StringLiterals;
 namespace kestrelay {
 
 namespace {
-
-QLabel *headline(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(AppFonts::body(QFont::DemiBold));
-    label->setWordWrap(true);
-    return label;
-}
-
-QLabel *secondaryLine(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setFont(AppFonts::subheadline());
-    label->setForegroundRole(QPalette::PlaceholderText);
-    label->setWordWrap(true);
-    return label;
-}
 
 // The column that a card of its own fills.
 QWidget *column(const QString &name, QWidget *parent)
@@ -139,10 +123,9 @@ QWidget *SendStepView::makeDashboardContent()
     auto *rightLayout = static_cast<QVBoxLayout *>(m_right->layout());
     auto *checks = new AppCard(false, m_accessibility, m_right);
     checks->setObjectName(u"send-delivery-checks"_s);
-    checks->contentLayout()->setSpacing(12);
-    checks->contentLayout()->addWidget(headline(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Leveranskontroll")), checks));
-    m_checksText = secondaryLine(checks);
-    checks->contentLayout()->addWidget(m_checksText);
+    m_checks = new DeliveryCheckCard(checks);
+    connect(m_checks, &DeliveryCheckCard::detailsToggled, m_model, &SendStepModel::setShowsPreflightDetails);
+    checks->contentLayout()->addWidget(m_checks);
     rightLayout->addWidget(checks);
 
     m_summary = new SendSummaryStrip(m_right);
@@ -390,10 +373,8 @@ void SendStepView::refreshRightColumn()
 {
     const SendStepDerivedData &derived = m_model->derived();
     const Campaign campaign = m_model->campaign();
-    const DeliveryPreflightService &preflight = m_model->preflight();
-    const bool current = preflight.contextKey() == m_model->preflightContextKey()
-        && preflight.state().kind() == DeliveryPreflightService::State::Kind::complete;
-    m_checksText->setText(current ? preflight.state().report()->summaryText() : QString());
+    m_checks->setContent(DeliveryCheckPresentation::of(m_model->preflight().state(), derived.suppressedCount),
+                         m_model->showsPreflightDetails());
     m_summary->setCounts(derived.sentCount, derived.pendingCount, derived.failedCount);
     m_pacing->setEnabled(!campaign.isScheduled() && !m_model->isRunningThisCampaign());
     if (auto *toggle = m_pacing->findChild<QToolButton *>(u"send-pacing-toggle"_s))

@@ -33,6 +33,7 @@ class AppCard;
 class DeliveryLogCard;
 class RecipientStatusCard;
 class SendPreparationCard;
+class DeliveryCheckCard;
 class RunProgressCard;
 class ScheduleSendSheet;
 class ScheduledStateCard;
@@ -109,7 +110,7 @@ private:
     RunProgressCard *m_progress = nullptr;
     ScheduledStateCard *m_scheduled = nullptr;
     QPointer<QDialog> m_sheet;
-    QLabel *m_checksText = nullptr;
+    DeliveryCheckCard *m_checks = nullptr;
     SendSummaryStrip *m_summary = nullptr;
     QWidget *m_pacing = nullptr;
     QWidget *m_runLimit = nullptr;
