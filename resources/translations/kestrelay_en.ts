@@ -55,12 +55,12 @@
     </message>
     <message>
         <location filename="../../Quillfold/app/ConfirmationAlerts.cpp" line="+39"/>
-        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+360"/>
+        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+382"/>
         <location filename="../../Quillfold/views/compose/MailDraftAssistantView.cpp" line="+135"/>
         <location filename="../../Quillfold/views/contacts/CampaignSelectionBar.cpp" line="+34"/>
         <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="+150"/>
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+50"/>
-        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+213"/>
+        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+215"/>
         <location filename="../../Quillfold/views/import/ContactImportSheetPresenter.cpp" line="+57"/>
         <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="+315"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+314"/>
@@ -68,7 +68,7 @@
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+229"/>
         <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+235"/>
         <location line="+47"/>
-        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+226"/>
+        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+227"/>
         <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="+395"/>
         <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="+160"/>
         <location line="+42"/>
@@ -152,7 +152,7 @@
     </message>
     <message>
         <location filename="../../Quillfold/app/MenuCommands.cpp" line="+88"/>
-        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+392"/>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+412"/>
         <location filename="../../Quillfold/views/settings/SheetParts.cpp" line="+79"/>
         <source>Fetstil</source>
         <translation>Bold</translation>
@@ -180,7 +180,7 @@
     </message>
     <message>
         <location filename="../../Quillfold/app/ContactListsView.cpp" line="+37"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryModel.cpp" line="+391"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryModel.cpp" line="+392"/>
         <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+122"/>
         <source>Alla kontakter</source>
         <translation>All Contacts</translation>
@@ -225,7 +225,7 @@
         <translation>Lists</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/DetailPane.cpp" line="+174"/>
+        <location filename="../../Quillfold/app/DetailPane.cpp" line="+181"/>
         <source>Skapa ditt första utskick</source>
         <translation>Create your first campaign</translation>
     </message>
@@ -239,7 +239,7 @@
         <location filename="../../Quillfold/app/MenuCommands.cpp" line="-10"/>
         <location line="+180"/>
         <location filename="../../Quillfold/app/RootController.cpp" line="+191"/>
-        <location filename="../../Quillfold/app/RootView.cpp" line="+170"/>
+        <location filename="../../Quillfold/app/RootView.cpp" line="+178"/>
         <source>Nytt utskick</source>
         <translation>New Campaign</translation>
     </message>
@@ -620,7 +620,7 @@
     <message>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+35"/>
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+319"/>
-        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+285"/>
+        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+286"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+50"/>
         <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+123"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+61"/>
@@ -644,7 +644,7 @@
         <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="+96"/>
         <location filename="../../Quillfold/views/compose/ComposeCollapsedSenderCard.cpp" line="+59"/>
         <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+118"/>
-        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="-351"/>
+        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="-370"/>
         <location filename="../../Quillfold/views/compose/SenderSection.cpp" line="+100"/>
         <location filename="../../Quillfold/views/compose/SenderSignatureStrip.cpp" line="+128"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+2"/>
@@ -658,12 +658,7 @@
         <translation>Connect Apple Mail at the bottom of the sidebar.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/ContactRemovalUndoBanner.cpp" line="+36"/>
-        <source>Ångra borttagning</source>
-        <translation>Undo removal</translation>
-    </message>
-    <message>
-        <location line="+12"/>
+        <location filename="../../Quillfold/views/contacts/ContactRemovalUndoBanner.cpp" line="+47"/>
         <source>Ångra</source>
         <translation>Undo</translation>
     </message>
@@ -689,7 +684,7 @@
         <translation>Data &amp; Privacy</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/settings/GeneralSettingsRules.cpp" line="+27"/>
+        <location filename="../../Quillfold/views/settings/GeneralSettingsRules.cpp" line="+28"/>
         <source>Inte slutförd</source>
         <translation>Not finished</translation>
     </message>
@@ -853,7 +848,7 @@
         <translation>Advanced text formatting</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/editor/AdvancedTextFormattingPopup.cpp" line="+52"/>
+        <location filename="../../Quillfold/editor/AdvancedTextFormattingPopup.cpp" line="+85"/>
         <source>Textformatering</source>
         <translation>Text formatting</translation>
     </message>
@@ -872,7 +867,7 @@
     <message>
         <location line="+4"/>
         <location line="+1"/>
-        <location line="+110"/>
+        <location line="+104"/>
         <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="-92"/>
         <location line="+96"/>
         <location line="+3"/>
@@ -880,12 +875,12 @@
         <translation>Text colour</translation>
     </message>
     <message>
-        <location line="-107"/>
+        <location line="-101"/>
         <source>Förhandsvisning av text</source>
         <translation>Text preview</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+5"/>
         <source>Används på markerad text, eller på texten du skriver härnäst.</source>
         <translation>Applies to the selected text, or to the text you type next.</translation>
     </message>
@@ -931,7 +926,7 @@
     <message>
         <location line="+8"/>
         <location filename="../../Quillfold/mail/MailService.cpp" line="+160"/>
-        <location filename="../../Quillfold/sending/SendRun.cpp" line="+123"/>
+        <location filename="../../Quillfold/sending/SendRun.cpp" line="+125"/>
         <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+132"/>
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+417"/>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="-4"/>
@@ -1196,7 +1191,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../../Quillfold/sending/SendEngine.cpp" line="+146"/>
+        <location filename="../../Quillfold/sending/SendEngine.cpp" line="+153"/>
         <source>Pausad</source>
         <translation>Paused</translation>
     </message>
@@ -1361,7 +1356,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../Quillfold/sending/SendRun.cpp" line="-99"/>
+        <location filename="../../Quillfold/sending/SendRun.cpp" line="-101"/>
         <location filename="../../Quillfold/store/SuppressionList.cpp" line="+18"/>
         <source>Adressen finns i listan Skicka inte</source>
         <translation>The address is on the Do Not Send list</translation>
@@ -1560,7 +1555,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>%@: %@</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/sending/SendEngine.cpp" line="-112"/>
+        <location filename="../../Quillfold/sending/SendEngine.cpp" line="-120"/>
         <source>Utskicket avbröts säkert</source>
         <translation>Sending was stopped safely</translation>
     </message>
@@ -1585,19 +1580,19 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Sending is done</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+65"/>
         <location filename="../../Quillfold/views/review/ReviewStepView.cpp" line="+109"/>
         <source>Förbereder utskicket</source>
         <translation>Preparing to send</translation>
     </message>
     <message>
         <location filename="../../Quillfold/model/CampaignStatus.cpp" line="-10"/>
-        <location filename="../../Quillfold/sending/SendEngine.cpp" line="-72"/>
+        <location filename="../../Quillfold/sending/SendEngine.cpp" line="-78"/>
         <source>Redo</source>
         <translation>Ready</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/sending/SendEngine.cpp" line="+81"/>
+        <location filename="../../Quillfold/sending/SendEngine.cpp" line="+87"/>
         <source>Utskicket har startat. %n mottagare.</source>
         <translation>
             <numerusform>Sending has started. %n recipient.</numerusform>
@@ -1605,7 +1600,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         </translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+42"/>
         <source>Utskicket är pausat</source>
         <translation>Sending is paused</translation>
     </message>
@@ -1660,7 +1655,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Sending to %@</translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+63"/>
         <source>Försök %lld misslyckades: %@</source>
         <translation>Attempt %lld failed: %@</translation>
     </message>
@@ -1670,7 +1665,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Retry %lld of %lld</translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+85"/>
         <source>Längre paus</source>
         <translation>Longer pause</translation>
     </message>
@@ -2465,14 +2460,14 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>To</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="-74"/>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="-92"/>
         <location filename="../../Quillfold/views/review/ReviewScreenModel.cpp" line="+3"/>
         <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+53"/>
         <source>Språk</source>
         <translation>Language</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/sending/SendEngine.cpp" line="-136"/>
+        <location filename="../../Quillfold/sending/SendEngine.cpp" line="-138"/>
         <source>Bekräfta de saknade variabelvärdena innan utskicket startas.</source>
         <translation>Confirm the missing variable values before sending starts.</translation>
     </message>
@@ -2983,7 +2978,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Status</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+302"/>
+        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+321"/>
         <source>Byt mottagarlista?</source>
         <translation>Change Recipient List?</translation>
     </message>
@@ -3010,7 +3005,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location filename="../../Quillfold/views/compose/MailDraftAssistantView.cpp" line="-80"/>
         <location line="+39"/>
-        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+111"/>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+129"/>
         <source>Skapa mejlutkast</source>
         <translation>Create Email Draft</translation>
     </message>
@@ -3055,7 +3050,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Processed locally with Apple Intelligence</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="-145"/>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="-163"/>
         <source>Skriv mejlet</source>
         <translation>Write the Email</translation>
     </message>
@@ -3128,7 +3123,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/app/MenuCommands.cpp" line="-176"/>
-        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+24"/>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+42"/>
         <location filename="../../Quillfold/views/settings/SheetParts.cpp" line="+1"/>
         <source>Kursiv</source>
         <translation>Italic</translation>
@@ -3178,7 +3173,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Create Draft</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+49"/>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+51"/>
         <source>Signaturen följer utskickets valda språk.</source>
         <translation>The signature follows the campaign’s chosen language.</translation>
     </message>
@@ -3199,7 +3194,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/app/ContactListsView.cpp" line="-53"/>
-        <location filename="../../Quillfold/views/contacts/LibraryEmptyState.cpp" line="+45"/>
+        <location filename="../../Quillfold/views/contacts/LibraryEmptyState.cpp" line="+46"/>
         <source>Inga kontakter</source>
         <translation>No Contacts</translation>
     </message>
@@ -5064,7 +5059,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/views/contacts/CampaignSelectionBar.cpp" line="+23"/>
-        <location filename="../../Quillfold/views/contacts/ContactSelectionBar.cpp" line="+123"/>
+        <location filename="../../Quillfold/views/contacts/ContactSelectionBar.cpp" line="+128"/>
         <source>Fler</source>
         <translation>More</translation>
     </message>

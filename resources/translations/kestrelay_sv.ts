@@ -44,7 +44,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/sending/SendEngine.cpp" line="+109"/>
+        <location filename="../../Quillfold/sending/SendEngine.cpp" line="+114"/>
         <source>Utskicket har startat. %n mottagare.</source>
         <translation>
             <numerusform>Utskicket har startat. %n mottagare.</numerusform>

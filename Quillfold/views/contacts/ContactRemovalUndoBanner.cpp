@@ -33,7 +33,6 @@ ContactRemovalUndoBanner::ContactRemovalUndoBanner(std::function<void()> undo, s
     : QWidget(parent)
 {
     setObjectName(u"contact-removal-undo-banner"_s);
-    setAccessibleName(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ångra borttagning")));
     auto *layout = new QHBoxLayout(this);
     // The panel's padding, with room around it for the shadow.
     layout->setContentsMargins(14 + undoBannerShadowRoom, 10 + undoBannerShadowRoom, 14 + undoBannerShadowRoom,
@@ -65,6 +64,8 @@ ContactRemovalUndoBanner::ContactRemovalUndoBanner(std::function<void()> undo, s
 void ContactRemovalUndoBanner::setMessage(const QString &message)
 {
     m_message->setText(message);
+    // One container for assistive technology, named by what it says; its buttons stay reachable.
+    setAccessibleName(message);
     adjustSize();
 }
 
