@@ -113,6 +113,8 @@ void ContactImportController::showBanners()
         area->layout()->addWidget(m_banner);
         area->layout()->setAlignment(m_banner, Qt::AlignHCenter);
         m_banner->installEventFilter(this);
+        // Shown now, not on the layout's next turn: the screen sizes the area by what it shows.
+        m_banner->show();
     } else {
         area->clearMask();
     }

@@ -163,6 +163,10 @@ TEST_F(ContactImportControllerTest, BannersShowOneAtATimeInTheBannerArea)
     m_sheets->templateAnswer = saved;
     m_controller->flow().saveCSVTemplate();
     EXPECT_EQ(m_sheets->banners.constLast().text, u"template "_s + saved);
+    // A banner that replaces another counts at once in the area's size.
+    ASSERT_NE(m_controller->banner(), nullptr);
+    EXPECT_TRUE(m_controller->banner()->isVisible());
+    EXPECT_GE(m_bannerArea->sizeHint().height(), m_controller->banner()->sizeHint().height());
     m_sheets->banners.constLast().reveal();
     EXPECT_EQ(m_revealed, QStringList{saved});
 
