@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QString>
 
+#include <ctime>
+
 namespace kestrelay::bench {
 
 // Megabytes of the process's status line `name` ("VmRSS", "VmHWM").
@@ -21,6 +23,15 @@ inline double statusMegabytes(const char *name)
             return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble() / 1024;
     }
     return 0;
+}
+
+// CPU seconds the calling thread has used: a stretch of the GUI thread, not counting the time it
+// waited for events.
+inline double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
 inline QByteArray loadAverage()
