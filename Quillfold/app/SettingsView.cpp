@@ -46,8 +46,12 @@ SettingsView::SettingsView(AppServices &services, QWidget *parent)
     , m_services(services)
 {
     setObjectName(u"settings-view"_s);
-    addTab(makeGeneralPane(), SymbolIcons::icon(u"slider.horizontal.3"), uiText(QT_TRANSLATE_NOOP("Kestrelay", "Allmänt")));
-    addTab(makeDataPane(), SymbolIcons::icon(u"lock.shield"), uiText(QT_TRANSLATE_NOOP("Kestrelay", "Data & integritet")));
+    // A tab reads "&" as the mark of a mnemonic: the names are shown as written.
+    const auto tabName = [](QString name) { return name.replace(u'&', u"&&"_s); };
+    addTab(makeGeneralPane(), SymbolIcons::icon(u"slider.horizontal.3"),
+           tabName(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Allmänt"))));
+    addTab(makeDataPane(), SymbolIcons::icon(u"lock.shield"),
+           tabName(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Data & integritet"))));
 }
 
 QWidget *SettingsView::makeGeneralPane()

@@ -13,7 +13,9 @@
 #include "views/components/AlertRoom.h"
 
 #include <QFile>
+#include <QKeySequence>
 #include <QStatusBar>
+#include <QTabWidget>
 
 using namespace kestrelay;
 using namespace kestrelay::test;
@@ -96,6 +98,13 @@ TEST_F(MainWindowTest, TheSettingsWindowIsOneFixedWindowOverTheSameServices)
     EXPECT_TRUE(settings->isWindow());
     EXPECT_EQ(settings->objectName(), u"settings"_s);
     EXPECT_EQ(settings->windowTitle(), u"Inställningar"_s);
+    // The tabs show their names as written: "&" makes no mnemonic of the letter after it.
+    auto *tabs = settings->findChild<QTabWidget *>(u"settings-view"_s);
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(1), u"Data && integritet"_s);
+    for (int tab = 0; tab < tabs->count(); ++tab)
+        EXPECT_TRUE(QKeySequence::mnemonic(tabs->tabText(tab)).isEmpty()) << tab;
     EXPECT_EQ(settings->size(), QSize(620, 620));
     settings->resize(900, 900);
     EXPECT_EQ(settings->size(), QSize(620, 620));

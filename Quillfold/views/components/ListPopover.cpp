@@ -2,7 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace kestrelay {
 
@@ -52,6 +55,39 @@ void ListPopover::setChoiceList(QAbstractItemView *list)
 {
     m_choiceList = list;
     list->installEventFilter(this);
+}
+
+void ListPopover::layOutSearchAndList(QLineEdit *search, const QString &prompt, QListView *list,
+                                      const QString &listName, QAbstractItemModel *model,
+                                      QAbstractItemDelegate *delegate, QWidget *results, int searchMargin)
+{
+    search->setPlaceholderText(prompt);
+    search->setAccessibleName(prompt);
+
+    list->setAccessibleName(listName);
+    list->setModel(model);
+    list->setItemDelegate(delegate);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setUniformItemSizes(true);
+    // Rows show where the pointer is.
+    list->setMouseTracking(true);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setChoiceList(list);
+
+    auto *divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Sunken);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *searchRow = new QVBoxLayout;
+    searchRow->setContentsMargins(searchMargin, searchMargin, searchMargin, searchMargin);
+    searchRow->addWidget(search);
+    layout->addLayout(searchRow);
+    layout->addWidget(divider);
+    layout->addWidget(results, 1);
 }
 
 bool ListPopover::eventFilter(QObject *watched, QEvent *event)

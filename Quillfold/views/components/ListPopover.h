@@ -2,7 +2,11 @@
 
 #include <QFrame>
 
+class QAbstractItemDelegate;
+class QAbstractItemModel;
 class QAbstractItemView;
+class QLineEdit;
+class QListView;
 class QModelIndex;
 
 // A popup of the screens that opens from a button and offers a list to choose from (a time zone,
@@ -34,6 +38,13 @@ protected:
     void openAt(const QWidget *anchor, const QRect &bounds, QWidget *focus);
     // The list whose keys choose; set once.
     void setChoiceList(QAbstractItemView *list);
+    // The search field over a divider over `results` (the list, or a widget that holds it), the
+    // field `searchMargin` inside the edges; `prompt` is the field's placeholder and accessible
+    // name. The list shows `model` in rows of one height drawn by `delegate`, without frame,
+    // selection or horizontal scrolling, and its keys choose.
+    void layOutSearchAndList(QLineEdit *search, const QString &prompt, QListView *list, const QString &listName,
+                             QAbstractItemModel *model, QAbstractItemDelegate *delegate, QWidget *results,
+                             int searchMargin);
     virtual void choose(const QModelIndex &index) = 0;
 
     bool eventFilter(QObject *watched, QEvent *event) override;

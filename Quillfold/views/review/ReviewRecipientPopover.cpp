@@ -64,39 +64,14 @@ ReviewRecipientPopover::ReviewRecipientPopover(ReviewRecipientListModel *recipie
     setFrameShape(QFrame::StyledPanel);
     setFixedSize(popoverWidth, popoverHeight);
 
-    const QString prompt = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Sök namn, företag eller e-post"));
     m_search->setObjectName(u"review-recipient-search"_s);
-    m_search->setPlaceholderText(prompt);
-    m_search->setAccessibleName(prompt);
     m_search->setClearButtonEnabled(false);
-
     m_list->setObjectName(u"review-recipient-list"_s);
-    m_list->setAccessibleName(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Mottagare")));
-    m_list->setModel(m_filter);
-    m_list->setItemDelegate(new ReviewRecipientRowDelegate(m_list));
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setUniformItemSizes(true);
-    m_list->setMouseTracking(true);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setChoiceList(m_list);
-
     m_results->addWidget(m_list);
     m_results->addWidget(noResultsView(m_noResultsTitle));
-
-    auto *divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Sunken);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *searchRow = new QVBoxLayout;
-    searchRow->setContentsMargins(searchMargin, searchMargin, searchMargin, searchMargin);
-    searchRow->addWidget(m_search);
-    layout->addLayout(searchRow);
-    layout->addWidget(divider);
-    layout->addWidget(m_results, 1);
+    layOutSearchAndList(m_search, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Sök namn, företag eller e-post")), m_list,
+                        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Mottagare")), m_filter,
+                        new ReviewRecipientRowDelegate(m_list), m_results, searchMargin);
 
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_filter->setSearchText(text);

@@ -6,7 +6,6 @@
 
 #include <QLineEdit>
 #include <QListView>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -24,35 +23,11 @@ TimeZonePickerPopup::TimeZonePickerPopup(const TimeZoneCatalog &catalog, const Q
     setFrameShape(QFrame::StyledPanel);
     setFixedSize(popupSize);
 
-    const QString prompt = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Sök efter stad eller tidszon"));
     m_search->setObjectName(u"schedule-timezone-search"_s);
-    m_search->setPlaceholderText(prompt);
-    m_search->setAccessibleName(prompt);
-
     m_list->setObjectName(u"schedule-timezone-list"_s);
-    m_list->setAccessibleName(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Tidszon")));
-    m_list->setModel(m_model);
-    m_list->setItemDelegate(new TimeZoneRowDelegate(m_list));
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setUniformItemSizes(true);
-    m_list->setMouseTracking(true);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setChoiceList(m_list);
-
-    auto *divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Sunken);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *searchRow = new QVBoxLayout;
-    searchRow->setContentsMargins(searchMargin, searchMargin, searchMargin, searchMargin);
-    searchRow->addWidget(m_search);
-    layout->addLayout(searchRow);
-    layout->addWidget(divider);
-    layout->addWidget(m_list, 1);
+    layOutSearchAndList(m_search, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Sök efter stad eller tidszon")), m_list,
+                        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Tidszon")), m_model, new TimeZoneRowDelegate(m_list),
+                        m_list, searchMargin);
 
     connect(m_search, &QLineEdit::textChanged, m_model, &TimeZoneListModel::setSearchText);
     connect(m_list, &QListView::clicked, this, &TimeZonePickerPopup::choose);

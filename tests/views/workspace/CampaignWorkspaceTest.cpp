@@ -58,16 +58,22 @@ protected:
     CampaignWorkspaceTest()
     {
         services = std::make_unique<AppServices>(QDir(m_dir.path()).filePath(u"Kestrelay"_s), m_settings, m_clock);
+        services->mailService().saveClosing(rtf(u"Vänliga hälsningar"_s), annaSender, u"sv"_s);
+        offerSenders({annaSender});
+        m_clock.setAutoAdvance(false);
+    }
+
+    // The mail client offers these addresses, from one account.
+    void offerSenders(const QStringList &addresses)
+    {
         SimulatedAccount account;
         account.identifier = u"KONTO-1"_s;
         account.name = u"Konto"_s;
         account.fullName = u"Anna"_s;
-        account.emailAddresses = QStringList{annaSender};
+        account.emailAddresses = addresses;
         account.enabled = true;
         services->mailClient().setAccounts({account});
-        services->mailService().saveClosing(rtf(u"Vänliga hälsningar"_s), annaSender, u"sv"_s);
         QCoro::waitFor(services->mailService().refreshConnection());
-        m_clock.setAutoAdvance(false);
     }
 
     QUuid add(const Campaign &campaign)
@@ -539,14 +545,7 @@ TEST_F(CampaignWorkspaceTest, OnAWideScreenTheBarsLineUpWithTheCentredContent)
 // sender both ways and moves its preview only while motion is allowed.
 TEST_F(CampaignWorkspaceTest, TheMessageCardsSignatureStripIsTheComposeSteps)
 {
-    SimulatedAccount account;
-    account.identifier = u"KONTO-1"_s;
-    account.name = u"Konto"_s;
-    account.fullName = u"Anna"_s;
-    account.emailAddresses = QStringList{annaSender, bertilSender};
-    account.enabled = true;
-    services->mailClient().setAccounts({account});
-    QCoro::waitFor(services->mailService().refreshConnection());
+    offerSenders({annaSender, bertilSender});
     open(sendableCampaign({annaSender, bertilSender}), {1200, 800});
     ComposeStepView *compose = workspace->composeStep();
     ASSERT_NE(compose, nullptr);
