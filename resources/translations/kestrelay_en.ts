@@ -66,7 +66,7 @@
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+314"/>
         <location line="+18"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+229"/>
-        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+235"/>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+223"/>
         <location line="+47"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+227"/>
         <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="+395"/>
@@ -622,7 +622,7 @@
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+319"/>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+286"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+50"/>
-        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+123"/>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+120"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+61"/>
         <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="+385"/>
         <source>OK</source>
@@ -1666,6 +1666,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+85"/>
+        <location filename="../../Quillfold/views/send/PacingRules.cpp" line="+50"/>
         <source>Längre paus</source>
         <translation>Longer pause</translation>
     </message>
@@ -4754,14 +4755,84 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The delivery check is done</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="-290"/>
+        <location filename="../../Quillfold/views/send/PacingEditorCard.cpp" line="+36"/>
+        <source>Avancerade inställningar för pauser, gränser och nya försök</source>
+        <translation>Advanced settings for pauses, limits and retries</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>Tempo och gränser</source>
         <translation>Pace and limits</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+25"/>
+        <source>Mellan mejl</source>
+        <translation>Between emails</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Gränser och nya försök</source>
+        <translation>Limits and retries</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Värde</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/send/PacingRules.cpp" line="-35"/>
+        <source>sek</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>mejl</source>
+        <translation>emails</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Kortaste paus</source>
+        <translation>Shortest pause</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Längsta paus</source>
+        <translation>Longest pause</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Längre paus efter</source>
+        <translation>Longer pause after</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Per avsändare och omgång</source>
         <translation>Per sender and round</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Nya försök vid fel</source>
+        <translation>Retries on failure</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>gånger</source>
+        <translation>times</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Vänta före nytt försök</source>
+        <translation>Wait before retrying</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%lld–%lld sek</source>
+        <translation>%lld–%lld s</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Kort paus mellan %lld och %lld sekunder</source>
+        <translation>Short pause between %lld and %lld seconds</translation>
     </message>
     <message>
         <location filename="../../Quillfold/views/send/RunProgressCard.cpp" line="+40"/>
@@ -4849,7 +4920,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Show running</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+80"/>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="-196"/>
         <source>Schemalägga trots varningarna?</source>
         <translation>Schedule despite the warnings?</translation>
     </message>
@@ -4859,7 +4930,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Continue to scheduling</translation>
     </message>
     <message>
-        <location line="+185"/>
+        <location line="+182"/>
         <source>Loggen kunde inte exporteras</source>
         <translation>The log could not be exported</translation>
     </message>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/send/ScheduleSheetRules.h"
+#include "views/send/TimeZonePickerPopup.h"
 
 #include <QDialog>
 #include <QPointer>

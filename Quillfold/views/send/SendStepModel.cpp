@@ -452,6 +452,16 @@ qint64 SendStepModel::retryAttempts() const
     return shownRetryAttempts(campaign().settings);
 }
 
+void SendStepModel::commitPacing(PacingRow::Field field, qint64 value)
+{
+    Campaign edited = campaign();
+    const SendingSettings settings = PacingRules::committed(edited.settings, field, value);
+    if (settings == edited.settings)
+        return;
+    edited.settings = settings;
+    m_inputs.document.setCampaign(edited);
+}
+
 void SendStepModel::setRetryAttempts(qint64 value)
 {
     Campaign edited = campaign();

@@ -3,6 +3,7 @@
 #include "foundation/CancellationToken.h"
 #include "model/Campaign.h"
 #include "sending/TxtRecordResolver.h"
+#include "views/send/PacingRules.h"
 #include "views/send/ScheduleApproval.h"
 #include "views/send/SendPreparationRevision.h"
 #include "views/send/SendStepDerivedData.h"
@@ -150,6 +151,8 @@ public:
     // "Tillbaka till Granska".
     void backToReview();
 
+    // A pacing field committed: the value clamped into its row's range and stored.
+    void commitPacing(PacingRow::Field field, qint64 value);
     // The retry settings as the pacing editor shows and edits them.
     qint64 retryAttempts() const;
     void setRetryAttempts(qint64 value);

@@ -9,6 +9,7 @@
 #include "views/components/AppFonts.h"
 #include "views/send/SendLogCards.h"
 #include "views/send/DeliveryCheckCard.h"
+#include "views/send/PacingEditorCard.h"
 #include "views/send/RunProgressCard.h"
 #include "views/send/ScheduleApproval.h"
 #include "views/send/ScheduleSendSheet.h"
@@ -134,24 +135,11 @@ QWidget *SendStepView::makeDashboardContent()
     auto *pacing = new AppCard(false, m_accessibility, m_right);
     pacing->setObjectName(u"send-pacing"_s);
     m_pacing = pacing;
-    auto *disclosure = new QToolButton(pacing);
-    disclosure->setObjectName(u"send-pacing-toggle"_s);
-    disclosure->setText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Tempo och gränser")));
-    disclosure->setFont(AppFonts::body(QFont::DemiBold));
-    disclosure->setCheckable(true);
-    disclosure->setAutoRaise(true);
-    disclosure->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(disclosure, &QToolButton::toggled, m_model, &SendStepModel::setShowsAdvancedSettings);
-    pacing->contentLayout()->addWidget(disclosure);
-    m_runLimit = new QWidget(pacing);
-    m_runLimit->setObjectName(u"send-run-limit"_s);
-    auto *runLimitRow = new QHBoxLayout(m_runLimit);
-    runLimitRow->setContentsMargins(0, 0, 0, 0);
-    runLimitRow->addWidget(new QLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Per avsändare och omgång")), m_runLimit));
-    runLimitRow->addStretch(1);
-    m_runLimitValue = new QLabel(m_runLimit);
-    runLimitRow->addWidget(m_runLimitValue);
-    pacing->contentLayout()->addWidget(m_runLimit);
+    m_pacingEditor = new PacingEditorCard(pacing);
+    connect(m_pacingEditor, &PacingEditorCard::expandedToggled, m_model, &SendStepModel::setShowsAdvancedSettings);
+    connect(m_pacingEditor, &PacingEditorCard::committed, m_model, &SendStepModel::commitPacing);
+    m_runLimit = m_pacingEditor->runLimitRow();
+    pacing->contentLayout()->addWidget(m_pacingEditor);
     rightLayout->addWidget(pacing);
 
     m_log = new DeliveryLogCard(m_accessibility, m_right);
@@ -377,10 +365,7 @@ void SendStepView::refreshRightColumn()
                          m_model->showsPreflightDetails());
     m_summary->setCounts(derived.sentCount, derived.pendingCount, derived.failedCount);
     m_pacing->setEnabled(!campaign.isScheduled() && !m_model->isRunningThisCampaign());
-    if (auto *toggle = m_pacing->findChild<QToolButton *>(u"send-pacing-toggle"_s))
-        toggle->setChecked(m_model->showsAdvancedSettings());
-    m_runLimit->setVisible(m_model->showsAdvancedSettings());
-    m_runLimitValue->setText(locale().toString(campaign.settings.maximumPerRun));
+    m_pacingEditor->setContent(campaign.settings, m_model->showsAdvancedSettings());
     m_log->setCanExport(!derived.recentLog.isEmpty());
     m_recipientStatus->setShown(m_model->showsRecipientStatus(), campaign.recipients.size());
 }

@@ -34,6 +34,7 @@ class DeliveryLogCard;
 class RecipientStatusCard;
 class SendPreparationCard;
 class DeliveryCheckCard;
+class PacingEditorCard;
 class RunProgressCard;
 class ScheduleSendSheet;
 class ScheduledStateCard;
@@ -114,7 +115,7 @@ private:
     SendSummaryStrip *m_summary = nullptr;
     QWidget *m_pacing = nullptr;
     QWidget *m_runLimit = nullptr;
-    QLabel *m_runLimitValue = nullptr;
+    PacingEditorCard *m_pacingEditor = nullptr;
     DeliveryLogCard *m_log = nullptr;
     RecipientStatusCard *m_recipientStatus = nullptr;
     SendPreparationCard *m_card = nullptr;
