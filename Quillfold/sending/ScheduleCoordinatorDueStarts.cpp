@@ -112,6 +112,13 @@ QCoro::Task<bool> mailAndSendersAvailable(QPointer<MailService> mailService, Cam
 
 // The store's campaign, while it still has the schedule `scheduleID` in state scheduled; null
 // otherwise.
+const Campaign *campaignWithID(const CampaignStore &store, const QUuid &campaignID)
+{
+    const auto found = std::find_if(store.campaigns().cbegin(), store.campaigns().cend(),
+                                    [&](const Campaign &campaign) { return campaign.id == campaignID; });
+    return found == store.campaigns().cend() ? nullptr : &*found;
+}
+
 const Campaign *campaignStillScheduled(const CampaignStore &store, const QUuid &campaignID, const QUuid &scheduleID)
 {
     for (const Campaign &campaign : store.campaigns()) {
@@ -208,9 +215,31 @@ QCoro::Task<bool> ScheduleCoordinator::startDueCampaign(Campaign campaign, Campa
         co_return false;
     }
 
-    const std::optional<CampaignSchedule> taken = store->takeSchedule(campaign.id);
-    if (!taken)
+    std::optional<CampaignSchedule> taken;
+    try {
+        QCoro::Task<std::optional<CampaignSchedule>> taking = store->takeSchedule(campaign.id);
+        taken = co_await taking;
+    } catch (const StorePersistenceGone &) {
         co_return false;
+    }
+    if (!taken || !store)
+        co_return false;
+    // The write was awaited, and the user or the app went on meanwhile. A campaign deleted or
+    // scheduled anew keeps what the user did; otherwise the schedule goes back when the start
+    // cannot go on: as it was when the coordinator was switched off (the next evaluation judges
+    // it again), flagged when the campaign is no longer the one judged.
+    const Campaign *afterWrite = campaignWithID(*store, campaign.id);
+    if (!afterWrite || afterWrite->schedule)
+        co_return false;
+    if (!self || m_generation != generation || !mailService || !sendEngine) {
+        store->updateCampaign(campaign.id, [&](Campaign &stored) { applySchedule(stored, *taken); });
+        co_return false;
+    }
+    if (CampaignScheduleIntegrity::fingerprint(*afterWrite, *closings) != schedule.campaignFingerprint) {
+        store->updateCampaign(campaign.id, [&](Campaign &stored) { applySchedule(stored, *taken); });
+        markNeedsAttention(campaign, schedule, changedText());
+        co_return false;
+    }
     removeStartReminder(taken->id);
     // The checks passed, so the missing values, if any, were approved.
     if (sendEngine->start(campaign, *store, *mailService, closings, true)) {

@@ -165,8 +165,8 @@ public:
     void setSenderSelected(const QUuid &campaignID, const QString &address, bool selected);
     void setSenderPlan(const QUuid &campaignID, const QStringList &addresses, bool replacing);
     void rebalanceSenderAssignments(const QUuid &campaignID);
-    // Withdraws the sender's test mail in every campaign that sends from it; writes synchronously
-    // when anything changed.
+    // Withdraws the sender's test mail in every campaign that sends from it; when anything changed,
+    // hands the state to the writer before returning, without waiting for the write.
     void clearSenderTestDates(const QString &senderAddress);
 
     // --- Selection, binding, lifecycle, run state and message edits
@@ -220,9 +220,11 @@ public:
     void markTestEmailSent(const QUuid &campaignID, const QString &senderAddress);
     void cancelSchedule(const QUuid &campaignID);
     // Removes the schedule of a start that came due and makes the campaign ready, then writes the
-    // file before returning, so that a crash during the run cannot start it a second time. None
-    // (and no write) when the campaign has no schedule.
-    std::optional<CampaignSchedule> takeSchedule(const QUuid &campaignID);
+    // file and completes once that write has ended, so that a crash during the run cannot start it
+    // a second time. The write is awaited: the event loop turns meanwhile, and the caller finds
+    // the store as it is then. None (and no write) when the campaign has no schedule. Throws
+    // StorePersistenceGone (see saveNowAsync()) when the store goes first.
+    QCoro::Task<std::optional<CampaignSchedule>> takeSchedule(const QUuid &campaignID);
 
     // Typed edits of a variant's subject or body; `variantID` is the campaign's own id for the
     // main message. A real change withdraws the test mails (resetAfterContentChange) and saves

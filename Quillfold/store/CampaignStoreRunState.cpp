@@ -77,21 +77,23 @@ void CampaignStore::cancelSchedule(const QUuid &campaignID)
     });
 }
 
-std::optional<CampaignSchedule> CampaignStore::takeSchedule(const QUuid &campaignID)
+QCoro::Task<std::optional<CampaignSchedule>> CampaignStore::takeSchedule(const QUuid &campaignID)
 {
     const qsizetype index = m_editor.campaignIndex(campaignID);
     if (index < 0 || !campaigns().at(index).schedule)
-        return std::nullopt;
+        co_return std::nullopt;
     Campaign &campaign = m_editor.state().campaigns[index];
     const CampaignSchedule taken = *campaign.schedule;
     campaign.schedule.reset();
     campaign.status = CampaignStatus::ready;
     campaign.updatedAt = m_editor.now();
-    // Written before the run starts: if the app dies during the run, the file must not hold a
-    // schedule that would start it again on the next launch.
-    saveNow();
     m_editor.announce(StoreChange(StoreChange::Records::campaigns, StoreChange::Kind::edited, {campaignID}));
-    return taken;
+    // Written before the run starts: if the app dies during the run, the file must not hold a
+    // schedule that would start it again on the next launch. A failed write stops the run anyway
+    // (the engine does not start while saving is unhealthy).
+    QCoro::Task<std::optional<PersistenceError>> written = m_persistence.saveNowAsync();
+    co_await written;
+    co_return taken;
 }
 
 } // namespace kestrelay

@@ -116,7 +116,7 @@ void CampaignStore::clearSenderTestDates(const QString &senderAddress)
     const QString sender = normalizedEmail(senderAddress);
     const Timestamp now = m_editor.now();
     QList<QUuid> changed;
-    // Directly on the campaigns, not through the update path: one synchronous write for all.
+    // Directly on the campaigns, not through the update path: one write for all.
     for (Campaign &campaign : m_editor.state().campaigns) {
         const QList<CampaignSender> senders = campaign.activeSenders();
         const bool usesSender = std::any_of(senders.cbegin(), senders.cend(),
@@ -139,7 +139,8 @@ void CampaignStore::clearSenderTestDates(const QString &senderAddress)
     if (changed.isEmpty())
         return;
     m_editor.announce(StoreChange(StoreChange::Records::campaigns, StoreChange::Kind::edited, changed));
-    saveNow();
+    // At once, as one write for all; nothing here waits for it.
+    m_persistence.saveAtOnce();
 }
 
 } // namespace kestrelay

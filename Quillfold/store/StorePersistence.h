@@ -71,6 +71,10 @@ public:
     // objects went with it, so they must unwind without going on (and so their coroutine frames
     // are freed instead of waiting forever).
     QCoro::Task<std::optional<PersistenceError>> saveNowAsync();
+    // Hands the state as it is now to the writer, replacing a pending save, and returns without
+    // waiting for the write: for a caller whose flow does not depend on it (a failure becomes
+    // the save issue, as for any write).
+    void saveAtOnce() { runPendingSave(); }
     bool hasPendingSave() const { return m_pendingSave != nullptr; }
     // Writes a pending save at once; for the moments the app may stop running soon.
     void flushPendingSave();

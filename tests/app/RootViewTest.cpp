@@ -11,7 +11,8 @@
 #include "sending/SendingService.h"
 #include "foundation/Localization.h"
 #include "store/CampaignStore.h"
-#include "store/StateWriter.h"
+#include "store/StoreFileWriter.h"
+#include "support/RecordingWriter.h"
 #include "views/contacts/ContactLibraryView.h"
 
 #include <QApplication>
@@ -21,11 +22,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSemaphore>
 #include <QTest>
 #include <QTimer>
-
-#include <atomic>
 
 using namespace kestrelay;
 using namespace kestrelay::test;
@@ -575,35 +573,15 @@ TEST_F(RootLifecycleTest, LeavingActiveWritesOnEveryChangeAndTheFirstShowRunsNot
     EXPECT_TRUE(saved());
 }
 
-// Lets a write through only when the test opens the gate (or a generous limit has passed, should
-// the test fail before that) and counts the writes that went through.
-class HeldWriter : public StateWriter
-{
-public:
-    HeldWriter(std::shared_ptr<QSemaphore> gate, std::shared_ptr<std::atomic<int>> writes)
-        : m_gate(std::move(gate))
-        , m_writes(std::move(writes))
-    {}
-    std::optional<PersistenceError> write(const CampaignStoredState &) override
-    {
-        m_gate->tryAcquire(1, 10000);
-        ++*m_writes;
-        return std::nullopt;
-    }
-    std::optional<PersistenceError> replaceWithDocument(const QByteArray &) override { return std::nullopt; }
-
-private:
-    std::shared_ptr<QSemaphore> m_gate;
-    std::shared_ptr<std::atomic<int>> m_writes;
-};
-
 TEST_F(RootLifecycleTest, LeavingTheWindowAwaitsItsSaveWhileTheEventLoopTurns)
 {
     m_services = makeServices();
-    auto gate = std::make_shared<QSemaphore>();
-    auto writes = std::make_shared<std::atomic<int>>(0);
-    CampaignStore store(QDir(m_dir.path()).filePath(u"Slow"_s), m_settings, m_clock, LocalizationBundle::main(),
-                        std::make_unique<HeldWriter>(gate, writes));
+    const QString folder = QDir(m_dir.path()).filePath(u"Slow"_s);
+    auto writes = std::make_shared<RecordingWriter::Log>();
+    writes->holdWrites();
+    CampaignStore store(folder, m_settings, m_clock, LocalizationBundle::main(),
+                        std::make_unique<RecordingWriter>(
+                            writes, std::make_unique<StoreFileWriter>(StorePaths::inFolder(folder), m_clock)));
     RootLifecycle lifecycle({*m_settings, store, mail()});
     lifecycle.viewShown();
 
@@ -619,13 +597,13 @@ TEST_F(RootLifecycleTest, LeavingTheWindowAwaitsItsSaveWhileTheEventLoopTurns)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const int before = *writes;
+        const qsizetype before = writes->count();
         store.scheduleSave(CampaignStore::SaveTiming::afterTypingPause);
         bool turnedWhileHeld = false;
         // Only a turn of the event loop opens the gate.
         QTimer::singleShot(0, &store, [&] {
-            turnedWhileHeld = *writes == before;
-            gate->release();
+            turnedWhileHeld = writes->count() == before;
+            writes->releaseWrites();
         });
 
         c.leave();
@@ -634,7 +612,7 @@ TEST_F(RootLifecycleTest, LeavingTheWindowAwaitsItsSaveWhileTheEventLoopTurns)
         EXPECT_TRUE(turnedWhileHeld);
 
         store.waitForQueuedWrites();
-        EXPECT_EQ(*writes, before + 1);
+        EXPECT_EQ(writes->count(), before + 1);
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,12 @@ protected:
         m_clock.advance(0);
     }
     void configure() { configure(m_mail); }
+    // A due start goes on once the taken schedule is written, which the writer thread reports
+    // through the event loop.
+    void waitForStartOf(const QUuid &campaignID)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_engine.activeCampaignID() == campaignID; }, 10000));
+    }
     // Judges the stored schedules now, as a trigger does.
     void evaluate() { QCoro::waitFor(coordinator().evaluateDueSchedules(m_clock.now())); }
     void storeAndEvaluate(const QList<Campaign> &campaigns)
@@ -523,7 +530,7 @@ TEST_F(ScheduledStartTest, TwoDueAtOnceTheFirstStartsAndTheSecondIsJudgedWhenIts
         waitForRunEnd();
         m_clock.advance(0);
         if (c.secondStarts) {
-            EXPECT_EQ(m_engine.activeCampaignID(), second.id);
+            waitForStartOf(second.id);
             waitForRunEnd();
             EXPECT_EQ(m_delivery.calls(), 3);
         } else {
@@ -544,7 +551,7 @@ TEST_F(ScheduledStartTest, ADueStartWaitsWhileAnotherRunIsActive)
 
     SendEngineTestAccess::finishRun(m_engine, false, false, false);
     m_clock.advance(0);
-    EXPECT_EQ(m_engine.activeCampaignID(), campaign.id);
+    waitForStartOf(campaign.id);
     waitForRunEnd();
     EXPECT_EQ(m_delivery.calls(), 2);
 }
@@ -561,7 +568,7 @@ TEST_F(ScheduledStartTest, AWakeAfterSleepingThroughTheStartEvaluates)
 
     powerEvents.simulateWake();
     m_clock.advance(0);
-    EXPECT_EQ(m_engine.activeCampaignID(), campaign.id);
+    waitForStartOf(campaign.id);
     waitForRunEnd();
     EXPECT_EQ(m_delivery.calls(), 2);
 }
@@ -607,6 +614,54 @@ TEST_F(ScheduledStartTest, AScheduleCancelledReplacedOrEditedDuringThePreflightI
             EXPECT_TRUE(notifications.postedNow().isEmpty());
             EXPECT_TRUE(announcements().isEmpty());
         }
+    }
+}
+
+// Taking the schedule is written before the run starts, and the event loop turns meanwhile: the
+// start goes on only with the campaign as it was judged and the coordinator still switched on.
+TEST_F(ScheduledStartTest, WhatChangesWhileTheTakenScheduleIsWrittenDecidesTheStart)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(const Campaign &)> meanwhile;
+        bool starts;
+        std::optional<QString> flagged; // the schedule comes back flagged with this, else as it was
+    };
+    const Case cases[] = {
+        {"nothing: the run starts", [](const Campaign &) {}, true, std::nullopt},
+        {"the campaign edited: flagged as changed",
+         [this](const Campaign &c) {
+             m_store->updateCampaign(c.id, [](Campaign &s) { s.subjectTemplate = u"Hej på er {{Förnamn}}"_s; });
+         },
+         false, changedMessage},
+        {"the coordinator switched off: the schedule waits for the next evaluation",
+         [this](const Campaign &) { coordinator().setActive(false); }, false, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        configure();
+        const Campaign campaign = scheduledCampaign(u"Vår"_s, m_clock.now());
+        storeCampaigns({campaign});
+        m_writes->holdWrites();
+        QCoro::Task<> evaluation = coordinator().evaluateDueSchedules(m_clock.now());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !stored(campaign.id).schedule; }, 10000));
+        EXPECT_FALSE(m_engine.isRunning()) << "the run waits for the write";
+
+        c.meanwhile(campaign);
+        m_writes->releaseWrites(100);
+        QCoro::waitFor(evaluation);
+
+        EXPECT_EQ(m_engine.isRunning(), c.starts);
+        if (c.starts) {
+            waitForRunEnd();
+        } else if (c.flagged) {
+            expectNeedsAttention(campaign, *c.flagged);
+        } else {
+            EXPECT_EQ(stored(campaign.id).schedule, campaign.schedule);
+            EXPECT_EQ(stored(campaign.id).status, CampaignStatus::scheduled);
+        }
+        m_writes->letWritesThrough();
     }
 }
 

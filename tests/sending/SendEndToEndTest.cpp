@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTest>
 
 using namespace kestrelay;
 using namespace kestrelay::sendingtest;
@@ -283,7 +284,8 @@ TEST_F(SendEndToEndTest, AScheduledCampaignStartsByItselfAtItsTime)
     m_clock.advance(599);
     EXPECT_FALSE(m_engine.isRunning());
     m_clock.advance(1);
-    ASSERT_TRUE(m_engine.isRunning());
+    // The run starts once the taken schedule is written, reported through the event loop.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine.isRunning(); }, 10000));
     waitForRunEnd(m_engine, m_clock);
 
     const Campaign campaign = stored();

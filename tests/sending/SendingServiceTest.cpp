@@ -16,6 +16,7 @@
 #include "sending/SendingService.h"
 
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -323,7 +324,8 @@ TEST_F(SendingServiceTest, ScheduledStartsAreEvaluatedOnlyWhileTheTermsAreAccept
     EXPECT_TRUE(service().isSchedulingOn());
     m_clock.advance(0);
     EXPECT_FALSE(dns.askedNames().isEmpty()) << stored(id).schedule->issueMessage.value_or(QString()).toStdString();
-    EXPECT_TRUE(state().isRunning(id));
+    // The run starts once the taken schedule is written, reported through the event loop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state().isRunning(id); }, 10000));
     EXPECT_EQ(stored(id).schedule, std::nullopt);
     waitUntilIdle();
 

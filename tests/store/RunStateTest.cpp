@@ -4,6 +4,8 @@
 #include "support/StoreFixture.h"
 #include "support/TestFiles.h"
 
+#include <QCoreApplication>
+#include <QCoroTask>
 #include <QSignalSpy>
 
 using namespace kestrelay;
@@ -218,7 +220,7 @@ TEST_F(RunStateTest, CancellingAScheduleSetsTheStatusByTheTestRuleAndKeepsTheSte
     }
 }
 
-TEST_F(RunStateTest, TakingADueScheduleWritesTheFileBeforeItReturns)
+TEST_F(RunStateTest, TakingADueScheduleCompletesOnceTheFileIsWrittenWhileTheEventLoopTurns)
 {
     Campaign scheduled = campaignSendingFrom({u"a@b.se"_s});
     scheduled.status = CampaignStatus::scheduled;
@@ -226,15 +228,21 @@ TEST_F(RunStateTest, TakingADueScheduleWritesTheFileBeforeItReturns)
     scheduled.schedule = schedule();
     const QUuid id = addCampaign(scheduled);
     QSignalSpy changed(m_store.get(), &CampaignStore::campaignsChanged);
+    m_log->holdWrites();
 
-    const std::optional<CampaignSchedule> taken = m_store->takeSchedule(id);
-
-    EXPECT_EQ(taken, scheduled.schedule);
+    QCoro::Task<std::optional<CampaignSchedule>> taking = m_store->takeSchedule(id);
     EXPECT_FALSE(campaign(0).schedule);
     EXPECT_EQ(campaign(0).status, CampaignStatus::ready);
     EXPECT_EQ(campaign(0).updatedAt, m_clock.now());
     EXPECT_EQ(changed.count(), 1);
-    // No turn of the event loop, no clock movement: the write has already happened.
+    // The event loop turns while the writer holds the write, and the take waits for it.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(taking.isReady());
+    EXPECT_EQ(m_log->count(), 0);
+
+    m_log->releaseWrites();
+    const std::optional<CampaignSchedule> taken = QCoro::waitFor(taking);
+    EXPECT_EQ(taken, scheduled.schedule);
     EXPECT_EQ(m_log->count(), 1);
     const CampaignStoredState onDisk = CampaignStoredState::decoded(readFile(dataFile()));
     ASSERT_EQ(onDisk.campaigns.size(), 1);
@@ -245,8 +253,8 @@ TEST_F(RunStateTest, TakingADueScheduleWritesTheFileBeforeItReturns)
 TEST_F(RunStateTest, TakingWithoutAScheduleReturnsNothingAndWritesNothing)
 {
     const QUuid id = addCampaign(campaignSendingFrom({u"a@b.se"_s}));
-    EXPECT_FALSE(m_store->takeSchedule(id));
-    EXPECT_FALSE(m_store->takeSchedule(QUuid::createUuid()));
+    EXPECT_FALSE(QCoro::waitFor(m_store->takeSchedule(id)));
+    EXPECT_FALSE(QCoro::waitFor(m_store->takeSchedule(QUuid::createUuid())));
     EXPECT_EQ(writesAfter(0), 0);
     EXPECT_EQ(campaign(0).updatedAt, Timestamp(100));
 }
@@ -258,7 +266,7 @@ TEST_F(RunStateTest, AScheduleTakenAndPutBackDiffersOnlyInStateAndMessage)
     scheduled.schedule = schedule();
     const QUuid id = addCampaign(scheduled);
 
-    const CampaignSchedule taken = *m_store->takeSchedule(id);
+    const CampaignSchedule taken = *QCoro::waitFor(m_store->takeSchedule(id));
     m_store->updateCampaign(id, [&](Campaign &c) { applyScheduleNeedsAttention(c, taken, u"Start misslyckades"_s); });
 
     CampaignSchedule expected = taken;

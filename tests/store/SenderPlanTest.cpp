@@ -240,7 +240,10 @@ TEST_F(SenderPlanTest, ClearingASendersTestDatesWithdrawsItInEveryCampaignThatSe
     EXPECT_EQ(campaign(1).status, CampaignStatus::running);
     EXPECT_EQ(campaign(1).senderTestDates, (QMap<QString, Timestamp>{{b, Timestamp(3)}}));
     EXPECT_EQ(campaign(2), otherSender);
-    EXPECT_EQ(m_log->count(), 1); // written before the call returns
+    // Handed to the writer before the call returns, as it was then.
+    EXPECT_FALSE(saveRequested());
+    m_store->waitForQueuedWrites();
+    EXPECT_EQ(m_log->count(), 1);
     EXPECT_EQ(m_log->last().campaigns, m_store->campaigns());
 }
 

@@ -15,6 +15,13 @@ RecordingWriter::RecordingWriter(std::shared_ptr<Log> log, std::unique_ptr<State
 
 std::optional<PersistenceError> RecordingWriter::write(const CampaignStoredState &state)
 {
+    std::shared_ptr<QSemaphore> gate;
+    {
+        QMutexLocker locker(&m_log->mutex);
+        gate = m_log->gate;
+    }
+    if (gate)
+        gate->tryAcquire(1, 10000);
     std::optional<PersistenceError> scripted;
     bool hasScript = false;
     {

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QMutex>
+#include <QSemaphore>
 #include <QString>
 
 #include <deque>
@@ -27,6 +28,9 @@ public:
         QStringList threadNames;
         std::deque<std::optional<PersistenceError>> scriptedOutcomes; // nullopt: write for real
         std::optional<QByteArray> nextDocumentReplacement;
+        // Set by holdWrites(): each write then waits on the writer thread for one release (or,
+        // should the test fail before that, a generous limit, so that the store can still go).
+        std::shared_ptr<QSemaphore> gate;
 
         qsizetype count()
         {
@@ -47,6 +51,22 @@ public:
         {
             QMutexLocker locker(&mutex);
             scriptedOutcomes.push_back(std::nullopt);
+        }
+        void holdWrites()
+        {
+            QMutexLocker locker(&mutex);
+            gate = std::make_shared<QSemaphore>();
+        }
+        void releaseWrites(int count = 1)
+        {
+            QMutexLocker locker(&mutex);
+            gate->release(count);
+        }
+        // Writes no longer wait (one already waiting still needs its release).
+        void letWritesThrough()
+        {
+            QMutexLocker locker(&mutex);
+            gate.reset();
         }
         // The next restored document is written as `bytes` instead.
         void replaceNextDocument(QByteArray bytes)
