@@ -40,6 +40,13 @@ protected:
         return std::make_unique<StorePersistence>(
             m_paths, m_clock, std::make_unique<RecordingWriter>(m_log, std::move(writer)), [this] { return m_state; });
     }
+    // A fresh log, state and persistence, for each case of a table.
+    void startAfresh()
+    {
+        m_log = std::make_shared<RecordingWriter::Log>();
+        m_state = CampaignStoredState();
+        m_persistence = makePersistence();
+    }
     void edit(const QString &marker) { m_state.suppressedEmails.append(marker); }
     // Lets the GUI thread deliver what the writer thread posted to the persistence.
     void deliverPostedEvents() { QCoreApplication::sendPostedEvents(m_persistence.get(), QEvent::MetaCall); }
@@ -145,9 +152,7 @@ TEST_F(StorePersistenceTest, SaveModesCoalesceIntoOneWriteOfTheNewestState)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         m_persistence.reset();
-        m_log = std::make_shared<RecordingWriter::Log>();
-        m_state = CampaignStoredState();
-        m_persistence = makePersistence();
+        startAfresh();
         QStringList edits;
         for (const Step &step : c.steps) {
             switch (step.op) {
@@ -346,12 +351,8 @@ TEST_F(StorePersistenceTest, ClosingASaveIssueCoversTheWritesAlreadyHandedOverBu
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        auto gate = std::make_shared<QSemaphore>();
-        m_persistence = std::make_unique<StorePersistence>(
-            m_paths, m_clock,
-            std::make_unique<GateWriter>(
-                gate, std::make_unique<RecordingWriter>(m_log, std::make_unique<StoreFileWriter>(m_paths, m_clock))),
-            [this] { return m_state; });
+        startAfresh();
+        m_log->holdWrites();
         m_persistence->setIssue(CampaignPersistenceIssue{QUuid::createUuid(), c.closed, u"t"_s, u"m"_s, false});
         m_log->failNext(diskFull);
         edit(u"under way"_s);
@@ -359,7 +360,7 @@ TEST_F(StorePersistenceTest, ClosingASaveIssueCoversTheWritesAlreadyHandedOverBu
         m_clock.advance(0);
 
         m_persistence->dismissIssue();
-        gate->release();
+        m_log->releaseWrites();
         m_persistence->waitForQueuedWrites();
         EXPECT_EQ(m_persistence->issue().has_value(), c.inFlightFailureShown);
         EXPECT_FALSE(m_persistence->isHealthy()) << "the failure still counts";
@@ -367,7 +368,7 @@ TEST_F(StorePersistenceTest, ClosingASaveIssueCoversTheWritesAlreadyHandedOverBu
         m_persistence->dismissIssue();
         m_log->failNext(diskFull);
         edit(u"later"_s);
-        gate->release();
+        m_log->releaseWrites();
         m_persistence->saveNow();
         ASSERT_TRUE(m_persistence->issue()) << "a write handed over after closing fails anew";
         EXPECT_EQ(m_persistence->issue()->kind, Kind::save);
@@ -483,9 +484,7 @@ TEST_F(StorePersistenceTest, APendingSaveIsWrittenBeforeTheAppStopsOrLeavesTheFo
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        m_log = std::make_shared<RecordingWriter::Log>();
-        m_state = CampaignStoredState();
-        m_persistence = makePersistence();
+        startAfresh();
         edit(u"typed"_s);
         m_persistence->scheduleSave(StorePersistence::SaveTiming::afterTypingPause);
 
@@ -513,9 +512,7 @@ TEST_F(StorePersistenceTest, OnceQuittingHasBegunASaveWritesOnlyWhatIsNew)
     };
     for (const Way &way : ways) {
         SCOPED_TRACE(way.name);
-        m_log = std::make_shared<RecordingWriter::Log>();
-        m_state = CampaignStoredState();
-        m_persistence = makePersistence();
+        startAfresh();
 
         edit(u"först"_s);
         way.save(*m_persistence);
