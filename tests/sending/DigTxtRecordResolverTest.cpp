@@ -6,18 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoroSignal>
 #include <QCoroTask>
 #include <QFile>
-#include <QFileSystemWatcher>
 #include <QTemporaryDir>
+#include <QTest>
 
-#include <chrono>
 #include <optional>
 
 using namespace kestrelay;
 using namespace Qt::StringLiterals;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -185,13 +182,11 @@ TEST_F(DigTxtRecordResolverTest, RefusedNameStartsNoProcess)
 TEST_F(DigTxtRecordResolverTest, ToolThatHangsIsKilledAfterFifteenSeconds)
 {
     DigTxtRecordResolver dig = resolver(writeFakeDig("exec sleep 600"));
-    QFileSystemWatcher watcher({dir.path()});
     QCoro::Task<QStringList> lookup = dig.txtRecords(u"firma.se"_s);
 
-    // Wait until the tool runs: it has written its arguments.
-    while (!QFile::exists(argumentsPath())) {
-        ASSERT_TRUE(QCoro::waitFor(qCoro(&watcher, &QFileSystemWatcher::directoryChanged, 10s)).has_value());
-    }
+    // Wait until the tool runs: it has written its arguments. The process lives in real time; the
+    // limit only ends a test that already failed.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(argumentsPath()); }, 10'000));
 
     clock.advance(DigTxtRecordResolver::timeLimitSeconds - 0.001);
     EXPECT_FALSE(lookup.isReady());

@@ -41,7 +41,7 @@ TEST(ShotsToolTest, WritesEveryRegisteredScreenAsAPictureWithContent)
     QProcess tool;
     tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     tool.start(QString::fromUtf8(KESTRELAY_SHOTS_TOOL), {output.path()});
-    ASSERT_TRUE(tool.waitForFinished(180'000)) << "the tool did not finish";
+    ASSERT_TRUE(tool.waitForFinished(KESTRELAY_SHOTS_TOOL_TIME_LIMIT_MS)) << "the tool did not finish";
     ASSERT_EQ(tool.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(tool.exitCode(), 0);
 
