@@ -6,6 +6,7 @@
 #include "richtext/MailTextStyle.h"
 #include "richtext/RichTextConversion.h"
 #include "views/settings/SetupFlow.h"
+#include "support/NoScripts.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -64,7 +65,7 @@ protected:
         if (world.profiles)
             options.configuration = MailConfiguration{*world.profiles};
         options.senderClosings = world.closings;
-        mail = std::make_unique<MailService>(MailClientSeams{nullptr, &client, nullptr, nullptr, &pasteboard, &clock},
+        mail = std::make_unique<MailService>(MailClientSeams{&scripts, &client, nullptr, nullptr, &pasteboard, &clock},
                                              settings, options);
         flow = std::make_unique<SetupFlow>(*settings, *mail, u"sv"_s);
     }
@@ -84,6 +85,7 @@ protected:
     SimulatedPasteboard pasteboard;
     SimulatedMailClient client{QDir(dir.path()).filePath(u"Mail"_s), clock, pasteboard};
     std::shared_ptr<SettingsStore> settings = SettingsStore::inMemory();
+    test::NoScripts scripts;
     std::unique_ptr<MailService> mail;
     std::unique_ptr<SetupFlow> flow;
 };
