@@ -8,6 +8,7 @@
 
 #include "../support/ProcessFigures.h"
 #include "ContactImportTestSupport.h"
+#include "GeneratedContactFile.h"
 #include "XlsxFixtureWriter.h"
 
 #include "foundation/Localization.h"
@@ -31,20 +32,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList columns{u"Namn"_s, u"E-post"_s, u"Företag"_s, u"Kundnummer"_s, u"Ort"_s, u"Telefon"_s};
-
-QStringList generatedRow(int row)
-{
-    return {u"Person %1 Efternamn"_s.arg(row), u"person%1@kund%2.se"_s.arg(row).arg(row % 40),
-            u"Företag %1"_s.arg(row % 900), QString::number(200000 + row), u"Ort %1"_s.arg(row % 60),
-            u"08-%1"_s.arg(5000000 + row)};
-}
+constexpr int fileColumns = 6;
 
 QString writeGeneratedCsv(const QString &path, int rows)
 {
-    QByteArray text = columns.join(u';').toUtf8() + '\n';
+    QByteArray text = bench::generatedContactHeaders(fileColumns).join(u';').toUtf8() + '\n';
     for (int row = 1; row <= rows; ++row)
-        text += generatedRow(row).join(u';').toUtf8() + '\n';
+        text += bench::generatedContactRow(row, fileColumns).join(u';').toUtf8() + '\n';
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
         qFatal("cannot write the CSV file");
@@ -55,7 +49,8 @@ QString writeGeneratedXlsx(const QString &path, int rows)
 {
     QByteArray sheet;
     for (int row = 0; row <= rows; ++row) {
-        const QStringList texts = row == 0 ? columns : generatedRow(row);
+        const QStringList texts =
+            row == 0 ? bench::generatedContactHeaders(fileColumns) : bench::generatedContactRow(row, fileColumns);
         sheet += "<row r=\"" + QByteArray::number(row + 1) + "\">";
         for (qsizetype c = 0; c < texts.size(); ++c) {
             sheet += "<c r=\"" + QByteArray(1, char('A' + c)) + QByteArray::number(row + 1)

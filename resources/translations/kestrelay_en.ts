@@ -61,7 +61,8 @@
         <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="+150"/>
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+50"/>
         <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+215"/>
-        <location filename="../../Quillfold/views/import/ContactImportSheetPresenter.cpp" line="+57"/>
+        <location filename="../../Quillfold/views/import/ContactImportSheetPresenter.cpp" line="+58"/>
+        <location filename="../../Quillfold/views/import/ContactMappingSheet.cpp" line="+232"/>
         <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="+315"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+314"/>
         <location line="+18"/>
@@ -647,6 +648,7 @@
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="-370"/>
         <location filename="../../Quillfold/views/compose/SenderSection.cpp" line="+100"/>
         <location filename="../../Quillfold/views/compose/SenderSignatureStrip.cpp" line="+128"/>
+        <location filename="../../Quillfold/views/import/ContactImportRecords.cpp" line="+77"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+2"/>
         <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+80"/>
         <source>Avsändare</source>
@@ -778,6 +780,7 @@
     </message>
     <message>
         <location line="+4"/>
+        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="+299"/>
         <source>Filen innehåller inga kontaktuppgifter.</source>
         <translation>The file contains no contact details.</translation>
     </message>
@@ -1215,6 +1218,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location filename="../../Quillfold/model/ContactFieldNames.cpp" line="-2"/>
         <location filename="../../Quillfold/text/MailMergeTokenCatalog.cpp" line="+27"/>
+        <location filename="../../Quillfold/views/import/ContactImportRecords.cpp" line="-8"/>
         <source>Efternamn</source>
         <translation>Last name</translation>
     </message>
@@ -1222,18 +1226,21 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+1"/>
         <location filename="../../Quillfold/text/MailMergeTokenCatalog.cpp" line="+2"/>
         <location filename="../../Quillfold/views/contacts/ContactTableModel.cpp" line="-2"/>
+        <location filename="../../Quillfold/views/import/ContactImportRecords.cpp" line="+4"/>
         <source>Företag</source>
         <translation>Company</translation>
     </message>
     <message>
         <location line="+0"/>
         <location filename="../../Quillfold/text/MailMergeTokenCatalog.cpp" line="-1"/>
+        <location filename="../../Quillfold/views/import/ContactImportRecords.cpp" line="-2"/>
         <source>Titel</source>
         <translation>Title</translation>
     </message>
     <message>
         <location line="+1"/>
         <location filename="../../Quillfold/text/MailMergeTokenCatalog.cpp" line="+3"/>
+        <location filename="../../Quillfold/views/import/ContactImportRecords.cpp" line="+4"/>
         <source>Kundnummer</source>
         <translation>Customer number</translation>
     </message>
@@ -1279,6 +1286,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/model/DeliveryRecovery.cpp" line="-2"/>
+        <location filename="../../Quillfold/views/import/ContactImportRecords.cpp" line="+38"/>
         <source>Alla</source>
         <translation>All</translation>
     </message>
@@ -1374,6 +1382,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="-61"/>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="-146"/>
         <location filename="../../Quillfold/views/contacts/ContactTableModel.cpp" line="-136"/>
+        <location filename="../../Quillfold/views/import/ContactImportRecords.cpp" line="-50"/>
         <source>E-post</source>
         <translation>Email</translation>
     </message>
@@ -1812,21 +1821,25 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/store/CustomFieldManagementError.cpp" line="+15"/>
+        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="-82"/>
         <source>Skriv ett namn på fältet.</source>
         <translation>Enter a name for the field.</translation>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="+4"/>
         <source>Det namnet används redan av ett standardfält.</source>
         <translation>That name is already used by a standard field.</translation>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="+4"/>
         <source>Ett fält med samma namn finns redan.</source>
         <translation>A field with the same name already exists.</translation>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="-6"/>
         <source>Fältnamnet får inte innehålla klamrar.</source>
         <translation>The field name must not contain braces.</translation>
     </message>
@@ -1991,6 +2004,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="-4"/>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+0"/>
         <location filename="../../Quillfold/views/contacts/ContactTableModel.cpp" line="-2"/>
+        <location filename="../../Quillfold/views/import/ContactImportRecords.cpp" line="+2"/>
         <source>Fullständigt namn</source>
         <translation>Full name</translation>
     </message>
@@ -2012,6 +2026,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location filename="../../Quillfold/model/ContactFieldNames.cpp" line="-2"/>
         <location filename="../../Quillfold/text/MailMergeTokenCatalog.cpp" line="-2"/>
+        <location filename="../../Quillfold/views/import/ContactImportRecords.cpp" line="+2"/>
         <source>Förnamn</source>
         <translation>First name</translation>
     </message>
@@ -4337,7 +4352,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+12"/>
-        <location filename="../../Quillfold/views/import/ContactImportSheetPresenter.cpp" line="+120"/>
+        <location filename="../../Quillfold/views/import/ContactImportSheetPresenter.cpp" line="+109"/>
         <location filename="../../Quillfold/views/settings/SetupAccessPage.cpp" line="+33"/>
         <location filename="../../Quillfold/views/settings/SetupStepCard.cpp" line="+57"/>
         <source>Klart</source>
@@ -4365,6 +4380,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+8"/>
+        <location filename="../../Quillfold/views/import/ContactImportRecords.cpp" line="+12"/>
         <source>Eget fält</source>
         <translation>Custom field</translation>
     </message>
@@ -5287,17 +5303,112 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Drop the file to import it</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/import/ContactImportSheetPresenter.cpp" line="-20"/>
+        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="+82"/>
+        <source>Välj vilken kolumn som innehåller e-post.</source>
+        <translation>Choose which column contains the email address.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ge varje eget fält ett unikt namn.</source>
+        <translation>Give each custom field a unique name.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>%lld rader hittades</source>
         <translation>%lld rows found</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
+        <source>1 tom rad ignorerades</source>
+        <translation>1 empty row ignored</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%lld tomma rader ignorerades</source>
+        <translation>%lld empty rows ignored</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/import/ContactMappingSheet.cpp" line="-164"/>
         <source>Välj vad kolumnerna innehåller</source>
         <translation>Choose what the columns contain</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+36"/>
+        <source>Kolumnmatchning</source>
+        <translation>Column matching</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Kolumn</source>
+        <translation>Column</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Exempel från filen</source>
+        <translation>Example from the file</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Importera som</source>
+        <translation>Import as</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Avancerat</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Första raden</source>
+        <translation>First row</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Bestämmer om den första raden ska användas som namn på kolumnerna eller importeras som en kontakt.</source>
+        <translation>Decides whether the first row names the columns or is imported as a contact.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Kolumnnamn</source>
+        <translation>Column names</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Kontaktdata</source>
+        <translation>Contact data</translation>
+    </message>
+    <message>
+        <location line="+91"/>
+        <source>Inga värden</source>
+        <translation>No values</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Importera %@ som</source>
+        <translation>Import %@ as</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Namn på eget fält</source>
+        <translation>Custom field name</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Namn på eget fält för %@</source>
+        <translation>Custom field name for %@</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Första raden används som kolumnnamn och importeras inte som kontaktdata.</source>
+        <translation>The first row is used as column names and is not imported as contact data.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Alla rader importeras som kontaktdata.</source>
+        <translation>All rows are imported as contact data.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/import/ContactImportSheetPresenter.cpp" line="-4"/>
         <source>%lld duplicerade adresser · %lld ogiltiga rader</source>
         <translation>%lld duplicate addresses · %lld invalid rows</translation>
     </message>
@@ -5355,6 +5466,21 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+18"/>
         <source>Schemaläggningen avbokades</source>
         <translation>The schedule was cancelled</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/import/ContactImportRecords.cpp" line="-18"/>
+        <source>Importera inte</source>
+        <translation>Don't import</translation>
+    </message>
+    <message>
+        <location line="+54"/>
+        <source>Dubbletter</source>
+        <translation>Duplicates</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ogiltiga</source>
+        <translation>Invalid</translation>
     </message>
 </context>
 </TS>

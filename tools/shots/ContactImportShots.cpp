@@ -10,6 +10,10 @@
 #include "views/contacts/ContactImportController.h"
 #include "views/contacts/ContactImportOverlays.h"
 #include "views/contacts/ContactLibraryView.h"
+#include "views/import/ContactImportSheets.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -61,6 +65,37 @@ ContactImportResult demoImportResult()
         preview, suggestedColumnMapping(preview.headers, preview.rows, preview.firstRowContainsHeaders));
 }
 
+// The mapping sheet over the library for a file of these bytes, then driven by `drive`.
+Shot mappingShot(const QString &name, const QByteArray &bytes, std::function<void(QDialog &sheet)> drive = {})
+{
+    return importShot(name, QString(), [bytes, drive = std::move(drive)](ContactLibraryView &library) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"Kunder 2026.csv"_s);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            throw std::runtime_error("no demo file");
+        file.write(bytes);
+        file.close();
+        PendingContactImport pending;
+        pending.sourceFileName = u"Kunder 2026.csv"_s;
+        pending.preview = readContactFile(path);
+        const QStringList &headers = pending.preview.headers;
+        const bool headerRow = pending.preview.firstRowContainsHeaders;
+        pending.mapping = suggestedColumnMapping(headers, pending.preview.rows, headerRow);
+        pending.commaSplitAnalysis = commaSplitAnalysis(headers, pending.preview.rows, headerRow);
+        library.importController().sheets().showMappingSheet(
+            {pending, library.importController().flow().mappingSubtitle(), u"Importera kontakter"_s, {}, {}});
+        auto *sheet = library.findChild<QDialog *>(u"contact-import-mapping"_s);
+        if (!sheet)
+            throw std::runtime_error("no mapping sheet");
+        if (drive)
+            drive(*sheet);
+    });
+}
+
+const QByteArray mappingDemoFile = "Namn;E-post;Företag;Ort;Kundnummer\nIda Ek;ida.ek@kund.se;Ek & Son;Lund;1001\n"
+                                   "Ola Berg;ola@berg.se;Berg AB;Malmö;1002\nAstrid Holm;astrid@holm.se;Holm HB;Ystad;1003\n";
+
 } // namespace
 
 QList<Shot> contactImportShots()
@@ -87,6 +122,16 @@ QList<Shot> contactImportShots()
                        library.model().setImportError(
                            ContactImportError::missingEmailColumn({u"Namn"_s, u"Telefon"_s}).description());
                    }),
+        mappingShot(u"contact-import-mapping"_s, mappingDemoFile),
+        mappingShot(u"contact-import-mapping-no-header"_s, mappingDemoFile,
+                    [](QDialog &sheet) {
+                        sheet.findChild<QAbstractButton *>(u"contact-import-header-row-data"_s)->click();
+                        auto *email = sheet.findChild<QComboBox *>(u"contact-import-role-1"_s);
+                        email->setCurrentIndex(0);
+                        emit email->activated(0);
+                    }),
+        mappingShot(u"contact-import-mapping-name-issue"_s,
+                    "E-post;Namn;Ort;ort\nida.ek@kund.se;Ida Ek;Lund;Lund\nola@berg.se;Ola Berg;Malmö;Malmö\n"),
     };
 }
 

@@ -7,6 +7,7 @@
 #include "views/components/ButtonStyles.h"
 #include "views/components/OutsideTextLabel.h"
 #include "views/components/SymbolIcons.h"
+#include "views/import/ContactMappingSheet.h"
 
 #include <QDialog>
 #include <QFileInfo>
@@ -133,23 +134,12 @@ ContactImportSheetPresenter::ContactImportSheetPresenter(QWidget *screen)
     : m_screen(screen)
 {}
 
-// Until the column roles can be chosen, the sheet confirms the suggested mapping as it stands.
 void ContactImportSheetPresenter::showMappingSheet(ContactMappingSheetRequest request)
 {
-    const PendingContactImport &pending = request.pending;
-    QList<QLabel *> lines;
-    lines.append(plainLine(outsideText(pending.sourceFileName)));
-    lines.append(secondaryLine(request.subtitle));
-    lines.append(secondaryLine(
-        uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld rader hittades"), {qint64(pending.preview.rows.size())})));
-    const ContactFilePreview preview = pending.preview;
-    const ContactColumnMapping mapping = pending.mapping;
-    m_sheet = importSheet(
-        m_screen, u"contact-import-mapping"_s, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Välj vad kolumnerna innehåller")),
-        lines, request.actionTitle,
-        [importContacts = request.importContacts, preview, mapping] { importContacts(preview, mapping); },
-        request.cancel);
-    m_sheet->open();
+    auto *sheet = new ContactMappingSheet(std::move(request), m_screen);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_sheet = sheet;
+    sheet->open();
 }
 
 // Until rows can be corrected here, the sheet shows what the file holds and imports it as it is.

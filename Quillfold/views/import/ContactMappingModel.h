@@ -1,0 +1,93 @@
+#pragma once
+
+#include "text/ContactNameComponents.h"
+#include "views/import/ContactImportRecords.h"
+
+#include <QMap>
+#include <QSet>
+
+#include <optional>
+#include <utility>
+
+// The state of the column mapping sheet and its rules, without widgets: one role per column of the
+// effective preview, the names typed for custom fields, the header-row choice, and what the sheet
+// shows from them (samples, counts, the footer message, whether it may confirm, the mapping it
+// hands back). Columns are positions in the effective preview's headers, from 0; a column without
+// a role reads as skip; at most one column has each single-use role. Names are kept as typed,
+// also for columns that are no longer custom, and trimmed when read. A plain value, GUI thread.
+
+namespace kestrelay {
+
+using ContactRoleMap = QMap<int, ContactImportColumnRole>;
+using ContactFieldNameMap = QMap<int, QString>;
+
+class ContactMappingModel
+{
+public:
+    // The table's heights at the body text's design size; the sheet scales them with its font.
+    static constexpr int tableHeaderHeight = 34;
+    static constexpr int tableRowHeight = 36;
+    static constexpr int maximumMiddleContentHeight = 680;
+    // Samples look at no more rows than this.
+    static constexpr int sampleRowLimit = 100;
+
+    ContactMappingModel(ContactFilePreview preview, const ContactColumnMapping &mapping,
+                        ContactCommaSplitAnalysis commaSplitAnalysis);
+    explicit ContactMappingModel(const PendingContactImport &pending);
+
+    // --- The rules, on maps given
+    // A header's role: the role of its standard column kind, custom when it has none.
+    static ContactImportColumnRole roleForHeader(QStringView header);
+    // A single-use role leaves every other column that had it (which becomes skip).
+    static void assignRole(ContactImportColumnRole role, int column, ContactRoleMap &roles);
+    static ContactRoleMap initialRolesByColumn(const ContactColumnMapping &mapping, const QStringList &headers);
+    static ContactFieldNameMap initialCustomFieldNamesByColumn(const ContactRoleMap &roles,
+                                                               const ContactColumnMapping &mapping,
+                                                               const QStringList &headers, bool headersAsNames);
+    // A label a preview makes for an untitled column: "Kolumn 3", "column 3 (2)", "Columna 1".
+    static bool isGenericColumnLabel(QStringView text);
+    static ContactColumnMapping mappingOf(const ContactRoleMap &roles, const ContactFieldNameMap &names);
+    static std::optional<QString> customFieldNameIssue(const ContactRoleMap &roles, const ContactFieldNameMap &names,
+                                                       int column);
+
+    // --- The sheet's state
+    const ContactFilePreview &effectivePreview() const { return m_effectivePreview; }
+    const ContactCommaSplitAnalysis &splitAnalysis() const { return m_splitAnalysis; }
+    const ContactRoleMap &rolesByColumn() const { return m_roles; }
+    const ContactFieldNameMap &customFieldNamesByColumn() const { return m_names; }
+    ContactImportColumnRole role(int column) const { return m_roles.value(column, ContactImportColumnRole::skip); }
+    // The new role, and for a custom column without a name the column's header when that names it.
+    void setRole(ContactImportColumnRole role, int column);
+    QString customFieldName(int column) const { return m_names.value(column); }
+    void setCustomFieldName(int column, const QString &name) { m_names.insert(column, name); }
+    // Rebuilds the preview from the file's rows with the new choice and starts the roles and names
+    // afresh; the same value changes nothing.
+    void setFirstRowContainsHeaders(bool containsHeaders);
+
+    // --- What the sheet shows
+    QList<ContactImportSourceColumn> sourceColumns() const;
+    std::optional<int> column(ContactImportColumnRole role) const;
+    ContactColumnMapping currentMapping() const { return mappingOf(m_roles, m_names); }
+    std::optional<QString> customFieldNameIssue(int column) const { return customFieldNameIssue(m_roles, m_names, column); }
+    QSet<int> columnsWithNameIssues() const;
+    std::optional<QString> validationMessage() const;
+    bool canConfirm() const { return !validationMessage(); }
+    QString rowsFoundText() const;
+    QString emptyRowsText() const;
+    // The full-name column's sample and how it splits, when it splits into two parts.
+    std::optional<std::pair<QString, ContactNameComponents>> fullNameExample() const;
+    // The table's height at the design size: header and 6 to 9 rows.
+    int tableHeight() const;
+
+private:
+    ContactFilePreview m_inputPreview;
+    ContactFilePreview m_effectivePreview;
+    ContactCommaSplitAnalysis m_splitAnalysis;
+    ContactRoleMap m_roles;
+    ContactFieldNameMap m_names;
+};
+
+// The first non-empty value of a column among the first rows, line feeds as spaces, trimmed.
+std::optional<QString> contactColumnSample(const ContactTable &rows, int column);
+
+} // namespace kestrelay
