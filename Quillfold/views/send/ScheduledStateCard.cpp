@@ -7,6 +7,7 @@
 #include "views/components/FirstFitStack.h"
 #include "views/components/StatusTone.h"
 #include "views/components/SymbolIcons.h"
+#include "views/send/SendReadinessCard.h"
 #include "views/send/TimeZoneCatalog.h"
 
 #include <QBoxLayout>
@@ -54,33 +55,10 @@ ScheduledStateCard::ScheduledStateCard(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
 
-    auto *header = new QHBoxLayout;
-    header->setSpacing(14);
-    m_icon = new QLabel(this);
-    m_icon->setObjectName(u"send-scheduled-icon"_s);
-    m_icon->setFixedSize(42, 42);
-    m_icon->setAlignment(Qt::AlignCenter);
-    header->addWidget(m_icon, 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    m_title = new QLabel(this);
-    m_title->setObjectName(u"send-scheduled-title"_s);
-    m_title->setFont(AppFonts::title3(QFont::DemiBold));
-    m_title->setWordWrap(true);
-    m_detail = new QLabel(this);
-    m_detail->setObjectName(u"send-scheduled-detail"_s);
-    m_detail->setForegroundRole(QPalette::PlaceholderText);
-    m_detail->setWordWrap(true);
-    texts->addWidget(m_title);
-    texts->addWidget(m_detail);
-    header->addLayout(texts, 1);
-    layout->addLayout(header);
-
-    auto *divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    divider->setForegroundRole(QPalette::Mid);
-    layout->addWidget(divider);
+    const SendCardHead head = addSendCardHead(this, layout, u"send-scheduled"_s, u"send-scheduled-detail"_s);
+    m_icon = head.icon;
+    m_title = head.title;
+    m_detail = head.detail;
 
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(26);

@@ -37,6 +37,38 @@ QLabel *valueLabel(const QString &text, SendChecklistRow::Tone tone, QWidget *pa
 
 } // namespace
 
+SendCardHead addSendCardHead(QWidget *owner, QVBoxLayout *layout, const QString &prefix, const QString &detailName)
+{
+    auto *header = new QHBoxLayout;
+    header->setSpacing(14);
+    auto *icon = new QLabel(owner);
+    icon->setObjectName(prefix + u"-icon"_s);
+    icon->setFixedSize(SendReadinessCard::iconFrame, SendReadinessCard::iconFrame);
+    icon->setAlignment(Qt::AlignCenter);
+    header->addWidget(icon, 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto *title = new QLabel(owner);
+    title->setObjectName(prefix + u"-title"_s);
+    title->setFont(AppFonts::title3(QFont::DemiBold));
+    title->setWordWrap(true);
+    auto *detail = new QLabel(owner);
+    detail->setObjectName(detailName);
+    detail->setForegroundRole(QPalette::PlaceholderText);
+    detail->setWordWrap(true);
+    texts->addWidget(title);
+    texts->addWidget(detail);
+    header->addLayout(texts, 1);
+    layout->addLayout(header);
+
+    auto *divider = new QFrame(owner);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    divider->setForegroundRole(QPalette::Mid);
+    layout->addWidget(divider);
+    return {icon, title, detail};
+}
+
 SendReadinessCard::SendReadinessCard(QWidget *parent)
     : QWidget(parent)
 {
@@ -45,33 +77,10 @@ SendReadinessCard::SendReadinessCard(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
 
-    auto *header = new QHBoxLayout;
-    header->setSpacing(14);
-    m_icon = new QLabel(this);
-    m_icon->setObjectName(u"send-readiness-icon"_s);
-    m_icon->setFixedSize(iconFrame, iconFrame);
-    m_icon->setAlignment(Qt::AlignCenter);
-    header->addWidget(m_icon, 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    m_title = new QLabel(this);
-    m_title->setObjectName(u"send-readiness-title"_s);
-    m_title->setFont(AppFonts::title3(QFont::DemiBold));
-    m_title->setWordWrap(true);
-    m_guidance = new QLabel(this);
-    m_guidance->setObjectName(u"send-readiness-guidance"_s);
-    m_guidance->setForegroundRole(QPalette::PlaceholderText);
-    m_guidance->setWordWrap(true);
-    texts->addWidget(m_title);
-    texts->addWidget(m_guidance);
-    header->addLayout(texts, 1);
-    layout->addLayout(header);
-
-    auto *divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    divider->setForegroundRole(QPalette::Mid);
-    layout->addWidget(divider);
+    const SendCardHead head = addSendCardHead(this, layout, u"send-readiness"_s, u"send-readiness-guidance"_s);
+    m_icon = head.icon;
+    m_title = head.title;
+    m_guidance = head.detail;
 
     m_grid = new QWidget(this);
     m_grid->setObjectName(u"send-checklist"_s);

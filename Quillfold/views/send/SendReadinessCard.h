@@ -15,6 +15,17 @@ class QVBoxLayout;
 
 namespace kestrelay {
 
+// The head both state cards of the left column share: the 42 px icon, a title and a secondary
+// line beside it, then a divider, added to `layout`. Object names are `<prefix>-icon`,
+// `<prefix>-title` and `detailName`.
+struct SendCardHead
+{
+    QLabel *icon;
+    QLabel *title;
+    QLabel *detail;
+};
+SendCardHead addSendCardHead(QWidget *owner, QVBoxLayout *layout, const QString &prefix, const QString &detailName);
+
 class SendReadinessCard : public QWidget
 {
     Q_OBJECT
