@@ -132,9 +132,7 @@ bool nfcEqual(QStringView a, QStringView b)
     return nfc(a) == nfc(b);
 }
 
-namespace {
-
-int compareRawCodePoints(QStringView a, QStringView b)
+int compareNfcCodePoints(QStringView a, QStringView b)
 {
     qsizetype i = 0;
     qsizetype j = 0;
@@ -153,11 +151,9 @@ int compareRawCodePoints(QStringView a, QStringView b)
     return 0;
 }
 
-} // namespace
-
 int compareCodePoints(QStringView a, QStringView b)
 {
-    return compareRawCodePoints(nfc(a), nfc(b));
+    return compareNfcCodePoints(nfc(a), nfc(b));
 }
 
 bool codePointLess(QStringView a, QStringView b)
@@ -173,7 +169,7 @@ void sortByCodePoints(QStringList &list)
     for (const QString &s : std::as_const(list))
         keyed.append({nfc(s), s});
     std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto &x, const auto &y) { return compareRawCodePoints(x.first, y.first) < 0; });
+                     [](const auto &x, const auto &y) { return compareNfcCodePoints(x.first, y.first) < 0; });
     for (qsizetype i = 0; i < keyed.size(); ++i)
         list[i] = keyed[i].second;
 }

@@ -41,6 +41,8 @@ bool nfcEqual(QStringView a, QStringView b);
 // UTF-16 units, which orders non-BMP characters before U+E000–U+FFFF.
 int compareCodePoints(QStringView a, QStringView b);
 bool codePointLess(QStringView a, QStringView b);
+// The same order for texts already in NFC (keys normalised once before a long sort).
+int compareNfcCodePoints(QStringView a, QStringView b);
 void sortByCodePoints(QStringList &list);
 
 // Case and diacritics ignored, trimmed: NFD, non-spacing marks dropped, NFC, case folded,

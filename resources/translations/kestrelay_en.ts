@@ -61,8 +61,9 @@
         <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="+150"/>
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+50"/>
         <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+215"/>
-        <location filename="../../Quillfold/views/import/ContactImportSheetPresenter.cpp" line="+58"/>
-        <location filename="../../Quillfold/views/import/ContactMappingSheet.cpp" line="+232"/>
+        <location filename="../../Quillfold/views/import/ContactImportReviewSheet.cpp" line="+320"/>
+        <location filename="../../Quillfold/views/import/ContactImportSheetPresenter.cpp" line="+59"/>
+        <location filename="../../Quillfold/views/import/ContactMappingSheet.cpp" line="+235"/>
         <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="+315"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+314"/>
         <location line="+18"/>
@@ -649,6 +650,7 @@
         <location filename="../../Quillfold/views/compose/SenderSection.cpp" line="+100"/>
         <location filename="../../Quillfold/views/compose/SenderSignatureStrip.cpp" line="+128"/>
         <location filename="../../Quillfold/views/import/ContactImportRecords.cpp" line="+77"/>
+        <location filename="../../Quillfold/views/import/ImportReviewTableModel.cpp" line="+302"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+2"/>
         <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+80"/>
         <source>Avsändare</source>
@@ -676,12 +678,12 @@
         <translation>Alias added in Kestrelay</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/SettingsView.cpp" line="+49"/>
+        <location filename="../../Quillfold/app/SettingsView.cpp" line="+52"/>
         <source>Allmänt</source>
         <translation>General</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Data &amp; integritet</source>
         <translation>Data &amp; Privacy</translation>
     </message>
@@ -1169,10 +1171,10 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+3"/>
         <location filename="../../Quillfold/views/compose/RecipientListSection.cpp" line="-5"/>
         <location filename="../../Quillfold/views/review/ReviewRecipientPicker.cpp" line="+72"/>
-        <location filename="../../Quillfold/views/review/ReviewRecipientPopover.cpp" line="+74"/>
+        <location filename="../../Quillfold/views/review/ReviewRecipientPopover.cpp" line="+73"/>
         <location filename="../../Quillfold/views/send/RecoveryTableModel.cpp" line="+109"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="-3"/>
-        <location filename="../../Quillfold/views/send/ScheduledStateCard.cpp" line="+92"/>
+        <location filename="../../Quillfold/views/send/ScheduledStateCard.cpp" line="+70"/>
         <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+5"/>
         <source>Mottagare</source>
         <translation>Recipients</translation>
@@ -1227,6 +1229,8 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location filename="../../Quillfold/text/MailMergeTokenCatalog.cpp" line="+2"/>
         <location filename="../../Quillfold/views/contacts/ContactTableModel.cpp" line="-2"/>
         <location filename="../../Quillfold/views/import/ContactImportRecords.cpp" line="+4"/>
+        <location filename="../../Quillfold/views/import/ImportReviewTableModel.cpp" line="-181"/>
+        <location line="+175"/>
         <source>Företag</source>
         <translation>Company</translation>
     </message>
@@ -1241,6 +1245,8 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+1"/>
         <location filename="../../Quillfold/text/MailMergeTokenCatalog.cpp" line="+3"/>
         <location filename="../../Quillfold/views/import/ContactImportRecords.cpp" line="+4"/>
+        <location filename="../../Quillfold/views/import/ImportReviewTableModel.cpp" line="-173"/>
+        <location line="+175"/>
         <source>Kundnummer</source>
         <translation>Customer number</translation>
     </message>
@@ -1333,6 +1339,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="+46"/>
         <source>Dubblett</source>
         <translation>Duplicate</translation>
     </message>
@@ -1383,6 +1390,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="-146"/>
         <location filename="../../Quillfold/views/contacts/ContactTableModel.cpp" line="-136"/>
         <location filename="../../Quillfold/views/import/ContactImportRecords.cpp" line="-50"/>
+        <location filename="../../Quillfold/views/import/ImportReviewTableModel.cpp" line="+2"/>
         <source>E-post</source>
         <translation>Email</translation>
     </message>
@@ -1482,7 +1490,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Some recipients are missing variable values that have not been approved. Open the campaign and review them before the start.</translation>
     </message>
     <message>
-        <location line="+97"/>
+        <location line="+104"/>
         <source>Apple Mail eller en vald avsändaradress är inte tillgänglig.</source>
         <translation>Apple Mail or a chosen sender address is not available.</translation>
     </message>
@@ -1492,7 +1500,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The delivery check has new warnings. Open the campaign and check them before the start.</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+49"/>
         <source>Utskicket kunde inte startas. Kontrollera innehållet och försök igen.</source>
         <translation>The campaign could not be started. Check its content and try again.</translation>
     </message>
@@ -2005,6 +2013,8 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+0"/>
         <location filename="../../Quillfold/views/contacts/ContactTableModel.cpp" line="-2"/>
         <location filename="../../Quillfold/views/import/ContactImportRecords.cpp" line="+2"/>
+        <location filename="../../Quillfold/views/import/ImportReviewTableModel.cpp" line="-181"/>
+        <location line="+175"/>
         <source>Fullständigt namn</source>
         <translation>Full name</translation>
     </message>
@@ -2275,17 +2285,17 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Choose Recipient</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/review/ReviewRecipientPopover.cpp" line="-37"/>
+        <location filename="../../Quillfold/views/review/ReviewRecipientPopover.cpp" line="-36"/>
         <source>Kontrollera stavningen eller gör en ny sökning.</source>
         <translation>Check the spelling or try a new search.</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+35"/>
         <source>Sök namn, företag eller e-post</source>
         <translation>Search name, company or email</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+33"/>
         <source>Inga resultat för ”%@”</source>
         <translation>No Results for “%@”</translation>
     </message>
@@ -3337,6 +3347,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/model/CampaignStatus.cpp" line="+8"/>
+        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="+2"/>
         <location filename="../../Quillfold/views/settings/GeneralSettingsRules.cpp" line="-33"/>
         <source>Klar</source>
         <translation>Completed</translation>
@@ -3736,7 +3747,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location line="+14"/>
         <location filename="../../Quillfold/views/send/ScheduledStateCard.cpp" line="+1"/>
-        <location filename="../../Quillfold/views/send/TimeZonePickerPopup.cpp" line="+33"/>
+        <location filename="../../Quillfold/views/send/TimeZonePickerPopup.cpp" line="+29"/>
         <source>Tidszon</source>
         <translation>Time zone</translation>
     </message>
@@ -4084,7 +4095,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Kestrelay can now send to %@ again.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/TimeZonePickerPopup.cpp" line="-6"/>
+        <location filename="../../Quillfold/views/send/TimeZonePickerPopup.cpp" line="-1"/>
         <source>Sök efter stad eller tidszon</source>
         <translation>Search for a city or time zone</translation>
     </message>
@@ -4352,7 +4363,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+12"/>
-        <location filename="../../Quillfold/views/import/ContactImportSheetPresenter.cpp" line="+109"/>
+        <location filename="../../Quillfold/views/import/ContactImportSheetPresenter.cpp" line="+104"/>
         <location filename="../../Quillfold/views/settings/SetupAccessPage.cpp" line="+33"/>
         <location filename="../../Quillfold/views/settings/SetupStepCard.cpp" line="+57"/>
         <source>Klart</source>
@@ -4669,12 +4680,43 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Hide</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../Quillfold/views/import/ContactImportReviewSheet.cpp" line="-146"/>
+        <source>Kontrollera dubbletter och ogiltiga adresser innan kontakterna sparas.</source>
+        <translation>Check duplicates and invalid addresses before the contacts are saved.</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <location filename="../../Quillfold/views/send/SendLogCards.cpp" line="+1"/>
         <source>Visa</source>
         <translation>Show</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+25"/>
+        <source>Slå ihop dubbletter</source>
+        <translation>Merge Duplicates</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Slår ihop kompatibla rader och låter dig välja vid motstridiga uppgifter</source>
+        <translation>Merges compatible rows and lets you choose where details conflict</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ta bort markerade</source>
+        <translation>Remove Selected</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Ta bort markerade rader från importen</source>
+        <translation>Remove the selected rows from the import</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Kontakter att importera</source>
+        <translation>Contacts to import</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/send/SendLogCards.cpp" line="+1"/>
         <source>Dölj mottagarlistan</source>
         <translation>Hide the recipient list</translation>
     </message>
@@ -5256,7 +5298,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The sender address seems to be invalid</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/ContactImportController.cpp" line="+62"/>
+        <location filename="../../Quillfold/views/contacts/ContactImportController.cpp" line="+63"/>
         <source>Kontaktfiler</source>
         <translation>Contact files</translation>
     </message>
@@ -5278,7 +5320,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../../Quillfold/views/import/ContactImportSheetPresenter.cpp" line="-10"/>
+        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="+215"/>
         <source>Importera kontakter</source>
         <translation>Import contacts</translation>
     </message>
@@ -5328,12 +5370,12 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>%lld empty rows ignored</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/import/ContactMappingSheet.cpp" line="-164"/>
+        <location filename="../../Quillfold/views/import/ContactMappingSheet.cpp" line="-165"/>
         <source>Välj vad kolumnerna innehåller</source>
         <translation>Choose what the columns contain</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+37"/>
         <source>Kolumnmatchning</source>
         <translation>Column matching</translation>
     </message>
@@ -5383,7 +5425,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>No values</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+29"/>
         <source>Importera %@ som</source>
         <translation>Import %@ as</translation>
     </message>
@@ -5408,17 +5450,42 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>All rows are imported as contact data.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/import/ContactImportSheetPresenter.cpp" line="-4"/>
+        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="-219"/>
+        <source>Ogiltig</source>
+        <translation>Invalid</translation>
+    </message>
+    <message>
+        <location line="+194"/>
         <source>%lld duplicerade adresser · %lld ogiltiga rader</source>
         <translation>%lld duplicate addresses · %lld invalid rows</translation>
     </message>
     <message>
+        <location line="+8"/>
+        <source>%lld kontakter importeras. %lld ogiltiga rader hoppas över.</source>
+        <translation>%lld contacts will be imported. %lld invalid rows are skipped.</translation>
+    </message>
+    <message>
         <location line="+3"/>
+        <source>%lld kontakter är klara. Lös %lld dubblettrader före import. %lld ogiltiga rader hoppas över.</source>
+        <translation>%lld contacts are ready. Resolve %lld duplicate rows before importing. %lld invalid rows are skipped.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Importera %lld kontakter</source>
+        <translation>Import %lld Contacts</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Lös dubbletterna innan du importerar.</source>
+        <translation>Resolve the duplicates before you import.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/import/ContactImportReviewSheet.cpp" line="-131"/>
         <source>Granska importen</source>
         <translation>Review the import</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location filename="../../Quillfold/views/import/ContactImportSheetPresenter.cpp" line="+1"/>
         <source>Textfiler: UTF-8, UTF-16, Windows-1252 och Latin-1</source>
         <translation>Text files: UTF-8, UTF-16, Windows-1252 and Latin-1</translation>
     </message>
@@ -5470,7 +5537,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location filename="../../Quillfold/views/import/ContactImportRecords.cpp" line="-18"/>
         <source>Importera inte</source>
-        <translation>Don't import</translation>
+        <translation>Don&apos;t import</translation>
     </message>
     <message>
         <location line="+54"/>
@@ -5481,6 +5548,31 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+2"/>
         <source>Ogiltiga</source>
         <translation>Invalid</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/import/ImportReviewTableModel.cpp" line="-169"/>
+        <source>anna@foretag.se</source>
+        <translation>anna@company.com</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Valfri</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <location line="+111"/>
+        <source>Ta bort raden från importen</source>
+        <translation>Remove the row from the import</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ta bort %@ från importen</source>
+        <translation>Remove %@ from the import</translation>
+    </message>
+    <message>
+        <location line="+52"/>
+        <source>Problem</source>
+        <translation>Issue</translation>
     </message>
 </context>
 </TS>

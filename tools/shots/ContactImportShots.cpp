@@ -6,6 +6,7 @@
 #include "app/RootView.h"
 #include "contacts/ContactFileReader.h"
 #include "contacts/ContactImportError.h"
+#include "model/RecipientStatusRefresh.h"
 #include "store/CampaignStore.h"
 #include "views/contacts/ContactImportController.h"
 #include "views/contacts/ContactImportOverlays.h"
@@ -93,6 +94,40 @@ Shot mappingShot(const QString &name, const QByteArray &bytes, std::function<voi
     });
 }
 
+// The review sheet over the library for rows of (name, address, company), then driven by `drive`.
+Shot reviewShot(const QString &name, const QList<QStringList> &rows, std::function<void(QDialog &sheet)> drive = {})
+{
+    return importShot(name, QString(), [rows, drive = std::move(drive)](ContactLibraryView &library) {
+        PendingContactImportReview pending;
+        for (const QStringList &row : rows) {
+            Recipient recipient;
+            recipient.name = row.value(0);
+            recipient.email = row.value(1);
+            recipient.company = row.value(2);
+            if (!row.value(3).isEmpty())
+                recipient.setFieldValue(row.value(3), u"Kundnummer"_s);
+            pending.result.recipients.append(recipient);
+        }
+        refreshRecipientStatuses(pending.result.recipients, {});
+        pending.result.summary.headers = {u"Namn"_s, u"E-post"_s, u"Företag"_s, u"Kundnummer"_s};
+        library.importController().sheets().showReviewSheet({pending, {}, {}});
+        auto *sheet = library.findChild<QDialog *>(u"contact-import-review"_s);
+        if (!sheet)
+            throw std::runtime_error("no review sheet");
+        if (drive)
+            drive(*sheet);
+    });
+}
+
+const QList<QStringList> reviewDemoRows{
+    {u"Ida Ek"_s, u"ida.ek@kund.se"_s, u"Ek & Son"_s, u"1001"_s},
+    {u"Ida Ek"_s, u"Ida.Ek@kund.se"_s, QString(), u"1001"_s},
+    {u"Ola Berg"_s, u"ola.berg@"_s, u"Berg AB"_s, u"1002"_s},
+    {u"Astrid Holm"_s, u"astrid@holm.se"_s, u"Holm HB"_s, QString()},
+    {u"Per Lind"_s, u"per@lind.se"_s, u"Lind & Co"_s, u"1004"_s},
+    {u"P. Lind"_s, u"per@lind.se"_s, u"Lind & Co"_s, u"1004"_s},
+};
+
 const QByteArray mappingDemoFile = "Namn;E-post;Företag;Ort;Kundnummer\nIda Ek;ida.ek@kund.se;Ek & Son;Lund;1001\n"
                                    "Ola Berg;ola@berg.se;Berg AB;Malmö;1002\nAstrid Holm;astrid@holm.se;Holm HB;Ystad;1003\n";
 
@@ -130,6 +165,16 @@ QList<Shot> contactImportShots()
                         email->setCurrentIndex(0);
                         emit email->activated(0);
                     }),
+        reviewShot(u"contact-import-review"_s,
+                   {{u"Ida Ek"_s, u"ida.ek@kund.se"_s, u"Ek & Son"_s, u"1001"_s},
+                    {u"Ida Ek"_s, u"IDA.EK@kund.se"_s, QString(), QString()},
+                    {u"Ola Berg"_s, u"ola.berg@"_s, u"Berg AB"_s, u"1002"_s}}),
+        reviewShot(u"contact-import-review-duplicates"_s, reviewDemoRows,
+                   [](QDialog &sheet) {
+                       sheet.findChild<QAbstractButton *>(u"contact-import-filter-duplicates"_s)->click();
+                   }),
+        reviewShot(u"contact-import-review-narrow"_s, reviewDemoRows,
+                   [](QDialog &sheet) { sheet.resize(sheet.minimumSize()); }),
         mappingShot(u"contact-import-mapping-name-issue"_s,
                     "E-post;Namn;Ort;ort\nida.ek@kund.se;Ida Ek;Lund;Lund\nola@berg.se;Ola Berg;Malmö;Malmö\n"),
     };

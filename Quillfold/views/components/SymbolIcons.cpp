@@ -295,6 +295,8 @@ const SymbolEntry symbolTable[] = {
     {u"slider.horizontal.3", {u"preferences-system-symbolic", u"preferences-system"}, QStyle::SP_FileDialogDetailedView},
     {u"character.book.closed", {u"accessories-dictionary-symbolic", u"accessories-dictionary"}, QStyle::SP_FileIcon},
     {u"minus.circle", {u"list-remove-symbolic", u"list-remove"}, QStyle::SP_DialogDiscardButton},
+    {u"arrow.triangle.merge", {u"object-merge-symbolic", u"insert-link-symbolic"}, QStyle::SP_ArrowRight},
+    {u"doc.on.doc.fill", {u"edit-copy-symbolic", u"edit-copy"}, QStyle::SP_FileIcon},
 };
 
 const SymbolEntry *entryFor(QStringView symbol)

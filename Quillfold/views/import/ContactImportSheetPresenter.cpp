@@ -7,6 +7,7 @@
 #include "views/components/ButtonStyles.h"
 #include "views/components/OutsideTextLabel.h"
 #include "views/components/SymbolIcons.h"
+#include "views/import/ContactImportReviewSheet.h"
 #include "views/import/ContactMappingSheet.h"
 
 #include <QDialog>
@@ -130,8 +131,10 @@ QWidget *importBannerFrame(const QString &objectName, const QString &text, const
 
 } // namespace
 
-ContactImportSheetPresenter::ContactImportSheetPresenter(QWidget *screen)
+ContactImportSheetPresenter::ContactImportSheetPresenter(QWidget *screen, Clock &clock, Announcer *announcer)
     : m_screen(screen)
+    , m_clock(clock)
+    , m_announcer(announcer)
 {}
 
 void ContactImportSheetPresenter::showMappingSheet(ContactMappingSheetRequest request)
@@ -142,19 +145,12 @@ void ContactImportSheetPresenter::showMappingSheet(ContactMappingSheetRequest re
     sheet->open();
 }
 
-// Until rows can be corrected here, the sheet shows what the file holds and imports it as it is.
 void ContactImportSheetPresenter::showReviewSheet(ContactReviewSheetRequest request)
 {
-    const ImportSummary &summary = request.pending.result.summary;
-    const QList<QLabel *> lines{secondaryLine(uiFormat(
-        QT_TRANSLATE_NOOP("Kestrelay", "%lld duplicerade adresser · %lld ogiltiga rader"),
-        {qint64(summary.duplicates), qint64(summary.invalid)}))};
-    const ContactImportResult result = request.pending.result;
-    m_sheet = importSheet(m_screen, u"contact-import-review"_s, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Granska importen")),
-                          lines, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Importera kontakter")),
-                          [importContacts = request.importContacts, result] { importContacts(result); },
-                          request.cancel);
-    m_sheet->open();
+    auto *sheet = new ContactImportReviewSheet(std::move(request), m_clock, m_screen);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_sheet = sheet;
+    sheet->open();
 }
 
 void ContactImportSheetPresenter::showGuide(std::function<void()> downloadTemplate)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Clock.h"
 #include "views/import/ContactImportSheets.h"
 
 #include <QPointer>
@@ -11,10 +12,14 @@ class QDialog;
 
 namespace kestrelay {
 
+class Announcer;
+
 class ContactImportSheetPresenter : public ContactImportSheets
 {
 public:
-    explicit ContactImportSheetPresenter(QWidget *screen);
+    // The review sheet waits on `clock`; the outcomes of its merges are said through `announcer`.
+    explicit ContactImportSheetPresenter(QWidget *screen, Clock &clock = SystemClock::shared(),
+                                         Announcer *announcer = nullptr);
 
     void showMappingSheet(ContactMappingSheetRequest request) override;
     void showReviewSheet(ContactReviewSheetRequest request) override;
@@ -30,6 +35,8 @@ public:
 
 private:
     QWidget *m_screen;
+    Clock &m_clock;
+    Announcer *m_announcer;
     QPointer<QDialog> m_sheet;
 };
 

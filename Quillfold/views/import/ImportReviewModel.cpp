@@ -1,0 +1,364 @@
+#include "views/import/ImportReviewModel.h"
+
+#include "contacts/LocalizedSort.h"
+#include "foundation/Localization.h"
+#include "foundation/TextRules.h"
+#include "model/EmailAddress.h"
+#include "model/RecipientStatusRefresh.h"
+#include "platform/Clock.h"
+#include "sending/LocalizedFormat.h"
+
+#include <algorithm>
+#include <numeric>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+namespace {
+
+// The field the review writes the customer number under: a stored key, never shown as such.
+const QString reviewCustomerNumberColumn = u"Kundnummer"_s;
+
+QString reviewSortText(const Recipient &recipient, ImportReviewModel::SortColumn column)
+{
+    switch (column) {
+    case ImportReviewModel::SortColumn::problem:
+        return importReviewSortKey(recipient);
+    case ImportReviewModel::SortColumn::name:
+        return recipient.name;
+    case ImportReviewModel::SortColumn::company:
+        return recipient.company;
+    case ImportReviewModel::SortColumn::email:
+        return recipient.email;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString title(ImportReviewRowState state)
+{
+    switch (state) {
+    case ImportReviewRowState::invalid:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ogiltig"));
+    case ImportReviewRowState::duplicate:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Dubblett"));
+    case ImportReviewRowState::ready:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Klar"));
+    }
+    return QString();
+}
+
+QString importReviewSortKey(const Recipient &recipient)
+{
+    QString prefix;
+    switch (recipient.status) {
+    case RecipientStatus::invalid:
+        prefix = u"0 Ogiltig "_s;
+        break;
+    case RecipientStatus::duplicate:
+        prefix = u"1 Dubblett "_s;
+        break;
+    default:
+        prefix = u"2 Klar "_s;
+        break;
+    }
+    return prefix + normalizedEmail(recipient.email);
+}
+
+QString importReviewDisplayName(const Recipient &recipient)
+{
+    const QString name = trimmed(recipient.name);
+    return name.isEmpty() ? recipient.email : name;
+}
+
+ImportReviewModel::ImportReviewModel(ContactImportResult initialResult, Clock &clock, QObject *parent)
+    : QObject(parent)
+    , m_initial(std::move(initialResult))
+    , m_clock(clock)
+    , m_recipients(m_initial.recipients)
+    , m_analysis(ContactImportReviewAnalysis::of(m_recipients, m_initial.summary.emptyRows, m_initial.summary.headers))
+{
+    rebuildRecipientIndex();
+    m_visible = computeVisible();
+}
+
+ImportReviewModel::~ImportReviewModel() = default;
+
+std::optional<int> ImportReviewModel::position(const QUuid &id) const
+{
+    const auto found = m_indexById.constFind(id);
+    if (found == m_indexById.constEnd() || *found < 0 || *found >= m_recipients.size())
+        return std::nullopt;
+    return *found;
+}
+
+QList<Recipient> ImportReviewModel::visibleRecipients() const
+{
+    QList<Recipient> rows;
+    rows.reserve(m_visible.size());
+    for (const int position : m_visible)
+        rows.append(m_recipients.at(position));
+    return rows;
+}
+
+QString ImportReviewModel::value(const QUuid &id, Field field) const
+{
+    const std::optional<int> at = position(id);
+    if (!at)
+        return QString();
+    const Recipient &recipient = m_recipients.at(*at);
+    switch (field) {
+    case Field::name:
+        return recipient.name;
+    case Field::company:
+        return recipient.company;
+    case Field::customerNumber:
+        return recipient.fieldValue(reviewCustomerNumberColumn);
+    case Field::email:
+        return recipient.email;
+    case Field::sender:
+        return recipient.preferredSenderAddress.value_or(QString());
+    }
+    return QString();
+}
+
+void ImportReviewModel::setValue(const QUuid &id, Field field, const QString &text)
+{
+    const std::optional<int> at = position(id);
+    if (!at)
+        return;
+    Recipient &recipient = m_recipients[*at];
+    switch (field) {
+    case Field::name:
+        recipient.name = text;
+        break;
+    case Field::company:
+        recipient.company = text;
+        break;
+    case Field::customerNumber:
+        recipient.setFieldValue(text, reviewCustomerNumberColumn);
+        break;
+    case Field::email:
+        recipient.email = text;
+        break;
+    case Field::sender:
+        recipient.preferredSenderAddress = text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+        break;
+    }
+    emit recipientEdited(*at, field);
+    if (field == Field::email)
+        scheduleRevalidation();
+}
+
+ImportReviewRowState ImportReviewModel::state(const Recipient &recipient) const
+{
+    if (!isValidEmailAddress(recipient.email))
+        return ImportReviewRowState::invalid;
+    if (m_analysis.duplicateEmailAddresses.contains(normalizedEmail(recipient.email)))
+        return ImportReviewRowState::duplicate;
+    return ImportReviewRowState::ready;
+}
+
+void ImportReviewModel::setFilter(ContactImportReviewFilter filter)
+{
+    if (filter == m_filter)
+        return;
+    m_filter = filter;
+    emit filterChanged();
+    refreshVisible(true);
+}
+
+void ImportReviewModel::setSortOrder(const QList<SortDescriptor> &sortOrder)
+{
+    if (sortOrder == m_sortOrder)
+        return;
+    m_sortOrder = sortOrder;
+    sortRecipients();
+    emit sortOrderChanged();
+    refreshVisible(true);
+}
+
+void ImportReviewModel::sortByColumn(SortColumn column)
+{
+    QList<SortDescriptor> order = m_sortOrder;
+    if (!order.isEmpty() && order.constFirst().column == column) {
+        order.first().ascending = !order.constFirst().ascending;
+    } else {
+        order.removeIf([column](const SortDescriptor &descriptor) { return descriptor.column == column; });
+        order.prepend({column, true});
+    }
+    setSortOrder(order);
+}
+
+void ImportReviewModel::setSelection(const QSet<QUuid> &selection)
+{
+    if (selection == m_selection)
+        return;
+    m_selection = selection;
+    emit selectionChanged();
+}
+
+ContactImportReviewAnalysis ImportReviewModel::revalidate()
+{
+    recomputeStatuses();
+    refreshVisible(false);
+    return m_analysis;
+}
+
+void ImportReviewModel::recomputeStatuses()
+{
+    m_revalidation.reset();
+    refreshRecipientStatuses(m_recipients, {});
+    m_analysis = ContactImportReviewAnalysis::of(m_recipients, m_initial.summary.emptyRows, m_initial.summary.headers);
+    emit analysisChanged();
+}
+
+void ImportReviewModel::scheduleRevalidation()
+{
+    m_revalidation = m_clock.callAfter(revalidationDelayMilliseconds, this, [this] { revalidate(); });
+}
+
+void ImportReviewModel::removeRecipients(const QSet<QUuid> &ids)
+{
+    if (ids.isEmpty())
+        return;
+    m_recipients.removeIf([&ids](const Recipient &recipient) { return ids.contains(recipient.id); });
+    QSet<QUuid> selection = m_selection;
+    selection.subtract(ids);
+    rebuildRecipientIndex();
+    setSelection(selection);
+    recomputeStatuses();
+    refreshVisible(true);
+}
+
+QString ImportReviewModel::countsText() const
+{
+    return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld duplicerade adresser · %lld ogiltiga rader"),
+                    {qint64(m_analysis.duplicateEmailAddresses.size()), m_analysis.invalidCount});
+}
+
+QString ImportReviewModel::summaryText() const
+{
+    const ImportSummary &summary = m_analysis.summary;
+    if (summary.duplicates < 1) {
+        return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld kontakter importeras. %lld ogiltiga rader hoppas över."),
+                        {qint64(summary.imported), m_analysis.invalidCount});
+    }
+    return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld kontakter är klara. Lös %lld dubblettrader före import. "
+                                                   "%lld ogiltiga rader hoppas över."),
+                    {qint64(summary.imported), qint64(summary.duplicates), m_analysis.invalidCount});
+}
+
+QString ImportReviewModel::importButtonTitle() const
+{
+    return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Importera %lld kontakter"), {qint64(m_analysis.summary.imported)});
+}
+
+QString ImportReviewModel::importButtonHelp() const
+{
+    if (!m_analysis.duplicateEmailAddresses.isEmpty())
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Lös dubbletterna innan du importerar."));
+    return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Importera kontakter"));
+}
+
+bool ImportReviewModel::canImport() const
+{
+    return m_analysis.summary.imported > 0 && m_analysis.duplicateEmailAddresses.isEmpty();
+}
+
+std::optional<ContactImportResult> ImportReviewModel::confirmImport()
+{
+    const ContactImportReviewAnalysis analysis = revalidate();
+    if (analysis.summary.imported < 1 || !analysis.duplicateEmailAddresses.isEmpty())
+        return std::nullopt;
+    return ContactImportResult{m_recipients, analysis.summary, m_initial.customFieldNames};
+}
+
+void ImportReviewModel::rebuildRecipientIndex()
+{
+    m_indexById.clear();
+    m_indexById.reserve(m_recipients.size());
+    for (int position = 0; position < m_recipients.size(); ++position)
+        m_indexById.insert(m_recipients.at(position).id, position);
+}
+
+void ImportReviewModel::sortRecipients()
+{
+    if (m_sortOrder.isEmpty())
+        return;
+    // Each key normalised once, not once per comparison.
+    const qsizetype count = m_recipients.size();
+    QList<QStringList> keys(count);
+    for (qsizetype row = 0; row < count; ++row) {
+        QStringList &rowKeys = keys[row];
+        rowKeys.reserve(m_sortOrder.size());
+        for (const SortDescriptor &descriptor : std::as_const(m_sortOrder))
+            rowKeys.append(nfc(reviewSortText(m_recipients.at(row), descriptor.column)));
+    }
+    QList<int> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (qsizetype k = 0; k < m_sortOrder.size(); ++k) {
+            const int compared = compareNfcCodePoints(keys.at(a).at(k), keys.at(b).at(k));
+            if (compared != 0)
+                return m_sortOrder.at(k).ascending ? compared < 0 : compared > 0;
+        }
+        return false;
+    });
+    QList<Recipient> sorted;
+    sorted.reserve(count);
+    for (const int row : std::as_const(order))
+        sorted.append(std::move(m_recipients[row]));
+    m_recipients = std::move(sorted);
+    rebuildRecipientIndex();
+}
+
+void ImportReviewModel::refreshVisible(bool force)
+{
+    QList<int> visible = computeVisible();
+    if (!force && visible == m_visible)
+        return;
+    m_visible = std::move(visible);
+    emit rowsReset();
+}
+
+QList<int> ImportReviewModel::computeVisible() const
+{
+    QList<int> visible;
+    switch (m_filter) {
+    case ContactImportReviewFilter::all:
+        visible.resize(m_recipients.size());
+        std::iota(visible.begin(), visible.end(), 0);
+        break;
+    case ContactImportReviewFilter::invalid:
+        for (int position = 0; position < m_recipients.size(); ++position) {
+            if (!isValidEmailAddress(m_recipients.at(position).email))
+                visible.append(position);
+        }
+        break;
+    case ContactImportReviewFilter::duplicates: {
+        QList<std::pair<QString, int>> keyed;
+        for (int position = 0; position < m_recipients.size(); ++position) {
+            QString address = normalizedEmail(m_recipients.at(position).email);
+            if (m_analysis.duplicateEmailAddresses.contains(address))
+                keyed.append({nfc(address), position});
+        }
+        const QCollator collator = localizedCaseInsensitiveCollator();
+        std::stable_sort(keyed.begin(), keyed.end(), [&](const auto &a, const auto &b) {
+            if (const int compared = compareNfcCodePoints(a.first, b.first); compared != 0)
+                return compared < 0;
+            return collator.compare(importReviewDisplayName(m_recipients.at(a.second)),
+                                    importReviewDisplayName(m_recipients.at(b.second)))
+                < 0;
+        });
+        for (const auto &[address, position] : std::as_const(keyed))
+            visible.append(position);
+        break;
+    }
+    }
+    return visible;
+}
+
+} // namespace kestrelay

@@ -1,0 +1,125 @@
+// The import review sheet over 100,000 rows (one in fifty repeating an earlier address, one in a
+// hundred invalid): opening it (model, table model, the sheet shown), a keystroke in an e-mail
+// cell, the revalidation after it, each filter and a sort. Goal: each within about 16 ms on the
+// GUI thread.
+
+#include "GeneratedContactFile.h"
+
+#include "model/RecipientStatusRefresh.h"
+#include "platform/Clock.h"
+#include "views/import/ContactImportReviewSheet.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+using namespace kestrelay;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int reviewBenchRows = 100000;
+
+const ContactImportResult &largeReview()
+{
+    static const ContactImportResult result = [] {
+        ContactImportResult made;
+        made.recipients.reserve(reviewBenchRows);
+        for (int row = 1; row <= reviewBenchRows; ++row) {
+            const QStringList values = bench::generatedContactRow(row % 50 == 0 ? row - 1 : row, 4);
+            Recipient recipient;
+            recipient.name = values.at(0);
+            recipient.email = row % 100 == 7 ? u"person%1@"_s.arg(row) : values.at(1);
+            recipient.company = values.at(2);
+            recipient.setFieldValue(values.at(3), u"Kundnummer"_s);
+            made.recipients.append(recipient);
+        }
+        refreshRecipientStatuses(made.recipients, {});
+        made.customFieldNames = {u"Kundnummer"_s};
+        return made;
+    }();
+    return result;
+}
+
+void BM_OpenReviewModel(benchmark::State &state)
+{
+    for (auto _ : state) {
+        ImportReviewModel model(largeReview(), SystemClock::shared());
+        ImportReviewTableModel table(model);
+        benchmark::DoNotOptimize(table.rowCount());
+        benchmark::DoNotOptimize(model.summaryText());
+    }
+}
+BENCHMARK(BM_OpenReviewModel)->Unit(benchmark::kMillisecond);
+
+void BM_OpenReviewSheet(benchmark::State &state)
+{
+    for (auto _ : state) {
+        ContactImportReviewSheet sheet({{QUuid(), largeReview()}, {}, {}}, SystemClock::shared());
+        sheet.show();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_OpenReviewSheet)->Unit(benchmark::kMillisecond);
+
+void BM_KeystrokeInEmailCell(benchmark::State &state)
+{
+    VirtualClock clock;
+    ImportReviewModel model(largeReview(), clock);
+    ImportReviewTableModel table(model);
+    const QModelIndex cell = table.index(500, ImportReviewTableModel::emailColumn);
+    bool longer = false;
+    for (auto _ : state) {
+        longer = !longer;
+        table.setData(cell, longer ? u"person500@kund20.se"_s : u"person500@kund20.s"_s);
+        benchmark::DoNotOptimize(table.index(500, ImportReviewTableModel::problemColumn).data());
+    }
+}
+BENCHMARK(BM_KeystrokeInEmailCell)->Unit(benchmark::kMillisecond);
+
+void BM_Revalidate(benchmark::State &state)
+{
+    ImportReviewModel model(largeReview(), SystemClock::shared());
+    ImportReviewTableModel table(model);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(model.revalidate());
+}
+BENCHMARK(BM_Revalidate)->Unit(benchmark::kMillisecond);
+
+void BM_Filter(benchmark::State &state)
+{
+    ImportReviewModel model(largeReview(), SystemClock::shared());
+    ImportReviewTableModel table(model);
+    const auto filter = ContactImportReviewFilter(state.range(0));
+    for (auto _ : state) {
+        model.setFilter(ContactImportReviewFilter::all);
+        model.setFilter(filter);
+        benchmark::DoNotOptimize(table.rowCount());
+    }
+}
+BENCHMARK(BM_Filter)->Arg(int(ContactImportReviewFilter::duplicates))->Arg(int(ContactImportReviewFilter::invalid))
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Sort(benchmark::State &state)
+{
+    ImportReviewModel model(largeReview(), SystemClock::shared());
+    ImportReviewTableModel table(model);
+    const auto column = ImportReviewModel::SortColumn(state.range(0));
+    for (auto _ : state) {
+        model.sortByColumn(column);
+        benchmark::DoNotOptimize(table.rowCount());
+    }
+}
+BENCHMARK(BM_Sort)->Arg(int(ImportReviewModel::SortColumn::problem))->Arg(int(ImportReviewModel::SortColumn::email))
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

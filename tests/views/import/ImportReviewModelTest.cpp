@@ -1,0 +1,319 @@
+#include "views/import/ImportReviewModel.h"
+
+#include "model/RecipientStatusRefresh.h"
+#include "platform/Clock.h"
+#include "views/import/ImportReviewTableModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace kestrelay;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct ReviewRow
+{
+    QString name;
+    QString email;
+    QString company = {};
+};
+
+// Rows as an import gives them: statuses of a fresh check, two empty rows, the file's headers.
+ContactImportResult reviewResult(const QList<ReviewRow> &rows)
+{
+    ContactImportResult result;
+    for (const ReviewRow &row : rows) {
+        Recipient recipient;
+        recipient.name = row.name;
+        recipient.email = row.email;
+        recipient.company = row.company;
+        result.recipients.append(recipient);
+    }
+    refreshRecipientStatuses(result.recipients, {});
+    result.summary.emptyRows = 2;
+    result.summary.headers = {u"Namn"_s, u"E-post"_s, u"Företag"_s};
+    result.customFieldNames = {u"Kundnummer"_s};
+    return result;
+}
+
+QStringList names(const QList<Recipient> &recipients)
+{
+    QStringList shown;
+    for (const Recipient &recipient : recipients)
+        shown.append(recipient.name);
+    return shown;
+}
+
+QUuid idOf(const ImportReviewModel &model, const QString &name)
+{
+    for (const Recipient &recipient : model.recipients()) {
+        if (recipient.name == name)
+            return recipient.id;
+    }
+    return {};
+}
+
+class ImportReviewModelTest : public ::testing::Test
+{
+protected:
+    ImportReviewModelTest() { m_clock.setAutoAdvance(false); }
+
+    VirtualClock m_clock;
+};
+
+TEST(ImportReviewSortKeyTest, PrefixesPutInvalidThenDuplicateRowsFirst)
+{
+    const struct
+    {
+        RecipientStatus status;
+        QString key;
+    } cases[] = {
+        {RecipientStatus::invalid, u"0 Ogiltig anna@x.se"_s},
+        {RecipientStatus::duplicate, u"1 Dubblett anna@x.se"_s},
+        {RecipientStatus::pending, u"2 Klar anna@x.se"_s},
+        {RecipientStatus::sample, u"2 Klar anna@x.se"_s},
+    };
+    for (const auto &c : cases) {
+        Recipient recipient;
+        recipient.email = u"  Anna@X.se \n"_s;
+        recipient.status = c.status;
+        EXPECT_EQ(importReviewSortKey(recipient), c.key) << rawValue(c.status).toStdString();
+    }
+}
+
+TEST_F(ImportReviewModelTest, RowsOpenInFileOrderAndEachHeaderClickSorts)
+{
+    ImportReviewModel model(reviewResult({{u"Cia"_s, u"c@x.se"_s, u"Beta"_s},
+                                          {u"Adam"_s, u"a@x.se"_s, u"Alfa"_s},
+                                          {u"Bo"_s, u"bad"_s, u"Beta"_s},
+                                          {u"Adam"_s, u"a2@x.se"_s, u"Beta"_s},
+                                          {u"Ärla"_s, u"e@x.se"_s, u"Alfa"_s}}),
+                            m_clock);
+    EXPECT_EQ(names(model.visibleRecipients()), (QStringList{u"Cia"_s, u"Adam"_s, u"Bo"_s, u"Adam"_s, u"Ärla"_s}));
+
+    // The problem column is the first descriptor already: its click flips it.
+    model.sortByColumn(ImportReviewModel::SortColumn::problem);
+    EXPECT_EQ(model.sortOrder(), (QList<ImportReviewModel::SortDescriptor>{{ImportReviewModel::SortColumn::problem, false}}));
+    EXPECT_EQ(names(model.visibleRecipients()).first(), u"Ärla"_s);
+    EXPECT_EQ(names(model.visibleRecipients()).last(), u"Bo"_s);
+
+    // Name, then company in front of it: within a company the rows are ordered by name.
+    model.sortByColumn(ImportReviewModel::SortColumn::name);
+    model.sortByColumn(ImportReviewModel::SortColumn::company);
+    EXPECT_EQ(model.sortOrder().size(), 3);
+    EXPECT_EQ(names(model.visibleRecipients()), (QStringList{u"Adam"_s, u"Ärla"_s, u"Adam"_s, u"Bo"_s, u"Cia"_s}));
+    // Code-point order, not the locale's: "Ä" after "B" and "C".
+    model.sortByColumn(ImportReviewModel::SortColumn::name);
+    EXPECT_EQ(names(model.visibleRecipients()), (QStringList{u"Adam"_s, u"Adam"_s, u"Bo"_s, u"Cia"_s, u"Ärla"_s}));
+    // The next descriptor breaks the tie of the two Adams.
+    EXPECT_EQ(model.recipients().at(0).company, u"Alfa"_s);
+    EXPECT_EQ(model.recipients().at(1).company, u"Beta"_s);
+    // Cells still find their rows after the rows moved.
+    EXPECT_EQ(model.value(idOf(model, u"Cia"_s), ImportReviewModel::Field::email), u"c@x.se"_s);
+}
+
+TEST_F(ImportReviewModelTest, EachFilterShowsItsRows)
+{
+    const QList<ReviewRow> rows{{u"Bo"_s, u"b@x.se"_s},      {u"anna"_s, u" B@X.se"_s},  {u"Cecilia"_s, u"b@x.se "_s},
+                                {u"Dan"_s, u"dan@"_s},       {u"Eva"_s, u"a@x.se"_s},    {u"Fia"_s, u"A@x.se"_s},
+                                {u"Gun"_s, u"gun@x.se"_s},   {u"Hans"_s, u"dan@"_s}};
+    const struct
+    {
+        ContactImportReviewFilter filter;
+        QStringList shown;
+    } cases[] = {
+        {ContactImportReviewFilter::all, {u"Bo"_s, u"anna"_s, u"Cecilia"_s, u"Dan"_s, u"Eva"_s, u"Fia"_s, u"Gun"_s, u"Hans"_s}},
+        // By address, then by display name ignoring case; invalid addresses are never duplicates.
+        {ContactImportReviewFilter::duplicates, {u"Eva"_s, u"Fia"_s, u"anna"_s, u"Bo"_s, u"Cecilia"_s}},
+        {ContactImportReviewFilter::invalid, {u"Dan"_s, u"Hans"_s}},
+    };
+    for (const auto &c : cases) {
+        ImportReviewModel model(reviewResult(rows), m_clock);
+        model.setFilter(c.filter);
+        EXPECT_EQ(names(model.visibleRecipients()), c.shown) << rawValue(c.filter).toStdString();
+    }
+}
+
+TEST_F(ImportReviewModelTest, RemovingTakesSelectedRowsTheFilterHides)
+{
+    ImportReviewModel model(reviewResult({{u"Bo"_s, u"b@x.se"_s}, {u"Dan"_s, u"dan@"_s}, {u"Eva"_s, u"e@x.se"_s}}),
+                            m_clock);
+    model.removeRecipients({});
+    EXPECT_EQ(model.recipients().size(), 3);
+
+    model.setSelection({idOf(model, u"Bo"_s), idOf(model, u"Dan"_s)});
+    model.setFilter(ContactImportReviewFilter::invalid);
+    EXPECT_EQ(names(model.visibleRecipients()), QStringList{u"Dan"_s});
+    model.removeRecipients(model.selection());
+    EXPECT_EQ(names(model.recipients()), QStringList{u"Eva"_s});
+    EXPECT_TRUE(model.selection().isEmpty());
+    EXPECT_EQ(model.analysis().invalidCount, 0);
+    EXPECT_EQ(model.value(idOf(model, u"Eva"_s), ImportReviewModel::Field::email), u"e@x.se"_s);
+}
+
+TEST_F(ImportReviewModelTest, CellsWriteTheirFieldsAndOnlyAddressesRevalidate)
+{
+    const struct
+    {
+        ImportReviewModel::Field field;
+        QString typed;
+        bool revalidates;
+    } cases[] = {
+        {ImportReviewModel::Field::name, u"Ny"_s, false},
+        {ImportReviewModel::Field::company, u"Bolag"_s, false},
+        {ImportReviewModel::Field::customerNumber, u"1001"_s, false},
+        {ImportReviewModel::Field::sender, u"jag@x.se"_s, false},
+        {ImportReviewModel::Field::email, u"ny@x.se"_s, true},
+    };
+    for (const auto &c : cases) {
+        ImportReviewModel model(reviewResult({{u"Bo"_s, u"b@x.se"_s}}), m_clock);
+        const QUuid id = model.recipients().constFirst().id;
+        model.setValue(id, c.field, c.typed);
+        EXPECT_EQ(model.value(id, c.field), c.typed);
+        EXPECT_EQ(model.isRevalidationPending(), c.revalidates) << int(c.field);
+    }
+
+    ImportReviewModel model(reviewResult({{u"Bo"_s, u"b@x.se"_s}}), m_clock);
+    const QUuid id = model.recipients().constFirst().id;
+    model.setValue(id, ImportReviewModel::Field::customerNumber, u"1001"_s);
+    EXPECT_EQ(model.recipients().constFirst().fields.value(u"Kundnummer"_s), u"1001"_s);
+    model.setValue(id, ImportReviewModel::Field::sender, u"  "_s);
+    EXPECT_EQ(model.recipients().constFirst().preferredSenderAddress, u"  "_s);
+    model.setValue(id, ImportReviewModel::Field::sender, QString());
+    EXPECT_EQ(model.recipients().constFirst().preferredSenderAddress, std::nullopt);
+    // An unknown row reads empty and drops the write.
+    model.setValue(QUuid::createUuid(), ImportReviewModel::Field::name, u"X"_s);
+    EXPECT_EQ(model.value(QUuid::createUuid(), ImportReviewModel::Field::name), QString());
+    EXPECT_EQ(model.recipients().constFirst().name, u"Bo"_s);
+}
+
+TEST_F(ImportReviewModelTest, AnInvalidAddressShowsAtOnceAndTheCountsFollowOnceAfterTheLastKey)
+{
+    ImportReviewModel model(reviewResult({{u"Bo"_s, u"b@x.se"_s}, {u"Eva"_s, u"e@x.se"_s}}), m_clock);
+    QSignalSpy revalidations(&model, &ImportReviewModel::analysisChanged);
+    const QUuid id = idOf(model, u"Eva"_s);
+    for (const QString &typed : {u"e@x.s"_s, u"e@x."_s, u"e@x"_s}) {
+        model.setValue(id, ImportReviewModel::Field::email, typed);
+        m_clock.advance(0.1);
+    }
+    EXPECT_EQ(model.state(model.recipients().at(1)), ImportReviewRowState::invalid);
+    EXPECT_EQ(model.analysis().invalidCount, 0);
+    m_clock.advance(0.14);
+    EXPECT_TRUE(revalidations.isEmpty());
+    m_clock.advance(0.01);
+    EXPECT_EQ(revalidations.size(), 1);
+    EXPECT_EQ(model.analysis().invalidCount, 1);
+    EXPECT_FALSE(model.isRevalidationPending());
+    m_clock.advance(1);
+    EXPECT_EQ(revalidations.size(), 1);
+}
+
+TEST_F(ImportReviewModelTest, FooterAndButtonsFollowTheAnalysis)
+{
+    const struct
+    {
+        const char *name;
+        QList<ReviewRow> rows;
+        QString counts;
+        QString summary;
+        QString importTitle;
+        bool canImport;
+        QString help;
+    } cases[] = {
+        {"clean",
+         {{u"Bo"_s, u"b@x.se"_s}, {u"Eva"_s, u"e@x.se"_s}},
+         u"0 duplicerade adresser · 0 ogiltiga rader"_s,
+         u"2 kontakter importeras. 0 ogiltiga rader hoppas över."_s,
+         u"Importera 2 kontakter"_s,
+         true,
+         u"Importera kontakter"_s},
+        {"duplicate and invalid",
+         {{u"Bo"_s, u"b@x.se"_s}, {u"Bosse"_s, u"B@X.SE"_s}, {u"Dan"_s, u"dan"_s}},
+         u"1 duplicerade adresser · 1 ogiltiga rader"_s,
+         u"1 kontakter är klara. Lös 1 dubblettrader före import. 1 ogiltiga rader hoppas över."_s,
+         u"Importera 1 kontakter"_s,
+         false,
+         u"Lös dubbletterna innan du importerar."_s},
+        // Example addresses are no duplicates by status, but the address repeats.
+        {"one example address twice",
+         {{u"Bo"_s, u"bo@example.com"_s}, {u"Bo"_s, u"bo@example.com"_s}},
+         u"1 duplicerade adresser · 0 ogiltiga rader"_s,
+         u"0 kontakter importeras. 0 ogiltiga rader hoppas över."_s,
+         u"Importera 0 kontakter"_s,
+         false,
+         u"Lös dubbletterna innan du importerar."_s},
+        {"all invalid",
+         {{u"Bo"_s, u""_s}, {u"Eva"_s, u"eva@"_s}},
+         u"0 duplicerade adresser · 2 ogiltiga rader"_s,
+         u"0 kontakter importeras. 2 ogiltiga rader hoppas över."_s,
+         u"Importera 0 kontakter"_s,
+         false,
+         u"Importera kontakter"_s},
+    };
+    for (const auto &c : cases) {
+        ImportReviewModel model(reviewResult(c.rows), m_clock);
+        EXPECT_EQ(model.countsText(), c.counts) << c.name;
+        EXPECT_EQ(model.summaryText(), c.summary) << c.name;
+        EXPECT_EQ(model.importButtonTitle(), c.importTitle) << c.name;
+        EXPECT_EQ(model.canImport(), c.canImport) << c.name;
+        EXPECT_EQ(model.importButtonHelp(), c.help) << c.name;
+        EXPECT_EQ(model.canMerge(), !model.analysis().duplicateEmailAddresses.isEmpty()) << c.name;
+    }
+}
+
+TEST_F(ImportReviewModelTest, ConfirmingRefusesAStaleAnalysisAndElsePassesEveryRow)
+{
+    ImportReviewModel model(reviewResult({{u"Bo"_s, u"b@x.se"_s}, {u"Eva"_s, u"e@x.se"_s}, {u"Dan"_s, u"dan"_s}}),
+                            m_clock);
+    // The edit makes Eva repeat Bo's address; the counts have not caught up yet.
+    model.setValue(idOf(model, u"Eva"_s), ImportReviewModel::Field::email, u"B@x.se"_s);
+    EXPECT_TRUE(model.canImport());
+    EXPECT_EQ(model.confirmImport(), std::nullopt);
+    EXPECT_FALSE(model.isRevalidationPending());
+    EXPECT_FALSE(model.canImport());
+
+    model.setValue(idOf(model, u"Eva"_s), ImportReviewModel::Field::email, u"eva@x.se"_s);
+    const std::optional<ContactImportResult> result = model.confirmImport();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(names(result->recipients), (QStringList{u"Bo"_s, u"Eva"_s, u"Dan"_s}));
+    EXPECT_EQ(result->recipients.at(2).status, RecipientStatus::invalid);
+    EXPECT_EQ(result->summary.imported, 2);
+    EXPECT_EQ(result->summary.invalid, 1);
+    EXPECT_EQ(result->summary.emptyRows, 2);
+    EXPECT_EQ(result->summary.headers, (QStringList{u"Namn"_s, u"E-post"_s, u"Företag"_s}));
+    EXPECT_EQ(result->customFieldNames, QStringList{u"Kundnummer"_s});
+}
+
+TEST_F(ImportReviewModelTest, TheTableModelStaysConsistentThroughFiltersSortsEditsAndRemovals)
+{
+    ImportReviewModel model(reviewResult({{u"Bo"_s, u"b@x.se"_s}, {u"Bosse"_s, u"b@x.se"_s}, {u"Dan"_s, u"dan"_s},
+                                          {u"Eva"_s, u"e@x.se"_s}}),
+                            m_clock);
+    ImportReviewTableModel table(model);
+    QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(table.rowCount(), 4);
+    EXPECT_EQ(table.index(1, ImportReviewTableModel::problemColumn).data().toString(), u"Dubblett"_s);
+    EXPECT_EQ(table.index(2, ImportReviewTableModel::problemColumn).data().toString(), u"Ogiltig"_s);
+    EXPECT_EQ(table.index(3, ImportReviewTableModel::problemColumn).data().toString(), u"Klar"_s);
+    EXPECT_EQ(table.index(3, ImportReviewTableModel::removeColumn).data(Qt::AccessibleTextRole).toString(),
+              u"Ta bort Eva från importen"_s);
+
+    model.setFilter(ContactImportReviewFilter::duplicates);
+    EXPECT_EQ(table.rowCount(), 2);
+    EXPECT_TRUE(table.setData(table.index(0, ImportReviewTableModel::emailColumn), u"bo@x.se"_s));
+    EXPECT_EQ(table.index(0, ImportReviewTableModel::problemColumn).data().toString(), u"Klar"_s);
+    EXPECT_EQ(table.rowCount(), 2);
+    m_clock.advance(0.25);
+    EXPECT_EQ(table.rowCount(), 0);
+    model.setFilter(ContactImportReviewFilter::all);
+    model.sortByColumn(ImportReviewModel::SortColumn::email);
+    EXPECT_EQ(table.index(0, ImportReviewTableModel::emailColumn).data().toString(), u"b@x.se"_s);
+    model.removeRecipients({table.idAt(0), table.idAt(3)});
+    EXPECT_EQ(table.rowCount(), 2);
+    EXPECT_FALSE(table.setData(table.index(0, ImportReviewTableModel::problemColumn), u"x"_s));
+}
+
+} // namespace
