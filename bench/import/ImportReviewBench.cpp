@@ -1,7 +1,7 @@
 // The import review sheet over 100,000 rows (one in fifty repeating an earlier address, one in a
 // hundred invalid): opening it (model, table model, the sheet shown), a keystroke in an e-mail
 // cell, the revalidation after it, each filter and a sort. Goal: each within about 16 ms on the
-// GUI thread.
+// GUI thread. And the duplicate conflict sheet over 10,000 groups, opened within 100 ms.
 
 #include "GeneratedContactFile.h"
 
@@ -112,6 +112,30 @@ void BM_Sort(benchmark::State &state)
 }
 BENCHMARK(BM_Sort)->Arg(int(ImportReviewModel::SortColumn::problem))->Arg(int(ImportReviewModel::SortColumn::email))
     ->Unit(benchmark::kMillisecond);
+
+// The conflict sheet over 10,000 groups of two rows opens within 100 ms: only the boxes in view
+// are built.
+void BM_OpenConflictSheet(benchmark::State &state)
+{
+    QList<ContactDuplicateGroup> groups;
+    for (int group = 0; group < 10000; ++group) {
+        ContactDuplicateGroup made{u"person%1@kund.se"_s.arg(group), {}};
+        for (int row = 0; row < 2; ++row) {
+            Recipient recipient;
+            recipient.name = u"Person %1 %2"_s.arg(group).arg(row);
+            recipient.email = made.normalizedEmail;
+            recipient.company = u"Företag %1"_s.arg(row);
+            made.recipients.append(recipient);
+        }
+        groups.append(made);
+    }
+    for (auto _ : state) {
+        ContactDuplicateConflictSheet sheet(groups, {}, {});
+        sheet.show();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_OpenConflictSheet)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -61,7 +61,8 @@
         <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="+150"/>
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+50"/>
         <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+215"/>
-        <location filename="../../Quillfold/views/import/ContactImportReviewSheet.cpp" line="+320"/>
+        <location filename="../../Quillfold/views/import/ContactDuplicateConflictSheet.cpp" line="+107"/>
+        <location filename="../../Quillfold/views/import/ContactImportReviewSheet.cpp" line="+322"/>
         <location filename="../../Quillfold/views/import/ContactImportSheetPresenter.cpp" line="+59"/>
         <location filename="../../Quillfold/views/import/ContactMappingSheet.cpp" line="+235"/>
         <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="+315"/>
@@ -650,6 +651,7 @@
         <location filename="../../Quillfold/views/compose/SenderSection.cpp" line="+100"/>
         <location filename="../../Quillfold/views/compose/SenderSignatureStrip.cpp" line="+128"/>
         <location filename="../../Quillfold/views/import/ContactImportRecords.cpp" line="+77"/>
+        <location filename="../../Quillfold/views/import/DuplicateConflictModel.cpp" line="+75"/>
         <location filename="../../Quillfold/views/import/ImportReviewTableModel.cpp" line="+302"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+2"/>
         <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+80"/>
@@ -1229,6 +1231,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location filename="../../Quillfold/text/MailMergeTokenCatalog.cpp" line="+2"/>
         <location filename="../../Quillfold/views/contacts/ContactTableModel.cpp" line="-2"/>
         <location filename="../../Quillfold/views/import/ContactImportRecords.cpp" line="+4"/>
+        <location filename="../../Quillfold/views/import/DuplicateConflictModel.cpp" line="-8"/>
         <location filename="../../Quillfold/views/import/ImportReviewTableModel.cpp" line="-181"/>
         <location line="+175"/>
         <source>Företag</source>
@@ -1339,7 +1342,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="+46"/>
+        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="+47"/>
         <source>Dubblett</source>
         <translation>Duplicate</translation>
     </message>
@@ -1568,6 +1571,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Quillfold/views/import/DuplicateConflictModel.cpp" line="-49"/>
         <source>%@: %@</source>
         <translation>%@: %@</translation>
     </message>
@@ -4363,7 +4367,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+12"/>
-        <location filename="../../Quillfold/views/import/ContactImportSheetPresenter.cpp" line="+104"/>
+        <location filename="../../Quillfold/views/import/ContactImportSheetPresenter.cpp" line="+105"/>
         <location filename="../../Quillfold/views/settings/SetupAccessPage.cpp" line="+33"/>
         <location filename="../../Quillfold/views/settings/SetupStepCard.cpp" line="+57"/>
         <source>Klart</source>
@@ -4680,7 +4684,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Hide</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/import/ContactImportReviewSheet.cpp" line="-146"/>
+        <location filename="../../Quillfold/views/import/ContactImportReviewSheet.cpp" line="-147"/>
         <source>Kontrollera dubbletter och ogiltiga adresser innan kontakterna sparas.</source>
         <translation>Check duplicates and invalid addresses before the contacts are saved.</translation>
     </message>
@@ -4701,7 +4705,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Merges compatible rows and lets you choose where details conflict</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Ta bort markerade</source>
         <translation>Remove Selected</translation>
     </message>
@@ -5480,7 +5484,27 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Resolve the duplicates before you import.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/import/ContactImportReviewSheet.cpp" line="-131"/>
+        <location line="+17"/>
+        <source>%lld dubblettrader slogs ihop automatiskt. Välj vilken kontakt som ska behållas för resten.</source>
+        <translation>%lld duplicate rows were merged automatically. Choose which contact to keep for the rest.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Inga dubblettrader kunde slås ihop automatiskt. Välj vilken kontakt som ska behållas.</source>
+        <translation>No duplicate rows could be merged automatically. Choose which contact to keep.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%lld dubbletter slogs ihop utan att några uppgifter skrevs över.</source>
+        <translation>%lld duplicates were merged without overwriting any details.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>%lld dubblettrader löstes. En kontakt per e-postadress importeras.</source>
+        <translation>%lld duplicate rows were resolved. One contact per email address is imported.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/import/ContactImportReviewSheet.cpp" line="-133"/>
         <source>Granska importen</source>
         <translation>Review the import</translation>
     </message>
@@ -5573,6 +5597,26 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+52"/>
         <source>Problem</source>
         <translation>Issue</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/import/ContactDuplicateConflictSheet.cpp" line="-49"/>
+        <source>Välj kontakt att behålla</source>
+        <translation>Choose the Contact to Keep</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Flera kontakter använder samma e-postadress. Välj den rad vars uppgifter ska prioriteras. Tomma fält fylls från de andra raderna.</source>
+        <translation>Several contacts use the same email address. Choose the row whose details take priority. Empty fields are filled from the other rows.</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Valet ändrar inte originalfilen.</source>
+        <translation>The choice does not change the original file.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Behåll valda kontakter</source>
+        <translation>Keep Selected Contacts</translation>
     </message>
 </context>
 </TS>

@@ -126,6 +126,7 @@ const QList<QStringList> reviewDemoRows{
     {u"Astrid Holm"_s, u"astrid@holm.se"_s, u"Holm HB"_s, QString()},
     {u"Per Lind"_s, u"per@lind.se"_s, u"Lind & Co"_s, u"1004"_s},
     {u"P. Lind"_s, u"per@lind.se"_s, u"Lind & Co"_s, u"1004"_s},
+    {u"Per Lindqvist"_s, u"Per@Lind.se"_s, QString(), u"1005"_s},
 };
 
 const QByteArray mappingDemoFile = "Namn;E-post;Företag;Ort;Kundnummer\nIda Ek;ida.ek@kund.se;Ek & Son;Lund;1001\n"
@@ -175,6 +176,20 @@ QList<Shot> contactImportShots()
                    }),
         reviewShot(u"contact-import-review-narrow"_s, reviewDemoRows,
                    [](QDialog &sheet) { sheet.resize(sheet.minimumSize()); }),
+        reviewShot(u"contact-import-review-merged"_s,
+                   {{u"Ida Ek"_s, u"ida.ek@kund.se"_s, u"Ek & Son"_s, QString()},
+                    {u"Ida Ek"_s, u"Ida.Ek@kund.se"_s, QString(), u"1001"_s},
+                    {u"Ola Berg"_s, u"ola.berg@"_s, u"Berg AB"_s, u"1002"_s},
+                    {u"Astrid Holm"_s, u"astrid@holm.se"_s, u"Holm HB"_s, u"1003"_s}},
+                   [](QDialog &sheet) {
+                       sheet.findChild<QAbstractButton *>(u"contact-import-merge-duplicates"_s)->click();
+                   }),
+        reviewShot(u"duplicate-conflict"_s, reviewDemoRows,
+                   [](QDialog &sheet) {
+                       sheet.findChild<QAbstractButton *>(u"contact-import-merge-duplicates"_s)->click();
+                       if (!sheet.findChild<QDialog *>(u"duplicate-conflict"_s))
+                           throw std::runtime_error("no conflict sheet");
+                   }),
         mappingShot(u"contact-import-mapping-name-issue"_s,
                     "E-post;Namn;Ort;ort\nida.ek@kund.se;Ida Ek;Lund;Lund\nola@berg.se;Ola Berg;Malmö;Malmö\n"),
     };

@@ -2,6 +2,7 @@
 
 #include "contacts/ContactColumnMapping.h"
 #include "contacts/ContactCommaSplit.h"
+#include "contacts/ContactDuplicates.h"
 #include "contacts/ContactFilePreview.h"
 #include "contacts/ContactImportResult.h"
 #include "model/ImportSummary.h"
@@ -36,6 +37,17 @@ struct PendingContactImportReview
 {
     QUuid id;
     ContactImportResult result;
+};
+
+// Rows of the review that share an address and contradict each other, waiting for the user to
+// choose the row to keep; and how many rows the automatic merge just before took away, which the
+// review adds to what the choice removes when it reports.
+struct PendingContactDuplicateResolution
+{
+    QUuid id;
+    // In the order the automatic merge returned them.
+    QList<ContactDuplicateGroup> groups;
+    qint64 automaticallyMergedContactCount = 0;
 };
 
 // What a column of a contact file holds, as the mapping sheet lets the user choose it. The order

@@ -152,6 +152,7 @@ ContactImportReviewSheet::ContactImportReviewSheet(ContactReviewSheetRequest req
     connect(&m_model, &ImportReviewModel::selectionChanged, this, &ContactImportReviewSheet::showState);
     connect(&m_model, &ImportReviewModel::filterChanged, this, &ContactImportReviewSheet::showState);
     connect(&m_model, &ImportReviewModel::resolutionChanged, this, &ContactImportReviewSheet::showState);
+    connect(&m_model, &ImportReviewModel::resolutionChanged, this, &ContactImportReviewSheet::showConflictSheet);
     connect(&m_model, &ImportReviewModel::sortOrderChanged, this, &ContactImportReviewSheet::showSortIndicator);
     connect(&m_model, &ImportReviewModel::rowsReset, this, &ContactImportReviewSheet::selectionToTable);
     connect(this, &QDialog::finished, this, &ContactImportReviewSheet::finish);
@@ -219,6 +220,7 @@ QWidget *ContactImportReviewSheet::makeToolbar()
     m_merge->setAutoDefault(false);
     m_merge->setToolTip(uiText(
         QT_TRANSLATE_NOOP("Kestrelay", "Slår ihop kompatibla rader och låter dig välja vid motstridiga uppgifter")));
+    connect(m_merge, &QPushButton::clicked, this, [this] { m_model.mergeDuplicates(); });
 
     m_remove = new QPushButton(SymbolIcons::icon(u"trash"), uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ta bort markerade")),
                                m_toolbar);
@@ -385,6 +387,26 @@ void ContactImportReviewSheet::selectionToTable()
     }
     m_table->selectionModel()->select(shown, QItemSelectionModel::ClearAndSelect);
     m_syncingSelection = false;
+}
+
+void ContactImportReviewSheet::showConflictSheet()
+{
+    const std::optional<PendingContactDuplicateResolution> &pending = m_model.pendingDuplicateResolution();
+    if (!pending) {
+        if (m_conflictSheet)
+            m_conflictSheet->close();
+        return;
+    }
+    if (m_conflictSheet)
+        return;
+    const qint64 merged = pending->automaticallyMergedContactCount;
+    auto *sheet = new ContactDuplicateConflictSheet(
+        pending->groups, [this] { m_model.cancelDuplicateResolution(); },
+        [this, merged](const QHash<QString, QUuid> &choices) { m_model.applyDuplicateResolution(choices, merged); },
+        this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_conflictSheet = sheet;
+    sheet->open();
 }
 
 void ContactImportReviewSheet::confirm()

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "views/import/ContactDuplicateConflictSheet.h"
 #include "views/import/ContactImportSheets.h"
 #include "views/import/ImportReviewModel.h"
 #include "views/import/ImportReviewTableModel.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <optional>
 
@@ -20,7 +22,8 @@ class QTableView;
 // state and rules are its ImportReviewModel's; the table reads them through an
 // ImportReviewTableModel, so a file of many rows costs no widget per row. Delete removes the
 // selected rows while the table, not a cell's editor, has the focus. Importing hands the edited
-// result to the request; any other close cancels. GUI thread only.
+// result to the request; any other close cancels. "Slå ihop dubbletter" merges what agrees and,
+// where rows contradict each other, shows the conflict sheet over this one. GUI thread only.
 
 namespace kestrelay {
 
@@ -42,6 +45,8 @@ public:
     QTableView *table() const { return m_table; }
     FirstFitStack *toolbar() const { return m_toolbar; }
     QPushButton *confirmButton() const { return m_confirm; }
+    // The conflict sheet shown over this one, if any.
+    ContactDuplicateConflictSheet *conflictSheet() const { return m_conflictSheet; }
 
 private:
     QWidget *makeHeader();
@@ -53,6 +58,8 @@ private:
     void showSortIndicator();
     void selectionFromTable();
     void selectionToTable();
+    // Shows the conflict sheet while the model waits for a choice.
+    void showConflictSheet();
     void confirm();
     void finish(int result);
 
@@ -68,6 +75,7 @@ private:
     QLabel *m_message = nullptr;
     QLabel *m_summary = nullptr;
     QPushButton *m_confirm = nullptr;
+    QPointer<ContactDuplicateConflictSheet> m_conflictSheet;
     std::optional<ContactImportResult> m_confirmed;
     bool m_syncingSelection = false;
 };

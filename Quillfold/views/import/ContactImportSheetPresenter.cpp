@@ -148,6 +148,7 @@ void ContactImportSheetPresenter::showMappingSheet(ContactMappingSheetRequest re
 void ContactImportSheetPresenter::showReviewSheet(ContactReviewSheetRequest request)
 {
     auto *sheet = new ContactImportReviewSheet(std::move(request), m_clock, m_screen);
+    sheet->model().setAnnouncer(m_announcer);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     m_sheet = sheet;
     sheet->open();

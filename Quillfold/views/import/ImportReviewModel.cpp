@@ -5,6 +5,7 @@
 #include "foundation/TextRules.h"
 #include "model/EmailAddress.h"
 #include "model/RecipientStatusRefresh.h"
+#include "platform/Announcer.h"
 #include "platform/Clock.h"
 #include "sending/LocalizedFormat.h"
 
@@ -266,6 +267,62 @@ QString ImportReviewModel::importButtonHelp() const
 bool ImportReviewModel::canImport() const
 {
     return m_analysis.summary.imported > 0 && m_analysis.duplicateEmailAddresses.isEmpty();
+}
+
+void ImportReviewModel::mergeDuplicates()
+{
+    DuplicateMergeResult merged = mergeCompatibleDuplicateRecipients(m_recipients);
+    replaceRecipients(std::move(merged.recipients));
+    const qint64 mergedCount = merged.mergedCount;
+    if (!merged.conflicts.isEmpty()) {
+        m_pendingResolution = PendingContactDuplicateResolution{newRandomUuid(), std::move(merged.conflicts), mergedCount};
+        report(mergedCount > 0
+                   ? uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld dubblettrader slogs ihop automatiskt. Välj vilken "
+                                                             "kontakt som ska behållas för resten."),
+                              {mergedCount})
+                   : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Inga dubblettrader kunde slås ihop automatiskt. Välj "
+                                                           "vilken kontakt som ska behållas.")));
+        return;
+    }
+    report(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld dubbletter slogs ihop utan att några uppgifter skrevs över."),
+                    {mergedCount}));
+}
+
+void ImportReviewModel::applyDuplicateResolution(const QHash<QString, QUuid> &choices,
+                                                 qint64 automaticallyMergedContactCount)
+{
+    DuplicateResolutionResult resolved = resolveDuplicateRecipients(m_recipients, choices);
+    m_pendingResolution.reset();
+    replaceRecipients(std::move(resolved.recipients));
+    if (m_analysis.duplicateEmailAddresses.isEmpty() && m_filter == ContactImportReviewFilter::duplicates)
+        setFilter(ContactImportReviewFilter::all);
+    report(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld dubblettrader löstes. En kontakt per e-postadress importeras."),
+                    {automaticallyMergedContactCount + resolved.removedRows}));
+}
+
+void ImportReviewModel::cancelDuplicateResolution()
+{
+    if (!m_pendingResolution)
+        return;
+    m_pendingResolution.reset();
+    emit resolutionChanged();
+}
+
+void ImportReviewModel::replaceRecipients(QList<Recipient> recipients)
+{
+    m_recipients = std::move(recipients);
+    rebuildRecipientIndex();
+    recomputeStatuses();
+    setSelection({});
+    refreshVisible(true);
+}
+
+void ImportReviewModel::report(const QString &message)
+{
+    m_resolutionMessage = message;
+    emit resolutionChanged();
+    if (m_announcer)
+        m_announcer->announce(message, AnnouncementPriority::medium);
 }
 
 std::optional<ContactImportResult> ImportReviewModel::confirmImport()

@@ -22,6 +22,7 @@
 
 namespace kestrelay {
 
+class Announcer;
 class Clock;
 class ClockAlarm;
 
@@ -102,6 +103,22 @@ public:
     bool canMerge() const { return !m_analysis.duplicateEmailAddresses.isEmpty(); }
     const std::optional<QString> &resolutionMessage() const { return m_resolutionMessage; }
 
+    // --- Duplicates
+    // Merges the rows of each address that agree; where rows contradict each other, asks for the
+    // row to keep (pendingDuplicateResolution()). Reports in resolutionMessage() and announces it.
+    void mergeDuplicates();
+    // Keeps the chosen row of each group (address → row id), reports the rows merged before and
+    // removed now, and shows every row again when no duplicate is left to filter.
+    void applyDuplicateResolution(const QHash<QString, QUuid> &choices, qint64 automaticallyMergedContactCount);
+    // The rows merged so far stay merged and the message stays.
+    void cancelDuplicateResolution();
+    const std::optional<PendingContactDuplicateResolution> &pendingDuplicateResolution() const
+    {
+        return m_pendingResolution;
+    }
+    // Says the merge messages; none: they are only shown.
+    void setAnnouncer(Announcer *announcer) { m_announcer = announcer; }
+
     // Revalidates; the result to import (every row, the new summary, the initial custom field
     // names), or none while no row would be imported or an address repeats.
     std::optional<ContactImportResult> confirmImport();
@@ -123,6 +140,9 @@ private:
     // Statuses and analysis, without working out the rows shown.
     void recomputeStatuses();
     void sortRecipients();
+    // New rows after a merge or a resolution: index, statuses, rows shown; the selection emptied.
+    void replaceRecipients(QList<Recipient> recipients);
+    void report(const QString &message);
     // Works out the rows shown; tells the table when they changed.
     void refreshVisible(bool force);
     QList<int> computeVisible() const;
@@ -137,6 +157,8 @@ private:
     ContactImportReviewAnalysis m_analysis;
     std::optional<QString> m_resolutionMessage;
     std::unique_ptr<ClockAlarm> m_revalidation;
+    std::optional<PendingContactDuplicateResolution> m_pendingResolution;
+    Announcer *m_announcer = nullptr;
     QList<int> m_visible;
 };
 

@@ -1,6 +1,7 @@
 #include "views/import/ImportReviewModel.h"
 
 #include "model/RecipientStatusRefresh.h"
+#include "platform/Announcer.h"
 #include "platform/Clock.h"
 #include "views/import/ImportReviewTableModel.h"
 
@@ -19,6 +20,7 @@ struct ReviewRow
     QString name;
     QString email;
     QString company = {};
+    QString customerNumber = {};
 };
 
 // Rows as an import gives them: statuses of a fresh check, two empty rows, the file's headers.
@@ -30,6 +32,8 @@ ContactImportResult reviewResult(const QList<ReviewRow> &rows)
         recipient.name = row.name;
         recipient.email = row.email;
         recipient.company = row.company;
+        if (!row.customerNumber.isEmpty())
+            recipient.fields.insert(u"Kundnummer"_s, row.customerNumber);
         result.recipients.append(recipient);
     }
     refreshRecipientStatuses(result.recipients, {});
@@ -314,6 +318,128 @@ TEST_F(ImportReviewModelTest, TheTableModelStaysConsistentThroughFiltersSortsEdi
     model.removeRecipients({table.idAt(0), table.idAt(3)});
     EXPECT_EQ(table.rowCount(), 2);
     EXPECT_FALSE(table.setData(table.index(0, ImportReviewTableModel::problemColumn), u"x"_s));
+}
+
+TEST_F(ImportReviewModelTest, MergingReportsWhatWasMergedAndAsksAboutContradictions)
+{
+    const QString conflictFirst = u"Inga dubblettrader kunde slås ihop automatiskt. Välj vilken kontakt som ska behållas."_s;
+    const struct
+    {
+        const char *name;
+        QList<ReviewRow> rows;
+        QStringList namesAfter;
+        QString message;
+        qsizetype conflictingGroups;
+    } cases[] = {
+        {"company and customer number complete each other",
+         {{u"Anna"_s, u"a@x.se"_s, u"Acme"_s}, {u"Anna"_s, u"A@x.se"_s, QString(), u"1001"_s}},
+         {u"Anna"_s},
+         u"1 dubbletter slogs ihop utan att några uppgifter skrevs över."_s,
+         0},
+        {"names differ other than in case",
+         {{u"Anna"_s, u"a@x.se"_s}, {u"Anna Berg"_s, u"a@x.se"_s}},
+         {u"Anna"_s, u"Anna Berg"_s},
+         conflictFirst,
+         1},
+        {"names differ in case and spaces only",
+         {{u"Anna Berg"_s, u"a@x.se"_s}, {u" anna berg "_s, u"a@x.se"_s}},
+         {u"Anna Berg"_s},
+         u"1 dubbletter slogs ihop utan att några uppgifter skrevs över."_s,
+         0},
+        {"invalid addresses are never grouped",
+         {{u"Anna"_s, u"anna@"_s}, {u"Anna"_s, u"anna@"_s}, {u"Bo"_s, u"b@x.se"_s}, {u"Bo"_s, u"b@x.se"_s}},
+         {u"Anna"_s, u"Anna"_s, u"Bo"_s},
+         u"1 dubbletter slogs ihop utan att några uppgifter skrevs över."_s,
+         0},
+    };
+    for (const auto &c : cases) {
+        Announcer announcer;
+        ImportReviewModel model(reviewResult(c.rows), m_clock);
+        model.setAnnouncer(&announcer);
+        model.setSelection({model.recipients().constLast().id});
+        model.mergeDuplicates();
+        EXPECT_EQ(names(model.recipients()), c.namesAfter) << c.name;
+        EXPECT_EQ(model.resolutionMessage(), c.message) << c.name;
+        ASSERT_EQ(model.pendingDuplicateResolution().has_value(), c.conflictingGroups > 0) << c.name;
+        if (c.conflictingGroups > 0) {
+            EXPECT_EQ(model.pendingDuplicateResolution()->groups.size(), c.conflictingGroups) << c.name;
+        }
+        EXPECT_TRUE(model.selection().isEmpty()) << c.name;
+        EXPECT_EQ(announcer.history(), (QList<Announcement>{{c.message, AnnouncementPriority::medium, 50}})) << c.name;
+    }
+
+    ImportReviewModel model(reviewResult({{u"Anna"_s, u"a@x.se"_s, u"Acme"_s}, {u"Anna"_s, u"a@x.se"_s, QString(), u"1001"_s}}),
+                            m_clock);
+    model.mergeDuplicates();
+    const Recipient &merged = model.recipients().constFirst();
+    EXPECT_EQ(merged.company, u"Acme"_s);
+    EXPECT_EQ(merged.fields.value(u"Kundnummer"_s), u"1001"_s);
+    EXPECT_EQ(model.state(merged), ImportReviewRowState::ready);
+    EXPECT_TRUE(model.canImport());
+}
+
+class ImportReviewMergeStagesTest : public ImportReviewModelTest
+{
+protected:
+    // Two compatible rows of a@, three of b@, two contradicting rows of c@ and one single row,
+    // merged under the "Dubbletter" filter.
+    ImportReviewModel &merged()
+    {
+        m_model = std::make_unique<ImportReviewModel>(
+            reviewResult({{u"A"_s, u"a@x.se"_s},
+                          {u"A"_s, u"a@x.se"_s, u"Acme"_s},
+                          {u"B"_s, u"b@x.se"_s},
+                          {u"B"_s, u"b@x.se"_s},
+                          {u"B"_s, u"b@x.se"_s, QString(), u"7"_s},
+                          {u"Cia"_s, u"c@x.se"_s},
+                          {u"Cecilia"_s, u"c@x.se"_s},
+                          {u"Dan"_s, u"d@x.se"_s}}),
+            m_clock);
+        m_model->setAnnouncer(&m_announcer);
+        m_model->setFilter(ContactImportReviewFilter::duplicates);
+        m_model->mergeDuplicates();
+        return *m_model;
+    }
+
+    Announcer m_announcer;
+    std::unique_ptr<ImportReviewModel> m_model;
+};
+
+TEST_F(ImportReviewMergeStagesTest, ResolvingTheRestReportsEveryRowRemovedAndShowsAllRowsAgain)
+{
+    ImportReviewModel &model = merged();
+    EXPECT_EQ(model.resolutionMessage(),
+              u"3 dubblettrader slogs ihop automatiskt. Välj vilken kontakt som ska behållas för resten."_s);
+    ASSERT_TRUE(model.pendingDuplicateResolution().has_value());
+    const PendingContactDuplicateResolution pending = *model.pendingDuplicateResolution();
+    EXPECT_EQ(pending.automaticallyMergedContactCount, 3);
+    ASSERT_EQ(pending.groups.size(), 1);
+    EXPECT_EQ(pending.groups.constFirst().normalizedEmail, u"c@x.se"_s);
+    EXPECT_EQ(names(model.visibleRecipients()), (QStringList{u"Cecilia"_s, u"Cia"_s}));
+    EXPECT_FALSE(model.canImport());
+
+    model.setSelection({idOf(model, u"Dan"_s)});
+    model.applyDuplicateResolution({{u"c@x.se"_s, idOf(model, u"Cecilia"_s)}}, pending.automaticallyMergedContactCount);
+    EXPECT_EQ(model.resolutionMessage(), u"4 dubblettrader löstes. En kontakt per e-postadress importeras."_s);
+    EXPECT_EQ(m_announcer.history().constLast().text, *model.resolutionMessage());
+    EXPECT_EQ(model.pendingDuplicateResolution(), std::nullopt);
+    EXPECT_EQ(model.filter(), ContactImportReviewFilter::all);
+    EXPECT_EQ(names(model.visibleRecipients()), (QStringList{u"A"_s, u"B"_s, u"Cecilia"_s, u"Dan"_s}));
+    EXPECT_TRUE(model.selection().isEmpty());
+    EXPECT_TRUE(model.canImport());
+}
+
+TEST_F(ImportReviewMergeStagesTest, CancellingKeepsTheMergedRowsAndTheMessage)
+{
+    ImportReviewModel &model = merged();
+    const std::optional<QString> message = model.resolutionMessage();
+    model.cancelDuplicateResolution();
+    EXPECT_EQ(model.pendingDuplicateResolution(), std::nullopt);
+    EXPECT_EQ(model.resolutionMessage(), message);
+    EXPECT_EQ(names(model.recipients()), (QStringList{u"A"_s, u"B"_s, u"Cia"_s, u"Cecilia"_s, u"Dan"_s}));
+    EXPECT_TRUE(model.canMerge());
+    EXPECT_FALSE(model.canImport());
+    EXPECT_EQ(model.filter(), ContactImportReviewFilter::duplicates);
 }
 
 } // namespace
