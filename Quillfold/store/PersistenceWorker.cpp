@@ -110,6 +110,28 @@ void PersistenceWorker::runBetweenWrites(const std::function<void(StateWriter &)
         std::rethrow_exception(failure);
 }
 
+QFuture<std::exception_ptr> PersistenceWorker::runBetweenWritesObserved(std::function<void(StateWriter &)> task)
+{
+    // Shared: a job's task is copyable, a promise is not.
+    auto outcome = std::make_shared<QPromise<std::exception_ptr>>();
+    QFuture<std::exception_ptr> future = outcome->future();
+    outcome->start();
+    queue({0,
+           {},
+           [task = std::move(task), outcome](StateWriter &writer) {
+               std::exception_ptr failure;
+               try {
+                   task(writer);
+               } catch (...) {
+                   failure = std::current_exception();
+               }
+               outcome->addResult(failure);
+               outcome->finish();
+           },
+           std::nullopt});
+    return future;
+}
+
 QList<PersistenceWorker::Result> PersistenceWorker::takeResults()
 {
     QMutexLocker locker(&m_mutex);

@@ -10,6 +10,7 @@
 #include <QWaitCondition>
 
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,6 +65,9 @@ public:
     // leaves no result for takeResults(). What the task throws is caught on the writer thread,
     // which goes on with the queue, and thrown again here.
     void runBetweenWrites(const std::function<void(StateWriter &)> &task);
+    // Queues `task` like runBetweenWrites() and returns at once, for a caller that must not block.
+    // The future finishes once the task has run, with what it threw (none when it returned).
+    QFuture<std::exception_ptr> runBetweenWritesObserved(std::function<void(StateWriter &)> task);
     // The number of the newest job queued so far (0 before the first).
     quint64 lastQueued() const;
     // The results that have come in since the last call, oldest first.

@@ -227,9 +227,9 @@ void StoreBackups::pruneAutomaticBackups(int keeping)
         [folder = m_store.paths().backupsDirectory, keeping](StateWriter &) { BackupFolder::prune(folder, keeping); });
 }
 
-void StoreBackups::exportBackup(const QString &destination)
+QCoro::Task<> StoreBackups::exportBackup(QString destination)
 {
-    const StorePaths &paths = m_store.paths();
+    const StorePaths paths = m_store.paths();
     // A file that failed to load is never exported, not even as it is on disk.
     if (m_persistence.savesBlockedByLoadFailure())
         throw CampaignBackupError(CampaignBackupError::Kind::invalidBackup);
@@ -240,19 +240,24 @@ void StoreBackups::exportBackup(const QString &destination)
         && (overlapsFolder(destination, paths.supportDirectory)
             || overlapsFolder(destination, paths.attachmentsDirectory)))
         throw CampaignBackupError(CampaignBackupError::Kind::destinationInsideDataFolder);
-    m_persistence.saveNow();
-    if (m_persistence.issue() && m_persistence.issue()->kind == CampaignPersistenceIssue::Kind::save)
+    const std::optional<PersistenceError> saveFailure = co_await m_persistence.saveNowAsync();
+    // The write's own outcome counts too: the user may have closed its alert meanwhile.
+    if (saveFailure
+        || (m_persistence.issue() && m_persistence.issue()->kind == CampaignPersistenceIssue::Kind::save))
         throw CampaignBackupError(CampaignBackupError::Kind::saveFailed);
-    if (!QFileInfo::exists(paths.dataFile))
-        throw CampaignBackupError(CampaignBackupError::Kind::noSavedData);
 
-    const SecurityScopedAccess access(destination);
     const QString version = QCoreApplication::applicationVersion();
-    const ManualBackupExport backup(paths.dataFile, paths.attachmentsDirectory,
-                                    backupInfoJson(version.isEmpty() ? u"okänd"_s : version, m_editor.now()));
-    // saveNow() left the writer idle and nothing queues a write until this returns: the copy is
-    // the file just written.
-    backup.writeTo(destination);
+    QByteArray info = backupInfoJson(version.isEmpty() ? u"okänd"_s : version, m_editor.now());
+    // Between two writes: the copy is the file a save wrote, this one or a newer one, never one
+    // half replaced.
+    // Named before the await: g++ 12 destroys a lambda written inside a co_await expression twice.
+    const std::function<void(StateWriter &)> copy = [paths, destination, info = std::move(info)](StateWriter &) {
+        if (!QFileInfo::exists(paths.dataFile))
+            throw CampaignBackupError(CampaignBackupError::Kind::noSavedData);
+        const SecurityScopedAccess access(destination);
+        ManualBackupExport(paths.dataFile, paths.attachmentsDirectory, info).writeTo(destination);
+    };
+    co_await m_persistence.runBetweenWritesAsync(copy);
     qCInfo(persistenceLogger()) << "A manual backup was exported";
 }
 

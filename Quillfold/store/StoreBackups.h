@@ -2,6 +2,7 @@
 
 #include "foundation/Timestamp.h"
 
+#include <QCoroTask>
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +13,7 @@
 // the automatic backups the store takes itself. A part of the campaign store, reached as
 // `store.backups()`.
 //
-// Synchronous, on the GUI thread. Every write a restore makes into the data folder's files runs on
+// On the GUI thread; synchronous but for the export. Every write a restore makes into the data folder's files runs on
 // the writer thread behind the saves already queued there, so no save lands between them.
 
 namespace kestrelay {
@@ -50,7 +51,10 @@ public:
     // once the new backup is complete. Throws CampaignBackupError (invalidBackup while saves are
     // blocked, destinationInsideDataFolder, saveFailed, noSavedData) before anything is written,
     // BackupFileError for a failure while writing, which leaves the destination as it was.
-    void exportBackup(const QString &destination);
+    // Awaited, never blocking: the save and the copying run on the writer thread, the copying
+    // between two writes, so the copy is always a whole data file that a save wrote. Throws
+    // StorePersistenceGone when the store goes first.
+    QCoro::Task<> exportBackup(QString destination);
 
     // The JSON files of the backups folder, newest first.
     QStringList automaticBackupFiles() const;

@@ -145,22 +145,28 @@ QCoro::Task<std::optional<PersistenceError>> StorePersistence::saveNowAsync()
 
 QCoro::Task<std::optional<PersistenceError>> StorePersistence::endOf(QFuture<std::optional<PersistenceError>> written)
 {
+    const QFuture<void> job(written);
+    co_await untilFinished(job);
+    co_return written.result();
+}
+
+QCoro::Task<> StorePersistence::untilFinished(QFuture<void> job)
+{
     // The watcher is ours: when the store goes first, its wake-up goes too, and the destructor
     // ends the wait instead.
     const auto wait = std::make_shared<SaveWait>();
     m_saveWaits.push_back(wait);
-    auto *watcher = new QFutureWatcher<std::optional<PersistenceError>>(this);
+    auto *watcher = new QFutureWatcher<void>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [wait, watcher] {
         watcher->deleteLater();
         wait->written.set();
     });
-    watcher->setFuture(written);
+    watcher->setFuture(job);
     co_await wait->written;
     if (wait->persistenceGone)
         throw StorePersistenceGone();
     std::erase(m_saveWaits, wait);
     takeWriteResults();
-    co_return written.result();
 }
 
 void StorePersistence::flushPendingSave()
@@ -196,6 +202,15 @@ void StorePersistence::prepareWriter()
 void StorePersistence::runBetweenWrites(const std::function<void(StateWriter &)> &task)
 {
     m_worker->runBetweenWrites(task);
+}
+
+QCoro::Task<> StorePersistence::runBetweenWritesAsync(std::function<void(StateWriter &)> task)
+{
+    const QFuture<std::exception_ptr> ran = m_worker->runBetweenWritesObserved(std::move(task));
+    const QFuture<void> job(ran);
+    co_await untilFinished(job);
+    if (const std::exception_ptr failure = ran.result())
+        std::rethrow_exception(failure);
 }
 
 void StorePersistence::takeWriteResults()

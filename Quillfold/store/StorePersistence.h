@@ -89,6 +89,11 @@ public:
     void prepareWriter();
     // Runs file work on the writer thread between two writes (see PersistenceWorker).
     void runBetweenWrites(const std::function<void(StateWriter &)> &task);
+    // runBetweenWrites() for a coroutine on the GUI thread: awaits the task instead of blocking on
+    // it, and throws what the task threw. The task is given nothing of the store (the writer
+    // thread must not touch the GUI thread's state). Throws StorePersistenceGone as
+    // saveNowAsync() does.
+    QCoro::Task<> runBetweenWritesAsync(std::function<void(StateWriter &)> task);
     // Takes the outcome of the writes that have ended, at once rather than when their report
     // arrives through the event loop.
     void takeWriteResults();
@@ -126,6 +131,8 @@ private:
     bool handedOverAlready(const CampaignStoredState &snapshot) const;
     // Awaits the end of a write handed over and gives its outcome (see saveNowAsync()).
     QCoro::Task<std::optional<PersistenceError>> endOf(QFuture<std::optional<PersistenceError>> written);
+    // Awaits the end of a job handed to the writer and takes the write results come in meanwhile.
+    QCoro::Task<> untilFinished(QFuture<void> job);
     void handleSaveFailure(const PersistenceError &error);
     // Emits healthChanged when `change` altered health.
     template<typename F>

@@ -2,6 +2,7 @@
 #include "foundation/Localization.h"
 #include "store/CampaignBackupError.h"
 #include "support/RecordBuilders.h"
+#include "support/FinishTask.h"
 #include "support/StoreFixture.h"
 #include "support/TestFiles.h"
 
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -66,7 +69,7 @@ TEST_F(ManualBackupExportTest, TheBackupHoldsTheDataFileTheAttachmentsAndTheInfo
     QFile::link(elsewhere.path(), QDir(attachments()).filePath(u"lankmapp"_s));
     m_store->updateCampaign(campaign(0).id, [](Campaign &c) { c.title = u"osparad"_s; });
 
-    m_store->backups().exportBackup(destination());
+    finishTask(m_store->backups().exportBackup(destination()));
 
     // Saved first: the copy holds the newest change.
     EXPECT_EQ(readFile(destination() + u"/campaigns.json"_s), readFile(dataFile()));
@@ -81,10 +84,55 @@ TEST_F(ManualBackupExportTest, TheBackupHoldsTheDataFileTheAttachmentsAndTheInfo
     EXPECT_EQ(besideDestination(), QStringList{u"Kestrelay-backup"_s});
 }
 
+TEST_F(ManualBackupExportTest, TheExportIsAwaitedWhileTheEventLoopTurns)
+{
+    struct Case
+    {
+        const char *name;
+        bool storeGoesFirst;
+    };
+    const QString data = dataFile();
+    for (const Case c : {Case{"the export ends", false}, Case{"the store goes first", true}}) {
+        SCOPED_TRACE(c.name);
+        QDir(destination()).removeRecursively();
+        m_log->holdWrites();
+        m_store->updateCampaign(campaign(0).id, [](Campaign &campaign) { campaign.title = u"under export"_s; });
+        bool ended = false;
+        std::exception_ptr failure;
+        QCoro::Task<> exporting = noteEnd(m_store->backups().exportBackup(destination()), ended, failure);
+
+        // Its save waits on the writer thread, and the GUI thread goes on.
+        bool turned = false;
+        QTimer::singleShot(0, [&] { turned = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return turned; }, 10000));
+        EXPECT_FALSE(ended);
+        EXPECT_FALSE(QFileInfo::exists(destination()));
+
+        if (c.storeGoesFirst) {
+            // Going, the store writes what it was handed, and the awaiting export unwinds
+            // without going on to copy.
+            m_log->releaseWrites();
+            m_store.reset();
+            ASSERT_TRUE(ended);
+            EXPECT_THROW(std::rethrow_exception(failure), StorePersistenceGone);
+            EXPECT_EQ(CampaignStoredState::decoded(readFile(data)).campaigns.at(0).title, u"under export"_s);
+            EXPECT_TRUE(besideDestination().isEmpty());
+            break;
+        }
+        m_log->releaseWrites();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 10000));
+        EXPECT_FALSE(failure);
+        m_log->letWritesThrough();
+        // The copy is the file the export's save wrote.
+        EXPECT_EQ(readFile(destination() + u"/campaigns.json"_s), readFile(dataFile()));
+        EXPECT_EQ(CampaignStoredState::decoded(readFile(dataFile())).campaigns.at(0).title, u"under export"_s);
+    }
+}
+
 TEST_F(ManualBackupExportTest, TheInformationFileNamesTheApplicationVersionWhenThereIsOne)
 {
     QCoreApplication::setApplicationVersion(u"2.4.1"_s);
-    m_store->backups().exportBackup(destination());
+    finishTask(m_store->backups().exportBackup(destination()));
     QCoreApplication::setApplicationVersion(QString());
     EXPECT_EQ(readFile(destination() + u"/backup-info.json"_s), QByteArray(expectedInfo).replace("okänd", "2.4.1"));
     // Whole seconds, and a text needing escapes escaped.
@@ -156,7 +204,7 @@ TEST_F(ManualBackupExportTest, ALinkAtTheDestinationIsReplacedWithoutTouchingWhe
     writeFile(elsewhere.filePath(u"viktig.txt"_s), "keep");
     ASSERT_TRUE(QFile::link(elsewhere.path(), destination()));
 
-    m_store->backups().exportBackup(destination());
+    finishTask(m_store->backups().exportBackup(destination()));
 
     EXPECT_FALSE(QFileInfo(destination()).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(destination() + u"/campaigns.json"_s));
@@ -213,7 +261,7 @@ TEST_F(ManualBackupExportTest, RefusedExportsWriteNothing)
             c.prepare();
         const QStringList dataFolderBefore = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         try {
-            m_store->backups().exportBackup(c.destination());
+            finishTask(m_store->backups().exportBackup(c.destination()));
             ADD_FAILURE() << "exported";
         } catch (const CampaignBackupError &error) {
             EXPECT_EQ(error.kind(), c.error);
@@ -232,7 +280,7 @@ TEST_F(ManualBackupExportTest, RefusedExportsWriteNothing)
     nested.replaceState(sampleState(u"nested"_s));
     nested.saveNow();
     try {
-        nested.backups().exportBackup(holder.path());
+        finishTask(nested.backups().exportBackup(holder.path()));
         ADD_FAILURE() << "exported";
     } catch (const CampaignBackupError &error) {
         EXPECT_EQ(error.kind(), BackupKind::destinationInsideDataFolder);
@@ -265,7 +313,7 @@ TEST_F(ManualBackupExportTest, WithoutADataFileAfterTheSaveThereIsNothingToExpor
     CampaignStore store(empty.path(), SettingsStore::inMemory(), m_clock, LocalizationBundle::main(),
                         std::make_unique<NoWriter>());
     try {
-        store.backups().exportBackup(destination());
+        finishTask(store.backups().exportBackup(destination()));
         ADD_FAILURE() << "exported";
     } catch (const CampaignBackupError &error) {
         EXPECT_EQ(error.kind(), BackupKind::noSavedData);

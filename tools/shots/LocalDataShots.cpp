@@ -71,7 +71,7 @@ QList<Shot> localDataShots()
                  [](QWidget *, const DataAndPrivacySettingsView::FolderRequest &) -> std::optional<QString> {
                      return target.path();
                  }});
-             pane->exportBackup();
+             QCoro::waitFor(pane->exportBackup());
              if (pane->operationMessage().isEmpty())
                  throw std::runtime_error("the demo backup was not written");
              return pane;

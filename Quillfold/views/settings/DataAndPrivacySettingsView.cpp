@@ -7,6 +7,7 @@
 #include "platform/FileRevealer.h"
 #include "sending/LocalizedFormat.h"
 #include "store/CampaignStore.h"
+#include "store/StorePersistence.h"
 #include "views/components/AppFonts.h"
 #include "views/components/SymbolIcons.h"
 #include "views/settings/LegalInformationSection.h"
@@ -134,7 +135,7 @@ QWidget *DataAndPrivacySettingsView::makeBackupGroup()
     auto *create = new QPushButton(SymbolIcons::icon(u"externaldrive.badge.plus"),
                                    uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skapa backup…")), box);
     create->setObjectName(u"data-privacy-export"_s);
-    connect(create, &QPushButton::clicked, this, &DataAndPrivacySettingsView::exportBackup);
+    connect(create, &QPushButton::clicked, this, [this] { QCoro::Task<> exporting = exportBackup(); });
     buttons->addWidget(create);
     auto *restore = new QPushButton(SymbolIcons::icon(u"clock.arrow.circlepath"),
                                     uiText(QT_TRANSLATE_NOOP("Kestrelay", "Återställ backup…")), box);
@@ -177,29 +178,39 @@ QString DataAndPrivacySettingsView::backupFolderName() const
     return u"Kestrelay Backup "_s + local.toString(u"yyyy-MM-dd HH.mm"_s) + u".kestrelaybackup"_s;
 }
 
-void DataAndPrivacySettingsView::exportBackup()
+QCoro::Task<> DataAndPrivacySettingsView::exportBackup()
 {
     if (!m_inputs.chooseFolder)
-        return;
+        co_return;
     const std::optional<QString> folder = m_inputs.chooseFolder(
         this, {uiText(QT_TRANSLATE_NOOP("Kestrelay", "Välj var backupen ska sparas")),
                uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kestrelay skapar en ny backupmapp på den valda platsen.")),
                uiText(QT_TRANSLATE_NOOP("Kestrelay", "Spara här")), true});
     if (!folder || folder->isEmpty())
-        return;
+        co_return;
     const QString name = backupFolderName();
+    const QPointer<DataAndPrivacySettingsView> self(this);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<QString> failure;
     try {
-        m_inputs.store.backups().exportBackup(QDir(*folder).filePath(name));
+        co_await m_inputs.store.backups().exportBackup(QDir(*folder).filePath(name));
+    } catch (const StorePersistenceGone &) {
+        // The store went, and the window with it: nobody is left to tell.
         QGuiApplication::restoreOverrideCursor();
-        succeed(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Backupen sparades som %@."), {name}));
+        co_return;
     } catch (const Error &error) {
-        QGuiApplication::restoreOverrideCursor();
-        fail(error.description());
+        failure = error.description();
     } catch (const std::exception &) {
-        QGuiApplication::restoreOverrideCursor();
-        fail(QString());
+        failure = QString();
     }
+    QGuiApplication::restoreOverrideCursor();
+    // The settings window may have closed while the backup was written.
+    if (!self)
+        co_return;
+    if (failure)
+        fail(*failure);
+    else
+        succeed(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Backupen sparades som %@."), {name}));
 }
 
 void DataAndPrivacySettingsView::chooseRestore()

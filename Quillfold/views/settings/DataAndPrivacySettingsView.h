@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
@@ -65,7 +66,8 @@ public:
     // "Kestrelay Backup 2026-03-05 14.07.kestrelaybackup" for the clock's time now.
     QString backupFolderName() const;
 
-    void exportBackup();
+    // Awaits the store's export: the window keeps painting while the data is saved and copied.
+    QCoro::Task<> exportBackup();
     void chooseRestore();
     void revealData();
 

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "store/CampaignBackupError.h"
 #include "store/CampaignStore.h"
+#include "support/FinishTask.h"
 #include "support/RecordingFileRevealer.h"
 #include "views/settings/DataAndPrivacySettingsView.h"
 
@@ -12,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,8 @@ TEST_F(DataAndPrivacySettingsViewTest, ExportWritesANamedBackupFolderIntoTheChos
     const QString target = folder(u"Säkerhet"_s);
     answers = {target};
     pane->findChild<QPushButton *>(u"data-privacy-export"_s)->click();
+    // The export is awaited: the success line comes once the writer thread has copied the data.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pane->operationMessage().isEmpty(); }, 10000));
     EXPECT_EQ(requests, QStringList{u"Välj var backupen ska sparas"_s});
     EXPECT_TRUE(QFile::exists(QDir(target).filePath(backupName + u"/campaigns.json"_s)));
     EXPECT_EQ(pane->operationMessage(), u"Backupen sparades som "_s + backupName + u"."_s);
@@ -81,7 +85,7 @@ TEST_F(DataAndPrivacySettingsViewTest, ExportWritesANamedBackupFolderIntoTheChos
 TEST_F(DataAndPrivacySettingsViewTest, CancellingEitherChoiceChangesNothing)
 {
     answers = {std::nullopt, std::nullopt};
-    pane->exportBackup();
+    finishTask(pane->exportBackup());
     pane->chooseRestore();
     EXPECT_EQ(requests, (QStringList{u"Välj var backupen ska sparas"_s, u"Välj Kestrelay-backup"_s}));
     EXPECT_TRUE(pane->operationMessage().isEmpty());
@@ -93,7 +97,7 @@ TEST_F(DataAndPrivacySettingsViewTest, CancellingEitherChoiceChangesNothing)
 TEST_F(DataAndPrivacySettingsViewTest, AFolderWithoutDataIsRefusedAndTheSuccessLineStays)
 {
     answers = {folder(u"Backups"_s)};
-    pane->exportBackup();
+    finishTask(pane->exportBackup());
     const QString success = pane->operationMessage();
     ASSERT_FALSE(success.isEmpty());
     const qsizetype campaigns = store().campaigns().size();
@@ -118,7 +122,7 @@ TEST_F(DataAndPrivacySettingsViewTest, ARestoredBackupReplacesTheDataAfterConfir
 {
     const QString target = folder(u"Backups"_s);
     answers = {target};
-    pane->exportBackup();
+    finishTask(pane->exportBackup());
     const qsizetype campaigns = store().campaigns().size();
     store().createCampaign();
     ASSERT_EQ(store().campaigns().size(), campaigns + 1);
