@@ -9,6 +9,11 @@ namespace kestrelay {
 
 std::optional<QString> writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
+    return writeFileAtomically(path, QList<QByteArray>{bytes});
+}
+
+std::optional<QString> writeFileAtomically(const QString &path, const QList<QByteArray> &pieces)
+{
     QSaveFile file(path);
     // Unbuffered, so that every failure shows at the write that met it. Qt 6.4's commit() does not
     // look at the result of flushing a write buffer: on a full disk it would rename a short or
@@ -19,15 +24,17 @@ std::optional<QString> writeFileAtomically(const QString &path, const QByteArray
     // returns short without an error of its own ("Unknown error"). Writing the rest then fails
     // with the system's reason ("No space left on device", "File too large"), which is the one
     // the user is told.
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0 || file.error() != QFileDevice::NoError) {
-            const QString error = file.errorString();
-            file.cancelWriting();
-            return error;
+    for (const QByteArray &bytes : pieces) {
+        qint64 written = 0;
+        while (written < bytes.size()) {
+            const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+            if (n <= 0 || file.error() != QFileDevice::NoError) {
+                const QString error = file.errorString();
+                file.cancelWriting();
+                return error;
+            }
+            written += n;
         }
-        written += n;
     }
     if (!file.commit())
         return file.errorString();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -15,6 +16,8 @@ namespace kestrelay {
 
 // Nothing on success, else the system's description of what failed. Any thread.
 [[nodiscard]] std::optional<QString> writeFileAtomically(const QString &path, const QByteArray &bytes);
+// The same for a file given as pieces, written one after the other.
+[[nodiscard]] std::optional<QString> writeFileAtomically(const QString &path, const QList<QByteArray> &pieces);
 
 // Removes the temporary files that writes of `path` left behind when the process was killed
 // between creating and renaming them (regular files named after the target plus a dot and six

@@ -32,9 +32,9 @@ StoreFileWriter::StoreFileWriter(StorePaths paths, const Clock &clock)
 
 std::optional<PersistenceError> StoreFileWriter::write(const CampaignStoredState &state)
 {
-    QByteArray bytes;
+    QList<QByteArray> pieces;
     try {
-        bytes = m_encoder.encoded(state);
+        pieces = m_encoder.encodedPieces(state);
     } catch (const json::EncodeError &error) {
         return PersistenceError{PersistenceError::Kind::encoding, error.reason()};
     }
@@ -43,13 +43,15 @@ std::optional<PersistenceError> StoreFileWriter::write(const CampaignStoredState
     if (auto error = m_backups.createIfNeeded())
         return error;
 
-    return replaceWithDocument(bytes);
+    if (auto error = writeFileAtomically(m_paths.dataFile, pieces))
+        return PersistenceError{PersistenceError::Kind::fileNotWritten, *error};
+    return std::nullopt;
 }
 
 void StoreFileWriter::prepare(const CampaignStoredState &state)
 {
     try {
-        m_encoder.encoded(state);
+        m_encoder.encodedPieces(state);
     } catch (const json::EncodeError &) {
         // The first write meets the same error and reports it.
     }

@@ -322,13 +322,51 @@ EncodedCampaign encodeCampaign(const Campaign &campaign, const EncodedCampaign &
     return encoded;
 }
 
+// The document being put together: short parts are written into the current piece, long ones
+// kept as pieces of their own, their bytes shared.
+class DocumentPieces
+{
+public:
+    DocumentPieces() { m_current.reserve(currentCapacity); }
+    QByteArray &current() { return m_current; }
+    void share(const QByteArray &bytes)
+    {
+        if (bytes.size() < currentCapacity / 4) {
+            m_current += bytes;
+            return;
+        }
+        endCurrent();
+        m_pieces.append(bytes);
+    }
+    QList<QByteArray> finish()
+    {
+        endCurrent();
+        return std::move(m_pieces);
+    }
+
+private:
+    static constexpr qsizetype currentCapacity = 64 * 1024;
+    void endCurrent()
+    {
+        if (m_current.isEmpty())
+            return;
+        m_pieces.append(m_current);
+        // A new buffer: the one handed over stays as it is. Writers hold a reference to this object.
+        m_current = QByteArray();
+        m_current.reserve(currentCapacity);
+    }
+    QList<QByteArray> m_pieces;
+    QByteArray m_current;
+};
+
 // The campaign as Campaign::appendJson writes it, with its long members from `encoded`: the other
 // members go through QJsonDocument, and the long ones are merged in where they belong in the key
 // order of the object.
-void appendCampaign(QByteArray &out, const Campaign &campaign, const EncodedCampaign &encoded)
+void appendCampaign(DocumentPieces &out, const Campaign &campaign, const EncodedCampaign &encoded)
 {
     Campaign rest = campaign;
-    rest.recipients.clear();
+    // Let go rather than cleared: clearing a shared list allocates one of the same capacity.
+    rest.recipients = {};
     rest.deliveryLog.reset();
     rest.deliveryMessages.reset();
     const QJsonObject object = rest.toJsonWithoutRecipients();
@@ -339,11 +377,13 @@ void appendCampaign(QByteArray &out, const Campaign &campaign, const EncodedCamp
         longMembers.append({u"deliveryMessages"_s, &encoded.deliveryMessages.bytes});
     longMembers.append({u"recipients"_s, &encoded.recipients.bytes});
 
-    json::bytes::ObjectWriter writer(out);
+    json::bytes::ObjectWriter writer(out.current());
     qsizetype next = 0;
     const auto writeLongMembersBefore = [&](const QString *key) {
-        for (; next < longMembers.size() && (!key || longMembers.at(next).first < *key); ++next)
-            writer.key(longMembers.at(next).first.toLatin1().constData()) += *longMembers.at(next).second;
+        for (; next < longMembers.size() && (!key || longMembers.at(next).first < *key); ++next) {
+            writer.key(longMembers.at(next).first.toLatin1().constData());
+            out.share(*longMembers.at(next).second);
+        }
     };
     for (auto it = object.begin(); it != object.end(); ++it) {
         const QString key = it.key();
@@ -370,60 +410,67 @@ StoredDocumentEncoder::StoredDocumentEncoder()
 
 StoredDocumentEncoder::~StoredDocumentEncoder() = default;
 
+QByteArray StoredDocumentEncoder::encoded(const CampaignStoredState &state)
+{
+    const QList<QByteArray> pieces = encodedPieces(state);
+    qsizetype size = 0;
+    for (const QByteArray &piece : pieces)
+        size += piece.size();
+    QByteArray out;
+    out.reserve(size);
+    for (const QByteArray &piece : pieces)
+        out += piece;
+    return out;
+}
+
 // The root is put together by hand so that the document keeps the order other installations
 // write; the suppressed addresses are encoded by QJsonDocument.
-QByteArray StoredDocumentEncoder::encoded(const CampaignStoredState &state)
+QList<QByteArray> StoredDocumentEncoder::encodedPieces(const CampaignStoredState &state)
 {
     Counts counts;
     auto kept = std::make_unique<Kept>();
-    qsizetype size = 256;
     // By position: any kept list is a sound base to compare with, so a campaign listed twice
     // under one identifier is still written as it is.
     QList<EncodedCampaign> campaigns;
     campaigns.reserve(state.campaigns.size());
     for (const Campaign &campaign : state.campaigns) {
         campaigns.append(encodeCampaign(campaign, m_kept->campaigns.value(campaign.id), counts));
-        const EncodedCampaign &encoded = campaigns.constLast();
         if (!kept->campaigns.contains(campaign.id))
-            kept->campaigns.insert(campaign.id, encoded);
-        size += encoded.recipients.bytes.size() + encoded.deliveryLog.bytes.size()
-            + encoded.deliveryMessages.bytes.size() + 8192;
+            kept->campaigns.insert(campaign.id, campaigns.constLast());
     }
     kept->contacts = encodeList(state.contacts, m_kept->contacts, counts);
     kept->contactLists = encodeList(state.contactLists, m_kept->contactLists, counts);
     kept->suppressionEntries = encodeList(state.suppressionEntries.value_or(QList<SuppressionEntry>()),
                                           m_kept->suppressionEntries, counts);
-    size += kept->contacts.bytes.size() + kept->contactLists.bytes.size() + kept->suppressionEntries.bytes.size();
 
-    QByteArray out;
-    out.reserve(size);
-    out += "{\"campaigns\":[";
+    DocumentPieces out;
+    out.current() += "{\"campaigns\":[";
     for (qsizetype i = 0; i < state.campaigns.size(); ++i) {
         if (i > 0)
-            out += ',';
+            out.current() += ',';
         appendCampaign(out, state.campaigns.at(i), campaigns.at(i));
     }
-    out += ']';
+    out.current() += ']';
     if (state.selectedCampaignID) {
-        out += ",\"selectedCampaignID\":\"";
-        out += uuidText(*state.selectedCampaignID).toLatin1();
-        out += '"';
+        out.current() += ",\"selectedCampaignID\":\"";
+        out.current() += uuidText(*state.selectedCampaignID).toLatin1();
+        out.current() += '"';
     }
-    out += ",\"suppressedEmails\":";
-    out += QJsonDocument(QJsonArray::fromStringList(state.suppressedEmails)).toJson(QJsonDocument::Compact);
-    out += ",\"suppressionEntries\":";
-    out += kept->suppressionEntries.bytes;
-    out += ",\"starterCampaignInstalled\":";
-    out += state.starterCampaignInstalled ? "true" : "false";
-    out += ",\"contacts\":";
-    out += kept->contacts.bytes;
-    out += ",\"contactLists\":";
-    out += kept->contactLists.bytes;
-    out += '}';
+    out.current() += ",\"suppressedEmails\":";
+    out.current() += QJsonDocument(QJsonArray::fromStringList(state.suppressedEmails)).toJson(QJsonDocument::Compact);
+    out.current() += ",\"suppressionEntries\":";
+    out.share(kept->suppressionEntries.bytes);
+    out.current() += ",\"starterCampaignInstalled\":";
+    out.current() += state.starterCampaignInstalled ? "true" : "false";
+    out.current() += ",\"contacts\":";
+    out.share(kept->contacts.bytes);
+    out.current() += ",\"contactLists\":";
+    out.share(kept->contactLists.bytes);
+    out.current() += '}';
 
     m_kept = std::move(kept);
     m_counts = counts;
-    return out;
+    return out.finish();
 }
 
 } // namespace kestrelay

@@ -3,6 +3,7 @@
 #include "store/CampaignStoredState.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <memory>
 
@@ -36,6 +37,10 @@ public:
 
     // Throws json::EncodeError on a value JSON cannot hold; what was kept stays as it was.
     QByteArray encoded(const CampaignStoredState &state);
+    // The same document as pieces to be written one after the other: the long lists are the bytes
+    // kept for them, shared rather than copied into one buffer, so that a save after a small
+    // change neither copies nor allocates the whole document again.
+    QList<QByteArray> encodedPieces(const CampaignStoredState &state);
     Counts lastCounts() const { return m_counts; }
 
 private:

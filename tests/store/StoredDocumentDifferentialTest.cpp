@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <bit>
 #include <cmath>
@@ -555,4 +556,30 @@ TEST(StoredDocumentEncoderTest, ASaveAfterOneRecipientsChangeEncodesThatRecordAl
     // Nothing changed: nothing encoded.
     encoder.encoded(state);
     EXPECT_EQ(encoder.lastCounts(), (StoredDocumentEncoder::Counts{0, records}));
+}
+
+TEST(StoredDocumentEncoderTest, ASaveAfterOneChangeWritesTheUnchangedListsFromTheBytesKept)
+{
+    // Three campaigns of equal size; one recipient of the middle one changes.
+    CampaignStoredState state;
+    for (int i = 0; i < 3; ++i) {
+        Campaign campaign;
+        for (int r = 0; r < 400; ++r)
+            campaign.recipients.append(Recipient{});
+        state.campaigns.append(campaign);
+    }
+    StoredDocumentEncoder encoder;
+    QSet<const char *> kept;
+    for (const QByteArray &piece : encoder.encodedPieces(state))
+        kept.insert(piece.constData());
+
+    state.campaigns[1].recipients[7].status = RecipientStatus::sentViaMail;
+    const QList<QByteArray> pieces = encoder.encodedPieces(state);
+    EXPECT_EQ(pieces.join(), reference::encoded(state));
+    // The other two campaigns' lists are the very bytes of the last save, neither copied into one
+    // buffer nor encoded again: about two thirds of the document.
+    qsizetype shared = 0;
+    for (const QByteArray &piece : pieces)
+        shared += kept.contains(piece.constData()) ? piece.size() : 0;
+    EXPECT_GT(shared, pieces.join().size() * 3 / 5);
 }
