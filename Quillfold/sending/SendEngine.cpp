@@ -194,7 +194,7 @@ QCoro::Task<> SendEngine::countdownPause(qint64 seconds, QString label)
         co_await waitWhilePaused();
         if (m_cancellationRequested)
             co_return;
-        setPhaseText(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%@ om %lld s"), {label, remaining}));
+        setRunPhaseText(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%@ om %lld s"), {label, remaining}));
         co_await m_waits.sleep(1.0);
         if (remaining == 1 || m_cancellationRequested)
             co_return;
@@ -207,7 +207,7 @@ QCoro::Task<> SendEngine::awaitMailReadiness(QUuid campaignID, CampaignStore &st
         co_await waitWhilePaused();
         if (m_cancellationRequested)
             co_return;
-        setPhaseText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontrollerar om Apple Mail är redo")));
+        setRunPhaseText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontrollerar om Apple Mail är redo")));
         const MailRecoveryReadiness readiness = co_await m_waits.await(m_recoveryProbe(mailService));
         if (m_cancellationRequested)
             co_return;
@@ -299,6 +299,12 @@ void SendEngine::setPhaseText(const QString &text)
 {
     if (std::exchange(m_phaseText, text) != text)
         emit phaseTextChanged();
+}
+
+void SendEngine::setRunPhaseText(const QString &text)
+{
+    if (!m_paused && !m_cancellationRequested)
+        setPhaseText(text);
 }
 
 void SendEngine::setLastError(const std::optional<QString> &error)

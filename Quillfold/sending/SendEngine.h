@@ -173,6 +173,9 @@ private:
     void setTotal(qint64 total);
     void setCurrentRecipientName(const QString &name);
     void setPhaseText(const QString &text);
+    // A phase the run reaches on its own. While the user's pause or safe cancel is in force its
+    // text stays: the message in progress still ends, but the screen goes on saying what comes next.
+    void setRunPhaseText(const QString &text);
     void setLastError(const std::optional<QString> &error);
     void setActiveCampaignID(const std::optional<QUuid> &campaignID);
     // Emits progressChanged when the two counters give another progress than `before`.

@@ -89,7 +89,7 @@ QCoro::Task<SendRun::ItemResult> SendRun::handleItem(qsizetype position)
     if (const std::optional<QString> suppression = m_store.suppression().message(recipient.email))
         co_return recordSuppressed(position, recipient, *suppression, Outcome::suppressed);
 
-    m_engine.setPhaseText(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Förbereder %@"), {name}));
+    m_engine.setRunPhaseText(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Förbereder %@"), {name}));
     RecipientBeforePreparing before;
     if (const Campaign *storedNow = storedCampaign())
         before = recipientBeforePreparing(*storedNow, recipient.id);
@@ -109,7 +109,7 @@ QCoro::Task<SendRun::ItemResult> SendRun::handleItem(qsizetype position)
     if (saveFailure || !m_store.isPersistenceHealthy())
         co_return deferUnsavedPreparation(before, saveFailure ? saveFailure->description() : savesUnavailableText());
 
-    m_engine.setPhaseText(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Skickar till %@"), {name}));
+    m_engine.setRunPhaseText(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Skickar till %@"), {name}));
     std::optional<Failure> failure;
     bool skipped = false;
     try {
@@ -305,7 +305,7 @@ std::optional<QByteArray> SendRun::closingFor(const Recipient &recipient) const
 SendRun::ItemResult SendRun::recordSuppressed(qsizetype position, const Recipient &recipient, const QString &message,
                                               Outcome outcome)
 {
-    m_engine.setPhaseText(message);
+    m_engine.setRunPhaseText(message);
     m_store.updateCampaign(campaignID(),
                            [&](Campaign &campaign) { markRecipientSuppressed(campaign, recipient.id, message); });
     m_engine.setCompleted(position + 1);

@@ -207,25 +207,52 @@ TEST_F(SendRunItemTest, ASafeCancelDuringARetryWaitRecordsTheLastError)
     EXPECT_EQ(m_engine.lastError(), description);
 }
 
-TEST_F(SendRunItemTest, APauseOrCancelDuringTheHandoffLetsItFinishAndBeRecorded)
+// The message in progress ends and is recorded; the user's pause or safe cancel keeps its phase on
+// screen, also when it came while the preparation was being saved, before the handoff began.
+TEST_F(SendRunItemTest, APauseOrCancelDuringTheSaveOrHandoffLetsItFinishAndKeepsItsPhase)
 {
-    for (const bool cancel : {false, true}) {
-        SCOPED_TRACE(cancel ? "cancel" : "pause");
+    struct Case
+    {
+        const char *name;
+        bool duringSave; // else during the handoff
+        bool cancel;     // else pause
+    };
+    const Case cases[] = {
+        {"pause during the handoff", false, false},
+        {"cancel during the handoff", false, true},
+        {"pause during the save", true, false},
+        {"cancel during the save", true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         beginTwoRecipientRun();
-        m_delivery.holdNext();
+        if (c.duringSave)
+            m_writes->holdWrites();
+        else
+            m_delivery.holdNext();
         QCoro::Task<SendRun::ItemResult> item = m_run->handleItem(0);
-        QCoro::waitFor(m_delivery.entered());
-        if (cancel)
+        if (!c.duringSave)
+            QCoro::waitFor(m_delivery.entered());
+        if (c.cancel)
             m_engine.cancelSafely();
         else
             m_engine.pause(m_campaignID, *m_store);
-        m_delivery.release();
+        if (c.duringSave) {
+            m_writes->releaseWrites();
+            m_writes->letWritesThrough();
+        } else {
+            m_delivery.release();
+        }
 
         EXPECT_EQ(QCoro::waitFor(item), SendRun::ItemResult{Outcome::sent});
         EXPECT_EQ(anna().status, RecipientStatus::sentViaMail);
-        EXPECT_EQ(m_engine.isPaused(), !cancel);
-        EXPECT_EQ(Access::cancellationRequested(m_engine), cancel);
-        EXPECT_EQ(m_engine.phaseText(), cancel ? u"Avslutar säkert efter aktuellt meddelande"_s : u"Pausad"_s);
+        EXPECT_EQ(m_engine.isPaused(), !c.cancel);
+        EXPECT_EQ(Access::cancellationRequested(m_engine), c.cancel);
+        EXPECT_EQ(m_engine.phaseText(), c.cancel ? u"Avslutar säkert efter aktuellt meddelande"_s : u"Pausad"_s);
+        // Not even for a moment: the handoff's phase never shows over the user's.
+        if (c.duringSave) {
+            EXPECT_FALSE(m_phases.contains(u"Skickar till Anna Ek"_s)) << m_phases.join(u" | "_s).toStdString();
+        }
     }
 }
 

@@ -83,14 +83,12 @@ TEST_F(SendReadinessViewTest, ConfirmingStartsTheRunThroughTheSendingService)
 {
     m_view->model().setConfirmsSending(true);
     m_view->openAlert()->findChild<QPushButton *>(u"send-confirmation-confirm"_s)->click();
-    settle();
+    settleUntil([&] { return m_sending->service().runState().isRunning(m_id); });
     EXPECT_FALSE(m_view->model().confirmsSending());
     EXPECT_EQ(m_view->openAlert(), nullptr);
-    const SendRunState state = m_sending->service().runState();
-    EXPECT_TRUE(state.isRunning(m_id));
     EXPECT_EQ(stored(m_id).status, CampaignStatus::running);
     QCoro::waitFor(m_sending->service().cancelSafely());
-    settle();
+    settleUntil([&] { return !m_sending->service().runState().running; });
 }
 
 } // namespace

@@ -103,14 +103,6 @@ protected:
         m_handoffs->set();
         settleUntil([this] { return !m_sending->service().runState().running; });
     }
-    // Turns the event loop until `done` holds: the run goes on after its saves, which report back
-    // from the writer thread, so one turn may not see it on a busy machine. The limit only ends a
-    // test that already failed.
-    static void settleUntil(const std::function<bool()> &done)
-    {
-        EXPECT_TRUE(QTest::qWaitFor(done, 30000));
-        settle();
-    }
 
     // The plain campaign, scheduled at `at` with one earlier approval.
     static Campaign scheduledCampaign(Timestamp at, CampaignScheduleState state, std::optional<QString> issue = std::nullopt)
@@ -173,18 +165,16 @@ TEST_F(SendRunViewTest, SendingNowGoesThroughTheConfirmationToAPausableRun)
     EXPECT_EQ(view->findChild<QWidget *>(u"send-progress"_s)->objectName(), u"send-progress"_s);
 
     card->findChild<QPushButton *>(u"send-pause"_s)->click();
-    settle();
-    EXPECT_TRUE(m_sending->service().runState().paused);
-    // The message being handed over completes first; the card shows the phase the service tells.
-    EXPECT_EQ(labelText(*view->progressCard(), u"send-progress-phase"_s), m_sending->service().runState().phaseText);
+    settleUntil([&] { return m_sending->service().runState().paused; });
+    // The message being handed over completes first; meanwhile the card says the run is paused.
+    EXPECT_EQ(labelText(*view->progressCard(), u"send-progress-phase"_s), u"Pausad"_s);
     EXPECT_TRUE(shown(*view->progressCard(), u"send-resume"_s));
     EXPECT_FALSE(shown(*view->progressCard(), u"send-pause"_s));
 
     // Cancelling while paused clears the pause: the run ends after the message being handed over.
     view->progressCard()->findChild<QPushButton *>(u"send-cancel"_s)->click();
-    settle();
-    EXPECT_FALSE(m_sending->service().runState().paused);
-    EXPECT_EQ(labelText(*view->progressCard(), u"send-progress-phase"_s), m_sending->service().runState().phaseText);
+    settleUntil([&] { return !m_sending->service().runState().paused; });
+    EXPECT_EQ(labelText(*view->progressCard(), u"send-progress-phase"_s), u"Avslutar säkert efter aktuellt meddelande"_s);
     EXPECT_TRUE(shown(*view->progressCard(), u"send-pause"_s));
 
     finishRun();
@@ -198,8 +188,7 @@ TEST_F(SendRunViewTest, AnotherCampaignsRunIsPointedTo)
     const QUuid running = addCampaign(sendableCampaign());
     const QUuid waiting = addCampaign(sendableCampaign());
     QCoro::waitFor(m_sending->service().startRun(running));
-    settle();
-    ASSERT_TRUE(m_sending->service().runState().isRunning(running));
+    settleUntil([&] { return m_sending->service().runState().isRunning(running); });
 
     const std::unique_ptr<SendStepView> view = showStep(waiting);
     QWidget *notice = view->findChild<QWidget *>(u"send-another-run"_s);

@@ -6,6 +6,7 @@
 #include "views/send/SendStepRules.h"
 
 #include <QCoreApplication>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -148,6 +149,12 @@ std::unique_ptr<SendStepModel> SendStepFixture::makeModel(const QUuid &campaignI
 void SendStepFixture::settle()
 {
     QCoreApplication::processEvents();
+}
+
+void SendStepFixture::settleUntil(const std::function<bool()> &done)
+{
+    EXPECT_TRUE(QTest::qWaitFor(done, 30000));
+    settle();
 }
 
 void SendStepFixture::prepare(SendStepModel &model)

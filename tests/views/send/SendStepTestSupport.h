@@ -12,6 +12,7 @@
 #include <QList>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -70,6 +71,10 @@ protected:
     std::unique_ptr<SendStepModel> makeModel(const QUuid &campaignID);
     // Runs what the event loop has queued (a pass's yield, a check's lookups).
     static void settle();
+    // Turns the event loop until `done` holds: a run goes on after its saves, which report back
+    // from the writer thread, so one turn may not see it on a busy machine. The limit only ends a
+    // test that already failed.
+    static void settleUntil(const std::function<bool()> &done);
     // start(), then the yield, then the held work released.
     void prepare(SendStepModel &model);
     Campaign stored(const QUuid &id) const { return m_store->boundCampaign(id); }
