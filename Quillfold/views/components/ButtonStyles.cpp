@@ -2,8 +2,13 @@
 
 #include "views/components/ReadableColours.h"
 
+#include <QEvent>
+#include <QFocusEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
+
+using namespace Qt::StringLiterals;
 
 namespace kestrelay::ButtonStyles {
 
@@ -12,6 +17,85 @@ namespace {
 // Only the groups of an enabled button: the disabled group keeps the style's own greyed colours,
 // so a disabled button looks disabled.
 constexpr QPalette::ColorGroup enabledGroups[] = {QPalette::Active, QPalette::Inactive};
+
+// The ring a link-style button shows while Tab or a shortcut has put the focus on it. A flat
+// button draws no panel, and the style draws its focus frame with the panel: without this ring
+// nothing would show where the keyboard is. Drawn over the button, it lets the mouse through.
+class LinkFocusRing : public QWidget
+{
+public:
+    explicit LinkFocusRing(QAbstractButton &button)
+        : QWidget(&button)
+        , m_button(button)
+    {
+        setObjectName(u"link-focus-ring"_s);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+        button.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            follow(byKeyboard(static_cast<QFocusEvent *>(event)->reason()));
+            break;
+        case QEvent::FocusOut:
+            follow(false);
+            break;
+        case QEvent::Resize:
+            setGeometry(m_button.rect());
+            break;
+        default:
+            break;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor background = m_button.palette().color(QPalette::Window);
+        // A focus indicator needs 3:1 against what surrounds it; the text ratio is safely above.
+        painter.setPen(QPen(ReadableColours::readableOn(palette().color(QPalette::Highlight), background), ringWidth));
+        painter.setBrush(Qt::NoBrush);
+        const qreal inset = ringWidth / 2.0;
+        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), ringRadius, ringRadius);
+    }
+
+private:
+    static constexpr qreal ringWidth = 2.0;
+    static constexpr qreal ringRadius = 4.0;
+
+    // A click gives the focus too, but the pointer already shows where it is. The focus coming
+    // back with its window shows the ring when the keyboard brought it there, as the style's own
+    // frames do.
+    bool byKeyboard(Qt::FocusReason reason) const
+    {
+        switch (reason) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            return true;
+        case Qt::MouseFocusReason:
+            return false;
+        default:
+            return m_button.window()->testAttribute(Qt::WA_KeyboardFocusChange);
+        }
+    }
+
+    void follow(bool shown)
+    {
+        setGeometry(m_button.rect());
+        raise();
+        setVisible(shown && m_button.hasFocus());
+    }
+
+    QAbstractButton &m_button;
+};
 
 } // namespace
 
@@ -36,6 +120,8 @@ void makeLink(QAbstractButton &button)
                          ReadableColours::readableOn(palette.color(group, QPalette::Link), palette.color(group, QPalette::Window)));
     button.setPalette(palette);
     button.setCursor(Qt::PointingHandCursor);
+    if (!button.findChild<QWidget *>(u"link-focus-ring"_s, Qt::FindDirectChildrenOnly))
+        new LinkFocusRing(button);
 }
 
 } // namespace kestrelay::ButtonStyles
