@@ -19,6 +19,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -94,12 +95,16 @@ ContactTableView::ContactTableView(ContactLibraryModel &library, QWidget *parent
             horizontalHeader()->resizeSection(logical, minimum);
             return;
         }
+        if (logical == m_fillSection)
+            m_fillOwnWidth = size;
+        fillWidth();
         storeColumnLayout();
     });
     connect(header, &QHeaderView::sectionMoved, this, [this] {
         if (m_applyingColumns)
             return;
         keepActionsLast();
+        fillWidth();
         storeColumnLayout();
     });
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &point) {
@@ -239,6 +244,8 @@ void ContactTableView::applyColumnLayout()
     for (int logical = 0; logical < columns.size(); ++logical)
         header->moveSection(header->visualIndex(logical), logical);
     const ContactTableLayout stored = m_wide ? readContactTableLayout(m_library.settings()) : ContactTableLayout{};
+    // The columns are new: none has filled the width yet.
+    m_fillSection = -1;
     for (int logical = 0; logical < columns.size(); ++logical) {
         const ContactTableColumn &column = columns.at(logical);
         const int width = column.id.isEmpty() ? column.idealWidth : stored.widths.value(column.id, column.idealWidth);
@@ -260,6 +267,36 @@ void ContactTableView::applyColumnLayout()
         const int logical = static_cast<int>(found - columns.cbegin());
         header->moveSection(header->visualIndex(logical), position);
     }
+    fillWidth();
+}
+
+// A desktop table reaches the right edge of its view: the last column before the actions takes
+// the width the others leave, and gives it back as the view narrows, never going below its own
+// width (the view scrolls sideways from there).
+void ContactTableView::fillWidth()
+{
+    QHeaderView *header = horizontalHeader();
+    const int count = header->count();
+    if (count == 0)
+        return;
+    const bool applying = std::exchange(m_applyingColumns, true);
+    int fill = header->logicalIndex(count - 1);
+    if (fill == m_model->columnOfKind(Kind::actions) && count > 1)
+        fill = header->logicalIndex(count - 2);
+    if (fill != m_fillSection) {
+        if (m_fillSection >= 0 && m_fillSection < count)
+            header->resizeSection(m_fillSection, m_fillOwnWidth);
+        m_fillSection = fill;
+        m_fillOwnWidth = header->sectionSize(fill);
+    }
+    const int others = header->length() - header->sectionSize(fill);
+    header->resizeSection(fill, std::max(m_fillOwnWidth, viewport()->width() - others));
+    m_applyingColumns = applying;
+}
+
+int ContactTableView::ownSectionSize(int logical) const
+{
+    return logical == m_fillSection ? m_fillOwnWidth : horizontalHeader()->sectionSize(logical);
 }
 
 void ContactTableView::keepActionsLast()
@@ -285,7 +322,7 @@ void ContactTableView::storeColumnLayout()
         if (column.id.isEmpty())
             continue;
         order.append(column.id);
-        stored.widths.insert(column.id, header->sectionSize(header->logicalIndex(visual)));
+        stored.widths.insert(column.id, ownSectionSize(header->logicalIndex(visual)));
     }
     // Columns not shown now keep their place at the end, for when they come back.
     for (const QString &id : stored.order) {
@@ -305,6 +342,7 @@ void ContactTableView::resizeEvent(QResizeEvent *event)
     QTableView::resizeEvent(event);
     const bool wide = width() >= wideLayoutWidth;
     if (wide == m_wide) {
+        fillWidth();
         showSelection();
         return;
     }
@@ -515,6 +553,12 @@ QString ContactTableView::helpAt(const QPoint &point) const
 
 bool ContactTableView::viewportEvent(QEvent *event)
 {
+    // The viewport narrows without the table doing so when the vertical scroll bar comes.
+    if (event->type() == QEvent::Resize) {
+        const bool handled = QTableView::viewportEvent(event);
+        fillWidth();
+        return handled;
+    }
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
         const QString text = helpAt(help->pos());

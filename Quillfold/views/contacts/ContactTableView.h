@@ -77,6 +77,8 @@ private:
     void applyColumnLayout();
     void storeColumnLayout();
     void keepActionsLast();
+    void fillWidth();
+    int ownSectionSize(int logical) const;
     QString helpAt(const QPoint &viewportPoint) const;
 
     ContactLibraryModel &m_library;
@@ -88,6 +90,10 @@ private:
     // arrow key): the shown rows leave the selection, not only those Qt's model held.
     mutable bool m_clearing = false;
     bool m_applyingColumns = false;
+    // The column that takes the width the others leave (the last before the actions), and the
+    // width it has of its own, which it keeps in the settings and goes back to as the table narrows.
+    int m_fillSection = -1;
+    int m_fillOwnWidth = 0;
     ContactDragGesture m_gesture;
     QUuid m_gripContactID;
     PressedAction m_pressedAction;

@@ -166,7 +166,8 @@ TEST_F(ContactTableTest, WideFrom860PixelsWithOneColumnPerFieldAndNarrowBelow)
     EXPECT_FALSE(m_table->isWide());
     EXPECT_EQ(columnIDs(), (QStringList{u"name"_s, u"email"_s, QString()}));
     EXPECT_EQ(m_table->horizontalHeader()->sectionSize(0), 220);
-    EXPECT_EQ(m_table->horizontalHeader()->sectionSize(1), 210);
+    // The address takes what the name and the actions leave.
+    EXPECT_EQ(m_table->horizontalHeader()->sectionSize(1), 859 - 220 - 70);
     EXPECT_FALSE(m_table->horizontalHeader()->sectionsMovable());
 }
 
@@ -192,6 +193,57 @@ TEST_F(ContactTableTest, WidthsAndOrderSurviveANewScreenAndAChangeOfColumns)
     // The actions column cannot be moved away from the end.
     header->moveSection(header->count() - 1, 0);
     EXPECT_EQ(columnIDs().constLast(), QString());
+}
+
+// As a desktop table does, the columns reach the right edge: the last one before the actions takes
+// what the others leave, gives it back as the table narrows and keeps only its own width stored.
+TEST_F(ContactTableTest, TheLastColumnBeforeTheActionsFillsTheWidth)
+{
+    addContact(u"Anna"_s, u"anna@x.se"_s);
+    open(1400);
+    const QHeaderView *header = m_table->horizontalHeader();
+    const auto width = [this](const QString &id) {
+        const QList<ContactTableColumn> &columns = m_table->tableModel().columns();
+        for (int logical = 0; logical < columns.size(); ++logical) {
+            if (columns.at(logical).id == id)
+                return m_table->horizontalHeader()->sectionSize(logical);
+        }
+        return -1;
+    };
+    // Name 235, address 225, two optional columns of 155 and the actions' 70 come before it.
+    const int before = 235 + 225 + 155 + 155 + 70;
+    struct Case
+    {
+        const char *name;
+        int tableWidth;
+        int avsandare;
+    };
+    const Case cases[] = {
+        {"wide window", 1400, 1400 - before},
+        {"narrower", 1100, 1100 - before},
+        {"narrower than the columns", 900, 155},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_table->resize(c.tableWidth, 400);
+        EXPECT_EQ(width(u"optional.avsandare"_s), c.avsandare);
+        EXPECT_EQ(width(QString()), 70) << "the actions keep their width at the edge";
+        EXPECT_EQ(header->length(), std::max(c.tableWidth, before + 155));
+    }
+
+    // Moved to the end, "Företag" fills in its place; "Avsändare" goes back to its own width.
+    m_table->resize(1400, 400);
+    m_table->horizontalHeader()->moveSection(header->visualIndex(2), 4);
+    EXPECT_EQ(columnIDs(), (QStringList{u"name"_s, u"email"_s, u"optional.kundnummer"_s, u"optional.avsandare"_s,
+                                       u"optional.foretag"_s, QString()}));
+    EXPECT_EQ(width(u"optional.avsandare"_s), 155);
+    EXPECT_EQ(width(u"optional.foretag"_s), 1400 - before);
+    EXPECT_EQ(header->length(), 1400);
+
+    // What is kept is each column's own width, not the filled one.
+    open(900);
+    EXPECT_EQ(width(u"optional.foretag"_s), 155);
+    EXPECT_EQ(width(u"optional.avsandare"_s), 155);
 }
 
 TEST_F(ContactTableTest, HeaderClicksSortByNameThenReverseAndNamelessComeFirst)
