@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 
 using namespace kestrelay;
@@ -192,6 +193,20 @@ TEST_F(OutsideTextWidgetsTest, ContactSheetsAndSettingsShowNamesAsPlainText)
                 columnName = label;
         }
         expectShown(columnName, hostile);
+
+        // The common fields offered for adding come from contact files too; in a menu "&" marks a
+        // mnemonic, so a field named with one shows it doubled.
+        ContactListFieldsDialog suggesting({u"Alla kontakter"_s, [] { return QStringList(); },
+                                            [&] { return QStringList{hostile.text, u"Ort & län"_s}; },
+                                            [](const QString &) {}, [](const QString &) {},
+                                            [](const QList<int> &, int) {}});
+        const auto *common = suggesting.findChild<QPushButton *>(u"contact-fields-common"_s);
+        ASSERT_NE(common, nullptr);
+        emit common->menu()->aboutToShow();
+        QStringList items;
+        for (const QAction *action : common->menu()->actions())
+            items.append(action->text());
+        EXPECT_EQ(items, (QStringList{hostile.shown, isolatedText(u"Ort && län"_s)}));
 
         LibraryEmptyStateInput search;
         search.searchText = hostile.text;

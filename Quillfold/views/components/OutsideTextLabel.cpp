@@ -19,6 +19,11 @@ QString outsideTextToolTip(const QString &text)
     return QStringLiteral("<p style=\"white-space:pre-wrap\">") + outsideTextAsMarkup(text) + QStringLiteral("</p>");
 }
 
+QString outsideActionText(const QString &text)
+{
+    return outsideText(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 void setPlainTextFormat(QLabel *label)
 {
     label->setTextFormat(Qt::PlainText);

@@ -18,5 +18,8 @@ void setPlainTextFormat(QLabel *label);
 // A tool tip that shows outside text as it is: Qt reads a tool tip that looks like markup as rich
 // text, so the text goes escaped inside markup of our own.
 QString outsideTextToolTip(const QString &text);
+// Outside text as the text of a menu item, button or tab: Qt reads "&" there as the mark of a
+// mnemonic, so it is doubled to show as itself.
+QString outsideActionText(const QString &text);
 
 } // namespace kestrelay

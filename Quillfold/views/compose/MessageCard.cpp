@@ -7,6 +7,7 @@
 #include "editor/SubjectTextField.h"
 #include "foundation/Localization.h"
 #include "foundation/OutsideText.h"
+#include "views/components/OutsideTextLabel.h"
 #include "foundation/SettingsNotifier.h"
 #include "foundation/SettingsStore.h"
 #include "model/CampaignLanguage.h"
@@ -687,7 +688,7 @@ void MessageCard::fillVariableMenu()
 {
     m_variableMenu->clear();
     for (const VariableMenuEntry &entry : m_model->variableMenuEntries()) {
-        QAction *action = m_variableMenu->addAction(entry.title);
+        QAction *action = m_variableMenu->addAction(entry.isCustomField ? outsideActionText(entry.title) : entry.title);
         action->setData(entry.token);
         connect(action, &QAction::triggered, this, [this, token = entry.token] {
             m_model->insertVariable(token, [this](const QString &text) { return m_insertionTarget.insertToken(text); });

@@ -11,6 +11,8 @@
 #include "store/CampaignDocument.h"
 #include "text/MailMergeTokenCatalog.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace kestrelay {
@@ -196,8 +198,12 @@ void MessageCardModel::setCampaignLanguage(const QString &code)
 QList<VariableMenuEntry> MessageCardModel::variableMenuEntries() const
 {
     QList<VariableMenuEntry> entries;
-    for (const QString &token : MailMergeTokenCatalog::insertableTokens(campaign().nonBlankCustomFieldNames()))
-        entries.append({variableMenuTitle(token), token});
+    const QList<MailMergeTokenCatalog::StandardToken> &standard = MailMergeTokenCatalog::standardTokens();
+    for (const QString &token : MailMergeTokenCatalog::insertableTokens(campaign().nonBlankCustomFieldNames())) {
+        const bool isStandard = std::any_of(standard.cbegin(), standard.cend(),
+                                            [&token](const MailMergeTokenCatalog::StandardToken &s) { return s.token == token; });
+        entries.append({variableMenuTitle(token), token, !isStandard});
+    }
     return entries;
 }
 

@@ -36,11 +36,13 @@ class CampaignDocument;
 class EditorBus;
 class SettingsStore;
 
-// One entry of the variable menu: its title, and the token it inserts.
+// One entry of the variable menu: its title, the token it inserts, and whether the title is a
+// custom field's name, which came from outside (a contact file) and is shown as such.
 struct VariableMenuEntry
 {
     QString title;
     QString token;
+    bool isCustomField = false;
 
     friend bool operator==(const VariableMenuEntry &, const VariableMenuEntry &) = default;
 };

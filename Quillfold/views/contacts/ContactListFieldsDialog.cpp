@@ -2,6 +2,7 @@
 
 #include "foundation/Localization.h"
 #include "foundation/OutsideText.h"
+#include "views/components/OutsideTextLabel.h"
 #include "foundation/TextRules.h"
 #include "model/ContactFieldNames.h"
 #include "store/CustomFieldManagementError.h"
@@ -260,8 +261,12 @@ void ContactListFieldsDialog::fillCommonFieldsMenu()
 {
     QMenu *menu = m_commonFields->menu();
     menu->clear();
-    for (const QString &name : m_inputs.suggestedFieldNames())
-        menu->addAction(localizedFieldDisplayName(name), this, [this, name] { add(name); });
+    for (const QString &name : m_inputs.suggestedFieldNames()) {
+        // A standard field shows its title; any other name came from a contact file.
+        const QString title =
+            isStandardContactFieldName(name) ? localizedFieldDisplayName(name) : outsideActionText(name);
+        menu->addAction(title, this, [this, name] { add(name); });
+    }
 }
 
 void ContactListFieldsDialog::add(const QString &name)

@@ -200,7 +200,7 @@ TEST_F(MessageCardModelTest, TheVariableMenuListsStandardLabelsThenCustomFieldsL
     const QList<VariableMenuEntry> entries = m_model->variableMenuEntries();
     ASSERT_EQ(entries.size(), 8);
     EXPECT_EQ(entries.first(), (VariableMenuEntry{u"Fullständigt namn"_s, u"{{Name}}"_s}));
-    EXPECT_EQ(entries.last(), (VariableMenuEntry{u"Avdelning"_s, u"{{Avdelning}}"_s}));
+    EXPECT_EQ(entries.last(), (VariableMenuEntry{u"Avdelning"_s, u"{{Avdelning}}"_s, true}));
     EXPECT_EQ(MessageCardModel::variableMenuTitle(u"{{Company}}"_s), u"Företag"_s);
     EXPECT_EQ(MessageCardModel::variableMenuTitle(u"{{a}}{{b}}"_s), u"ab"_s);
 }

@@ -191,17 +191,19 @@ TEST_F(MessageCardTest, OtherwiseAVariableGoesToTheBodysLastSelectionAndTheBodyT
     EXPECT_EQ(card->subjectField()->text(), u"Ämne A"_s);
 }
 
+// A custom field's name comes from a contact file: its item shows it as plain text, an "&" as
+// itself rather than the mark of a mnemonic.
 TEST_F(MessageCardTest, ACustomFieldIsTheLastVariableUnderItsOwnName)
 {
     Campaign campaign = threeVariants();
-    campaign.customFieldNames = QStringList{u"Avdelning"_s};
+    campaign.customFieldNames = QStringList{u"Avdelning & ort"_s};
     open(campaign);
     card->variableMenu()->aboutToShow();
     const QList<QAction *> actions = card->variableMenu()->actions();
     ASSERT_EQ(actions.size(), 8);
     EXPECT_EQ(actions.first()->text(), u"Fullständigt namn"_s);
-    EXPECT_EQ(actions.last()->text(), u"Avdelning"_s);
-    EXPECT_EQ(actions.last()->data().toString(), u"{{Avdelning}}"_s);
+    EXPECT_EQ(actions.last()->text(), u"\u2068Avdelning && ort\u2069"_s);
+    EXPECT_EQ(actions.last()->data().toString(), u"{{Avdelning & ort}}"_s);
     EXPECT_EQ(find<QToolButton>(u"compose-insert-variable"_s)->text(), u"Variabel"_s);
 }
 
