@@ -8,6 +8,7 @@
 #include <QTranslator>
 
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -52,21 +53,25 @@ QString currentAppLanguageCode(const QStringList &uiLanguages, const Localizatio
 
 bool installQtTranslator(const QString &languageCode)
 {
-    static std::unique_ptr<QTranslator> installed;
-    if (installed) {
-        QCoreApplication::removeTranslator(installed.get());
-        installed.reset();
-    }
+    static std::vector<std::unique_ptr<QTranslator>> installed;
+    for (const std::unique_ptr<QTranslator> &translator : installed)
+        QCoreApplication::removeTranslator(translator.get());
+    installed.clear();
     // English is Qt's source language: there is nothing to load.
     if (isEnglish(languageCode))
         return true;
-    auto translator = std::make_unique<QTranslator>();
+    const QLocale locale(languageCode);
+    // Installed first, so consulted last: the system's own table answers whatever it holds.
+    auto supplement = std::make_unique<QTranslator>();
+    if (supplement->load(locale, u"qt_supplement"_s, u"_"_s, u":/i18n"_s))
+        installed.push_back(std::move(supplement));
     // "qt_sv" is the table that gathers Qt's own modules for the language.
-    if (!translator->load(QLocale(languageCode), u"qt"_s, u"_"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        return false;
-    QCoreApplication::installTranslator(translator.get());
-    installed = std::move(translator);
-    return true;
+    auto system = std::make_unique<QTranslator>();
+    if (system->load(locale, u"qt"_s, u"_"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installed.push_back(std::move(system));
+    for (const std::unique_ptr<QTranslator> &translator : installed)
+        QCoreApplication::installTranslator(translator.get());
+    return !installed.empty();
 }
 
 } // namespace kestrelay

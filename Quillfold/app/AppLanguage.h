@@ -18,8 +18,9 @@ class LocalizationBundle;
 QString currentAppLanguageCode(const QStringList &uiLanguages, const LocalizationBundle &bundle);
 
 // Loads Qt's own table for the language (its file dialogs, the context menus of text fields, the
-// buttons of its message boxes) beside ours, replacing any installed before. False when the
-// system has no Qt table for it: Qt's texts then stay English.
+// buttons of its message boxes) beside ours, replacing any installed before, with our supplement
+// of the Qt texts that the system's table lacks. False when neither is there: Qt's texts then stay
+// English.
 bool installQtTranslator(const QString &languageCode);
 
 // The languages the whole interface is translated into, and so the ones currentAppLanguageCode()

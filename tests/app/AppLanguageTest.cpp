@@ -1,6 +1,8 @@
 #include "app/AppLanguage.h"
 #include "foundation/Localization.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 using namespace kestrelay;
@@ -49,22 +51,31 @@ TEST(CurrentAppLanguageCodeTest, ShippedTablesGiveSwedishOrEnglish)
 }
 
 // Qt's own dialogs and text-field menus speak the interface's language: its table is what ./dev
-// installs with the system's Qt translations.
+// installs with the system's Qt translations, and our supplement gives the texts that table lacks
+// (the system's Swedish one knows no file dialog label, standard button or rich text field menu
+// of Qt 6).
 TEST(InstallQtTranslatorTest, QtsOwnTextsFollowTheInterfaceLanguage)
 {
-    struct Case
+    struct Text
     {
-        const char *name;
-        QString languageCode;
-        QString paste;
+        const char *context;
+        const char *source;
+        QString swedish;
     };
-    const Case cases[] = {
-        {"Swedish", u"sv"_s, u"Klistra in"_s},
-        {"English is Qt's own", u"en"_s, u"&Paste"_s},
+    const Text texts[] = {
+        {"QLineEdit", "&Paste", u"Klistra &in"_s},
+        {"QWidgetTextControl", "&Paste", u"Klistra &in"_s},
+        {"QPlatformTheme", "Cancel", u"Avbryt"_s},
+        {"QPlatformTheme", "&Yes", u"&Ja"_s},
+        {"QFileDialog", "Look in:", u"Leta i:"_s},
+        {"QFileDialog", "File &name:", u"Fil&namn:"_s},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(installQtTranslator(c.languageCode));
-        EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Paste").remove(u'&'), QString(c.paste).remove(u'&'));
+    for (const QString &language : {u"sv"_s, u"en"_s}) {
+        ASSERT_TRUE(installQtTranslator(language));
+        for (const Text &text : texts) {
+            SCOPED_TRACE(language.toStdString() + " " + text.context + " " + text.source);
+            const QString expected = language == u"sv"_s ? text.swedish : QString::fromUtf8(text.source);
+            EXPECT_EQ(QCoreApplication::translate(text.context, text.source), expected);
+        }
     }
 }
