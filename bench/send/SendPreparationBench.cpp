@@ -1,3 +1,5 @@
+#include "../support/LargeCampaign.h"
+
 #include "model/Campaign.h"
 #include "richtext/RichTextConversion.h"
 #include "views/send/SendPreparationRevision.h"
@@ -16,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList senders{u"anna@firma.se"_s, u"bo@firma.se"_s, u"cecilia@firma.se"_s};
+const QStringList &senders = bench::largeCampaignSenders;
 const Timestamp now(787000000.0);
 
 QList<DeliveryLogEntry> log(int count)
@@ -36,27 +38,10 @@ QList<DeliveryLogEntry> log(int count)
 
 Campaign campaign(int recipientCount, int logCount)
 {
-    Campaign c;
-    c.languageCode = u"sv"_s;
-    c.subjectTemplate = u"Nyheter för {{Company}}, {{Förnamn}}"_s;
-    c.bodyRTF = rtfDataFromPlainText(u"Hej {{Förnamn}} {{Efternamn}} på {{Company}} i {{Ort}}, {{Region}}, "
-                                     "{{Titel}}, kund {{Kundnummer}}, {{Email}}."_s,
-                                     MailTextStyle());
-    c.settings.maximumPerRun = recipientCount;
-    QList<CampaignSender> plan;
-    for (const QString &address : senders)
-        plan.append({address});
-    c.senderPlan = plan;
-    c.recipients.reserve(recipientCount);
-    for (int i = 0; i < recipientCount; ++i) {
-        Recipient r;
-        r.name = u"Anna Maria Svensson %1"_s.arg(i);
-        r.email = u"anna.svensson%1@example.se"_s.arg(i);
-        r.company = u"Ek & Berg AB"_s;
-        r.fields = {{u"Kundnummer"_s, QString::number(100000 + i)}, {u"Region"_s, u"Norr"_s}};
-        c.recipients.append(r);
-    }
-    c.recipientSenderAssignments = Campaign::preferredSenderAssignments(c.recipients, plan, {}, false);
+    Campaign c = bench::largeCampaign(recipientCount,
+                                      u"Hej {{Förnamn}} {{Efternamn}} på {{Company}} i {{Ort}}, {{Region}}, "
+                                      "{{Titel}}, kund {{Kundnummer}}, {{Email}}."_s,
+                                      false);
     c.deliveryLog = log(logCount);
     return c;
 }

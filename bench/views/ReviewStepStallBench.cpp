@@ -7,6 +7,8 @@
 //
 //   bench_review_step_stall [recipients…]   (default: 10000 100000)
 
+#include "../support/LargeCampaign.h"
+
 #include "foundation/Localization.h"
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
@@ -31,14 +33,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList senders{u"anna@firma.se"_s, u"bo@firma.se"_s, u"cecilia@firma.se"_s};
-
-class NoScripts : public ScriptEngine
-{
-public:
-    ScriptOutcome run(const QString &) override { return ScriptOutcome::notCreated(); }
-};
-
 double cpuSeconds(clockid_t clock)
 {
     timespec now{};
@@ -51,36 +45,11 @@ double threadSeconds()
     return cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
-// As the review benchmark's campaign: a 2 KB body with eight tokens, three senders with closings.
+// As the review benchmark's campaign, opened in the review step.
 Campaign campaign(int recipientCount)
 {
-    const QString paragraph = u"Vi vill tacka för ett gott samarbete under året och berätta om nyheterna inför "
-                              "våren, då vi öppnar nya kontor och breddar vårt utbud av tjänster. "_s;
-    const QStringList tokens{u"{{Förnamn}}"_s, u"{{Efternamn}}"_s,  u"{{Company}}"_s, u"{{Titel}}"_s,
-                             u"{{Region}}"_s,  u"{{Kundnummer}}"_s, u"{{Email}}"_s,   u"{{Ort}}"_s};
-    QString text;
-    for (const QString &token : tokens)
-        text += paragraph + u"Gäller "_s + token + u".\n"_s;
-    Campaign c;
+    Campaign c = bench::largeCampaign(recipientCount, bench::eightTokenBodyText());
     c.step = CampaignStep::review;
-    c.languageCode = u"sv"_s;
-    c.subjectTemplate = u"Nyheter för {{Company}}, {{Förnamn}}"_s;
-    c.bodyRTF = rtfDataFromPlainText(text, MailTextStyle());
-    c.settings.maximumPerRun = recipientCount;
-    QList<CampaignSender> plan;
-    for (const QString &address : senders)
-        plan.append({address});
-    c.senderPlan = plan;
-    c.recipients.reserve(recipientCount);
-    for (int i = 0; i < recipientCount; ++i) {
-        Recipient r;
-        r.name = u"Anna Maria Svensson %1"_s.arg(i);
-        r.email = u"anna.svensson%1@example.se"_s.arg(i);
-        r.company = u"Ek & Berg AB"_s;
-        r.fields = {{u"Kundnummer"_s, QString::number(100000 + i)}, {u"Region"_s, u"Norr"_s}, {u"Ort"_s, u"Umeå"_s}};
-        c.recipients.append(r);
-    }
-    c.recipientSenderAssignments = Campaign::preferredSenderAssignments(c.recipients, plan, {}, false);
     return c;
 }
 
@@ -94,15 +63,10 @@ void measure(int recipientCount)
     state.campaigns.append(large);
     store.replaceState(state);
 
-    NoScripts scripts;
+    bench::NoScriptsEngine scripts;
     MailService::Options options;
     options.configuration = MailConfiguration();
-    QList<SenderLocalizedClosing> closings;
-    for (const QString &sender : senders) {
-        const QString closing = u"Med vänlig hälsning\n"_s + sender + u"\nKundansvarig för {{Region}}"_s;
-        closings.append({sender, u"sv"_s, rtfDataFromPlainText(closing, MailTextStyle())});
-    }
-    options.senderClosings = closings;
+    options.senderClosings = bench::regionClosings();
     MailService mail(MailClientSeams{&scripts}, SettingsStore::inMemory(), options);
     Announcer announcer;
     test::SendingServiceHarness sending(store, mail, clock, announcer);

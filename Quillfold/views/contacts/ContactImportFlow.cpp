@@ -52,6 +52,26 @@ QString importFailureText(const std::exception_ptr &failure)
     }
 }
 
+// What a step of background work threw, if anything (a task cannot carry an exception_ptr as its
+// value).
+struct ImportStepFailure
+{
+    std::exception_ptr exception;
+};
+
+// Runs `work` through `runner`. The runner comes as a copy: it must outlive the await even when
+// the flow does not.
+QCoro::Task<ImportStepFailure> runImportStep(ContactImportFlow::BackgroundRunner runner, std::function<void()> work)
+{
+    try {
+        QCoro::Task<> task = runner(std::move(work));
+        co_await std::move(task);
+    } catch (...) {
+        co_return ImportStepFailure{std::current_exception()};
+    }
+    co_return ImportStepFailure{};
+}
+
 bool hasStorableRecipient(const ContactImportResult &result)
 {
     return std::any_of(result.recipients.cbegin(), result.recipients.cend(), [](const Recipient &recipient) {
@@ -126,18 +146,11 @@ QCoro::Task<> ContactImportFlow::parse(QString path)
             commaSplitAnalysis(preview.headers, preview.rows, preview.firstRowContainsHeaders);
         *parsed = ParsedContactFile{std::move(preview), std::move(mapping), std::move(analysis)};
     };
-    // A copy: the runner must outlive the await even when the flow does not.
-    const BackgroundRunner runner = m_inputs.background;
     std::exception_ptr failure;
     {
         // The file is reachable only while this is held; the later steps work on the preview.
         const SecurityScopedAccess access(path);
-        try {
-            QCoro::Task<> task = runner(work);
-            co_await std::move(task);
-        } catch (...) {
-            failure = std::current_exception();
-        }
+        failure = (co_await runImportStep(m_inputs.background, work)).exception;
     }
     if (!self)
         co_return;
@@ -199,14 +212,7 @@ QCoro::Task<> ContactImportFlow::build(ContactFilePreview preview, ContactColumn
     const std::function<void()> work = [preview = std::move(preview), mapping = std::move(mapping), built] {
         *built = makeContactImportResult(preview, mapping);
     };
-    const BackgroundRunner runner = m_inputs.background;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<> task = runner(work);
-        co_await std::move(task);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const std::exception_ptr failure = (co_await runImportStep(m_inputs.background, work)).exception;
     if (!self)
         co_return;
     if (failure || !*built) {
