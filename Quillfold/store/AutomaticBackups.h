@@ -35,8 +35,10 @@ public:
     // On the writer thread, like every write into the backups folder.
     [[nodiscard]] static std::optional<PersistenceError> copyDataFile(const StorePaths &paths, Timestamp time);
 
-private:
+    // A backup would be taken by the next createIfNeeded() that finds a data file.
     bool isDue() const;
+
+private:
 
     StorePaths m_paths;
     const Clock &m_clock;

@@ -40,8 +40,12 @@ std::optional<PersistenceError> StoreFileWriter::write(const CampaignStoredState
     }
     if (!QDir().mkpath(m_paths.supportDirectory))
         return PersistenceError{PersistenceError::Kind::folderNotCreated, m_paths.supportDirectory};
+    const bool backupDue = m_backups.isDue();
     if (auto error = m_backups.createIfNeeded())
         return error;
+    // The backup decoded the whole current file to check it; what that left behind goes back.
+    if (backupDue)
+        returnFreedMemoryToSystem();
 
     if (auto error = writeFileAtomically(m_paths.dataFile, pieces))
         return PersistenceError{PersistenceError::Kind::fileNotWritten, *error};

@@ -36,6 +36,10 @@ inline Campaign campaign(int c)
 {
     Campaign campaign;
     campaign.title = u"Utskick %1"_s.arg(c);
+    // As every campaign the app has saved since its first start: without a language, each load
+    // would fill it in and write the whole store at once, which only the first start after an
+    // upgrade does.
+    campaign.languageCode = u"sv"_s;
     campaign.subjectTemplate = u"Hej {{Förnamn}}, nyheter från oss"_s;
     campaign.bodyRTF = QByteArray(4000, 'x');
     for (int i = 0; i < recipientsPerCampaign; ++i) {
