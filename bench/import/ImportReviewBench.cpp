@@ -100,6 +100,8 @@ void BM_Filter(benchmark::State &state)
 BENCHMARK(BM_Filter)->Arg(int(ContactImportReviewFilter::duplicates))->Arg(int(ContactImportReviewFilter::invalid))
     ->Unit(benchmark::kMillisecond);
 
+// A header click: the descriptors change at once; the rows are sorted on a pool thread and put
+// in order on the GUI thread. Measured from the click until the rows stand sorted.
 void BM_Sort(benchmark::State &state)
 {
     ImportReviewModel model(largeReview(), SystemClock::shared());
@@ -107,11 +109,36 @@ void BM_Sort(benchmark::State &state)
     const auto column = ImportReviewModel::SortColumn(state.range(0));
     for (auto _ : state) {
         model.sortByColumn(column);
+        while (model.isWorking())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         benchmark::DoNotOptimize(table.rowCount());
     }
 }
 BENCHMARK(BM_Sort)->Arg(int(ImportReviewModel::SortColumn::problem))->Arg(int(ImportReviewModel::SortColumn::email))
     ->Unit(benchmark::kMillisecond);
+
+// The revalidation after typing: the statuses are checked on a pool thread and applied on the GUI
+// thread. Measured from the end of the wait until the counts are up to date.
+void BM_RevalidateAfterTyping(benchmark::State &state)
+{
+    VirtualClock clock;
+    clock.setAutoAdvance(false);
+    ImportReviewModel model(largeReview(), clock);
+    ImportReviewTableModel table(model);
+    const QUuid id = model.recipients().at(500).id;
+    bool longer = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        longer = !longer;
+        model.setValue(id, ImportReviewModel::Field::email, longer ? u"person500@kund20.se"_s : u"person500@kund20."_s);
+        state.ResumeTiming();
+        clock.advance(0.25);
+        while (model.isWorking())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        benchmark::DoNotOptimize(model.analysis());
+    }
+}
+BENCHMARK(BM_RevalidateAfterTyping)->Unit(benchmark::kMillisecond);
 
 // The conflict sheet over 10,000 groups of two rows opens within 100 ms: only the boxes in view
 // are built.

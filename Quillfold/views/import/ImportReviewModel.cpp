@@ -1,6 +1,7 @@
 #include "views/import/ImportReviewModel.h"
 
 #include "contacts/LocalizedSort.h"
+#include "foundation/Detached.h"
 #include "foundation/Localization.h"
 #include "foundation/TextRules.h"
 #include "model/EmailAddress.h"
@@ -8,6 +9,8 @@
 #include "platform/Announcer.h"
 #include "platform/Clock.h"
 #include "sending/LocalizedFormat.h"
+
+#include <QPointer>
 
 #include <algorithm>
 #include <numeric>
@@ -34,6 +37,37 @@ QString reviewSortText(const Recipient &recipient, ImportReviewModel::SortColumn
         return recipient.email;
     }
     return QString();
+}
+
+// The positions of the rows in the order of the descriptors (stable).
+QList<int> reviewSortedOrder(const QList<Recipient> &recipients,
+                             const QList<ImportReviewModel::SortDescriptor> &sortOrder)
+{
+    // Each key normalised once, not once per comparison.
+    const qsizetype count = recipients.size();
+    QList<QStringList> keys(count);
+    for (qsizetype row = 0; row < count; ++row) {
+        QStringList &rowKeys = keys[row];
+        rowKeys.reserve(sortOrder.size());
+        for (const ImportReviewModel::SortDescriptor &descriptor : sortOrder)
+            rowKeys.append(nfc(reviewSortText(recipients.at(row), descriptor.column)));
+    }
+    QList<int> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (qsizetype k = 0; k < sortOrder.size(); ++k) {
+            const int compared = compareNfcCodePoints(keys.at(a).at(k), keys.at(b).at(k));
+            if (compared != 0)
+                return sortOrder.at(k).ascending ? compared < 0 : compared > 0;
+        }
+        return false;
+    });
+    return order;
+}
+
+QCoro::Task<> runImportReviewWork(std::function<void()> work)
+{
+    co_await detached(work);
 }
 
 } // namespace
@@ -80,9 +114,15 @@ ImportReviewModel::ImportReviewModel(ContactImportResult initialResult, Clock &c
     , m_clock(clock)
     , m_recipients(m_initial.recipients)
     , m_analysis(ContactImportReviewAnalysis::of(m_recipients, m_initial.summary.emptyRows, m_initial.summary.headers))
+    , m_background(runImportReviewWork)
 {
     rebuildRecipientIndex();
     m_visible = computeVisible();
+}
+
+void ImportReviewModel::setBackgroundRunner(BackgroundRunner runner)
+{
+    m_background = runner ? std::move(runner) : BackgroundRunner(runImportReviewWork);
 }
 
 ImportReviewModel::~ImportReviewModel() = default;
@@ -148,6 +188,7 @@ void ImportReviewModel::setValue(const QUuid &id, Field field, const QString &te
         recipient.preferredSenderAddress = text.isEmpty() ? std::nullopt : std::optional<QString>(text);
         break;
     }
+    ++m_editGeneration;
     emit recipientEdited(*at, field);
     if (field == Field::email)
         scheduleRevalidation();
@@ -176,8 +217,12 @@ void ImportReviewModel::setSortOrder(const QList<SortDescriptor> &sortOrder)
     if (sortOrder == m_sortOrder)
         return;
     m_sortOrder = sortOrder;
-    sortRecipients();
     emit sortOrderChanged();
+    if (worksInBackground() && !m_sortOrder.isEmpty()) {
+        QCoro::connect(sortInBackground(), this, [] {});
+        return;
+    }
+    sortRecipients();
     refreshVisible(true);
 }
 
@@ -218,7 +263,14 @@ void ImportReviewModel::recomputeStatuses()
 
 void ImportReviewModel::scheduleRevalidation()
 {
-    m_revalidation = m_clock.callAfter(revalidationDelayMilliseconds, this, [this] { revalidate(); });
+    m_revalidation = m_clock.callAfter(revalidationDelayMilliseconds, this, [this] {
+        if (!worksInBackground()) {
+            revalidate();
+            return;
+        }
+        m_revalidation.reset();
+        QCoro::connect(revalidateInBackground(), this, [] {});
+    });
 }
 
 void ImportReviewModel::removeRecipients(const QSet<QUuid> &ids)
@@ -226,6 +278,7 @@ void ImportReviewModel::removeRecipients(const QSet<QUuid> &ids)
     if (ids.isEmpty())
         return;
     m_recipients.removeIf([&ids](const Recipient &recipient) { return ids.contains(recipient.id); });
+    ++m_structureGeneration;
     QSet<QUuid> selection = m_selection;
     selection.subtract(ids);
     rebuildRecipientIndex();
@@ -311,6 +364,7 @@ void ImportReviewModel::cancelDuplicateResolution()
 void ImportReviewModel::replaceRecipients(QList<Recipient> recipients)
 {
     m_recipients = std::move(recipients);
+    ++m_structureGeneration;
     rebuildRecipientIndex();
     recomputeStatuses();
     setSelection({});
@@ -345,31 +399,99 @@ void ImportReviewModel::sortRecipients()
 {
     if (m_sortOrder.isEmpty())
         return;
-    // Each key normalised once, not once per comparison.
-    const qsizetype count = m_recipients.size();
-    QList<QStringList> keys(count);
-    for (qsizetype row = 0; row < count; ++row) {
-        QStringList &rowKeys = keys[row];
-        rowKeys.reserve(m_sortOrder.size());
-        for (const SortDescriptor &descriptor : std::as_const(m_sortOrder))
-            rowKeys.append(nfc(reviewSortText(m_recipients.at(row), descriptor.column)));
-    }
-    QList<int> order(count);
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        for (qsizetype k = 0; k < m_sortOrder.size(); ++k) {
-            const int compared = compareNfcCodePoints(keys.at(a).at(k), keys.at(b).at(k));
-            if (compared != 0)
-                return m_sortOrder.at(k).ascending ? compared < 0 : compared > 0;
-        }
-        return false;
-    });
+    applyOrder(reviewSortedOrder(m_recipients, m_sortOrder));
+}
+
+void ImportReviewModel::applyOrder(const QList<int> &order, std::optional<QHash<QUuid, int>> index)
+{
     QList<Recipient> sorted;
-    sorted.reserve(count);
-    for (const int row : std::as_const(order))
+    sorted.reserve(order.size());
+    for (const int row : order)
         sorted.append(std::move(m_recipients[row]));
     m_recipients = std::move(sorted);
-    rebuildRecipientIndex();
+    ++m_structureGeneration;
+    if (index)
+        m_indexById = std::move(*index);
+    else
+        rebuildRecipientIndex();
+}
+
+QCoro::Task<> ImportReviewModel::sortInBackground()
+{
+    QPointer<ImportReviewModel> self(this);
+    const quint64 structure = m_structureGeneration;
+    const quint64 edits = m_editGeneration;
+    // The sorted rows and their index are built there too: on the GUI thread they would cost as
+    // much as the sort saves. The copies share their texts with the rows here.
+    struct Sorted
+    {
+        QList<int> order;
+        QList<Recipient> rows;
+        QHash<QUuid, int> index;
+    };
+    const auto work = [rows = m_recipients, descriptors = m_sortOrder] {
+        Sorted sorted{reviewSortedOrder(rows, descriptors), {}, {}};
+        sorted.rows.reserve(rows.size());
+        sorted.index.reserve(rows.size());
+        for (const int position : std::as_const(sorted.order)) {
+            sorted.index.insert(rows.at(position).id, int(sorted.rows.size()));
+            sorted.rows.append(rows.at(position));
+        }
+        return sorted;
+    };
+    auto sorted = std::make_shared<Sorted>();
+    const std::function<void()> job = [work, sorted] { *sorted = work(); };
+    const BackgroundRunner runner = m_background;
+    ++m_backgroundWork;
+    QCoro::Task<> task = runner(job);
+    co_await std::move(task);
+    if (!self)
+        co_return;
+    --m_backgroundWork;
+    // Edited cells keep their rows; only rows added, removed or moved since make the order stale.
+    if (structure != m_structureGeneration)
+        co_return;
+    if (edits == m_editGeneration) {
+        m_recipients = std::move(sorted->rows);
+        m_indexById = std::move(sorted->index);
+        ++m_structureGeneration;
+    } else {
+        applyOrder(sorted->order, std::move(sorted->index));
+    }
+    refreshVisible(true);
+}
+
+QCoro::Task<> ImportReviewModel::revalidateInBackground()
+{
+    QPointer<ImportReviewModel> self(this);
+    const quint64 structure = m_structureGeneration;
+    const quint64 edits = m_editGeneration;
+    auto checked = std::make_shared<std::pair<QList<Recipient>, ContactImportReviewAnalysis>>();
+    const std::function<void()> job = [rows = m_recipients, emptyRows = m_initial.summary.emptyRows,
+                                       headers = m_initial.summary.headers, checked]() mutable {
+        refreshRecipientStatuses(rows, {});
+        checked->second = ContactImportReviewAnalysis::of(rows, emptyRows, headers);
+        checked->first = std::move(rows);
+    };
+    const BackgroundRunner runner = m_background;
+    ++m_backgroundWork;
+    QCoro::Task<> task = runner(job);
+    co_await std::move(task);
+    if (!self)
+        co_return;
+    --m_backgroundWork;
+    if (structure != m_structureGeneration)
+        co_return;
+    if (edits != m_editGeneration) {
+        // A cell changed while the copy was checked: check again once the typing stops.
+        if (!m_revalidation)
+            scheduleRevalidation();
+        co_return;
+    }
+    m_recipients = std::move(checked->first);
+    m_analysis = std::move(checked->second);
+    emit analysisChanged();
+    refreshVisible(false);
 }
 
 void ImportReviewModel::refreshVisible(bool force)

@@ -4,10 +4,12 @@
 
 #include <QHash>
 #include <QList>
+#include <QCoroTask>
 #include <QObject>
 #include <QSet>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -44,6 +46,9 @@ class ImportReviewModel : public QObject
 
 public:
     static constexpr qint64 revalidationDelayMilliseconds = 250;
+    // From this many rows on, the revalidation after typing and sorting run on a pool thread over
+    // copies, and their result is applied only if the rows did not change meanwhile.
+    static constexpr qsizetype backgroundRowThreshold = 5000;
 
     enum class Field { name, company, customerNumber, email, sender };
     enum class SortColumn { problem, name, company, email };
@@ -90,6 +95,13 @@ public:
     // Revalidates once, 0.25 s after the last call.
     void scheduleRevalidation();
     bool isRevalidationPending() const { return m_revalidation != nullptr; }
+    // A sort or revalidation runs on a pool thread now.
+    bool isWorking() const { return m_backgroundWork > 0; }
+    void setBackgroundRowThreshold(qsizetype rows) { m_backgroundRowThreshold = rows; }
+    // Runs blocking work away from the GUI thread (a pool thread when none is given); tests hold
+    // the work behind a gate.
+    using BackgroundRunner = std::function<QCoro::Task<>(std::function<void()>)>;
+    void setBackgroundRunner(BackgroundRunner runner);
     // Removes the rows (selected ones hidden by the filter too), drops them from the selection and
     // revalidates. An empty set changes nothing.
     void removeRecipients(const QSet<QUuid> &ids);
@@ -137,6 +149,12 @@ signals:
 
 private:
     void rebuildRecipientIndex();
+    bool worksInBackground() const { return m_recipients.size() >= m_backgroundRowThreshold; }
+    QCoro::Task<> revalidateInBackground();
+    QCoro::Task<> sortInBackground();
+    // Puts the rows in this order (positions in the current rows), with their index when it was
+    // built already.
+    void applyOrder(const QList<int> &order, std::optional<QHash<QUuid, int>> index = std::nullopt);
     // Statuses and analysis, without working out the rows shown.
     void recomputeStatuses();
     void sortRecipients();
@@ -160,6 +178,13 @@ private:
     std::optional<PendingContactDuplicateResolution> m_pendingResolution;
     Announcer *m_announcer = nullptr;
     QList<int> m_visible;
+    qsizetype m_backgroundRowThreshold = backgroundRowThreshold;
+    int m_backgroundWork = 0;
+    BackgroundRunner m_background;
+    // Counted up by every change of the rows' number or order, and by every cell edit: work that
+    // started before a change is not applied after it.
+    quint64 m_structureGeneration = 0;
+    quint64 m_editGeneration = 0;
 };
 
 } // namespace kestrelay

@@ -5,6 +5,8 @@
 #include "platform/Clock.h"
 #include "views/import/ImportReviewTableModel.h"
 
+#include "ContactImportTestSupport.h"
+
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
@@ -440,6 +442,54 @@ TEST_F(ImportReviewMergeStagesTest, CancellingKeepsTheMergedRowsAndTheMessage)
     EXPECT_TRUE(model.canMerge());
     EXPECT_FALSE(model.canImport());
     EXPECT_EQ(model.filter(), ContactImportReviewFilter::duplicates);
+}
+
+TEST_F(ImportReviewModelTest, LargeReviewsSortAndRevalidateInTheBackgroundAndDropStaleResults)
+{
+    ImportReviewModel model(reviewResult({{u"Cia"_s, u"c@x.se"_s}, {u"Bo"_s, u"b@x.se"_s}, {u"Eva"_s, u"e@x.se"_s}}),
+                            m_clock);
+    test::ImportWorkGate gate;
+    gate.hold();
+    model.setBackgroundRunner(gate.runner());
+    model.setBackgroundRowThreshold(0);
+
+    model.sortByColumn(ImportReviewModel::SortColumn::name);
+    EXPECT_TRUE(model.isWorking());
+    EXPECT_EQ(names(model.recipients()), (QStringList{u"Cia"_s, u"Bo"_s, u"Eva"_s}));
+    gate.releaseAll();
+    EXPECT_FALSE(model.isWorking());
+    EXPECT_EQ(names(model.recipients()), (QStringList{u"Bo"_s, u"Cia"_s, u"Eva"_s}));
+    EXPECT_EQ(model.value(idOf(model, u"Eva"_s), ImportReviewModel::Field::email), u"e@x.se"_s);
+
+    // A company typed while the rows are sorted stays in its row.
+    gate.hold();
+    model.sortByColumn(ImportReviewModel::SortColumn::name);
+    model.setValue(idOf(model, u"Cia"_s), ImportReviewModel::Field::company, u"Bolag"_s);
+    gate.releaseAll();
+    EXPECT_EQ(names(model.recipients()), (QStringList{u"Eva"_s, u"Cia"_s, u"Bo"_s}));
+    EXPECT_EQ(model.recipients().at(1).company, u"Bolag"_s);
+    EXPECT_EQ(model.value(idOf(model, u"Cia"_s), ImportReviewModel::Field::company), u"Bolag"_s);
+
+    // A row removed while the rows are sorted: the stale order is dropped.
+    gate.hold();
+    model.sortByColumn(ImportReviewModel::SortColumn::name);
+    model.removeRecipients({idOf(model, u"Cia"_s)});
+    gate.releaseAll();
+    EXPECT_EQ(names(model.recipients()), (QStringList{u"Eva"_s, u"Bo"_s}));
+
+    // A name typed while the statuses are checked: the check is dropped and made again.
+    gate.hold();
+    model.setValue(idOf(model, u"Eva"_s), ImportReviewModel::Field::email, u"B@x.se"_s);
+    m_clock.advance(0.25);
+    EXPECT_TRUE(model.isWorking());
+    model.setValue(idOf(model, u"Bo"_s), ImportReviewModel::Field::name, u"Bosse"_s);
+    gate.releaseAll();
+    EXPECT_TRUE(model.analysis().duplicateEmailAddresses.isEmpty());
+    EXPECT_TRUE(model.isRevalidationPending());
+    m_clock.advance(0.25);
+    EXPECT_EQ(model.analysis().duplicateEmailAddresses, QSet<QString>{u"b@x.se"_s});
+    EXPECT_EQ(model.recipients().at(1).status, RecipientStatus::duplicate);
+    EXPECT_EQ(model.recipients().at(1).name, u"Bosse"_s);
 }
 
 } // namespace
