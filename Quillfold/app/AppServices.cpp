@@ -78,8 +78,7 @@ AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStor
     // A draft the user asked to see opens in the desktop's program for mail files.
     m_mailClient->setDraftOpener(desktop.openUrl);
 
-    const MailClientSeams seams{m_mailClient.get(), m_mailClient.get(), m_mailClient.get(),
-                                m_mailClient.get(), m_pasteboard.get(), &clock};
+    const MailClientSeams seams{*m_mailClient, *m_mailClient, *m_mailClient, *m_mailClient, *m_pasteboard, clock};
     m_mailService = std::make_unique<MailService>(seams, m_settings);
     m_mailService->setAttachmentsDirectory(m_store->paths().attachmentsDirectory);
 

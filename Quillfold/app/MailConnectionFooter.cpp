@@ -102,8 +102,7 @@ MailConnectionFooter::MailConnectionFooter(MailService &mailService, QWidget *pa
 bool MailConnectionFooter::openAutomationSettings(MailService &mailService)
 {
     const QUrl url(QString::fromLatin1(automationSettingsUrl));
-    Workspace *workspace = mailService.seams().workspace;
-    if (!url.isValid() || !workspace || !workspace->openUrl(url))
+    if (!url.isValid() || !mailService.seams().workspace.openUrl(url))
         return false;
     mailService.setRefreshConnectionOnNextActivation(true);
     return true;

@@ -10,16 +10,16 @@ class ScriptEngine;
 class Workspace;
 
 // The seams through which the mail service reaches the mail client. The application wires the
-// real (or simulated) client in; every pointer must outlive the service. The script engine and
-// the clock are always needed; tests may leave out the others when their path never touches them.
+// real (or simulated) client in; a test whose path never reaches the client wires one that is
+// not there. Each must outlive the service; none may be missing, so none is a pointer.
 struct MailClientSeams
 {
-    ScriptEngine *scripts = nullptr;
-    AccessibilityApi *accessibility = nullptr;
-    Workspace *workspace = nullptr;
-    EventPoster *events = nullptr;
-    Pasteboard *pasteboard = nullptr;
-    Clock *clock = nullptr;
+    ScriptEngine &scripts;
+    AccessibilityApi &accessibility;
+    Workspace &workspace;
+    EventPoster &events;
+    Pasteboard &pasteboard;
+    Clock &clock;
 };
 
 } // namespace kestrelay

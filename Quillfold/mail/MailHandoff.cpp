@@ -130,8 +130,8 @@ std::optional<qint64> parseMessageIdentifier(const QString &result)
 
 MailHandoff::MailHandoff(Collaborators collaborators, OutgoingMail mail, bool sendImmediately)
     : m_seams(std::move(collaborators))
-    , m_runner(*m_seams.scripts)
-    , m_input(*m_seams.accessibility, *m_seams.events, *m_seams.clock)
+    , m_runner(m_seams.scripts)
+    , m_input(m_seams.accessibility, m_seams.events, m_seams.clock)
     , m_mail(std::move(mail))
     , m_sendImmediately(sendImmediately)
 {}
@@ -162,11 +162,11 @@ QList<QUrl> MailHandoff::checkedAttachments() const
 
 qint64 MailHandoff::mailProcessIdentifier() const
 {
-    const std::optional<RunningApplication> mail = runningApplication(*m_seams.workspace, mailClientBundleIdentifier);
+    const std::optional<RunningApplication> mail = runningApplication(m_seams.workspace, mailClientBundleIdentifier);
     if (!mail)
         failUnavailable(QT_TRANSLATE_NOOP("Kestrelay", "Apple Mail kunde inte hittas."));
     // Best effort: every step that needs the client in front finds its window and checks it.
-    (void)m_seams.workspace->activate(mail->processIdentifier, activationOptions::allWindows);
+    (void)m_seams.workspace.activate(mail->processIdentifier, activationOptions::allWindows);
     return mail->processIdentifier;
 }
 
@@ -176,7 +176,7 @@ QCoro::Task<> MailHandoff::run(CancellationToken cancellation)
         setStep(Step::checkingSender);
         if (!m_seams.isKnownSender || !m_seams.isKnownSender(m_mail.senderAddress))
             throw MailServiceError::invalidSender(m_mail.senderAddress);
-        if (!m_seams.accessibility->isProcessTrusted())
+        if (!m_seams.accessibility.isProcessTrusted())
             throw MailServiceError::accessibilityRequired();
         const QList<QUrl> attachments = checkedAttachments();
 
@@ -207,7 +207,7 @@ QCoro::Task<> MailHandoff::run(CancellationToken cancellation)
         const ComposeTarget target = co_await detached(findTarget);
 
         setStep(Step::pasting);
-        Pasteboard &pasteboard = *m_seams.pasteboard;
+        Pasteboard &pasteboard = m_seams.pasteboard;
         const PasteboardBodyWrite write = writeBodyToPasteboard(m_mail.body, pasteboard, m_seams.bodyRtf);
         PasteboardRestorer restorer(pasteboard, write);
         const auto paste = [input, target, marker] {
@@ -232,7 +232,7 @@ QCoro::Task<> MailHandoff::run(CancellationToken cancellation)
         co_await m_runner.execute(senderAndAttachmentsScript(m_messageId, senderAddress, displayName, attachments));
         if (!m_sendImmediately) {
             // On this thread: the desktop's handler is started from the GUI thread.
-            if (!m_seams.workspace->showDraft(m_messageId))
+            if (!m_seams.workspace.showDraft(m_messageId))
                 failUnavailable(
                     QT_TRANSLATE_NOOP("Kestrelay", "Utkastet skapades, men inget e-postprogram kunde visa det."));
             setStep(Step::draftReady);
@@ -267,8 +267,8 @@ QCoro::Task<> MailHandoff::checkCopyBack(const ComposeTarget &target, Pasteboard
             throw TaskCancelled();
     };
     throwIfCancelled();
-    Pasteboard &pasteboard = *m_seams.pasteboard;
-    Clock &clock = *m_seams.clock;
+    Pasteboard &pasteboard = m_seams.pasteboard;
+    Clock &clock = m_seams.clock;
     const QString expected = m_mail.body.text();
     SyntheticInput *input = &m_input;
     const auto copy = [input, target] {
@@ -340,7 +340,7 @@ QCoro::Task<> MailHandoff::waitForOutbox(const ComposeTarget &target, const Canc
         completeInRow = complete ? completeInRow + 1 : 0;
         if (completeInRow == outboxCompletePolls)
             co_return;
-        if (!co_await m_seams.clock->sleep(outboxPollSeconds, cancellation))
+        if (!co_await m_seams.clock.sleep(outboxPollSeconds, cancellation))
             throw MailServiceError::timedOut();
     }
     throw MailServiceError::timedOut();

@@ -3,7 +3,6 @@
 #include "foundation/AsyncEvent.h"
 #include "foundation/Detached.h"
 #include "foundation/Localization.h"
-#include "foundation/NextEventLoopTurn.h"
 #include "foundation/TextRules.h"
 #include "mail/MailHandoff.h"
 #include "mail/MailScripts.h"
@@ -46,7 +45,7 @@ MailService::MailService(MailClientSeams seams, std::shared_ptr<SettingsStore> u
                          QObject *parent)
     : QObject(parent)
     , m_seams(seams)
-    , m_runner(*seams.scripts)
+    , m_runner(seams.scripts)
     , m_userDefaults(std::move(userDefaults))
     , m_accessibilityAuthorizationOverride(options.accessibilityAuthorizationOverride)
     , m_configurationOutputProvider(std::move(options.configurationOutputProvider))
@@ -66,13 +65,30 @@ MailService::MailService(MailClientSeams seams, std::shared_ptr<SettingsStore> u
     }
 }
 
-MailService::~MailService() = default;
+MailService::~MailService()
+{
+    // Sends and readiness checks still queued for the handoff lock, and a connection check not
+    // yet run, end here, before anything they use goes.
+    m_waits.abandonAll();
+}
+
+QCoro::Task<AsyncMutex::Guard> MailService::lockForHandoff()
+{
+    // Awaited through the waits: one abandoned while queued gets the lock later all the same and
+    // gives it straight back, so the queue behind it moves on.
+    co_return co_await m_waits.await(acquire(m_handoffLock));
+}
+
+QCoro::Task<AsyncMutex::Guard> MailService::acquire(AsyncMutex &lock)
+{
+    co_return co_await lock.lock();
+}
 
 bool MailService::isAccessibilityTrusted() const
 {
     if (m_accessibilityAuthorizationOverride)
         return *m_accessibilityAuthorizationOverride;
-    return m_seams.accessibility && m_seams.accessibility->isProcessTrusted();
+    return m_seams.accessibility.isProcessTrusted();
 }
 
 // --- Connection ---------------------------------------------------------------------------------
@@ -101,9 +117,18 @@ QCoro::Task<> MailService::runConnectionCheck(QPointer<MailService> service, QUu
     // it registered and joins it, even when the rows come back without suspending (a ready
     // provider, a script that finished before it was awaited) and the check would otherwise be
     // over before the second caller arrives.
-    if (service)
-        service->setConnectionState(ConnectionState::checking());
-    co_await NextEventLoopTurn();
+    if (!service) {
+        finished->set();
+        co_return;
+    }
+    service->setConnectionState(ConnectionState::checking());
+    try {
+        co_await service->m_waits.nextEventLoopTurn();
+    } catch (const WaitsAbandoned &) {
+        // The service is being destroyed: the check ends unrun, and whoever joined it goes on.
+        finished->set();
+        co_return;
+    }
     if (service) {
         QString rows;
         std::exception_ptr failure;
@@ -256,9 +281,15 @@ void MailService::removeSenderAlias(const QString &address)
 QCoro::Task<> MailService::send(OutgoingMail mail, bool sendImmediately, CancellationToken cancellation)
 {
     const QPointer<MailService> self(this);
-    const AsyncMutex::Guard guard = co_await m_handoffLock.lock();
+    std::optional<AsyncMutex::Guard> guard;
+    try {
+        AsyncMutex::Guard taken = co_await lockForHandoff();
+        guard.emplace(std::move(taken));
+    } catch (const WaitsAbandoned &) {
+        // The service is being destroyed while the send queued.
+    }
     // A send cancelled while it queued behind another handoff must not open a window now.
-    if (!self || cancellation.isCancelled())
+    if (!guard || cancellation.isCancelled())
         throw TaskCancelled();
 
     MailHandoff::Collaborators collaborators{
@@ -274,25 +305,29 @@ QCoro::Task<> MailService::send(OutgoingMail mail, bool sendImmediately, Cancell
 
 QCoro::Task<MailRecoveryReadiness> MailService::recoveryReadiness()
 {
-    const QPointer<MailService> self(this);
-    const AsyncMutex::Guard guard = co_await m_handoffLock.lock();
-    if (!self)
+    std::optional<AsyncMutex::Guard> guard;
+    try {
+        AsyncMutex::Guard taken = co_await lockForHandoff();
+        guard.emplace(std::move(taken));
+    } catch (const WaitsAbandoned &) {
+        // The service is being destroyed while the check queued.
         co_return MailRecoveryReadiness::needsAttention;
+    }
     co_return co_await probeReadiness();
 }
 
 QCoro::Task<MailRecoveryReadiness> MailService::probeReadiness()
 {
-    if (!isAccessibilityTrusted() || !m_seams.workspace || !m_seams.accessibility)
+    if (!isAccessibilityTrusted())
         co_return MailRecoveryReadiness::needsAttention;
 
-    const std::optional<RunningApplication> mail = runningApplication(*m_seams.workspace, mailClientBundleIdentifier);
+    const std::optional<RunningApplication> mail = runningApplication(m_seams.workspace, mailClientBundleIdentifier);
     if (!mail)
         co_return MailRecoveryReadiness::needsAttention;
 
     // The window check blocks while the client answers, so it runs on the pool; the service is
     // not touched again after the first suspension.
-    AccessibilityApi *accessibility = m_seams.accessibility;
+    AccessibilityApi *accessibility = &m_seams.accessibility;
     const qint64 processIdentifier = mail->processIdentifier;
     const MailScriptRunner runner = m_runner;
     const auto windowCheck = [accessibility, processIdentifier] {

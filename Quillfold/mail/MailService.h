@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/AbandonableWaits.h"
 #include "foundation/AsyncMutex.h"
 #include "foundation/CancellationToken.h"
 #include "foundation/SettingsStore.h"
@@ -127,7 +128,7 @@ public:
     // `sendImmediately` it returns once the message has left the outbox, else once the compose
     // window is prepared and left open. Throws MailServiceError, and TaskCancelled from the
     // copy-back check or when the send was cancelled, or the service destroyed, before the
-    // handoff could start. Every seam must be wired.
+    // handoff could start.
     //
     // Handoffs wait for the handoff lock and so run one at a time, in the order they were asked
     // for: two of them at once would share one pasteboard and one keyboard focus, and one could
@@ -161,6 +162,10 @@ private:
     void applyAccountRows(const QString &rows);
     void applyCheckFailure(const std::exception_ptr &failure);
     QCoro::Task<MailRecoveryReadiness> probeReadiness();
+    // The handoff lock, once every earlier holder let it go. Throws WaitsAbandoned when the
+    // service is destroyed first.
+    QCoro::Task<AsyncMutex::Guard> lockForHandoff();
+    static QCoro::Task<AsyncMutex::Guard> acquire(AsyncMutex &lock);
 
     void setConnectionState(const ConnectionState &state);
     void setConfiguration(const MailConfiguration &configuration);
@@ -185,6 +190,9 @@ private:
     std::optional<ConnectionCheck> m_connectionCheck;
     QString m_attachmentsDirectory;
     AsyncMutex m_handoffLock;
+    // The connection check's first turn and the waits for the handoff lock; abandoned when the
+    // service goes.
+    AbandonableWaits m_waits{*this};
 };
 
 } // namespace kestrelay

@@ -138,7 +138,7 @@ QCoro::Task<> SendEngine::runDeliveryPlan(SendEngine &engine, std::unique_ptr<Se
     try {
         co_await engine.m_waits.nextEventLoopTurn();
         co_await run->deliverPlan();
-    } catch (const SendRunAbandoned &) {
+    } catch (const WaitsAbandoned &) {
         // The engine is being destroyed: the run ends here, with the store as the run left it.
     }
 }

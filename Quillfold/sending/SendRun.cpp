@@ -114,7 +114,7 @@ QCoro::Task<SendRun::ItemResult> SendRun::handleItem(qsizetype position)
     bool skipped = false;
     try {
         skipped = co_await deliverWithRetries(mail, m_campaign.settings);
-    } catch (const SendRunAbandoned &) {
+    } catch (const WaitsAbandoned &) {
         throw;
     } catch (const MailServiceError &error) {
         failure = Failure{error.description(), error.kind()};

@@ -6,6 +6,7 @@
 #include "platform/Announcer.h"
 #include "platform/ScriptEngine.h"
 #include "richtext/RichTextConversion.h"
+#include "support/AbsentMailClient.h"
 #include "views/review/ReviewPreviewModel.h"
 
 #include <benchmark/benchmark.h>
@@ -25,7 +26,7 @@ struct Step
 {
     explicit Step(int recipientCount)
         : stored(bench::largeCampaign(recipientCount, bench::eightTokenBodyText()))
-        , mail(MailClientSeams{&scripts}, SettingsStore::inMemory(), options())
+        , mail(mailClient.seams(scripts), SettingsStore::inMemory(), options())
         , model([this] { return stored; }, mail, announcer)
     {}
 
@@ -39,6 +40,7 @@ struct Step
 
     Campaign stored;
     bench::NoScriptsEngine scripts;
+    test::AbsentMailClient mailClient;
     MailService mail;
     Announcer announcer;
     ReviewPreviewModel model;

@@ -18,6 +18,7 @@
 #include "richtext/RichTextConversion.h"
 #include "store/CampaignDocument.h"
 #include "store/CampaignStore.h"
+#include "support/AbsentMailClient.h"
 #include "support/SendingServiceHarness.h"
 #include "views/review/ReviewStepView.h"
 
@@ -64,10 +65,11 @@ void measure(int recipientCount)
     store.replaceState(state);
 
     bench::NoScriptsEngine scripts;
+    test::AbsentMailClient mailClient;
     MailService::Options options;
     options.configuration = MailConfiguration();
     options.senderClosings = bench::regionClosings();
-    MailService mail(MailClientSeams{&scripts}, SettingsStore::inMemory(), options);
+    MailService mail(mailClient.seams(clock, scripts), SettingsStore::inMemory(), options);
     Announcer announcer;
     test::SendingServiceHarness sending(store, mail, clock, announcer);
 

@@ -77,9 +77,9 @@ TEST_F(AppServicesTest, WiresOneOfEachServiceOverTheDataFolder)
     EXPECT_EQ(services->mailService().userDefaults(), m_settings);
     EXPECT_TRUE(services->mailClient().folder().startsWith(folder.absolutePath()));
     const MailClientSeams &seams = services->mailService().seams();
-    EXPECT_EQ(seams.pasteboard, &services->pasteboard());
-    EXPECT_EQ(seams.clock, &m_clock);
-    EXPECT_EQ(dynamic_cast<SimulatedMailClient *>(seams.scripts), &services->mailClient());
+    EXPECT_EQ(&seams.pasteboard, &services->pasteboard());
+    EXPECT_EQ(&seams.clock, &m_clock);
+    EXPECT_EQ(dynamic_cast<SimulatedMailClient *>(&seams.scripts), &services->mailClient());
 
     EXPECT_EQ(services->mailService().connectionState(), MailService::ConnectionState::unchecked());
     EXPECT_FALSE(services->sending().runState().running);
@@ -113,7 +113,7 @@ TEST_F(AppServicesTest, TheEngineOperationsUseTheMailServiceTheyAreGiven)
     options.configuration =
         MailConfiguration{{MailSenderProfile{u"Arbete"_s, u"Ann Ek"_s, u"ann@example.com"_s, u"ACC-1"_s}}};
     MailService other(
-        MailClientSeams{&otherClient, &otherClient, &otherClient, &otherClient, &otherPasteboard, &m_clock},
+        MailClientSeams{otherClient, otherClient, otherClient, otherClient, otherPasteboard, m_clock},
         SettingsStore::inMemory(), options);
 
     OutgoingMail mail;

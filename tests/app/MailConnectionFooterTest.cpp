@@ -75,8 +75,7 @@ public:
         m_services = makeServices();
         client().setAccounts({account({u"anna@nordljus.example"_s, u"info@nordljus.example"_s})});
         m_scripts = std::make_unique<GatedScriptEngine>(client());
-        const MailClientSeams seams{m_scripts.get(),           &client(), &client(), &client(),
-                                    &m_services->pasteboard(), &m_clock};
+        const MailClientSeams seams{*m_scripts, client(), client(), client(), m_services->pasteboard(), m_clock};
         m_mail = std::make_unique<MailService>(seams, m_settings);
         m_footer = std::make_unique<MailConnectionFooter>(mail());
         m_footer->resize(280, 60);

@@ -123,9 +123,7 @@ TEST_F(MailHandoffTest, RestoresTheUserPasteboardBeforeTheDraftSenderIsSet)
         SimulatedPasteboard &m_pasteboard;
     };
     PeekingEngine engine(m_client, m_pasteboard);
-    MailHandoff::Collaborators s = seams();
-    s.scripts = &engine;
-    MailHandoff handoff(s, mail(), false);
+    MailHandoff handoff(seams(engine), mail(), false);
     QCoro::waitFor(handoff.run());
     EXPECT_EQ(engine.seen, m_userItems);
 }

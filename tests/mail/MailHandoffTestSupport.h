@@ -133,20 +133,17 @@ protected:
             << m_client.unmatchedScripts().join(QStringLiteral("\n---\n")).toStdString();
     }
 
-    MailHandoff::Collaborators seams()
+    MailHandoff::Collaborators seams() { return seams(m_scripts); }
+    // The same, with `scripts` answering the scripts.
+    MailHandoff::Collaborators seams(ScriptEngine &scripts)
     {
-        MailHandoff::Collaborators seams;
-        seams.scripts = &m_scripts;
-        seams.accessibility = &m_client;
-        seams.workspace = &m_client;
-        seams.events = &m_events;
-        seams.pasteboard = &m_pasteboard;
-        seams.clock = &m_clock;
-        seams.isKnownSender = [](const QString &address) {
+        const auto isKnownSender = [](const QString &address) {
             return QStringList{senderAddress, QStringLiteral("info@example.com")}.contains(address.trimmed().toLower());
         };
-        seams.attachmentsDirectory = QDir(m_folder.path()).filePath(QStringLiteral("Attachments"));
-        seams.bodyRtf = m_bodyRtf;
+        MailHandoff::Collaborators seams{{scripts, m_client, m_client, m_events, m_pasteboard, m_clock},
+                                         isKnownSender,
+                                         QDir(m_folder.path()).filePath(QStringLiteral("Attachments")),
+                                         m_bodyRtf};
         return seams;
     }
 

@@ -1,9 +1,13 @@
 #include "MailServiceTestSupport.h"
+#include "support/AbsentMailClient.h"
+#include "support/TaskFailure.h"
 
 #include "foundation/AsyncEvent.h"
+#include "foundation/CancellationToken.h"
 #include "mail/MailService.h"
 #include "mail/SenderDiscovery.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -31,10 +35,11 @@ class MailServiceConnectionTest : public ::testing::Test
 protected:
     std::unique_ptr<MailService> makeService(MailService::Options options = {})
     {
-        return std::make_unique<MailService>(MailClientSeams{&engine}, settings, std::move(options));
+        return std::make_unique<MailService>(absentClient.seams(engine), settings, std::move(options));
     }
 
     RecordingScriptEngine engine;
+    test::AbsentMailClient absentClient;
     std::shared_ptr<SettingsStore> settings = SettingsStore::inMemory();
 };
 
@@ -194,4 +199,30 @@ TEST_F(MailServiceConnectionTest, CreationRemovesLegacyKeysAndReadsTheOverride)
         EXPECT_FALSE(settings->contains(key)) << key.toStdString();
     EXPECT_TRUE(service->accessibilityAuthorizedAtLaunch());
     EXPECT_TRUE(makeService()->accessibilityAuthorizedAtLaunch() == false) << "no accessibility seam: not trusted";
+}
+
+TEST_F(MailServiceConnectionTest, WorkWaitingWhenTheServiceGoesEndsAtOnceAndRunsNothing)
+{
+    std::unique_ptr<MailService> service = makeService();
+    // A handoff holds the lock, so a send and a readiness check queue behind it; the connection
+    // check waits for its first turn of the event loop.
+    AsyncMutex::Guard handoff = service->handoffLock().tryLock();
+    ASSERT_TRUE(handoff.ownsLock());
+    QCoro::Task<> check = service->refreshConnection();
+    QCoro::Task<> send = service->send(OutgoingMail{}, true);
+    QCoro::Task<MailRecoveryReadiness> readiness = service->recoveryReadiness();
+    ASSERT_FALSE(check.isReady() || send.isReady() || readiness.isReady());
+
+    service.reset();
+    EXPECT_TRUE(check.isReady()) << "whoever joined the check goes on";
+    ASSERT_TRUE(send.isReady());
+    EXPECT_TRUE(failedWith<TaskCancelled>(send)) << "a send that never started is cancelled";
+    ASSERT_TRUE(readiness.isReady());
+    EXPECT_EQ(QCoro::waitFor(readiness), MailRecoveryReadiness::needsAttention);
+
+    // The lock comes free later and passes through the abandoned places in its queue.
+    handoff.unlock();
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(engine.scripts().isEmpty()) << "nothing ran for a service that is gone";
 }

@@ -1,4 +1,5 @@
 #include "MailServiceTestSupport.h"
+#include "support/AbsentMailClient.h"
 
 #include "mail/MailService.h"
 #include "mail/SenderAliasError.h"
@@ -35,11 +36,12 @@ protected:
         MailService::Options options;
         options.configuration = MailConfiguration{{workA, workB, workC, home}};
         options.senderClosings = std::move(closings);
-        return std::make_unique<MailService>(MailClientSeams{&engine}, settings, std::move(options));
+        return std::make_unique<MailService>(absentClient.seams(engine), settings, std::move(options));
     }
 
     QTemporaryDir folder;
     RecordingScriptEngine engine;
+    test::AbsentMailClient absentClient;
     std::shared_ptr<SettingsStore> settings = SettingsStore::atPath(folder.filePath(u"settings.ini"_s));
 };
 

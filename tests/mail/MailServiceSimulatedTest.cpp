@@ -27,7 +27,7 @@ protected:
 
     std::unique_ptr<MailService> makeService()
     {
-        const MailClientSeams seams{&client, &client, &client, &client, &pasteboard, &clock};
+        const MailClientSeams seams{client, client, client, client, pasteboard, clock};
         return std::make_unique<MailService>(seams, SettingsStore::inMemory());
     }
 
@@ -165,7 +165,7 @@ TEST_F(MailServiceSimulatedTest, ReadinessProbeOverTheClient)
         SimulatedMailClient caseClient(caseFolder.path(), clock, pasteboard);
         if (c.setup)
             c.setup(caseClient);
-        const MailClientSeams seams{&caseClient, &caseClient, &caseClient, &caseClient, &pasteboard, &clock};
+        const MailClientSeams seams{caseClient, caseClient, caseClient, caseClient, pasteboard, clock};
         MailService service(seams, SettingsStore::inMemory());
         EXPECT_EQ(QCoro::waitFor(service.recoveryReadiness()), c.expected);
         EXPECT_EQ(caseClient.scriptRuns().isEmpty(), !c.runsScript);

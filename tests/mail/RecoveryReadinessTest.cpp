@@ -1,4 +1,5 @@
 #include "MailServiceTestSupport.h"
+#include "support/AbsentMailClient.h"
 
 #include "mail/MailService.h"
 #include "mail/ReadinessCheck.h"
@@ -28,7 +29,7 @@ protected:
     {
         MailService::Options options;
         options.accessibilityAuthorizationOverride = trustOverride;
-        MailService service(MailClientSeams{&engine, &accessibility, &workspace}, SettingsStore::inMemory(),
+        MailService service(MailClientSeams{engine, accessibility, workspace, absentClient, pasteboard, clock}, SettingsStore::inMemory(),
                             std::move(options));
         return QCoro::waitFor(service.recoveryReadiness());
     }
@@ -37,6 +38,10 @@ public:
     RecordingScriptEngine engine;
     TreeAccessibility accessibility;
     ListedWorkspace workspace;
+    // Posts no input and offers the pasteboard and clock, which a readiness check never uses.
+    test::AbsentMailClient absentClient;
+    SimulatedPasteboard pasteboard;
+    VirtualClock clock;
 };
 
 } // namespace
@@ -96,7 +101,7 @@ TEST_F(RecoveryReadinessTest, AnswersFromTheFirstFailingStep)
 
 TEST_F(RecoveryReadinessTest, WaitsForTheHandoffLock)
 {
-    MailService service(MailClientSeams{&engine, &accessibility, &workspace}, SettingsStore::inMemory());
+    MailService service(MailClientSeams{engine, accessibility, workspace, absentClient, pasteboard, clock}, SettingsStore::inMemory());
     AsyncMutex::Guard handoff = service.handoffLock().tryLock();
     ASSERT_TRUE(handoff.ownsLock());
     QCoro::Task<MailRecoveryReadiness> probe = service.recoveryReadiness();

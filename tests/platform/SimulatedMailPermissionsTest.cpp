@@ -79,7 +79,7 @@ TEST_F(SimulatedMailPermissionsTest, OpeningASettingsPageGrantsItsPermissionForG
     auto client = start();
     auto settings = SettingsStore::inMemory();
     {
-        MailService mail(MailClientSeams{client.get(), client.get(), client.get(), client.get(), &pasteboard, &clock},
+        MailService mail(MailClientSeams{*client, *client, *client, *client, pasteboard, clock},
                          settings);
         EXPECT_FALSE(mail.accessibilityAuthorizedAtLaunch());
         openAccessibilitySettings(*client);
@@ -102,7 +102,7 @@ TEST_F(SimulatedMailPermissionsTest, OpeningASettingsPageGrantsItsPermissionForG
     // The next start (a relaunch) is trusted from its launch.
     client = start();
     MailService relaunched(
-        MailClientSeams{client.get(), client.get(), client.get(), client.get(), &pasteboard, &clock}, settings);
+        MailClientSeams{*client, *client, *client, *client, pasteboard, clock}, settings);
     EXPECT_TRUE(relaunched.accessibilityAuthorizedAtLaunch());
 }
 

@@ -1,5 +1,6 @@
 #include "FakeDns.h"
 #include "SendingTestSupport.h"
+#include "support/AbsentMailClient.h"
 #include "support/FakeNotificationCenter.h"
 #include "support/FakePowerEvents.h"
 
@@ -295,6 +296,8 @@ public:
     // The client of a mail service that is not connected: its check finds the mail client gone.
     SimulatedPasteboard pasteboard;
     std::unique_ptr<SimulatedMailClient> client;
+    // The client of a mail service that only offers its senders.
+    test::AbsentMailClient absentClient;
 
     // A file of `bytes` in `folder`, recorded as `byteCount` bytes.
     AttachmentRecord attachment(const QString &folder, const QByteArray &bytes, qint64 byteCount)
@@ -367,16 +370,15 @@ std::vector<CheckCase> checkCases()
              self.client->setRunning(false);
              SimulatedMailClient *client = self.client.get();
              return std::make_unique<MailService>(
-                 MailClientSeams{client, client, client, client, &self.pasteboard, &self.m_clock},
+                 MailClientSeams{*client, *client, *client, *client, self.pasteboard, self.m_clock},
                  SettingsStore::inMemory());
          }},
         {"TheSenderIsNoLongerOffered", [](ScheduledStartTest &, Campaign &) {}, false, mailMessage,
          [](ScheduledStartTest &test) {
              T &self = static_cast<T &>(test);
-             // Every mail service runs its scripts through an engine; this one must run none.
-             static test::NoScripts noScripts;
+             // Only the sender list is read; the client is never reached.
              return std::make_unique<MailService>(
-                 MailClientSeams{&noScripts, nullptr, nullptr, nullptr, nullptr, &self.m_clock},
+                 self.absentClient.seams(self.m_clock),
                  SettingsStore::inMemory(),
                  offering(u"info@firma.se"_s));
          }},

@@ -70,7 +70,7 @@ class SendEndToEndTest : public ::testing::Test
 protected:
     SendEndToEndTest()
         : m_client(m_dir.filePath(u"Mail"_s), m_clock, m_pasteboard)
-        , m_mail(MailClientSeams{&m_client, &m_client, &m_client, &m_client, &m_pasteboard, &m_clock},
+        , m_mail(MailClientSeams{m_client, m_client, m_client, m_client, m_pasteboard, m_clock},
                  SettingsStore::inMemory())
         , m_engine(120, SendEngine::mailServiceRecoveryProbe(), SendEngine::mailServiceDelivery(),
                    {m_clock, m_inhibitor, m_announcer, [](qint64 lower, qint64) { return lower; }})

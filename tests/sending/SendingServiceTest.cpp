@@ -64,7 +64,7 @@ class SendingServiceTest : public ::testing::Test
 protected:
     SendingServiceTest()
         : m_client(m_dir.filePath(u"Mail"_s), m_clock, m_pasteboard)
-        , m_mail(MailClientSeams{&m_client, &m_client, &m_client, &m_client, &m_pasteboard, &m_clock},
+        , m_mail(MailClientSeams{m_client, m_client, m_client, m_client, m_pasteboard, m_clock},
                  SettingsStore::inMemory())
         , m_store(m_dir.path(), SettingsStore::inMemory(), m_clock, LocalizationBundle::main())
     {

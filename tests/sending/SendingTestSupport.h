@@ -10,7 +10,7 @@
 #include "sending/SendEngine.h"
 #include "sending/SendRun.h"
 #include "store/CampaignStore.h"
-#include "support/NoScripts.h"
+#include "support/AbsentMailClient.h"
 #include "support/RecordBuilders.h"
 #include "support/RecordingWriter.h"
 #include "support/TestFiles.h"
@@ -260,7 +260,7 @@ protected:
     std::shared_ptr<kestrelay::test::RecordingWriter::Log> m_writes =
         std::make_shared<kestrelay::test::RecordingWriter::Log>();
     std::unique_ptr<CampaignStore> m_store;
-    test::NoScripts m_scripts;
+    test::AbsentMailClient m_mailClient;
     MailService m_mail;
     FakeDelivery m_delivery;
     ScriptedProbe m_probe;

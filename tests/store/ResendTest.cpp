@@ -1,7 +1,7 @@
 #include "foundation/UuidText.h"
 #include "mail/MailService.h"
 #include "richtext/RichTextConversion.h"
-#include "support/NoScripts.h"
+#include "support/AbsentMailClient.h"
 #include "support/RecordBuilders.h"
 #include "support/StoreFixture.h"
 #include "support/TestFiles.h"
@@ -57,7 +57,7 @@ protected:
         options.senderClosings = QList<SenderLocalizedClosing>{{anna, u"sv"_s, rtf(u"Hälsningar Anna"_s)},
                                                                {zed, u"sv"_s, rtf(u"Hälsningar Zed"_s)},
                                                                {u"blank@work.example"_s, u"sv"_s, rtf(u"  "_s)}};
-        m_mail = std::make_unique<MailService>(MailClientSeams{&m_scripts}, SettingsStore::inMemory(), options);
+        m_mail = std::make_unique<MailService>(m_mailClient.seams(), SettingsStore::inMemory(), options);
     }
 
     // A finished campaign sent from Anna, with a second variant and a custom field list.
@@ -132,7 +132,7 @@ protected:
         EXPECT_FALSE(saveRequested());
     }
 
-    NoScripts m_scripts;
+    AbsentMailClient m_mailClient;
     std::unique_ptr<MailService> m_mail;
 };
 

@@ -123,8 +123,8 @@ public:
         : m_demo(demo)
     {
         AppServices &services = demo.services();
-        const MailClientSeams seams{&services.mailClient(), &services.mailClient(), &services.mailClient(),
-                                    &services.mailClient(), &services.pasteboard(), &services.clock()};
+        const MailClientSeams seams{services.mailClient(), services.mailClient(), services.mailClient(),
+                                    services.mailClient(), services.pasteboard(), services.clock()};
         const auto serviceAnswering = [&](std::function<QCoro::Task<QString>()> provider) {
             MailService::Options options;
             options.configurationOutputProvider = std::move(provider);

@@ -375,8 +375,7 @@ void ReviewActionsView::showFailure(const std::exception_ptr &failure)
         failure, mail.isAccessibilityTrusted(), mail.hasRequestedAccessibilityPrompt(), mail.connectionState().kind);
     if (decision.kind == Failure::Kind::promptOnly) {
         mail.setHasRequestedAccessibilityPrompt(true);
-        if (AccessibilityApi *accessibility = mail.seams().accessibility)
-            accessibility->requestTrustPrompt();
+        mail.seams().accessibility.requestTrustPrompt();
         return;
     }
     auto *alert = new QMessageBox(this);
@@ -384,20 +383,17 @@ void ReviewActionsView::showFailure(const std::exception_ptr &failure)
     alert->setIcon(QMessageBox::Warning);
     alert->setText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Apple Mail kunde inte slutföra åtgärden")));
     alert->setInformativeText(decision.message);
-    Workspace *workspace = mail.seams().workspace;
+    Workspace *workspace = &mail.seams().workspace;
     if (decision.button == Failure::Button::accessibilitySettings) {
         QPushButton *open =
             alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Öppna Hjälpmedel")), QMessageBox::AcceptRole);
-        connect(open, &QPushButton::clicked, this, [workspace] {
-            if (workspace)
-                openAccessibilitySettings(*workspace);
-        });
+        connect(open, &QPushButton::clicked, this, [workspace] { openAccessibilitySettings(*workspace); });
     } else if (decision.button == Failure::Button::automationSettings) {
         QPushButton *open = alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Öppna Systeminställningar")),
                                              QMessageBox::AcceptRole);
         connect(open, &QPushButton::clicked, this, [workspace, service = QPointer(&mail)] {
             // Back from the settings the connection is checked again, once the user allowed it.
-            if (workspace && workspace->openUrl(QUrl(automationSettingsUrl)) && service)
+            if (workspace->openUrl(QUrl(automationSettingsUrl)) && service)
                 service->setRefreshConnectionOnNextActivation(true);
         });
     }

@@ -2,7 +2,6 @@
 
 #include "foundation/Detached.h"
 #include "foundation/Localization.h"
-#include "foundation/NextEventLoopTurn.h"
 #include "mail/MailService.h"
 #include "model/CampaignLanguage.h"
 #include "richtext/RichTextConversion.h"
@@ -61,6 +60,8 @@ SendStepModel::SendStepModel(Inputs inputs, QObject *parent)
 SendStepModel::~SendStepModel()
 {
     m_passCancellation.cancel();
+    // The pass and the reveal unwind here, before anything they use goes.
+    m_waits.abandonAll();
 }
 
 Campaign SendStepModel::campaign() const
@@ -340,7 +341,15 @@ void SendStepModel::startPass()
 
 QCoro::Task<> SendStepModel::prepare(SendPreparationRevision revision, CancellationToken cancellation)
 {
-    QPointer<SendStepModel> self(this);
+    try {
+        co_await preparePass(std::move(revision), std::move(cancellation));
+    } catch (const WaitsAbandoned &) {
+        // The model is being destroyed: the pass ends here and shows nothing.
+    }
+}
+
+QCoro::Task<> SendStepModel::preparePass(SendPreparationRevision revision, CancellationToken cancellation)
+{
     m_showsPreparation = false;
     m_preparationFailed = false;
     emit changed();
@@ -349,8 +358,8 @@ QCoro::Task<> SendStepModel::prepare(SendPreparationRevision revision, Cancellat
         emit changed();
     });
     // Lets the change that started the pass finish first.
-    co_await NextEventLoopTurn();
-    if (!self || cancellation.isCancelled())
+    co_await m_waits.nextEventLoopTurn();
+    if (cancellation.isCancelled())
         co_return;
 
     // The closings and the token usage are looked up here, on the GUI thread, where the mail
@@ -365,19 +374,19 @@ QCoro::Task<> SendStepModel::prepare(SendPreparationRevision revision, Cancellat
         return SendStepDerivedData::make(campaign, campaigns, usage, now,
                                          [cancellation] { return cancellation.isCancelled(); });
     };
-    // A copy: the runner must outlive the await even when the model does not.
-    const BackgroundRunner runner = m_inputs.background;
     std::optional<SendStepDerivedData> result;
     bool failed = false;
     try {
-        QCoro::Task<SendStepDerivedData> task = runner(work);
-        result = co_await std::move(task);
+        // The work runs on by itself when the model goes; only the model stops waiting for it.
+        result = co_await m_waits.await(m_inputs.background(work));
+    } catch (const WaitsAbandoned &) {
+        throw;
     } catch (const TaskCancelled &) {
         co_return;
     } catch (...) {
         failed = true;
     }
-    if (!self || cancellation.isCancelled())
+    if (cancellation.isCancelled())
         co_return;
     m_reveal.reset();
     if (!(m_currentRevision == revision))
@@ -510,13 +519,14 @@ QCoro::Task<> SendStepModel::revealRunLimit()
 {
     if (m_revealing)
         co_return;
-    QPointer<SendStepModel> self(this);
     m_revealing = true;
     setShowsAdvancedSettings(true);
     // The expanded settings are laid out before the screen scrolls to them.
-    co_await NextEventLoopTurn();
-    if (!self)
-        co_return;
+    try {
+        co_await m_waits.nextEventLoopTurn();
+    } catch (const WaitsAbandoned &) {
+        co_return; // the model is being destroyed
+    }
     m_revealing = false;
     if (!m_revealRunLimit)
         co_return;

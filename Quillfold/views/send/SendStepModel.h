@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/AbandonableWaits.h"
 #include "foundation/CancellationToken.h"
 #include "model/Campaign.h"
 #include "sending/TxtRecordResolver.h"
@@ -195,6 +196,7 @@ signals:
 
 private:
     QCoro::Task<> prepare(SendPreparationRevision revision, CancellationToken cancellation);
+    QCoro::Task<> preparePass(SendPreparationRevision revision, CancellationToken cancellation);
     QCoro::Task<> revealRunLimit();
     void revisionMayHaveChanged();
     void startPass();
@@ -230,6 +232,8 @@ private:
     std::unique_ptr<ClockAlarm> m_reveal;
     // The key the checks last ran for; none while the figures are not current.
     std::optional<QString> m_checkKey;
+    // Every wait of the pass and the reveal; abandoned when the model goes.
+    AbandonableWaits m_waits{*this};
 };
 
 } // namespace kestrelay

@@ -241,8 +241,7 @@ void SetupAccessPage::accessibilityAction()
             m_actions.quit();
         return;
     }
-    if (Workspace *workspace = mail.seams().workspace)
-        openAccessibilitySettings(*workspace);
+    openAccessibilitySettings(mail.seams().workspace);
 }
 
 void SetupAccessPage::mailConnectionAction()
@@ -250,9 +249,8 @@ void SetupAccessPage::mailConnectionAction()
     MailService &mail = m_flow.mailService();
     if (mail.connectionState().kind == MailService::ConnectionState::Kind::denied) {
         const QUrl url(u"x-apple.systempreferences:com.apple.preference.security?Privacy_Automation"_s);
-        Workspace *workspace = mail.seams().workspace;
         // The check runs when the user comes back, and only if the settings opened.
-        if (workspace && workspace->openUrl(url))
+        if (mail.seams().workspace.openUrl(url))
             mail.setRefreshConnectionOnNextActivation(true);
         return;
     }

@@ -1,7 +1,7 @@
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
 #include "richtext/RichTextConversion.h"
-#include "support/NoScripts.h"
+#include "support/AbsentMailClient.h"
 #include "views/components/SenderSheetPresenter.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ class ClosingEditorRequestTest : public ::testing::Test
 {
 protected:
     ClosingEditorRequestTest()
-        : mail(MailClientSeams{&scripts}, SettingsStore::inMemory(), options())
+        : mail(mailClient.seams(), SettingsStore::inMemory(), options())
     {}
 
     static MailService::Options options()
@@ -27,7 +27,7 @@ protected:
         return options;
     }
 
-    test::NoScripts scripts;
+    test::AbsentMailClient mailClient;
     MailService mail;
     const MailSenderProfile anna{u"Arbete"_s, u" Anna Berg "_s, u"anna@work.example"_s, u"A1"_s};
 };

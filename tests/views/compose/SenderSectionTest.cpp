@@ -2,7 +2,7 @@
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
 #include "richtext/RichTextConversion.h"
-#include "support/NoScripts.h"
+#include "support/AbsentMailClient.h"
 #include "support/RecordBuilders.h"
 #include "support/RecordingSenderSheets.h"
 #include "support/DocumentFixture.h"
@@ -57,7 +57,7 @@ protected:
             configuration.senderProfiles.append({u"Konto"_s, QString(), address, u"KONTO-1"_s});
         options.configuration = configuration;
         options.senderClosings = QList<SenderLocalizedClosing>{{anna, u"sv"_s, closingRtf(u"Hälsningar Anna"_s)}};
-        m_mail = std::make_unique<MailService>(MailClientSeams{&m_scripts}, m_settings, options);
+        m_mail = std::make_unique<MailService>(m_mailClient.seams(), m_settings, options);
     }
 
     // A Swedish draft sending from the senders to two recipients, each sender tested unless
@@ -126,7 +126,7 @@ protected:
         return widget && widget->isVisible();
     }
 
-    NoScripts m_scripts;
+    AbsentMailClient m_mailClient;
     std::shared_ptr<SettingsStore> m_settings = SettingsStore::inMemory();
     std::unique_ptr<MailService> m_mail;
     RecordingSenderSheets sheets;

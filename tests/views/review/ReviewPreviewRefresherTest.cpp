@@ -26,7 +26,7 @@ class ReviewPreviewRefresherTest : public ::testing::Test
 protected:
     ReviewPreviewRefresherTest()
         : store(folder.path(), SettingsStore::inMemory(), clock, LocalizationBundle::main())
-        , mail(MailClientSeams{&scripts}, SettingsStore::inMemory(), closingsOnly())
+        , mail(mailClient.seams(), SettingsStore::inMemory(), closingsOnly())
     {}
 
     // A campaign sending from Anna to Ada, made first in the store.
@@ -49,7 +49,7 @@ protected:
     QTemporaryDir folder;
     VirtualClock clock;
     CampaignStore store;
-    NoScripts scripts;
+    AbsentMailClient mailClient;
     MailService mail;
     Announcer announcer;
     QUuid id = addCampaign(store);

@@ -39,7 +39,7 @@ protected:
         MailService::Options options;
         options.configuration = MailConfiguration{{{u"Konto"_s, u"Anna"_s, anna, u"KONTO-1"_s}}};
         options.senderClosings = QList<SenderLocalizedClosing>{{anna, u"sv"_s, rtf(u"Hälsningar Anna"_s)}};
-        m_mail = std::make_unique<MailService>(MailClientSeams{&m_scripts}, SettingsStore::inMemory(), options);
+        m_mail = std::make_unique<MailService>(m_mailClient.seams(), SettingsStore::inMemory(), options);
         m_sending = std::make_unique<SendingServiceHarness>(*m_store, *m_mail, m_clock, m_announcer);
     }
 
@@ -88,7 +88,7 @@ protected:
     }
     const Campaign &stored() const { return m_store->campaigns().first(); }
 
-    NoScripts m_scripts;
+    AbsentMailClient m_mailClient;
     std::unique_ptr<MailService> m_mail;
     RecordingSenderSheets m_sheets;
     Announcer m_announcer;

@@ -53,7 +53,7 @@ MailService::Options closingsOnly()
 }
 
 ReviewPreviewFixture::ReviewPreviewFixture()
-    : mail(MailClientSeams{&scripts}, SettingsStore::inMemory(), closingsOnly())
+    : mail(mailClient.seams(), SettingsStore::inMemory(), closingsOnly())
     , model([this] { return campaign; }, mail, announcer)
 {}
 

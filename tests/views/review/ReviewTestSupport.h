@@ -3,7 +3,7 @@
 #include "mail/MailService.h"
 #include "model/Campaign.h"
 #include "platform/Announcer.h"
-#include "support/NoScripts.h"
+#include "support/AbsentMailClient.h"
 #include "views/review/ReviewPreviewModel.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ protected:
     QList<qint64> planVariants() const;
 
     Campaign campaign;
-    NoScripts scripts;
+    AbsentMailClient mailClient;
     MailService mail;
     Announcer announcer;
     ReviewPreviewModel model;

@@ -38,7 +38,7 @@ RecoveryStoreFixture::RecoveryStoreFixture()
     m_clock.advance(100);
     MailService::Options options;
     options.senderClosings = QList<SenderLocalizedClosing>{{sender, u"sv"_s, rtf(u"Hälsningar Anna"_s)}};
-    m_mail = std::make_unique<MailService>(MailClientSeams{&m_scripts}, SettingsStore::inMemory(), options);
+    m_mail = std::make_unique<MailService>(m_mailClient.seams(), SettingsStore::inMemory(), options);
     m_sending = std::make_unique<SendingServiceHarness>(*m_store, *m_mail, m_clock, m_announcer);
 }
 

@@ -4,7 +4,7 @@
 #include "model/Campaign.h"
 #include "platform/Announcer.h"
 #include "support/DocumentFixture.h"
-#include "support/NoScripts.h"
+#include "support/AbsentMailClient.h"
 #include "support/SendingServiceHarness.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ protected:
     const Campaign &storedCampaign(const QUuid &id) const;
 
     // Preparing a resend reads closings only.
-    NoScripts m_scripts;
+    AbsentMailClient m_mailClient;
     std::unique_ptr<MailService> m_mail;
     Announcer m_announcer;
     std::unique_ptr<SendingServiceHarness> m_sending;

@@ -65,6 +65,35 @@ TEST_F(SendStepModelTest, ALongerPassShowsTheCardAfterTheDelayAndHidesItWhenDone
     EXPECT_TRUE(m_model->isDashboardEnabled());
 }
 
+TEST_F(SendStepModelTest, AModelDestroyedMidPassEndsThePassAndLeavesItsWorkNothingToReport)
+{
+    struct Case
+    {
+        const char *name;
+        bool workStarted; // destroyed while the work runs, else before the pass's first turn
+    };
+    for (const Case c : {Case{"BeforeTheFirstTurn", false}, Case{"WhileTheWorkRuns", true}}) {
+        SCOPED_TRACE(c.name);
+        const qsizetype heldBefore = m_gate.heldCount();
+        std::unique_ptr<SendStepModel> model = makeModel(m_id);
+        QSignalSpy changes(model.get(), &SendStepModel::changed);
+        model->start();
+        if (c.workStarted)
+            settle();
+        EXPECT_EQ(m_gate.heldCount() - heldBefore, c.workStarted ? 1 : 0);
+        const qsizetype changesBefore = changes.size();
+
+        model.reset();
+        EXPECT_EQ(changes.size(), changesBefore) << "the pass shows nothing while its model goes";
+        // The turn the pass waited for, and its work ending, find no pass to resume.
+        settle();
+        if (c.workStarted)
+            m_gate.releaseLatest();
+        settle();
+        EXPECT_EQ(m_gate.heldCount() - heldBefore, c.workStarted ? 1 : 0) << "a pass that never had its turn starts no work";
+    }
+}
+
 TEST_F(SendStepModelTest, ARevisionChangedMidPassAppliesNothingAndTheNextPassAppliesItsOwn)
 {
     m_model->start();

@@ -39,6 +39,16 @@ SendStepModel::BackgroundRunner PassGate::runner()
     return [state = m_state](std::function<SendStepDerivedData()> work) { return heldWork(state, std::move(work)); };
 }
 
+PassGate::~PassGate()
+{
+    for (const std::shared_ptr<Pass> &pass : m_state->passes) {
+        if (!pass->release.isSet()) {
+            pass->failure = std::make_exception_ptr(TaskCancelled());
+            pass->release.set();
+        }
+    }
+}
+
 void PassGate::release(qsizetype index, std::exception_ptr failure)
 {
     const std::shared_ptr<Pass> pass = m_state->passes.at(index);
@@ -89,7 +99,7 @@ MailService::Options SendStepFixture::mailOptions()
 SendStepFixture::SendStepFixture()
 {
     m_clock.setAutoAdvance(false);
-    m_mail = std::make_unique<MailService>(MailClientSeams{&m_scripts}, SettingsStore::inMemory(), mailOptions());
+    m_mail = std::make_unique<MailService>(m_mailClient.seams(), SettingsStore::inMemory(), mailOptions());
     m_sending = std::make_unique<SendingServiceHarness>(*m_store, *m_mail, m_clock, m_announcer);
 }
 
@@ -100,7 +110,7 @@ void SendStepFixture::offerSenderAndHoldHandoffs()
     m_sending.reset();
     MailService::Options options = mailOptions();
     options.configuration = MailConfiguration{{MailSenderProfile{u"Arbete"_s, u"Anna"_s, sender, u"ACC-1"_s}}};
-    m_mail = std::make_unique<MailService>(MailClientSeams{&m_scripts}, SettingsStore::inMemory(), options);
+    m_mail = std::make_unique<MailService>(m_mailClient.seams(), SettingsStore::inMemory(), options);
     SendingService::Options sendingOptions;
     sendingOptions.delivery = [handoffs = m_handoffs, held = m_handoffsHeld](OutgoingMail, MailService &) -> QCoro::Task<> {
         ++*held;

@@ -4,7 +4,7 @@
 #include "mail/MailService.h"
 #include "platform/Announcer.h"
 #include "support/DocumentFixture.h"
-#include "support/NoScripts.h"
+#include "support/AbsentMailClient.h"
 #include "support/SendingServiceHarness.h"
 #include "views/send/SendStepModel.h"
 #include "views/send/SendStepSnapshot.h"
@@ -27,6 +27,13 @@ public:
         AsyncEvent release;
         std::exception_ptr failure;
     };
+
+    PassGate() = default;
+    PassGate(const PassGate &) = delete;
+    PassGate &operator=(const PassGate &) = delete;
+    // Fails the work still held, so that none of it outlives the test; the models that waited
+    // for it are gone by then.
+    ~PassGate();
 
     SendStepModel::BackgroundRunner runner();
     qsizetype heldCount() const { return m_state->passes.size(); }
@@ -88,7 +95,7 @@ protected:
     // How many handoffs have reached the wait for m_handoffs.
     std::shared_ptr<int> m_handoffsHeld = std::make_shared<int>(0);
 
-    NoScripts m_scripts;
+    AbsentMailClient m_mailClient;
     std::unique_ptr<MailService> m_mail;
     Announcer m_announcer;
     std::unique_ptr<SendingServiceHarness> m_sending;

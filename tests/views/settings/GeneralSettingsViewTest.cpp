@@ -3,7 +3,7 @@
 #include "support/SwedishLocale.h"
 #include "views/settings/GeneralSettingsRules.h"
 #include "views/settings/GeneralSettingsView.h"
-#include "support/NoScripts.h"
+#include "support/AbsentMailClient.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -38,7 +38,7 @@ protected:
             options.configuration = MailConfiguration{};
         options.accessibilityAuthorizationOverride = trust;
         options.senderClosings = QList<SenderLocalizedClosing>{};
-        return std::make_unique<MailService>(MailClientSeams{&scripts}, settings, options);
+        return std::make_unique<MailService>(mailClient.seams(), settings, options);
     }
     GeneralSettingsView &open(bool connected = true, std::optional<bool> trust = true)
     {
@@ -54,7 +54,7 @@ protected:
 
     SwedishLocale swedish;
     std::shared_ptr<SettingsStore> settings = SettingsStore::inMemory();
-    test::NoScripts scripts;
+    test::AbsentMailClient mailClient;
     std::unique_ptr<MailService> mail;
     std::unique_ptr<GeneralSettingsView> view;
     std::optional<QColor> nextColour;

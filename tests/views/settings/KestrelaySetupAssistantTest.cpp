@@ -4,7 +4,7 @@
 #include "platform/Clock.h"
 #include "views/settings/KestrelaySetupAssistant.h"
 #include "views/settings/SetupStepCard.h"
-#include "support/NoScripts.h"
+#include "support/AbsentMailClient.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -34,7 +34,7 @@ protected:
         options.configuration = MailConfiguration{{annaProfile}};
         options.accessibilityAuthorizationOverride = true;
         options.senderClosings = QList<SenderLocalizedClosing>{};
-        mail = std::make_unique<MailService>(MailClientSeams{&scripts}, settings, options);
+        mail = std::make_unique<MailService>(mailClient.seams(), settings, options);
     }
 
     KestrelaySetupAssistant &open(int width = 1100)
@@ -58,7 +58,7 @@ protected:
     std::shared_ptr<SettingsStore> settings = SettingsStore::inMemory();
     VirtualClock clock;
     EditorBus bus;
-    test::NoScripts scripts;
+    test::AbsentMailClient mailClient;
     std::unique_ptr<MailService> mail;
     std::unique_ptr<KestrelaySetupAssistant> assistant;
     QStringList finished;

@@ -5,7 +5,7 @@
 #include "mail/MailService.h"
 #include "platform/Clock.h"
 #include "richtext/RichTextConversion.h"
-#include "support/NoScripts.h"
+#include "support/AbsentMailClient.h"
 #include "support/SwedishLocale.h"
 #include "views/settings/SenderClosingEditorView.h"
 
@@ -46,7 +46,7 @@ protected:
         MailService::Options options;
         options.configuration = MailConfiguration{{anna, info}};
         options.senderClosings = closings;
-        mail = std::make_unique<MailService>(MailClientSeams{&scripts}, settings, options);
+        mail = std::make_unique<MailService>(mailClient.seams(), settings, options);
     }
 
     SenderClosingEditorView *open(const MailSenderProfile &profile, const QString &language = u"sv-SE"_s)
@@ -83,7 +83,7 @@ protected:
     SwedishLocale swedish;
     QTemporaryDir folder;
     std::shared_ptr<SettingsStore> settings = SettingsStore::atPath(folder.filePath(u"settings.ini"_s));
-    NoScripts scripts;
+    AbsentMailClient mailClient;
     VirtualClock clock;
     EditorBus bus;
     std::unique_ptr<MailService> mail;

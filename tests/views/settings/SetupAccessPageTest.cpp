@@ -47,7 +47,7 @@ protected:
         client.setAccounts({workAccount()});
         client.setFault(SimulatedMailFault::accessibilityDenied, !trustedAtLaunch);
         mail = std::make_unique<MailService>(
-            MailClientSeams{&client, &client, &client, &client, &pasteboard, &clock}, settings);
+            MailClientSeams{client, client, client, client, pasteboard, clock}, settings);
         client.setFault(SimulatedMailFault::accessibilityDenied, !trustedNow);
         flow = std::make_unique<SetupFlow>(*settings, *mail, u"sv"_s);
         flow->refreshAccessibility();

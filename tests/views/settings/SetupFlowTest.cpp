@@ -65,7 +65,7 @@ protected:
         if (world.profiles)
             options.configuration = MailConfiguration{*world.profiles};
         options.senderClosings = world.closings;
-        mail = std::make_unique<MailService>(MailClientSeams{&scripts, &client, nullptr, nullptr, &pasteboard, &clock},
+        mail = std::make_unique<MailService>(MailClientSeams{scripts, client, client, client, pasteboard, clock},
                                              settings, options);
         flow = std::make_unique<SetupFlow>(*settings, *mail, u"sv"_s);
     }
@@ -402,7 +402,7 @@ TEST_F(SetupFlowTest, ANewConfigurationPicksTheSenderAndPreparesTheStep)
     account.enabled = true;
     client.setAccounts({account});
     // Scripts are the client's: the service reads the accounts from it.
-    mail = std::make_unique<MailService>(MailClientSeams{&client, &client, &client, &client, &pasteboard, &clock},
+    mail = std::make_unique<MailService>(MailClientSeams{client, client, client, client, pasteboard, clock},
                                          settings);
     flow = std::make_unique<SetupFlow>(*settings, *mail, u"sv"_s);
     QCoro::waitFor(mail->refreshConnection());

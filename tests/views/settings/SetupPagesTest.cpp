@@ -8,7 +8,7 @@
 #include "views/settings/KestrelaySetupAssistant.h"
 #include "views/settings/SetupFlow.h"
 #include "views/settings/SetupPages.h"
-#include "support/NoScripts.h"
+#include "support/AbsentMailClient.h"
 
 #include <QAbstractButton>
 #include <QFrame>
@@ -43,7 +43,7 @@ protected:
         options.configuration = MailConfiguration{profiles};
         options.accessibilityAuthorizationOverride = true;
         options.senderClosings = closings;
-        mail = std::make_unique<MailService>(MailClientSeams{&scripts}, settings, options);
+        mail = std::make_unique<MailService>(mailClient.seams(), settings, options);
         settings->setValue(u"kestrelay.setup.step"_s, step);
         assistant = std::make_unique<KestrelaySetupAssistant>(KestrelaySetupAssistant::Inputs{
             {*mail, clock, bus, nullptr}, [](const QString &) {}, [this] { ++deferrals; }, *settings, u"sv"_s,
@@ -68,7 +68,7 @@ protected:
     std::shared_ptr<SettingsStore> settings = SettingsStore::inMemory();
     VirtualClock clock;
     EditorBus bus;
-    test::NoScripts scripts;
+    test::AbsentMailClient mailClient;
     std::unique_ptr<MailService> mail;
     std::unique_ptr<KestrelaySetupAssistant> assistant;
     int deferrals = 0;
