@@ -55,7 +55,14 @@ DemoWorld::DemoWorld()
     startRun();
 }
 
-DemoWorld::~DemoWorld() = default;
+DemoWorld::~DemoWorld()
+{
+    // A handoff a shot left under way (a test mail on its way out) ends before the world goes: its
+    // waits are on this world's clock and mail client, and one cut off there would never finish.
+    const AsyncMutex &handoffs = m_services->mailService().handoffLock();
+    if (handoffs.isLocked())
+        advanceUntil([&handoffs] { return !handoffs.isLocked(); }, 60.0);
+}
 
 void DemoWorld::writeDataFile() const
 {
