@@ -35,15 +35,24 @@ bool isOneFlatColour(const QImage &image)
     return true;
 }
 
+// Runs the tool over every screen with the texts checked against the tables; its standard error
+// names each screen and text that fails.
+void runShotsTool(const QStringList &arguments, const QString &output)
+{
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    tool.start(QString::fromUtf8(KESTRELAY_SHOTS_TOOL),
+               arguments + QStringList{u"--check-texts"_s, QString::fromUtf8(KESTRELAY_TRANSLATION_TABLES), output});
+    ASSERT_TRUE(tool.waitForFinished(KESTRELAY_SHOTS_TOOL_TIME_LIMIT_MS)) << "the tool did not finish";
+    ASSERT_EQ(tool.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tool.exitCode(), 0) << "see the screens and texts named above";
+}
+
+// In Swedish, besides the pictures: no screen shows a key ("action.done") in place of its text.
 TEST(ShotsToolTest, WritesEveryRegisteredScreenAsAPictureWithContent)
 {
     QTemporaryDir output;
-    QProcess tool;
-    tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    tool.start(QString::fromUtf8(KESTRELAY_SHOTS_TOOL), {output.path()});
-    ASSERT_TRUE(tool.waitForFinished(KESTRELAY_SHOTS_TOOL_TIME_LIMIT_MS)) << "the tool did not finish";
-    ASSERT_EQ(tool.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(tool.exitCode(), 0);
+    runShotsTool({}, output.path());
 
     const QList<Shot> shots = registeredShots();
     ASSERT_FALSE(shots.isEmpty());
@@ -57,6 +66,15 @@ TEST(ShotsToolTest, WritesEveryRegisteredScreenAsAPictureWithContent)
         ASSERT_FALSE(image.isNull());
         EXPECT_FALSE(isOneFlatColour(image));
     }
+}
+
+// As an English desktop shows them: every interface text looked up on any screen has its English,
+// and no screen shows a Swedish source text whose English differs (the demo's own data is not
+// looked up, so it passes).
+TEST(ShotsToolTest, EnglishScreensLookUpOnlyTranslatedTextsAndShowNoSwedish)
+{
+    QTemporaryDir output;
+    runShotsTool({u"--language"_s, u"en"_s}, output.path());
 }
 
 class DemoWorldTest : public ::testing::Test

@@ -5,6 +5,7 @@
 #include "app/CampaignSidebarRow.h"
 #include "app/MailConnectionFooter.h"
 #include "foundation/AsyncEvent.h"
+#include "foundation/Localization.h"
 #include "mail/MailServiceError.h"
 #include "platform/SimulatedMailClient.h"
 #include "sending/SendingService.h"
@@ -78,7 +79,7 @@ std::unique_ptr<QWidget> buildComponents(DemoWorld &demo)
     row->setSpacing(16);
     auto *card = new AppCard(false, nullptr);
     card->contentLayout()->addWidget(FirstUseHint::titleAndMessage(
-        u"Avsändare"_s, u"Välj vilken adress i Apple Mail som utskicket skickas från."_s));
+        uiText("Avsändare"), u"Välj vilken adress i Apple Mail som utskicket skickas från."_s));
     row->addWidget(card, 1, Qt::AlignTop);
     // The second card is drawn as with increased contrast.
     demo.services().accessibilityPreferences().setIncreasesContrast(true);
@@ -93,8 +94,8 @@ std::unique_ptr<QWidget> buildComponents(DemoWorld &demo)
                                                               u"Inget utskick valt"_s,
                                                               u"Välj ett utskick i listan eller skapa ett nytt. "
                                                               u"Mottagarna hämtas från dina kontaktlistor."_s,
-                                                              {u"Nytt utskick"_s, [] {}},
-                                                              {u"Importera kontakter"_s, [] {}},
+                                                              {uiText("Nytt utskick"), [] {}},
+                                                              {uiText("Importera kontakter"), [] {}},
                                                               {u"Visa exemplet"_s, [] {}}}));
     page->add(u"Tomt läge med tre åtgärder, i ett kort som fyller höjden"_s, emptyCard, 1);
     return page;
@@ -145,7 +146,7 @@ public:
 
         MailService *denied =
             serviceAnswering([]() -> QCoro::Task<QString> { throw MailServiceError::automationDenied(); });
-        add(u"Behörighet saknas"_s, new MailConnectionFooter(*denied));
+        add(uiText("Behörighet saknas"), new MailConnectionFooter(*denied));
         MailService *failed = serviceAnswering([]() -> QCoro::Task<QString> { throw MailServiceError::timedOut(); });
         add(u"Misslyckades"_s, new MailConnectionFooter(*failed));
         finish();

@@ -6,6 +6,7 @@
 #include "app/RootView.h"
 #include "contacts/ContactFileReader.h"
 #include "contacts/ContactImportError.h"
+#include "foundation/Localization.h"
 #include "model/RecipientStatusRefresh.h"
 #include "store/CampaignStore.h"
 #include "views/contacts/ContactImportController.h"
@@ -69,7 +70,7 @@ ContactImportResult demoImportResult()
 // The mapping sheet over the library for a file of these bytes, then driven by `drive`.
 Shot mappingShot(const QString &name, const QByteArray &bytes, std::function<void(QDialog &sheet)> drive = {})
 {
-    return importShot(name, QString(), [bytes, drive = std::move(drive)](ContactLibraryView &library) {
+    Shot shot = importShot(name, QString(), [bytes, drive = std::move(drive)](ContactLibraryView &library) {
         QTemporaryDir folder;
         const QString path = folder.filePath(u"Kunder 2026.csv"_s);
         QFile file(path);
@@ -85,13 +86,17 @@ Shot mappingShot(const QString &name, const QByteArray &bytes, std::function<voi
         pending.mapping = suggestedColumnMapping(headers, pending.preview.rows, headerRow);
         pending.commaSplitAnalysis = commaSplitAnalysis(headers, pending.preview.rows, headerRow);
         library.importController().sheets().showMappingSheet(
-            {pending, library.importController().flow().mappingSubtitle(), u"Importera kontakter"_s, {}, {}});
+            {pending, library.importController().flow().mappingSubtitle(), uiText("Importera kontakter"), {}, {}});
         auto *sheet = library.findChild<QDialog *>(u"contact-import-mapping"_s);
         if (!sheet)
             throw std::runtime_error("no mapping sheet");
         if (drive)
             drive(*sheet);
     });
+    // The sheet shows the file's cells as they stand, in the file's language.
+    for (const QString &line : QString::fromUtf8(bytes).split(u'\n'))
+        shot.demoTexts += line.split(u';');
+    return shot;
 }
 
 // The review sheet over the library for rows of (name, address, company), then driven by `drive`.

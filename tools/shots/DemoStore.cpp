@@ -208,8 +208,9 @@ DemoStore makeDemoStore(Timestamp now)
     markTested(attention, now.addingSeconds(-6 * day));
     attention.schedule = scheduleFor(attention, now.addingSeconds(-1 * day), now.addingSeconds(-6 * day));
     attention.schedule->state = CampaignScheduleState::needsAttention;
+    // Stored in the interface language, as the schedule coordinator stores it.
     attention.schedule->issueMessage =
-        u"Starttiden passerades med mer än 60 minuter. Avboka och välj Starta nu eller boka en ny tid."_s;
+        uiText("Starttiden passerades med mer än 60 minuter. Avboka och välj Starta nu eller boka en ny tid.");
 
     Campaign running = campaignFor(u"Kundträff i maj"_s, u"Kundträff i maj, {{Förnamn}}"_s,
                                    greeting + u"Välkommen till vår kundträff i maj. Vi ses på kontoret!"_s, customers,

@@ -7,6 +7,7 @@
 #include "editor/RichTextEditor.h"
 #include "editor/RichTextPreview.h"
 #include "editor/SubjectTextField.h"
+#include "foundation/Localization.h"
 #include "richtext/RichTextConversion.h"
 #include "store/CampaignStore.h"
 
@@ -81,7 +82,7 @@ QList<Shot> editorShots()
                                      {},
                                      campaign.id,
                                      campaign.textStyle.value_or(MailTextStyle()),
-                                     u"Meddelandetext"_s,
+                                     uiText("Meddelandetext"),
                                      0.65});
              return darkPage(editor);
          },

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -26,6 +27,9 @@ struct Shot
     std::function<void(QWidget &screen, DemoWorld &demo)> drive;
     // The size the widget is shown at; a window of fixed size keeps its own.
     QSize size{1220, 800};
+    // Texts of the demo's own data that the screen shows and that may read like an interface text
+    // (the cells of a Swedish contact file): the check of the screen's texts lets them pass.
+    QStringList demoTexts = {};
 };
 
 // Every registered screen, in the order of their files.

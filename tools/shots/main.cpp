@@ -1,15 +1,21 @@
 // kestrelay-shots: renders every registered screen over the demo store to PNG files.
 //
-//   kestrelay-shots [--language en] [FOLDER] [NAME...]
+//   kestrelay-shots [--language en] [--check-texts TABLES] [FOLDER] [NAME...]
 //
 // Writes FOLDER/NN-name.png (default: "shots" in the working folder) for every screen, or only
 // for the named ones (their numbers stay those of the full list), in Swedish, or with
 // "--language en" as an English desktop shows them. Earlier PNG files of the form
 // NN-*.png in FOLDER are removed first when all screens are rendered, so a renamed screen leaves
 // no stale picture behind.
+//
+// With "--check-texts" and the folder of the translation tables (resources/translations), it
+// also checks each screen's texts (TextAudit.h), names every screen and text that fails on
+// standard error and exits with 1: in English a lookup the English table does not answer or a
+// Swedish source text on the screen; in Swedish a key shown in place of its text.
 
 #include "DemoWorld.h"
 #include "Shot.h"
+#include "TextAudit.h"
 
 #include "app/AppLanguage.h"
 #include "app/ApplicationIdentity.h"
@@ -38,6 +44,7 @@ namespace {
 
 using kestrelay::shots::DemoWorld;
 using kestrelay::shots::Shot;
+using kestrelay::shots::TextAudit;
 
 const QString swedish = u"sv"_s;
 const QString english = u"en"_s;
@@ -56,8 +63,12 @@ void fixSurroundings(const QString &language)
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
-QImage render(const Shot &shot)
+// The picture of the screen; with an audit, what it found wrong with the screen's texts is added
+// to `problems`.
+QImage render(const Shot &shot, TextAudit *audit, QStringList &problems)
 {
+    if (audit)
+        audit->beginScreen();
     DemoWorld demo;
     std::unique_ptr<QWidget> screen = shot.build(demo);
     screen->resize(shot.size);
@@ -67,6 +78,8 @@ QImage render(const Shot &shot)
         shot.drive(*screen, demo);
         demo.settle();
     }
+    if (audit)
+        problems += audit->endScreen(shot.name, *screen, shot.demoTexts);
     QImage image = screen->grab().toImage();
     // A window-modal dialog and an open menu are windows of their own: draw them over the
     // picture, the dialog as its sheet near the top, the menu where it opened.
@@ -87,15 +100,15 @@ QImage render(const Shot &shot)
     return image;
 }
 
-// Takes "--language <code>" out of the arguments; Swedish when it is not there.
-QString takeLanguage(QStringList &arguments)
+// Takes "<option> <value>" out of the arguments; `absent` when the option is not there.
+QString takeOption(QStringList &arguments, const QString &option, const QString &absent)
 {
-    const qsizetype at = arguments.indexOf(u"--language"_s);
+    const qsizetype at = arguments.indexOf(option);
     if (at < 0)
-        return swedish;
-    const QString language = arguments.value(at + 1);
+        return absent;
+    const QString value = arguments.value(at + 1);
     arguments.remove(at, std::min<qsizetype>(2, arguments.size() - at));
-    return language;
+    return value;
 }
 
 void removeEarlierShots(QDir folder)
@@ -111,7 +124,8 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    const QString language = takeLanguage(arguments);
+    const QString language = takeOption(arguments, u"--language"_s, swedish);
+    const QString tablesFolder = takeOption(arguments, u"--check-texts"_s, QString());
     if (language != swedish && language != english) {
         std::fprintf(stderr, "kestrelay-shots: --language takes sv or en\n");
         return 2;
@@ -127,6 +141,14 @@ int main(int argc, char *argv[])
     kestrelay::SymbolIcons::useFallbackIconTheme();
     kestrelay::AlertRoom::install();
     QGuiApplication::setPalette(kestrelay::ReadableColours::readablePalette(QGuiApplication::palette()));
+    std::unique_ptr<TextAudit> audit;
+    try {
+        if (!tablesFolder.isEmpty())
+            audit = std::make_unique<TextAudit>(language, tablesFolder);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "kestrelay-shots: %s in %s\n", error.what(), qUtf8Printable(tablesFolder));
+        return 2;
+    }
 
     const QDir folder(arguments.isEmpty() ? u"shots"_s : arguments.takeFirst());
     const QStringList only = arguments;
@@ -139,13 +161,14 @@ int main(int argc, char *argv[])
 
     const QList<Shot> shots = kestrelay::shots::registeredShots();
     int failures = 0;
+    QStringList problems;
     for (qsizetype index = 0; index < shots.size(); ++index) {
         const Shot &shot = shots.at(index);
         if (!only.isEmpty() && !only.contains(shot.name))
             continue;
         const QString path = folder.filePath(u"%1-%2.png"_s.arg(index + 1, 2, 10, QChar(u'0')).arg(shot.name));
         try {
-            if (!render(shot).save(path)) {
+            if (!render(shot, audit.get(), problems).save(path)) {
                 std::fprintf(stderr, "kestrelay-shots: cannot write %s\n", qUtf8Printable(path));
                 ++failures;
                 continue;
@@ -156,5 +179,7 @@ int main(int argc, char *argv[])
             ++failures;
         }
     }
-    return failures == 0 ? 0 : 1;
+    for (const QString &problem : std::as_const(problems))
+        std::fprintf(stderr, "kestrelay-shots: %s\n", qUtf8Printable(problem));
+    return failures == 0 && problems.isEmpty() ? 0 : 1;
 }
