@@ -1,5 +1,6 @@
 #include "platform/SimulatedMailAccounts.h"
 
+#include "foundation/Localization.h"
 #include "platform/AtomicFileWrite.h"
 #include "platform/RegularFileBytes.h"
 
@@ -65,9 +66,10 @@ SimulatedAccount exampleSimulatedAccount()
 {
     SimulatedAccount account;
     account.identifier = u"7A1C2E64-0B5D-4F4B-9C1E-5D2B8E3F6A10"_s;
-    account.name = u"Exempelkonto"_s;
-    account.fullName = u"Exempel Avsändare"_s;
-    account.emailAddresses = QStringList{u"avsandare@example.com"_s};
+    // Written on the first start, in the language the user reads.
+    account.name = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Exempelkonto"));
+    account.fullName = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Exempel Avsändare"));
+    account.emailAddresses = QStringList{uiText(QT_TRANSLATE_NOOP("Kestrelay", "avsandare@example.com"))};
     account.enabled = true;
     return account;
 }

@@ -30,6 +30,7 @@ struct SimulatedAccount
 // that cannot be read gives no accounts and is left alone.
 QList<SimulatedAccount> loadSimulatedAccounts(const QString &path);
 [[nodiscard]] bool saveSimulatedAccounts(const QString &path, const QList<SimulatedAccount> &accounts);
+// Named in the interface language.
 SimulatedAccount exampleSimulatedAccount();
 
 } // namespace kestrelay

@@ -71,7 +71,7 @@
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+229"/>
         <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+223"/>
         <location line="+47"/>
-        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+227"/>
+        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+238"/>
         <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="+395"/>
         <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="+160"/>
         <location line="+42"/>
@@ -743,7 +743,7 @@
         <location line="+2"/>
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-436"/>
         <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="+63"/>
-        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-165"/>
+        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-175"/>
         <source>Kontakter</source>
         <translation>Contacts</translation>
     </message>
@@ -3683,12 +3683,12 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Save Here</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+25"/>
         <source>Backupen sparades som %@.</source>
         <translation>The backup was saved as %@.</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+8"/>
         <source>Välj Kestrelay-backup</source>
         <translation>Choose Kestrelay Backup</translation>
     </message>
@@ -5617,6 +5617,21 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+7"/>
         <source>Behåll valda kontakter</source>
         <translation>Keep Selected Contacts</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/platform/SimulatedMailAccounts.cpp" line="+70"/>
+        <source>Exempelkonto</source>
+        <translation>Example Account</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Exempel Avsändare</source>
+        <translation>Example Sender</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>avsandare@example.com</source>
+        <translation>sender@example.com</translation>
     </message>
 </context>
 </TS>

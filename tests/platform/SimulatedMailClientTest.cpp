@@ -1,5 +1,6 @@
 #include "platform/SimulatedMailClient.h"
 
+#include "foundation/Localization.h"
 #include "mail/MailScripts.h"
 #include "platform/Pasteboard.h"
 #include "richtext/RichTextConversion.h"
@@ -484,6 +485,30 @@ TEST_F(SimulatedMailClientTest, LateWindowAppearsAfterItsDelay)
     EXPECT_FALSE(composeWindow(m.subject));
     m_clock.advance(0.05);
     EXPECT_TRUE(composeWindow(m.subject));
+}
+
+TEST(SimulatedMailAccountsTest, TheExampleAccountIsNamedInTheInterfaceLanguage)
+{
+    struct Case
+    {
+        QString language;
+        QString name;
+        QString fullName;
+        QString address;
+    };
+    const Case cases[] = {
+        {u"sv"_s, u"Exempelkonto"_s, u"Exempel Avsändare"_s, u"avsandare@example.com"_s},
+        {u"en"_s, u"Example Account"_s, u"Example Sender"_s, u"sender@example.com"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.language.toStdString());
+        installInterfaceTranslator(c.language);
+        const SimulatedAccount account = exampleSimulatedAccount();
+        EXPECT_EQ(account.name, c.name);
+        EXPECT_EQ(account.fullName, c.fullName);
+        EXPECT_EQ(account.emailAddresses, QStringList{c.address});
+    }
+    installInterfaceTranslator(u"sv"_s);
 }
 
 TEST(SimulatedMailAccountsTest, FirstStartWritesOneExampleAccountAndKeepsEdits)

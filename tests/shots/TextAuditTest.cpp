@@ -28,6 +28,12 @@ struct AuditCase
     QStringList demoTexts = {};
 };
 
+// Names the case in the test's listing.
+void PrintTo(const AuditCase &audited, std::ostream *out)
+{
+    *out << audited.name;
+}
+
 QLabel *addLabel(QWidget &screen, const QString &text)
 {
     auto *label = new QLabel(text, &screen);
