@@ -1350,7 +1350,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+2"/>
         <location filename="../../Quillfold/views/contacts/ContactTableCells.cpp" line="+86"/>
         <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+55"/>
-        <location filename="../../Quillfold/views/send/DeliveryCheckCard.cpp" line="+24"/>
+        <location filename="../../Quillfold/views/send/DeliveryCheckCard.cpp" line="+23"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-11"/>
         <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="-212"/>
         <location line="+45"/>
@@ -2779,19 +2779,25 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Signatures missing</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Gå till Skriv och skapa en signatur på %@ för %lld avsändare.</source>
-        <translation>Go to Write and create a signature in %@ for %lld senders.</translation>
-    </message>
-    <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>Testa varje avsändare först</source>
         <translation>Test every sender first</translation>
     </message>
-    <message>
-        <location line="+1"/>
-        <source>Gå till Granska och skicka test från %lld återstående avsändare.</source>
-        <translation>Go to Review and send a test from %lld remaining senders.</translation>
+    <message numerus="yes">
+        <location line="-9"/>
+        <source>Gå till Skriv och skapa en signatur på %@ för %n avsändare.</source>
+        <translation>
+            <numerusform>Go to Write and create a signature in %@ for %n sender.</numerusform>
+            <numerusform>Go to Write and create a signature in %@ for %n senders.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+10"/>
+        <source>Gå till Granska och skicka test från %n återstående avsändare.</source>
+        <translation>
+            <numerusform>Go to Review and send a test from the %n remaining sender.</numerusform>
+            <numerusform>Go to Review and send a test from %n remaining senders.</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+4"/>
@@ -3458,6 +3464,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
+        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="-6"/>
         <source>%n mottagare</source>
         <translation>
             <numerusform>%n recipient</numerusform>
@@ -4309,10 +4316,13 @@ You can reply directly to this email and I will be happy to help.</translation>
         <source>Kontrollerar anslutningen och hämtar avsändaradresser…</source>
         <translation>Checking the connection and fetching sender addresses…</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+4"/>
-        <source>Anslutet. %lld avsändaradresser hittades.</source>
-        <translation>Connected. %lld sender addresses found.</translation>
+        <source>Anslutet. %n avsändaradresser hittades.</source>
+        <translation>
+            <numerusform>Connected. %n sender address found.</numerusform>
+            <numerusform>Connected. %n sender addresses found.</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+5"/>
@@ -4586,13 +4596,16 @@ You can reply directly to this email and I will be happy to help.</translation>
         <source>Visa adresser som Kestrelay alltid hoppar över</source>
         <translation>Show addresses that Kestrelay always skips</translation>
     </message>
-    <message>
-        <location line="+33"/>
-        <source>%lld kontakter · ändringar sparas i kontaktregistret</source>
-        <translation>%lld contacts · changes are saved in the contact register</translation>
+    <message numerus="yes">
+        <location line="+34"/>
+        <source>%n kontakter · ändringar sparas i kontaktregistret</source>
+        <translation>
+            <numerusform>%n contact · changes are saved in the contact register</numerusform>
+            <numerusform>%n contacts · changes are saved in the contact register</numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>En kontakt kan användas i flera listor utan att dupliceras.</source>
         <translation>A contact can be used in several lists without being duplicated.</translation>
     </message>
@@ -4683,6 +4696,14 @@ You can reply directly to this email and I will be happy to help.</translation>
         <source>Dölj</source>
         <translation>Hide</translation>
     </message>
+    <message numerus="yes">
+        <location line="+6"/>
+        <source>%n mottagare · öppna bara listan när du behöver kontrollera enskilda statusar.</source>
+        <translation>
+            <numerusform>%n recipient · open the list only when you need to check individual statuses.</numerusform>
+            <numerusform>%n recipients · open the list only when you need to check individual statuses.</numerusform>
+        </translation>
+    </message>
     <message>
         <location filename="../../Quillfold/views/import/ContactImportReviewSheet.cpp" line="-147"/>
         <source>Kontrollera dubbletter och ogiltiga adresser innan kontakterna sparas.</source>
@@ -4690,7 +4711,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+18"/>
-        <location filename="../../Quillfold/views/send/SendLogCards.cpp" line="+1"/>
+        <location filename="../../Quillfold/views/send/SendLogCards.cpp" line="-5"/>
         <source>Visa</source>
         <translation>Show</translation>
     </message>
@@ -4730,12 +4751,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Show the recipient list</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>%lld mottagare · öppna bara listan när du behöver kontrollera enskilda statusar.</source>
-        <translation>%lld recipients · open the list only when you need to check individual statuses.</translation>
-    </message>
-    <message>
-        <location line="+20"/>
+        <location line="+23"/>
         <source>Utskickslogg</source>
         <translation>Delivery log</translation>
     </message>
@@ -4766,13 +4782,16 @@ You can reply directly to this email and I will be happy to help.</translation>
         <source>Förberedelsen avbröts</source>
         <translation>The preparation was interrupted</translation>
     </message>
-    <message>
-        <location filename="../../Quillfold/views/send/DeliveryCheckCard.cpp" line="-3"/>
-        <source>%lld adresser från Skicka inte hoppas över automatiskt.</source>
-        <translation>%lld addresses on Do not send are skipped automatically.</translation>
+    <message numerus="yes">
+        <location filename="../../Quillfold/views/send/DeliveryCheckCard.cpp" line="-2"/>
+        <source>%n adresser från Skicka inte hoppas över automatiskt.</source>
+        <translation>
+            <numerusform>%n address on Do not send is skipped automatically.</numerusform>
+            <numerusform>%n addresses on Do not send are skipped automatically.</numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Inga adresser från Skicka inte finns i denna mottagarlista.</source>
         <translation>No address on Do not send is in this recipient list.</translation>
     </message>
@@ -5022,7 +5041,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>No web browser opened %@. Copy the address and open it in a web browser.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="-66"/>
+        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="-60"/>
         <source>1 minut</source>
         <translation>1 minute</translation>
     </message>
@@ -5062,12 +5081,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Less than a minute</translation>
     </message>
     <message>
-        <location line="+21"/>
-        <source>%lld mottagare</source>
-        <translation>%lld recipients</translation>
-    </message>
-    <message>
-        <location line="+5"/>
+        <location line="+26"/>
         <source>%lld i denna omgång</source>
         <translation>%lld in this round</translation>
     </message>
@@ -5097,22 +5111,12 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Estimated time</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/SendConfirmation.cpp" line="+37"/>
-        <source>Skicka %lld personliga mejl?</source>
-        <translation>Send %lld personal emails?</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location filename="../../Quillfold/views/send/SendConfirmation.cpp" line="+39"/>
         <source>Varje mottagare får ett eget mejl från sin låsta avsändare i planen.</source>
         <translation>Every recipient gets an email of their own from their locked sender in the plan.</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>%lld varianter fördelas jämnt.</source>
-        <translation>%lld variants are shared out evenly.</translation>
-    </message>
-    <message>
-        <location line="-22"/>
+        <location line="-20"/>
         <source>%lld mottagare saknar ett eller flera variabelvärden. De värdena blir tom text i mejlen.</source>
         <translation>%lld recipients lack one or more variable values. Those values become empty text in the emails.</translation>
     </message>
@@ -5123,13 +5127,32 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Checks to confirm:
 </translation>
     </message>
-    <message>
-        <location line="+22"/>
-        <source>%lld adresser från Skicka inte hoppas över.</source>
-        <translation>%lld addresses on Do not send are skipped.</translation>
+    <message numerus="yes">
+        <location line="+11"/>
+        <source>Skicka %n personliga mejl?</source>
+        <translation>
+            <numerusform>Send %n personal email?</numerusform>
+            <numerusform>Send %n personal emails?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>%n varianter fördelas jämnt.</source>
+        <translation>
+            <numerusform>%n variant is shared out evenly.</numerusform>
+            <numerusform>%n variants are shared out evenly.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+6"/>
+        <source>%n adresser från Skicka inte hoppas över.</source>
+        <translation>
+            <numerusform>%n address on Do not send is skipped.</numerusform>
+            <numerusform>%n addresses on Do not send are skipped.</numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Du har valt att starta utskicket utan testmejl.</source>
         <translation>You have chosen to start the campaign without a test email.</translation>
     </message>
@@ -5163,10 +5186,13 @@ You can reply directly to this email and I will be happy to help.</translation>
         <source>Schemalägg…</source>
         <translation>Schedule…</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+34"/>
-        <source>Skicka %lld mejl nu</source>
-        <translation>Send %lld emails now</translation>
+        <source>Skicka %n mejl nu</source>
+        <translation>
+            <numerusform>Send %n email now</numerusform>
+            <numerusform>Send %n emails now</numerusform>
+        </translation>
     </message>
     <message>
         <location filename="../../Quillfold/views/send/ScheduledStateCard.cpp" line="-13"/>
@@ -5358,10 +5384,13 @@ You can reply directly to this email and I will be happy to help.</translation>
         <source>Ge varje eget fält ett unikt namn.</source>
         <translation>Give each custom field a unique name.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+6"/>
-        <source>%lld rader hittades</source>
-        <translation>%lld rows found</translation>
+        <source>%n rader hittades</source>
+        <translation>
+            <numerusform>%n row found</numerusform>
+            <numerusform>%n rows found</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+6"/>
@@ -5473,13 +5502,32 @@ You can reply directly to this email and I will be happy to help.</translation>
         <source>%lld kontakter är klara. Lös %lld dubblettrader före import. %lld ogiltiga rader hoppas över.</source>
         <translation>%lld contacts are ready. Resolve %lld duplicate rows before importing. %lld invalid rows are skipped.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+7"/>
-        <source>Importera %lld kontakter</source>
-        <translation>Import %lld Contacts</translation>
+        <source>Importera %n kontakter</source>
+        <translation>
+            <numerusform>Import %n Contact</numerusform>
+            <numerusform>Import %n Contacts</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+30"/>
+        <source>%n dubbletter slogs ihop utan att några uppgifter skrevs över.</source>
+        <translation>
+            <numerusform>%n duplicate was merged without overwriting any details.</numerusform>
+            <numerusform>%n duplicates were merged without overwriting any details.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+12"/>
+        <source>%n dubblettrader löstes. En kontakt per e-postadress importeras.</source>
+        <translation>
+            <numerusform>%n duplicate row was resolved. One contact per email address is imported.</numerusform>
+            <numerusform>%n duplicate rows were resolved. One contact per email address is imported.</numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-36"/>
         <source>Lös dubbletterna innan du importerar.</source>
         <translation>Resolve the duplicates before you import.</translation>
     </message>
@@ -5492,16 +5540,6 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+3"/>
         <source>Inga dubblettrader kunde slås ihop automatiskt. Välj vilken kontakt som ska behållas.</source>
         <translation>No duplicate rows could be merged automatically. Choose which contact to keep.</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>%lld dubbletter slogs ihop utan att några uppgifter skrevs över.</source>
-        <translation>%lld duplicates were merged without overwriting any details.</translation>
-    </message>
-    <message>
-        <location line="+12"/>
-        <source>%lld dubblettrader löstes. En kontakt per e-postadress importeras.</source>
-        <translation>%lld duplicate rows were resolved. One contact per email address is imported.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/views/import/ContactImportReviewSheet.cpp" line="-133"/>

@@ -69,6 +69,7 @@
     </message>
     <message numerus="yes">
         <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="+122"/>
+        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+81"/>
         <source>%n mottagare</source>
         <translation>
             <numerusform>%n mottagare</numerusform>
@@ -128,6 +129,118 @@
         <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="+93"/>
         <source>action.done</source>
         <translation>Klar</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+212"/>
+        <source>%n kontakter · ändringar sparas i kontaktregistret</source>
+        <translation>
+            <numerusform>%n kontakt · ändringar sparas i kontaktregistret</numerusform>
+            <numerusform>%n kontakter · ändringar sparas i kontaktregistret</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="+309"/>
+        <source>%n rader hittades</source>
+        <translation>
+            <numerusform>%n rad hittades</numerusform>
+            <numerusform>%n rader hittades</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="+257"/>
+        <source>Importera %n kontakter</source>
+        <translation>
+            <numerusform>Importera %n kontakt</numerusform>
+            <numerusform>Importera %n kontakter</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+30"/>
+        <source>%n dubbletter slogs ihop utan att några uppgifter skrevs över.</source>
+        <translation>
+            <numerusform>%n dubblett slogs ihop utan att några uppgifter skrevs över.</numerusform>
+            <numerusform>%n dubbletter slogs ihop utan att några uppgifter skrevs över.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+12"/>
+        <source>%n dubblettrader löstes. En kontakt per e-postadress importeras.</source>
+        <translation>
+            <numerusform>%n dubblettrad löstes. En kontakt per e-postadress importeras.</numerusform>
+            <numerusform>%n dubblettrader löstes. En kontakt per e-postadress importeras.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../Quillfold/views/send/DeliveryCheckCard.cpp" line="+21"/>
+        <source>%n adresser från Skicka inte hoppas över automatiskt.</source>
+        <translation>
+            <numerusform>%n adress från Skicka inte hoppas över automatiskt.</numerusform>
+            <numerusform>%n adresser från Skicka inte hoppas över automatiskt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../Quillfold/views/send/SendActionRow.cpp" line="+81"/>
+        <source>Skicka %n mejl nu</source>
+        <translation>
+            <numerusform>Skicka %n mejl nu</numerusform>
+            <numerusform>Skicka %n mejl nu</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../Quillfold/views/send/SendConfirmation.cpp" line="+37"/>
+        <source>Skicka %n personliga mejl?</source>
+        <translation>
+            <numerusform>Skicka %n personligt mejl?</numerusform>
+            <numerusform>Skicka %n personliga mejl?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>%n varianter fördelas jämnt.</source>
+        <translation>
+            <numerusform>%n variant fördelas jämnt.</numerusform>
+            <numerusform>%n varianter fördelas jämnt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+6"/>
+        <source>%n adresser från Skicka inte hoppas över.</source>
+        <translation>
+            <numerusform>%n adress från Skicka inte hoppas över.</numerusform>
+            <numerusform>%n adresser från Skicka inte hoppas över.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../Quillfold/views/send/SendLogCards.cpp" line="+80"/>
+        <source>%n mottagare · öppna bara listan när du behöver kontrollera enskilda statusar.</source>
+        <translation>
+            <numerusform>%n mottagare · öppna bara listan när du behöver kontrollera enskilda statusar.</numerusform>
+            <numerusform>%n mottagare · öppna bara listan när du behöver kontrollera enskilda statusar.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../Quillfold/views/send/SendReadiness.cpp" line="+105"/>
+        <source>Gå till Skriv och skapa en signatur på %@ för %n avsändare.</source>
+        <translation>
+            <numerusform>Gå till Skriv och skapa en signatur på %@ för %n avsändare.</numerusform>
+            <numerusform>Gå till Skriv och skapa en signatur på %@ för %n avsändare.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+10"/>
+        <source>Gå till Granska och skicka test från %n återstående avsändare.</source>
+        <translation>
+            <numerusform>Gå till Granska och skicka test från %n återstående avsändare.</numerusform>
+            <numerusform>Gå till Granska och skicka test från %n återstående avsändare.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../Quillfold/views/settings/SetupAccessPage.cpp" line="+80"/>
+        <source>Anslutet. %n avsändaradresser hittades.</source>
+        <translation>
+            <numerusform>Anslutet. %n avsändaradress hittades.</numerusform>
+            <numerusform>Anslutet. %n avsändaradresser hittades.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -208,8 +208,8 @@ void LibraryHeader::show()
     const std::optional<ContactList> list = m_model.selectedList();
     m_titles->setCurrentIndex(list ? 1 : 0);
     if (list) {
-        m_count->setText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "%lld kontakter · ändringar sparas i kontaktregistret"))
-                             .replace(u"%lld"_s, QString::number(list->contactIDs.size())));
+        m_count->setText(uiPluralText(
+            QT_TRANSLATE_N_NOOP("Kestrelay", "%n kontakter · ändringar sparas i kontaktregistret"), list->contactIDs.size()));
     } else {
         m_count->setText(
             uiText(QT_TRANSLATE_NOOP("Kestrelay", "En kontakt kan användas i flera listor utan att dupliceras.")));

@@ -306,7 +306,7 @@ std::optional<QString> ContactMappingModel::validationMessage() const
 
 QString ContactMappingModel::rowsFoundText() const
 {
-    return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld rader hittades"), {qint64(m_effectivePreview.rows.size())});
+    return uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n rader hittades"), qint64(m_effectivePreview.rows.size()));
 }
 
 QString ContactMappingModel::emptyRowsText() const

@@ -307,7 +307,7 @@ QString ImportReviewModel::summaryText() const
 
 QString ImportReviewModel::importButtonTitle() const
 {
-    return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Importera %lld kontakter"), {qint64(m_analysis.summary.imported)});
+    return uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "Importera %n kontakter"), qint64(m_analysis.summary.imported));
 }
 
 QString ImportReviewModel::importButtonHelp() const
@@ -337,8 +337,8 @@ void ImportReviewModel::mergeDuplicates()
                                                            "vilken kontakt som ska behållas.")));
         return;
     }
-    report(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld dubbletter slogs ihop utan att några uppgifter skrevs över."),
-                    {mergedCount}));
+    report(uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n dubbletter slogs ihop utan att några uppgifter skrevs över."),
+                        mergedCount));
 }
 
 void ImportReviewModel::applyDuplicateResolution(const QHash<QString, QUuid> &choices,
@@ -349,8 +349,8 @@ void ImportReviewModel::applyDuplicateResolution(const QHash<QString, QUuid> &ch
     replaceRecipients(std::move(resolved.recipients));
     if (m_analysis.duplicateEmailAddresses.isEmpty() && m_filter == ContactImportReviewFilter::duplicates)
         setFilter(ContactImportReviewFilter::all);
-    report(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld dubblettrader löstes. En kontakt per e-postadress importeras."),
-                    {automaticallyMergedContactCount + resolved.removedRows}));
+    report(uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n dubblettrader löstes. En kontakt per e-postadress importeras."),
+                        automaticallyMergedContactCount + resolved.removedRows));
 }
 
 void ImportReviewModel::cancelDuplicateResolution()

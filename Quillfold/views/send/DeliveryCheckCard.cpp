@@ -18,8 +18,7 @@ namespace kestrelay {
 DeliveryCheck DeliveryCheckPresentation::suppressionLine(qint64 suppressedCount)
 {
     const QString detail = suppressedCount > 0
-        ? uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld adresser från Skicka inte hoppas över automatiskt."),
-                   {suppressedCount})
+        ? uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n adresser från Skicka inte hoppas över automatiskt."), suppressedCount)
         : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Inga adresser från Skicka inte finns i denna mottagarlista."));
     return {QString::fromLatin1(suppressionLineID), uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skicka inte")), detail,
             DeliveryCheckStatus::passed};

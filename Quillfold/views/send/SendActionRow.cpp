@@ -78,7 +78,7 @@ int SendActionRow::arrangement() const
 
 void SendActionRow::setState(qint64 queued, bool ready, const QString &guidance)
 {
-    const QString sendText = uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Skicka %lld mejl nu"), {queued});
+    const QString sendText = uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "Skicka %n mejl nu"), queued);
     if (m_send->text() != sendText) {
         m_send->setText(sendText);
         m_stack->rearrange();

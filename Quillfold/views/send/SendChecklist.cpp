@@ -78,8 +78,8 @@ QList<SendChecklistRow> rows(const SendStepSnapshot &snapshot)
     QList<SendChecklistRow> rows;
     for (const CampaignSender &sender : senders) {
         rows.append({uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avsändare")), sender.address,
-                     uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld mottagare"),
-                              {campaign.recipientCountForSender(sender.address)}),
+                     uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n mottagare"),
+                                  campaign.recipientCountForSender(sender.address)),
                      Tone::normal});
     }
     rows.append({uiText(QT_TRANSLATE_NOOP("Kestrelay", "Mottagare")),

@@ -102,8 +102,8 @@ SendReadinessRow readinessRow(const SendStepSnapshot &snapshot)
         // Inside a sentence: the plain name, not capitalised.
         const QString language = CampaignLanguage::localizedName(snapshot.languageCode, QLocale());
         return {4, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Signaturer saknas")),
-                uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Gå till Skriv och skapa en signatur på %@ för %lld avsändare."),
-                         {language, lacking})};
+                uiPluralFormat(QT_TRANSLATE_N_NOOP("Kestrelay", "Gå till Skriv och skapa en signatur på %@ för %n avsändare."),
+                               lacking, {language})};
     }
     if (requiresTestMail(snapshot) && !campaign.hasTestedAllSenders()) {
         qint64 untested = 0;
@@ -112,8 +112,8 @@ SendReadinessRow readinessRow(const SendStepSnapshot &snapshot)
                 ++untested;
         }
         return {5, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Testa varje avsändare först")),
-                uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Gå till Granska och skicka test från %lld återstående avsändare."),
-                         {untested})};
+                uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "Gå till Granska och skicka test från %n återstående avsändare."),
+                             untested)};
     }
     if (queued == 0) {
         return {6, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Inga mottagare väntar")),

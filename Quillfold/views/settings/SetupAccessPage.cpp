@@ -77,8 +77,8 @@ Row mailRow(const SetupFlow &flow)
                 connect, true, needsAction};
     case Kind::connected:
         return {u"checkmark.circle.fill"_s, true,
-                uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Anslutet. %lld avsändaradresser hittades."),
-                         {qint64(flow.mailService().configuration().senderProfiles.size())}),
+                uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "Anslutet. %n avsändaradresser hittades."),
+                             qint64(flow.mailService().configuration().senderProfiles.size())),
                 {}, false, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Tillåtet"))};
     case Kind::denied:
         return {u"circle.dashed"_s, false,
