@@ -24,13 +24,6 @@ const QRegularExpression &eastAsianScriptPattern()
     return expression;
 }
 
-bool isWrittenInEastAsianScript(QStringView name)
-{
-    // A pattern that cannot be compiled tests nothing, and every name is split.
-    const QRegularExpression &pattern = eastAsianScriptPattern();
-    return pattern.isValid() && pattern.match(name).hasMatch();
-}
-
 char32_t firstCodePoint(QStringView cluster)
 {
     if (cluster.size() >= 2 && cluster[0].isHighSurrogate() && cluster[1].isLowSurrogate())
@@ -93,6 +86,13 @@ void forEachWord(QStringView name, Visit visit)
 
 } // namespace
 
+bool containsCjkNameCharacter(QStringView name)
+{
+    // A pattern that cannot be compiled tests nothing, and every name is split.
+    const QRegularExpression &pattern = eastAsianScriptPattern();
+    return pattern.isValid() && pattern.match(name).hasMatch();
+}
+
 std::optional<ContactNameComponents::Views> ContactNameComponents::viewsOfFullName(QStringView fullName)
 {
     if (!isSplitUnitByUnit(fullName))
@@ -129,7 +129,7 @@ ContactNameComponents ContactNameComponents::fromFullName(QStringView fullName)
         QString first = parts.takeFirst();
         return {std::move(first), parts.join(u' ')};
     }
-    if (isWrittenInEastAsianScript(fullName))
+    if (containsCjkNameCharacter(fullName))
         return {};
     QStringList parts = words(fullName);
     if (parts.isEmpty())

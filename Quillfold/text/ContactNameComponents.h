@@ -41,4 +41,8 @@ struct ContactNameComponents
     friend bool operator==(const ContactNameComponents &, const ContactNameComponents &) = default;
 };
 
+// Whether the name holds a Han, Hiragana, Katakana or Hangul character, the names fromFullName
+// leaves unsplit. False for every name when the pattern cannot be compiled.
+bool containsCjkNameCharacter(QStringView name);
+
 } // namespace kestrelay

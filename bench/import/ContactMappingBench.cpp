@@ -1,6 +1,7 @@
 // The column mapping sheet over a preview of 100,000 rows and 8 columns: opening it (its model and
-// its widgets) and switching the header row off and on, each on the GUI thread. Goals: open within
-// 100 ms, a header switch within 300 ms.
+// its widgets), switching the header row off and on, and splitting a column at its first comma and
+// taking the split back, each on the GUI thread. Goals: open within 100 ms, a header switch, a split
+// and its removal each within 300 ms.
 
 #include "GeneratedContactFile.h"
 
@@ -61,6 +62,22 @@ void BM_SwitchHeaderRow(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SwitchHeaderRow)->Unit(benchmark::kMillisecond);
+
+void BM_SplitAndUnsplitColumn(benchmark::State &state)
+{
+    ContactMappingModel model(largeImport());
+    const int column = int(state.range(0));
+    bool split = false;
+    for (auto _ : state) {
+        split = !split;
+        if (split)
+            model.applyCommaSplit(column);
+        else
+            model.removeCommaSplit();
+        benchmark::DoNotOptimize(model.sourceColumns());
+    }
+}
+BENCHMARK(BM_SplitAndUnsplitColumn)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -64,7 +64,7 @@
         <location filename="../../Quillfold/views/import/ContactDuplicateConflictSheet.cpp" line="+107"/>
         <location filename="../../Quillfold/views/import/ContactImportReviewSheet.cpp" line="+322"/>
         <location filename="../../Quillfold/views/import/ContactImportSheetPresenter.cpp" line="+59"/>
-        <location filename="../../Quillfold/views/import/ContactMappingSheet.cpp" line="+235"/>
+        <location filename="../../Quillfold/views/import/ContactMappingSheet.cpp" line="+250"/>
         <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="+315"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+314"/>
         <location line="+18"/>
@@ -784,7 +784,7 @@
     </message>
     <message>
         <location line="+4"/>
-        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="+299"/>
+        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="+414"/>
         <source>Filen innehåller inga kontaktuppgifter.</source>
         <translation>The file contains no contact details.</translation>
     </message>
@@ -1833,7 +1833,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/store/CustomFieldManagementError.cpp" line="+15"/>
-        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="-82"/>
+        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="-197"/>
         <source>Skriv ett namn på fältet.</source>
         <translation>Enter a name for the field.</translation>
     </message>
@@ -2099,6 +2099,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/views/components/FirstUseHintCard.cpp" line="+51"/>
+        <location filename="../../Quillfold/views/import/FullNamePersonalizationHelpButton.cpp" line="+66"/>
         <source>Stäng förklaringen</source>
         <translation>Close the explanation</translation>
     </message>
@@ -5375,7 +5376,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Drop the file to import it</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="+82"/>
+        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="+197"/>
         <source>Välj vilken kolumn som innehåller e-post.</source>
         <translation>Choose which column contains the email address.</translation>
     </message>
@@ -5403,7 +5404,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>%lld empty rows ignored</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/import/ContactMappingSheet.cpp" line="-165"/>
+        <location filename="../../Quillfold/views/import/ContactMappingSheet.cpp" line="-178"/>
         <source>Välj vad kolumnerna innehåller</source>
         <translation>Choose what the columns contain</translation>
     </message>
@@ -5433,7 +5434,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Advanced</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+37"/>
         <source>Första raden</source>
         <translation>First row</translation>
     </message>
@@ -5473,7 +5474,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Custom field name for %@</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+29"/>
         <source>Första raden används som kolumnnamn och importeras inte som kontaktdata.</source>
         <translation>The first row is used as column names and is not imported as contact data.</translation>
     </message>
@@ -5670,6 +5671,82 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+1"/>
         <source>avsandare@example.com</source>
         <translation>sender@example.com</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/import/CommaSplitSection.cpp" line="+54"/>
+        <source>Delar vid det första kommatecknet. Välj sedan vad de två delarna innehåller. Andra kolumnval och originalfilen ändras inte.</source>
+        <translation>Splits at the first comma. Then choose what the two parts contain. Other column choices and the original file are not changed.</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Dela kolumn…</source>
+        <translation>Split column…</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Ingen kolumn kan delas vid ett kommatecken.</source>
+        <translation>No column can be split at a comma.</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Före kommatecknet: %@</source>
+        <translation>Before the comma: %@</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Efter kommatecknet: %@</source>
+        <translation>After the comma: %@</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Ta bort delningen</source>
+        <translation>Remove the split</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>“%@” verkar innehålla två värden.</source>
+        <translation>“%@” seems to contain two values.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Dela vid första kommatecknet</source>
+        <translation>Split at the first comma</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Skapar två egna fält. Välj vad de innehåller i kolumnmatchningen.</source>
+        <translation>Creates two custom fields. Choose what they contain in the column matching.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Välj en annan kolumn…</source>
+        <translation>Choose another column…</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/import/FullNamePersonalizationHelpButton.cpp" line="-25"/>
+        <location line="+83"/>
+        <source>Personalisera från ett fullständigt namn</source>
+        <translation>Personalise from a full name</translation>
+    </message>
+    <message>
+        <location line="-50"/>
+        <source>Du kan använda variablerna {{Förnamn}} och {{Efternamn}} även när du importerar Fullständigt namn.</source>
+        <translation>You can use the variables {{First name}} and {{Last name}} even when you import Full name.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Kestrelay använder första ordet som förnamn och resten som efternamn. Importera separata namnkolumner om uppdelningen behöver vara exakt.</source>
+        <translation>Kestrelay uses the first word as the first name and the rest as the last name. Import separate name columns if the split needs to be exact.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Namn med japanska, kinesiska eller koreanska tecken delas inte upp automatiskt. Importera separata kolumner för förnamn och efternamn om du vill använda dessa variabler.</source>
+        <translation>Names with Japanese, Chinese or Korean characters are not split automatically. Import separate columns for first name and last name if you want to use these variables.</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Exempel: “%@” blir förnamn “%@” och efternamn “%@”.</source>
+        <translation>Example: “%@” becomes first name “%@” and last name “%@”.</translation>
     </message>
 </context>
 </TS>

@@ -13,9 +13,14 @@
 #include "views/contacts/ContactImportOverlays.h"
 #include "views/contacts/ContactLibraryView.h"
 #include "views/import/ContactImportSheets.h"
+#include "views/import/FullNamePersonalizationHelpButton.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -137,6 +142,10 @@ const QList<QStringList> reviewDemoRows{
 const QByteArray mappingDemoFile = "Namn;E-post;Företag;Ort;Kundnummer\nIda Ek;ida.ek@kund.se;Ek & Son;Lund;1001\n"
                                    "Ola Berg;ola@berg.se;Berg AB;Malmö;1002\nAstrid Holm;astrid@holm.se;Holm HB;Ystad;1003\n";
 
+const QByteArray reversedNamesDemoFile =
+    "E-post;Efternamn, Förnamn;Fullständigt namn;Ort\nida.ek@kund.se;Ek, Ida;Ida Ek;Lund, Skåne\n"
+    "ola@berg.se;Berg, Ola;Ola Berg;Malmö\nastrid@holm.se;Holm, Astrid;Astrid Holm;Ystad\n";
+
 } // namespace
 
 QList<Shot> contactImportShots()
@@ -197,6 +206,33 @@ QList<Shot> contactImportShots()
                    }),
         mappingShot(u"contact-import-mapping-name-issue"_s,
                     "E-post;Namn;Ort;ort\nida.ek@kund.se;Ida Ek;Lund;Lund\nola@berg.se;Ola Berg;Malmö;Malmö\n"),
+        mappingShot(u"contact-import-mapping-split-suggestion"_s, reversedNamesDemoFile,
+                    [](QDialog &sheet) {
+                        // The box at the bottom of the middle area is the picture.
+                        auto *split = sheet.findChild<QWidget *>(u"contact-import-comma-split"_s);
+                        if (auto *scroll = sheet.findChild<QScrollArea *>())
+                            scroll->ensureWidgetVisible(split);
+                    }),
+        mappingShot(u"contact-import-mapping-split-applied"_s, reversedNamesDemoFile,
+                    [](QDialog &sheet) {
+                        sheet.findChild<QAbstractButton *>(u"contact-import-split"_s)->click();
+                        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                        // Scrolled once the table's new rows are laid out.
+                        if (auto *scroll = sheet.findChild<QScrollArea *>()) {
+                            QTimer::singleShot(0, scroll, [scroll] {
+                                scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+                            });
+                        }
+                    }),
+        {u"contact-import-full-name-help"_s,
+         [](DemoWorld &) -> std::unique_ptr<QWidget> {
+             // The popover alone is the picture; the sheet opens it from a full-name column.
+             const QString name = u"Ida Maria Ek"_s;
+             return std::make_unique<FullNamePersonalizationHelpPopover>(
+                 FullNameExample{name, ContactNameComponents::fromFullName(name)}, nullptr);
+         },
+         {},
+         QSize(FullNamePersonalizationHelpPopover::popoverWidth, 262)},
     };
 }
 

@@ -246,6 +246,121 @@ void ContactMappingModel::setFirstRowContainsHeaders(bool containsHeaders)
     m_roles = initialRolesByColumn(mapping, headers);
     m_names = initialCustomFieldNamesByColumn(m_roles, mapping, headers, containsHeaders);
     m_splitAnalysis = commaSplitAnalysis(headers, m_effectivePreview.rows, containsHeaders);
+    m_columnSplit.reset();
+    m_mappingBeforeSplit.reset();
+    m_previewBeforeSplit.reset();
+    m_splitAnalysisBeforeSplit.reset();
+}
+
+void ContactMappingModel::applyCommaSplit(int column)
+{
+    if (column < 0 || column >= m_effectivePreview.headers.size())
+        return;
+    m_mappingBeforeSplit = currentMapping();
+    m_previewBeforeSplit = m_effectivePreview;
+    m_splitAnalysisBeforeSplit = m_splitAnalysis;
+    ContactFilePreview split = m_effectivePreview.applyingCommaSplit(column);
+    const QStringList newHeaders = split.headers.mid(column, 2);
+    auto [roles, names] = reindexAfterCommaSplit(column, int(split.headers.size()), newHeaders, m_roles, m_names);
+    m_effectivePreview = std::move(split);
+    m_columnSplit = ContactColumnSplit{column};
+    m_roles = std::move(roles);
+    m_names = std::move(names);
+    m_splitAnalysis = commaSplitAnalysis(m_effectivePreview.headers, m_effectivePreview.rows,
+                                         m_effectivePreview.firstRowContainsHeaders);
+}
+
+void ContactMappingModel::removeCommaSplit()
+{
+    if (!m_previewBeforeSplit)
+        return;
+    m_effectivePreview = std::move(*m_previewBeforeSplit);
+    m_columnSplit.reset();
+    const QStringList &headers = m_effectivePreview.headers;
+    if (m_mappingBeforeSplit) {
+        m_roles = initialRolesByColumn(*m_mappingBeforeSplit, headers);
+        m_names = initialCustomFieldNamesByColumn(m_roles, *m_mappingBeforeSplit, headers,
+                                                  m_effectivePreview.firstRowContainsHeaders);
+    }
+    m_splitAnalysis = m_splitAnalysisBeforeSplit
+        ? std::move(*m_splitAnalysisBeforeSplit)
+        : commaSplitAnalysis(headers, m_effectivePreview.rows, m_effectivePreview.firstRowContainsHeaders);
+    m_mappingBeforeSplit.reset();
+    m_previewBeforeSplit.reset();
+    m_splitAnalysisBeforeSplit.reset();
+}
+
+CommaSplitControl ContactMappingModel::commaSplitControl() const
+{
+    if (m_columnSplit && m_previewBeforeSplit && m_columnSplit->sourceColumn >= 0
+        && m_columnSplit->sourceColumn < m_previewBeforeSplit->headers.size())
+        return CommaSplitControl::applied;
+    if (m_splitAnalysis.splittableColumns.isEmpty())
+        return CommaSplitControl::none;
+    const std::optional<int> suggested = m_splitAnalysis.suggestedColumn;
+    if (suggested && *suggested >= 0 && *suggested < m_effectivePreview.headers.size())
+        return CommaSplitControl::suggestion;
+    return CommaSplitControl::menu;
+}
+
+QList<std::pair<int, QString>> ContactMappingModel::commaSplitMenuColumns() const
+{
+    const CommaSplitControl control = commaSplitControl();
+    QList<std::pair<int, QString>> columns;
+    if (control != CommaSplitControl::suggestion && control != CommaSplitControl::menu)
+        return columns;
+    const QStringList &headers = m_effectivePreview.headers;
+    for (const int column : m_splitAnalysis.splittableColumns) {
+        if (column < 0 || column >= headers.size())
+            continue;
+        if (control == CommaSplitControl::suggestion && column == m_splitAnalysis.suggestedColumn)
+            continue;
+        columns.append({column, headers.at(column)});
+    }
+    return columns;
+}
+
+std::pair<ContactRoleMap, ContactFieldNameMap> reindexAfterCommaSplit(int column, int columnCount,
+                                                                      const QStringList &newHeaders,
+                                                                      const ContactRoleMap &roles,
+                                                                      const ContactFieldNameMap &names)
+{
+    if (column < 0 || column + 1 >= columnCount || newHeaders.size() != 2)
+        return {roles, names};
+    const auto moved = [column](int index) { return index < column ? index : index + 1; };
+    ContactRoleMap newRoles;
+    for (int index = 0; index < columnCount; ++index)
+        newRoles.insert(index, Role::skip);
+    for (auto it = roles.cbegin(); it != roles.cend(); ++it) {
+        const int target = moved(it.key());
+        if (it.key() != column && target >= 0 && target < columnCount)
+            newRoles.insert(target, it.value());
+    }
+    newRoles.insert(column, Role::custom);
+    newRoles.insert(column + 1, Role::custom);
+    ContactFieldNameMap newNames;
+    for (auto it = names.cbegin(); it != names.cend(); ++it) {
+        const int target = moved(it.key());
+        if (it.key() != column && newRoles.contains(target))
+            newNames.insert(target, it.value());
+    }
+    newNames.insert(column, newHeaders.at(0));
+    newNames.insert(column + 1, newHeaders.at(1));
+    return {newRoles, newNames};
+}
+
+std::optional<std::pair<QString, QString>> commaSplitExample(const ContactTable &rows, int column)
+{
+    if (column < 0)
+        return std::nullopt;
+    for (const ContactTableRow row : rows) {
+        if (column >= row.size())
+            continue;
+        const QStringView value = row.at(column);
+        if (value.contains(u','))
+            return splitAtFirstComma(value);
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> contactColumnSample(const ContactTable &rows, int column)

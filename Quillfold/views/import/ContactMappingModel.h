@@ -21,6 +21,11 @@ namespace kestrelay {
 using ContactRoleMap = QMap<int, ContactImportColumnRole>;
 using ContactFieldNameMap = QMap<int, QString>;
 
+// What the "Avancerat" box offers for splitting a column at its first comma: the split in place
+// with a way back, a suggested column (with a menu of the others when there are others), a menu
+// of every splittable column, or nothing to split.
+enum class CommaSplitControl { applied, suggestion, menu, none };
+
 class ContactMappingModel
 {
 public:
@@ -61,8 +66,28 @@ public:
     QString customFieldName(int column) const { return m_names.value(column); }
     void setCustomFieldName(int column, const QString &name) { m_names.insert(column, name); }
     // Rebuilds the preview from the file's rows with the new choice and starts the roles and names
-    // afresh; the same value changes nothing.
+    // afresh, dropping a split; the same value changes nothing.
     void setFirstRowContainsHeaders(bool containsHeaders);
+
+    // --- Splitting one column at its first comma
+    // Column `column` of the effective preview becomes two custom columns named by their new
+    // headers; the columns after it move one place with their roles and names. What was there
+    // before is kept for removeCommaSplit(). A column outside the headers changes nothing.
+    void applyCommaSplit(int column);
+    // Back to the preview before the split, with the roles and names derived again from the
+    // mapping at the moment of the split: choices made meanwhile are lost.
+    void removeCommaSplit();
+    const std::optional<ContactColumnSplit> &columnSplit() const { return m_columnSplit; }
+    const std::optional<ContactColumnMapping> &mappingBeforeSplit() const { return m_mappingBeforeSplit; }
+    const std::optional<ContactFilePreview> &previewBeforeSplit() const { return m_previewBeforeSplit; }
+    const std::optional<ContactCommaSplitAnalysis> &splitAnalysisBeforeSplit() const
+    {
+        return m_splitAnalysisBeforeSplit;
+    }
+    CommaSplitControl commaSplitControl() const;
+    // The columns the split menu offers, in order, each with its header: every splittable column
+    // within the headers, but the suggested one while it is suggested.
+    QList<std::pair<int, QString>> commaSplitMenuColumns() const;
 
     // --- What the sheet shows
     QList<ContactImportSourceColumn> sourceColumns() const;
@@ -85,7 +110,24 @@ private:
     ContactCommaSplitAnalysis m_splitAnalysis;
     ContactRoleMap m_roles;
     ContactFieldNameMap m_names;
+    std::optional<ContactColumnSplit> m_columnSplit;
+    std::optional<ContactColumnMapping> m_mappingBeforeSplit;
+    std::optional<ContactFilePreview> m_previewBeforeSplit;
+    std::optional<ContactCommaSplitAnalysis> m_splitAnalysisBeforeSplit;
 };
+
+// The role and name maps after column `column` became two of `columnCount` columns headed
+// `newHeaders`: every other column keeps its role and name, moved one place when it lies after the
+// split; the two new columns are custom fields named by their headers. Unchanged maps when the
+// split does not fit (a negative column, no room for the second part, not two headers).
+std::pair<ContactRoleMap, ContactFieldNameMap> reindexAfterCommaSplit(int column, int columnCount,
+                                                                      const QStringList &newHeaders,
+                                                                      const ContactRoleMap &roles,
+                                                                      const ContactFieldNameMap &names);
+
+// The parts of the column's first value with a comma, when both are non-blank; later rows are not
+// looked at, even when that first value gives no example.
+std::optional<std::pair<QString, QString>> commaSplitExample(const ContactTable &rows, int column);
 
 // The first non-empty value of a column among the first rows, line feeds as spaces, trimmed.
 std::optional<QString> contactColumnSample(const ContactTable &rows, int column);

@@ -9,6 +9,8 @@
 #include "views/components/StatusTone.h"
 #include "views/components/RoundedPanel.h"
 #include "views/components/SymbolIcons.h"
+#include "views/import/CommaSplitSection.h"
+#include "views/import/FullNamePersonalizationHelpButton.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -126,7 +128,20 @@ ContactMappingSheet::ContactMappingSheet(ContactMappingSheetRequest request, QWi
     auto *advanced = new QGroupBox(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avancerat")), content);
     advanced->setObjectName(u"contact-import-advanced"_s);
     advanced->setFont(AppFonts::body(QFont::DemiBold));
-    new QVBoxLayout(advanced);
+    auto *advancedLayout = new QVBoxLayout(advanced);
+    m_split = new CommaSplitSection(
+        m_model,
+        [this](int column) {
+            m_model.applyCommaSplit(column);
+            showPreview();
+        },
+        [this] {
+            m_model.removeCommaSplit();
+            showPreview();
+        },
+        advanced);
+    m_split->setFont(AppFonts::body());
+    advancedLayout->addWidget(m_split);
     contentLayout->addWidget(advanced);
     scroll->setWidget(content);
     layout->addWidget(scroll, 1);
@@ -186,7 +201,7 @@ QWidget *ContactMappingSheet::makeHeaderRowBox()
         if (headers == m_model.effectivePreview().firstRowContainsHeaders)
             return;
         m_model.setFirstRowContainsHeaders(headers);
-        fillTable();
+        showPreview();
     });
     return box;
 }
@@ -303,6 +318,8 @@ QWidget *ContactMappingSheet::makeRoleCell(const ContactImportSourceColumn &colu
     row.warning = SymbolIcons::label(u"exclamationmark.triangle.fill"_s, 14, statusToneColor(StatusTone::red, palette()), cell);
     row.warning->setObjectName(u"contact-import-field-warning-"_s + QString::number(column.index));
     layout->addWidget(row.warning);
+    row.help = new FullNamePersonalizationHelpButton(cell);
+    layout->addWidget(row.help);
     cell->setMaximumWidth(260 + 20);
 
     const int index = column.index;
@@ -336,8 +353,13 @@ void ContactMappingSheet::showChoices()
         const ContactImportColumnRole role = m_model.role(index);
         row.role->setCurrentIndex(row.role->findData(int(role)));
         const bool custom = role == ContactImportColumnRole::custom;
-        row.role->setFixedWidth(custom ? 132 : 260);
+        const bool fullName = role == ContactImportColumnRole::fullName;
+        // The help button stands inside the picker's 260 wide cell.
+        row.role->setFixedWidth(custom ? 132 : fullName ? 260 - 6 - row.help->width() : 260);
         row.name->setVisible(custom);
+        row.help->setVisible(fullName);
+        if (fullName)
+            row.help->setExample(m_model.fullNameExample());
         // What is typed stays as typed: the field is set only while the user is not in it.
         if (!row.name->hasFocus() && row.name->text() != m_model.customFieldName(index))
             row.name->setText(m_model.customFieldName(index));
@@ -352,6 +374,12 @@ void ContactMappingSheet::showChoices()
     m_message->setText(message.value_or(QString()));
     m_message->setVisible(message.has_value());
     m_confirm->setEnabled(m_model.canConfirm());
+}
+
+void ContactMappingSheet::showPreview()
+{
+    fillTable();
+    m_split->refresh();
 }
 
 void ContactMappingSheet::finish(int result)

@@ -14,12 +14,15 @@ class QTableWidget;
 
 // The column mapping sheet (window-modal, 900 to 1020 wide): the title and the caller's subtitle,
 // the header-row choice, one table row per column of the file (its header, an example value, the
-// role picker and, for a custom field, its name with a warning when the name is refused), the
-// "Avancerat" box, and the footer with the file's counts, what blocks the import, "Avbryt" and the
+// role picker and, for a custom field, its name with a warning when the name is refused; for a
+// full name, the help on how it splits), the "Avancerat" box with the comma split, and the footer with the file's counts, what blocks the import, "Avbryt" and the
 // confirm button. Its state and rules are its ContactMappingModel's. Confirming hands the effective
 // preview and the current mapping to the request; any other close cancels. GUI thread only.
 
 namespace kestrelay {
+
+class CommaSplitSection;
+class FullNamePersonalizationHelpButton;
 
 class ContactMappingSheet : public QDialog
 {
@@ -41,6 +44,7 @@ private:
         QComboBox *role = nullptr;
         QLineEdit *name = nullptr;
         QLabel *warning = nullptr;
+        FullNamePersonalizationHelpButton *help = nullptr;
     };
 
     QWidget *makeHeaderRowBox();
@@ -51,6 +55,8 @@ private:
     // Roles, names, warnings, the footer and the confirm button as the model has them now.
     void showChoices();
     void finish(int result);
+    // The preview changed shape (a header choice, a split): the table and the split box again.
+    void showPreview();
 
     ContactMappingSheetRequest m_request;
     ContactMappingModel m_model;
@@ -60,6 +66,7 @@ private:
     QLabel *m_headerChoiceText = nullptr;
     QWidget *m_middle = nullptr;
     QTableWidget *m_table = nullptr;
+    CommaSplitSection *m_split = nullptr;
     QList<RowWidgets> m_rows;
     QLabel *m_rowsFound = nullptr;
     QLabel *m_emptyRows = nullptr;

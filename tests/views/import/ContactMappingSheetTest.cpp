@@ -1,6 +1,13 @@
 #include "views/import/ContactMappingSheet.h"
 
+#include "foundation/OutsideText.h"
+#include "views/import/FullNamePersonalizationHelpButton.h"
+
 #include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -87,6 +94,95 @@ TEST_F(ContactMappingSheetTest, EscapeCancels)
     QTest::keyClick(m_sheet.get(), Qt::Key_Escape);
     EXPECT_EQ(m_cancelled, 1);
     EXPECT_TRUE(m_imported.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The sheet over a file whose second column holds "Last, First".
+class ContactMappingSplitSheetTest : public ::testing::Test
+{
+protected:
+    ContactMappingSplitSheetTest()
+    {
+        PendingContactImport pending;
+        pending.sourceFileName = u"Kunder.csv"_s;
+        pending.preview = makeContactFilePreview(
+            ContactTable({{u"E-post"_s, u"Efternamn, Förnamn"_s, u"Fullständigt namn"_s, u"Ort"_s},
+                          {u"a@kund.se"_s, u"Svensson, Anna"_s, u"Anna Svensson"_s, u"Lund, Skåne"_s}}),
+            0, true);
+        const QStringList &headers = pending.preview.headers;
+        pending.mapping = suggestedColumnMapping(headers, pending.preview.rows, true);
+        pending.commaSplitAnalysis = commaSplitAnalysis(headers, pending.preview.rows, true);
+        m_sheet = std::make_unique<ContactMappingSheet>(ContactMappingSheetRequest{
+            pending, u"Kontrollera kolumnerna."_s, u"Importera kontakter"_s, [] {},
+            [this](const ContactFilePreview &preview, const ContactColumnMapping &mapping) {
+                m_imported.append({preview, mapping});
+            }});
+        m_sheet->show();
+    }
+
+    template<typename Widget>
+    Widget *find(const QString &name) const
+    {
+        return m_sheet->findChild<Widget *>(name);
+    }
+
+    std::unique_ptr<ContactMappingSheet> m_sheet;
+    QList<std::pair<ContactFilePreview, ContactColumnMapping>> m_imported;
+};
+
+TEST_F(ContactMappingSplitSheetTest, TheSuggestedSplitAppliesAndComesOff)
+{
+    auto *text = find<QLabel>(u"contact-import-split-text"_s);
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->text().contains(u"verkar innehålla två värden."_s));
+    auto *split = find<QPushButton>(u"contact-import-split"_s);
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(split->accessibleDescription(), u"Skapar två egna fält. Välj vad de innehåller i kolumnmatchningen."_s);
+    // The other splittable column is in the menu.
+    auto *menu = find<QToolButton>(u"contact-import-split-menu"_s);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->text(), u"Välj en annan kolumn…"_s);
+    ASSERT_EQ(menu->menu()->actions().size(), 1);
+
+    split->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(m_sheet->table()->rowCount(), 5);
+    EXPECT_FALSE(find<QPushButton>(u"contact-import-split"_s));
+    EXPECT_EQ(find<QLabel>(u"contact-import-split-before"_s)->text(),
+              u"Före kommatecknet: "_s + outsideText(u"Svensson"));
+    EXPECT_EQ(find<QLabel>(u"contact-import-split-after"_s)->text(), u"Efter kommatecknet: "_s + outsideText(u"Anna"));
+    EXPECT_EQ(find<QLineEdit>(u"contact-import-field-name-2"_s)->text(), u"Efternamn, Förnamn (2)"_s);
+    m_sheet->confirmButton()->click();
+    ASSERT_EQ(m_imported.size(), 1);
+    EXPECT_EQ(m_imported.constFirst().first.headers.size(), 5);
+    EXPECT_TRUE(m_imported.constFirst().second.customColumns.contains(1));
+    EXPECT_TRUE(m_imported.constFirst().second.customColumns.contains(2));
+}
+
+TEST_F(ContactMappingSplitSheetTest, RemovingTheSplitBringsTheColumnsBack)
+{
+    find<QPushButton>(u"contact-import-split"_s)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    find<QPushButton>(u"contact-import-remove-split"_s)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(m_sheet->table()->rowCount(), 4);
+    EXPECT_FALSE(find<QPushButton>(u"contact-import-remove-split"_s));
+    EXPECT_TRUE(find<QPushButton>(u"contact-import-split"_s));
+}
+
+TEST_F(ContactMappingSplitSheetTest, TheHelpButtonStandsBesideTheFullNameColumnOnly)
+{
+    ASSERT_EQ(m_sheet->model().role(2), ContactImportColumnRole::fullName);
+    const auto help = [this](int row) {
+        return m_sheet->table()->cellWidget(row, 2)->findChild<FullNamePersonalizationHelpButton *>();
+    };
+    EXPECT_TRUE(help(2)->isVisible());
+    EXPECT_EQ(help(2)->example()->first, u"Anna Svensson"_s);
+    EXPECT_FALSE(help(0)->isVisible());
+    EXPECT_FALSE(help(3)->isVisible());
 }
 
 } // namespace
