@@ -144,6 +144,7 @@ QWidget *DetailPane::makePage(DetailPage page, const std::optional<QUuid> &selec
         inputs.createListRequest = m_navigation.contactListCreationRequest();
         inputs.done = [this] { m_controller.returnToCampaigns(); };
         inputs.accessibility = &m_services.accessibilityPreferences();
+        inputs.revealer = &m_services.fileRevealer();
         m_library = new ContactLibraryView(std::move(inputs));
         // The menus' contact commands act on the shown library; the value goes with it.
         const auto publish = [this, library = m_library.data()] {

@@ -20,6 +20,26 @@ QString counted(const char *key, qint64 count)
 
 } // namespace
 
+// Each count in its own text with a singular and a plural form: a summary with several counts
+// reads right whichever of them is one.
+QString importBannerSummary(const ContactLibraryImportOutcome &outcome, const std::optional<QString> &listName)
+{
+    QStringList parts{uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n nya kontakter"), outcome.newContacts)};
+    if (outcome.existingContacts > 0)
+        parts.append(uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n uppdaterades"), outcome.existingContacts));
+    if (listName) {
+        // The name in place of "%@" after the count is in: a name holding "%n" stays as it is.
+        const QString added = uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n tillagda i %@"), outcome.addedToList);
+        const qsizetype at = added.indexOf(u"%@");
+        parts.append(at < 0 ? added : added.left(at) + *listName + added.mid(at + 2));
+    }
+    if (outcome.invalid > 0)
+        parts.append(uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n ogiltiga hoppades över"), outcome.invalid));
+    if (outcome.duplicates > 0)
+        parts.append(uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n dubbletter hoppades över"), outcome.duplicates));
+    return parts.join(u" · "_s);
+}
+
 QString ContactLibraryImportOutcome::announcementText() const
 {
     QStringList parts;

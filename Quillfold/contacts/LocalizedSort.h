@@ -1,6 +1,9 @@
 #pragma once
 
+#include "contacts/SavedContact.h"
+
 #include <QCollator>
+#include <QList>
 #include <QLocale>
 #include <QStringList>
 
@@ -15,5 +18,9 @@ QCollator localizedCaseInsensitiveCollator(const QLocale &locale = QLocale());
 
 // Sorts the texts in place, ascending in that order; a stable sort.
 void sortStringsLocalizedCaseInsensitively(QStringList &texts, const QLocale &locale = QLocale());
+
+// Sorts the contacts in place by their display names (name, else address, else "Namnlös
+// kontakt") in that order; a stable sort. The order in which existing contacts are offered.
+void sortSavedContactsByDisplayName(QList<SavedContact> &contacts, const QLocale &locale = QLocale());
 
 } // namespace kestrelay

@@ -63,7 +63,6 @@
         <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+215"/>
         <location filename="../../Quillfold/views/import/ContactDuplicateConflictSheet.cpp" line="+107"/>
         <location filename="../../Quillfold/views/import/ContactImportReviewSheet.cpp" line="+322"/>
-        <location filename="../../Quillfold/views/import/ContactImportSheetPresenter.cpp" line="+59"/>
         <location filename="../../Quillfold/views/import/ContactMappingSheet.cpp" line="+250"/>
         <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="+315"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+314"/>
@@ -155,7 +154,7 @@
     </message>
     <message>
         <location filename="../../Quillfold/app/MenuCommands.cpp" line="+88"/>
-        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+412"/>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+413"/>
         <location filename="../../Quillfold/views/settings/SheetParts.cpp" line="+79"/>
         <source>Fetstil</source>
         <translation>Bold</translation>
@@ -228,7 +227,7 @@
         <translation>Lists</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/DetailPane.cpp" line="+181"/>
+        <location filename="../../Quillfold/app/DetailPane.cpp" line="+182"/>
         <source>Skapa ditt första utskick</source>
         <translation>Create your first campaign</translation>
     </message>
@@ -623,7 +622,7 @@
     <message>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+35"/>
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+319"/>
-        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+286"/>
+        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+291"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+50"/>
         <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+120"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+61"/>
@@ -742,7 +741,7 @@
     <message>
         <location line="+2"/>
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-436"/>
-        <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="+63"/>
+        <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="+64"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-175"/>
         <source>Kontakter</source>
         <translation>Contacts</translation>
@@ -793,8 +792,40 @@
         <source>Filen innehåller inga giltiga, unika mejladresser att lägga till i kontaktregistret.</source>
         <translation>The file contains no valid, unique email addresses to add to the contact register.</translation>
     </message>
+    <message numerus="yes">
+        <location filename="../../Quillfold/contacts/ContactLibraryImportOutcome.cpp" line="+27"/>
+        <source>%n nya kontakter</source>
+        <translation>
+            <numerusform>%n new contact</numerusform>
+            <numerusform>%n new contacts</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n uppdaterades</source>
+        <translation>
+            <numerusform>%n updated</numerusform>
+            <numerusform>%n updated</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>%n tillagda i %@</source>
+        <translation>
+            <numerusform>%n added to %@</numerusform>
+            <numerusform>%n added to %@</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+7"/>
+        <source>%n dubbletter hoppades över</source>
+        <translation>
+            <numerusform>%n duplicate skipped</numerusform>
+            <numerusform>%n duplicates skipped</numerusform>
+        </translation>
+    </message>
     <message>
-        <location filename="../../Quillfold/contacts/ContactLibraryImportOutcome.cpp" line="+26"/>
+        <location line="+7"/>
         <source>1 ny kontakt</source>
         <translation>1 new contact</translation>
     </message>
@@ -821,16 +852,8 @@
             <numerusform>%n added to the list</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <location line="+2"/>
-        <source>%n ogiltiga hoppades över</source>
-        <translation>
-            <numerusform>%n invalid contact skipped</numerusform>
-            <numerusform>%n invalid contacts skipped</numerusform>
-        </translation>
-    </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>1 dubblett hoppades över</source>
         <translation>1 duplicate skipped</translation>
     </message>
@@ -838,6 +861,15 @@
         <location line="+1"/>
         <source>%lld dubbletter hoppades över</source>
         <translation>%lld duplicates skipped</translation>
+    </message>
+    <message numerus="yes">
+        <location line="-23"/>
+        <location line="+19"/>
+        <source>%n ogiltiga hoppades över</source>
+        <translation>
+            <numerusform>%n invalid contact skipped</numerusform>
+            <numerusform>%n invalid contacts skipped</numerusform>
+        </translation>
     </message>
     <message>
         <location filename="../../Quillfold/contacts/SavedContact.cpp" line="+20"/>
@@ -932,7 +964,7 @@
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../../Quillfold/mail/MailService.cpp" line="+160"/>
+        <location filename="../../Quillfold/mail/MailService.cpp" line="+185"/>
         <location filename="../../Quillfold/sending/SendRun.cpp" line="+125"/>
         <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+132"/>
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+417"/>
@@ -946,7 +978,7 @@
         <translation>Unknown error</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/mail/MailService.cpp" line="-120"/>
+        <location filename="../../Quillfold/mail/MailService.cpp" line="-146"/>
         <source>Inga aktiva avsändaradresser hittades i Apple Mail.</source>
         <translation>No active sender addresses were found in Apple Mail.</translation>
     </message>
@@ -1321,6 +1353,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/model/Recipient.cpp" line="-10"/>
+        <location filename="../../Quillfold/views/import/ContactImportGuideView.cpp" line="+174"/>
         <source>Exempel</source>
         <translation>Example</translation>
     </message>
@@ -1342,7 +1375,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="+47"/>
+        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="+81"/>
         <source>Dubblett</source>
         <translation>Duplicate</translation>
     </message>
@@ -1390,7 +1423,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="+1"/>
         <location filename="../../Quillfold/text/MailMergeTokenCatalog.cpp" line="-1"/>
         <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="-61"/>
-        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="-146"/>
+        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="-150"/>
         <location filename="../../Quillfold/views/contacts/ContactTableModel.cpp" line="-136"/>
         <location filename="../../Quillfold/views/import/ContactImportRecords.cpp" line="-50"/>
         <location filename="../../Quillfold/views/import/ImportReviewTableModel.cpp" line="+2"/>
@@ -1509,7 +1542,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+30"/>
-        <location filename="../../Quillfold/views/send/SendStepModel.cpp" line="+253"/>
+        <location filename="../../Quillfold/views/send/SendStepModel.cpp" line="+254"/>
         <source>Starttiden passerades med mer än 60 minuter. Avboka och välj Starta nu eller boka en ny tid.</source>
         <translation>The start time passed more than 60 minutes ago. Cancel the schedule and choose Start now, or book a new time.</translation>
     </message>
@@ -2239,7 +2272,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>A real test email is sent from %@ through Apple Mail to %@. It does not count as a campaign email.</translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+75"/>
         <source>Apple Mail kunde inte slutföra åtgärden</source>
         <translation>Apple Mail Could Not Complete the Action</translation>
     </message>
@@ -2250,7 +2283,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Open Accessibility</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+3"/>
         <source>Öppna Systeminställningar</source>
         <translation>Open System Settings</translation>
     </message>
@@ -2544,7 +2577,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+10"/>
-        <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="+323"/>
+        <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="+360"/>
         <source>Ta bort från listan</source>
         <translation>Remove from List</translation>
     </message>
@@ -3225,7 +3258,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Message text</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/MessageCardModel.cpp" line="+244"/>
+        <location filename="../../Quillfold/views/compose/MessageCardModel.cpp" line="+250"/>
         <source>Mejlförslaget har lagts in. Det kan ångras med knappen Ångra utkast.</source>
         <translation>The email draft has been inserted. It can be undone with the Undo Draft button.</translation>
     </message>
@@ -4378,7 +4411,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+12"/>
-        <location filename="../../Quillfold/views/import/ContactImportSheetPresenter.cpp" line="+105"/>
+        <location filename="../../Quillfold/views/import/ContactImportGuideView.cpp" line="-41"/>
         <location filename="../../Quillfold/views/settings/SetupAccessPage.cpp" line="+33"/>
         <location filename="../../Quillfold/views/settings/SetupStepCard.cpp" line="+57"/>
         <source>Klart</source>
@@ -4431,7 +4464,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Columns for %1</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+51"/>
         <source>Fältet kunde inte läggas till</source>
         <translation>The field could not be added</translation>
     </message>
@@ -4462,7 +4495,6 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/views/contacts/ImportHelpRow.cpp" line="+25"/>
-        <location filename="../../Quillfold/views/import/ContactImportSheetPresenter.cpp" line="-3"/>
         <source>Kontaktfiler: Excel, CSV, TSV eller TXT</source>
         <translation>Contact files: Excel, CSV, TSV or TXT</translation>
     </message>
@@ -5329,18 +5361,18 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The sender address seems to be invalid</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/ContactImportController.cpp" line="+63"/>
+        <location filename="../../Quillfold/views/contacts/ContactImportController.cpp" line="+72"/>
         <source>Kontaktfiler</source>
         <translation>Contact files</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/ContactImportFlow.cpp" line="+89"/>
+        <location filename="../../Quillfold/views/contacts/ContactImportFlow.cpp" line="+109"/>
         <location line="+15"/>
         <source>Importerade kontakter</source>
         <translation>Imported contacts</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+46"/>
         <source>Kontrollera kolumnerna innan kontakterna läggs till i “%@”.</source>
         <translation>Check the columns before the contacts are added to “%@”.</translation>
     </message>
@@ -5351,12 +5383,12 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="+215"/>
+        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="+234"/>
         <source>Importera kontakter</source>
         <translation>Import contacts</translation>
     </message>
     <message>
-        <location line="+114"/>
+        <location line="+107"/>
         <source>CSV-mallen sparades som %@</source>
         <translation>The CSV template was saved as %@</translation>
     </message>
@@ -5484,12 +5516,12 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>All rows are imported as contact data.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="-219"/>
+        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="-238"/>
         <source>Ogiltig</source>
         <translation>Invalid</translation>
     </message>
     <message>
-        <location line="+194"/>
+        <location line="+213"/>
         <source>%lld duplicerade adresser · %lld ogiltiga rader</source>
         <translation>%lld duplicate addresses · %lld invalid rows</translation>
     </message>
@@ -5548,32 +5580,133 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Review the import</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/import/ContactImportSheetPresenter.cpp" line="+1"/>
+        <location filename="../../Quillfold/views/import/ContactImportGuideView.cpp" line="-33"/>
+        <source>Välj en fil först. I nästa steg väljer du vad varje kolumn innehåller.</source>
+        <translation>Choose a file first. In the next step you choose what each column contains.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
         <source>Textfiler: UTF-8, UTF-16, Windows-1252 och Latin-1</source>
         <translation>Text files: UTF-8, UTF-16, Windows-1252 and Latin-1</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Importera kontaktfiler</source>
-        <translation>Importing contact files</translation>
+        <location line="+3"/>
+        <source>Hämta CSV-mall</source>
+        <translation>Get CSV template</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+27"/>
+        <source>Numbers</source>
+        <translation>Numbers</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Använder du Numbers? Välj Arkiv → Exportera till → Excel eller CSV och importera sedan den exporterade filen. Filer i formatet .numbers kan inte importeras direkt.</source>
+        <translation>Do you use Numbers? Choose File → Export To → Excel or CSV and then import the exported file. Files in the .numbers format cannot be imported directly.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Filformat</source>
+        <translation>File formats</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Excel (.xlsx), CSV (.csv), TSV (.tsv) och textfiler (.txt) stöds. Kestrelay läser det första bladet i en Excel-fil. Äldre Excel-filer (.xls) behöver först sparas som .xlsx.</source>
+        <translation>Excel (.xlsx), CSV (.csv), TSV (.tsv) and text files (.txt) are supported. Kestrelay reads the first sheet of an Excel file. Older Excel files (.xls) must first be saved as .xlsx.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Kolumnnamn är valfria</source>
+        <translation>Column names are optional</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Kestrelay föreslår matchningen automatiskt när första raden innehåller kolumnnamn. Filer utan kolumnnamn fungerar också.</source>
+        <translation>Kestrelay suggests the matching automatically when the first row contains column names. Files without column names work too.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>E-post krävs</source>
+        <translation>Email is required</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>En kolumn måste innehålla mottagarnas e-postadresser. Namn, titel, företag, kundnummer och avsändare är valfria.</source>
+        <translation>One column must contain the recipients’ email addresses. Name, title, company, customer number and sender are optional.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Kundnummer och koder</source>
+        <translation>Customer numbers and codes</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Formatera kundnummer och andra koder som text i Excel om inledande nollor ska bevaras exakt.</source>
+        <translation>Format customer numbers and other codes as text in Excel if leading zeros must be kept exactly.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location filename="../../Quillfold/views/import/ContactTemplateSave.cpp" line="+34"/>
+        <source>Namn;Epost</source>
+        <translation>Name;Email</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Vanliga kolumnnamn känns igen automatiskt. Du kan alltid ändra vad varje kolumn innehåller innan något importeras.</source>
+        <translation>Common column names are recognised automatically. You can always change what each column contains before anything is imported.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Mallen innehåller bara namn och e-post. Lägg till de kolumner du behöver; alla andra fält är valfria.</source>
+        <translation>The template contains only name and email. Add the columns you need; all other fields are optional.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Exempelraden använder en skyddad exempeladress och måste ersättas med en riktig kontakt före import.</source>
+        <translation>The example row uses a protected example address and must be replaced with a real contact before importing.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Namn och egna fält</source>
+        <translation>Names and custom fields</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Fullständigt namn kan användas för variablerna {{Förnamn}} och {{Efternamn}}. Kestrelay använder då första ordet som förnamn och resten som efternamn; separata namnkolumner ger exaktast resultat. Även kolumner som Kundnummer, Ort eller Produkt kan användas som variabler.</source>
+        <translation>Full name can be used for the variables {{First name}} and {{Last name}}. Kestrelay then uses the first word as the first name and the rest as the last name; separate name columns give the most exact result. Columns such as Customer number, City or Product can also be used as variables.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Två sätt att importera</source>
+        <translation>Two ways to import</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Dra kontaktfilen till kontaktdelen eller klicka på Importera. Ogiltiga e-postadresser och dubbletter hoppas över.</source>
+        <translation>Drag the contact file to the contacts area or click Import. Invalid email addresses and duplicates are skipped.</translation>
+    </message>
+    <message>
+        <location line="-141"/>
+        <source>Importera kontaktfiler</source>
+        <translation>Import contact files</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/import/ContactImportBanners.cpp" line="+166"/>
         <source>CSV-mallen sparades som “%@”.</source>
         <translation>The CSV template was saved as “%@”.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+10"/>
         <source>Stäng sparbekräftelsen</source>
         <translation>Close the save confirmation</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-8"/>
         <source>Visa i Finder</source>
         <translation>Show in Finder</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+17"/>
         <source>Stäng importresultatet</source>
         <translation>Close the import result</translation>
     </message>
@@ -5739,14 +5872,35 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Kestrelay uses the first word as the first name and the rest as the last name. Import separate name columns if the split needs to be exact.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location filename="../../Quillfold/views/import/ContactImportGuideView.cpp" line="+134"/>
+        <location filename="../../Quillfold/views/import/FullNamePersonalizationHelpButton.cpp" line="+4"/>
         <source>Namn med japanska, kinesiska eller koreanska tecken delas inte upp automatiskt. Importera separata kolumner för förnamn och efternamn om du vill använda dessa variabler.</source>
         <translation>Names with Japanese, Chinese or Korean characters are not split automatically. Import separate columns for first name and last name if you want to use these variables.</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location filename="../../Quillfold/views/import/FullNamePersonalizationHelpButton.cpp" line="+27"/>
         <source>Exempel: “%@” blir förnamn “%@” och efternamn “%@”.</source>
         <translation>Example: “%@” becomes first name “%@” and last name “%@”.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/import/ContactTemplateSave.cpp" line="-16"/>
+        <source>Spara CSV-mall</source>
+        <translation>Save CSV template</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Mallen innehåller rätt kolumnrubriker och en exempelrad som du kan ersätta.</source>
+        <translation>The template contains the right column headings and an example row that you can replace.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Spara mall</source>
+        <translation>Save template</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Kestrelay kontaktmall.csv</source>
+        <translation>Kestrelay contact template.csv</translation>
     </message>
 </context>
 </TS>

@@ -20,7 +20,39 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/contacts/ContactLibraryImportOutcome.cpp" line="+34"/>
+        <location filename="../../Quillfold/contacts/ContactLibraryImportOutcome.cpp" line="+27"/>
+        <source>%n nya kontakter</source>
+        <translation>
+            <numerusform>%n ny kontakt</numerusform>
+            <numerusform>%n nya kontakter</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n uppdaterades</source>
+        <translation>
+            <numerusform>%n uppdaterades</numerusform>
+            <numerusform>%n uppdaterades</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>%n tillagda i %@</source>
+        <translation>
+            <numerusform>%n tillagd i %@</numerusform>
+            <numerusform>%n tillagda i %@</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+7"/>
+        <source>%n dubbletter hoppades över</source>
+        <translation>
+            <numerusform>%n dubblett hoppades över</numerusform>
+            <numerusform>%n dubbletter hoppades över</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+15"/>
         <source>%n tillagda i listan</source>
         <translation>
             <numerusform>%n tillagd i listan</numerusform>
@@ -28,7 +60,8 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+2"/>
+        <location line="-17"/>
+        <location line="+19"/>
         <source>%n ogiltiga hoppades över</source>
         <translation>
             <numerusform>%n ogiltig hoppades över</numerusform>
@@ -139,7 +172,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="+309"/>
+        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="+424"/>
         <source>%n rader hittades</source>
         <translation>
             <numerusform>%n rad hittades</numerusform>
@@ -147,7 +180,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="+257"/>
+        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="+310"/>
         <source>Importera %n kontakter</source>
         <translation>
             <numerusform>Importera %n kontakt</numerusform>

@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QJsonObject parse(const QString &text)
+QJsonObject parseContactJson(const QString &text)
 {
     return QJsonDocument::fromJson(text.toUtf8()).object();
 }
@@ -44,7 +44,7 @@ SavedContact sampleContact()
 
 TEST(SavedContactTest, ReadsValuesAsStoredAndWritesIdentifiersInUpperCase)
 {
-    const SavedContact contact = SavedContact::fromJson(parse(storedContact));
+    const SavedContact contact = SavedContact::fromJson(parseContactJson(storedContact));
     EXPECT_EQ(contact.id, QUuid(u"5f0c8a3e-1b2d-4c6e-9f70-a1b2c3d4e5f6"_s));
     EXPECT_EQ(contact.email, u" Anna@Example.se "_s); // values are taken as stored
     EXPECT_EQ(contact.fields, (ContactFields{{u"Förnamn"_s, u"Anna"_s}, {u"Ort"_s, QString()}}));
@@ -52,7 +52,7 @@ TEST(SavedContactTest, ReadsValuesAsStoredAndWritesIdentifiersInUpperCase)
     EXPECT_EQ(contact.createdAt.secondsSinceReferenceDate(), 787000000.12345684);
 
     const QJsonObject written = contact.toJson();
-    QJsonObject expected = parse(storedContact);
+    QJsonObject expected = parseContactJson(storedContact);
     expected[u"id"_s] = u"5F0C8A3E-1B2D-4C6E-9F70-A1B2C3D4E5F6"_s;
     EXPECT_EQ(written, expected);
     EXPECT_EQ(SavedContact::fromJson(written), contact);

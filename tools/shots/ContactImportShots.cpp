@@ -9,10 +9,12 @@
 #include "foundation/Localization.h"
 #include "model/RecipientStatusRefresh.h"
 #include "store/CampaignStore.h"
+#include "views/components/AccessibilityPreferences.h"
 #include "views/contacts/ContactImportController.h"
 #include "views/contacts/ContactImportOverlays.h"
 #include "views/contacts/ContactLibraryView.h"
 #include "views/import/ContactImportSheets.h"
+#include "views/import/ContactImportBanners.h"
 #include "views/import/FullNamePersonalizationHelpButton.h"
 
 #include <QAbstractButton>
@@ -21,6 +23,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -34,14 +37,17 @@ namespace kestrelay::shots {
 namespace {
 
 // The main window on its contacts tab, on the list named `listName` (none: all contacts), then
-// driven by `drive`.
-Shot importShot(const QString &name, const QString &listName, std::function<void(ContactLibraryView &library)> drive)
+// driven by `drive`; with `stillBanners` a banner is pictured in place, not on its way in.
+Shot importShot(const QString &name, const QString &listName, std::function<void(ContactLibraryView &library)> drive,
+                bool stillBanners = false)
 {
     return {name,
             [](DemoWorld &demo) -> std::unique_ptr<QWidget> {
                 return std::make_unique<MainWindow>(demo.services(), [] {});
             },
-            [listName, drive = std::move(drive)](QWidget &screen, DemoWorld &demo) {
+            [listName, drive = std::move(drive), stillBanners](QWidget &screen, DemoWorld &demo) {
+                if (stillBanners)
+                    demo.services().accessibilityPreferences().setReducesMotion(true);
                 RootNavigation &navigation = static_cast<MainWindow &>(screen).rootView().navigation();
                 navigation.setActiveSidebarTab(SidebarTab::contacts);
                 for (const ContactList &list : demo.services().store().contactRegister().contactLists()) {
@@ -166,7 +172,8 @@ QList<Shot> contactImportShots()
         importShot(u"contact-import-banner"_s, u"Kunder Stockholm"_s,
                    [](ContactLibraryView &library) {
                        library.importController().flow().applyImportResult(demoImportResult());
-                   }),
+                   },
+                   true),
         importShot(u"contact-import-error"_s, QString(),
                    [](ContactLibraryView &library) {
                        library.model().setImportError(
@@ -233,6 +240,20 @@ QList<Shot> contactImportShots()
          },
          {},
          QSize(FullNamePersonalizationHelpPopover::popoverWidth, 262)},
+        importShot(u"contact-import-guide"_s, u"Kunder Stockholm"_s,
+                   [](ContactLibraryView &library) { library.importController().showGuide(); }),
+        {u"contact-template-saved-banner"_s,
+         [](DemoWorld &) -> std::unique_ptr<QWidget> {
+             // The banner alone, at the width it takes over the library.
+             auto area = std::make_unique<QWidget>();
+             auto *layout = new QVBoxLayout(area.get());
+             layout->addWidget(new ContactTemplateSavedBanner(u"/home/anna/Skrivbord/Kestrelay kontaktmall.csv"_s, {},
+                                                              {}, false),
+                               0, Qt::AlignHCenter);
+             return area;
+         },
+         {},
+         QSize(900, 110)},
     };
 }
 

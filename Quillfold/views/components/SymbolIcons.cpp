@@ -65,6 +65,10 @@ constexpr PaintedSymbol braces{[](QPainter &p, const QRectF &r, const QColor &c)
     paintLetter(p, r, c, QStringLiteral("{}"), true, false, false);
 }};
 
+constexpr PaintedSymbol numberSign{[](QPainter &p, const QRectF &r, const QColor &c) {
+    paintLetter(p, r, c, QStringLiteral("#"), true, false, false);
+}};
+
 constexpr PaintedSymbol bulletList{[](QPainter &p, const QRectF &r, const QColor &c) {
     p.setRenderHint(QPainter::Antialiasing);
     const qreal unit = r.height() / 16.0;
@@ -258,6 +262,11 @@ const SymbolEntry symbolTable[] = {
     {u"paperplane.circle.fill", {}, paperPlaneDisc},
     {u"arrow.up.right.square", {u"external-link-symbolic", u"send-to-symbolic"}, arrowOutOfSquare},
     {u"doc.text", {u"text-x-generic-symbolic", u"text-x-generic"}, QStyle::SP_FileIcon},
+    {u"tablecells", {u"x-office-spreadsheet-symbolic", u"x-office-spreadsheet"}, QStyle::SP_FileDialogDetailedView},
+    {u"rectangle.topthird.inset.filled", {u"view-paged-symbolic", u"view-continuous-symbolic"},
+     QStyle::SP_FileDialogListView},
+    {u"number", {}, numberSign},
+    {u"square.and.arrow.down", {u"document-save-symbolic", u"document-save"}, QStyle::SP_DialogSaveButton},
     {u"checkmark", {u"object-select-symbolic"}, checkmark},
     {u"clock.badge.checkmark", {u"alarm-symbolic", u"appointment-soon"}, clockFace},
     {u"clock.badge.checkmark.fill", {u"alarm-symbolic", u"appointment-soon"}, clockFace},

@@ -1,6 +1,7 @@
 #include "views/contacts/ContactImportController.h"
 
 #include "foundation/Localization.h"
+#include "platform/FileRevealer.h"
 #include "views/contacts/ContactImportOverlays.h"
 #include "views/contacts/ContactLibraryModel.h"
 #include "views/import/ContactImportSheetPresenter.h"
@@ -31,16 +32,24 @@ std::optional<QString> droppedContactFile(const QMimeData *data)
 ContactImportController::ContactImportController(Inputs inputs, QObject *parent)
     : QObject(parent)
     , m_inputs(std::move(inputs))
-    , m_sheets(m_inputs.sheets ? m_inputs.sheets : std::make_shared<ContactImportSheetPresenter>(
-                                                         &m_inputs.screen, m_inputs.library.clock(), &m_inputs.library.announcer()))
+    , m_sheets(m_inputs.sheets ? m_inputs.sheets
+                               : std::make_shared<ContactImportSheetPresenter>(
+                                     &m_inputs.screen, m_inputs.library.clock(), &m_inputs.library.announcer(),
+                                     m_inputs.library.inputs().accessibility))
     , m_flow(new ContactImportFlow({m_inputs.library, *m_sheets, m_inputs.background}, this))
     , m_overlay(new ContactImportProcessingOverlay(&m_inputs.screen))
     , m_dropZone(new ContactFileDropZone(&m_inputs.screen))
 {
     if (!m_inputs.reveal) {
-        m_inputs.reveal = [](const QString &path) {
-            QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
-        };
+        if (FileRevealer *revealer = m_inputs.library.inputs().revealer) {
+            m_inputs.reveal = [this, revealer](const QString &path) {
+                QCoro::connect(revealer->reveal(path), this, [] {});
+            };
+        } else {
+            m_inputs.reveal = [](const QString &path) {
+                QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+            };
+        }
     }
     m_inputs.screen.setAcceptDrops(true);
     m_inputs.screen.installEventFilter(this);

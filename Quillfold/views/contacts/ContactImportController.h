@@ -38,7 +38,8 @@ public:
         // The sheets' presenter; the screen's own when not given.
         std::shared_ptr<ContactImportSheets> sheets;
         ContactImportFlow::BackgroundRunner background;
-        // Shows a saved file in the file manager; its folder is opened when not given.
+        // Shows a saved file in the file manager; the library's file revealer when not given, else
+        // its folder is opened.
         std::function<void(const QString &)> reveal;
     };
 

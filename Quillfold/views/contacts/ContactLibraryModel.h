@@ -34,6 +34,7 @@
 namespace kestrelay {
 
 class AccessibilityPreferences;
+class FileRevealer;
 class Announcer;
 class CampaignStore;
 class SettingsStore;
@@ -87,6 +88,8 @@ public:
         std::function<void(const ImportSummary &)> applied = [](const ImportSummary &) {};
         // Reduced motion shows and hides the screen's banners without animation; none: animated.
         const AccessibilityPreferences *accessibility = nullptr;
+        // Shows a saved file (the CSV template) in the file manager; none: its folder is opened.
+        FileRevealer *revealer = nullptr;
     };
 
     explicit ContactLibraryModel(Inputs inputs, QObject *parent = nullptr);

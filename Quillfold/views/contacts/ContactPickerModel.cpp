@@ -3,10 +3,7 @@
 #include "contacts/LocalizedSort.h"
 #include "views/contacts/ContactSearchIndex.h"
 
-#include <QCollatorSortKey>
-
 #include <algorithm>
-#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -20,21 +17,11 @@ ContactPickerModel::ContactPickerModel(const QList<SavedContact> &contacts, cons
         if (!excludedIDs.contains(contact.id))
             offered.append(contact);
     }
-    // One sort key per contact, made once: comparing keys is far cheaper than collating names.
-    const QCollator collator = localizedCaseInsensitiveCollator(locale);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(size_t(offered.size()));
-    for (const SavedContact &contact : std::as_const(offered))
-        keys.push_back(collator.sortKey(contact.displayName()));
-    std::vector<qsizetype> order(keys.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&keys](qsizetype a, qsizetype b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    sortSavedContactsByDisplayName(offered, locale);
 
     m_available.reserve(offered.size());
     m_searchTexts.reserve(offered.size());
-    for (qsizetype index : order) {
-        const SavedContact &contact = offered.at(index);
+    for (const SavedContact &contact : std::as_const(offered)) {
         m_available.append(contact);
         m_searchTexts.append({ContactSearchIndex::searchFolded(contact.name), ContactSearchIndex::searchFolded(contact.email),
                               ContactSearchIndex::searchFolded(contact.company)});

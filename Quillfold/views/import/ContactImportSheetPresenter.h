@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include <memory>
+
 class QDialog;
 
 // The import sheets as the contact library shows them: window-modal dialogs over `screen`, and
@@ -13,13 +15,19 @@ class QDialog;
 namespace kestrelay {
 
 class Announcer;
+class AccessibilityPreferences;
+class FileChooser;
 
 class ContactImportSheetPresenter : public ContactImportSheets
 {
 public:
     // The review sheet waits on `clock`; the outcomes of its merges are said through `announcer`.
+    // The banners move in unless `accessibility` asks for reduced motion (none: they move); the
+    // template is saved where `chooser` says (none: the file dialog over `screen`).
     explicit ContactImportSheetPresenter(QWidget *screen, Clock &clock = SystemClock::shared(),
-                                         Announcer *announcer = nullptr);
+                                         Announcer *announcer = nullptr,
+                                         const AccessibilityPreferences *accessibility = nullptr,
+                                         std::shared_ptr<FileChooser> chooser = nullptr);
 
     void showMappingSheet(ContactMappingSheetRequest request) override;
     void showReviewSheet(ContactReviewSheetRequest request) override;
@@ -34,9 +42,13 @@ public:
     QDialog *openSheet() const { return m_sheet; }
 
 private:
+    bool bannersMove() const;
+
     QWidget *m_screen;
     Clock &m_clock;
     Announcer *m_announcer;
+    const AccessibilityPreferences *m_accessibility;
+    std::shared_ptr<FileChooser> m_chooser;
     QPointer<QDialog> m_sheet;
 };
 

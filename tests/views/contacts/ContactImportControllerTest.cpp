@@ -1,11 +1,15 @@
 #include "ContactImportTestSupport.h"
+#include "support/RecordingFileRevealer.h"
+#include "support/ScriptedFileChooser.h"
 #include "support/StoreFixture.h"
 
 #include "platform/Announcer.h"
 #include "views/contacts/ContactImportController.h"
 #include "views/contacts/ContactImportOverlays.h"
 #include "views/contacts/ContactLibraryModel.h"
+#include "views/import/ContactImportSheetPresenter.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QFile>
@@ -173,6 +177,60 @@ TEST_F(ContactImportControllerTest, BannersShowOneAtATimeInTheBannerArea)
     m_sheets->banners.constLast().dismiss();
     EXPECT_EQ(m_controller->banner(), nullptr);
     EXPECT_FALSE(m_bannerArea->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The library's own presenter and file revealer, the chooser scripted: what the screen does when
+// the guide's template button is pressed.
+class ContactTemplateBannerTest : public StoreFixture
+{
+protected:
+    ContactTemplateBannerTest()
+    {
+        ContactLibraryModel::Inputs inputs(*m_store, *m_defaults, m_clock, m_announcer);
+        inputs.revealer = &m_revealer;
+        m_library = std::make_unique<ContactLibraryModel>(inputs);
+        new QVBoxLayout(m_bannerArea);
+        m_controller = std::make_unique<ContactImportController>(ContactImportController::Inputs{
+            m_screen, *m_library, *m_bannerArea,
+            std::make_shared<ContactImportSheetPresenter>(&m_screen, m_clock, &m_announcer, nullptr, m_chooser), {}, {}});
+        m_screen.resize(900, 650);
+        m_screen.show();
+    }
+
+    QTemporaryDir m_files;
+    Announcer m_announcer;
+    RecordingFileRevealer m_revealer;
+    std::shared_ptr<ScriptedFileChooser> m_chooser = std::make_shared<ScriptedFileChooser>();
+    QWidget m_screen;
+    QWidget *m_bannerArea = new QWidget(&m_screen);
+    std::unique_ptr<ContactLibraryModel> m_library;
+    std::unique_ptr<ContactImportController> m_controller;
+};
+
+TEST_F(ContactTemplateBannerTest, TheSavedTemplateIsShownInTheFileManager)
+{
+    const QString path = m_files.filePath(u"Kestrelay kontaktmall.csv"_s);
+    m_chooser->answers = {path};
+    m_controller->flow().saveCSVTemplate();
+    EXPECT_TRUE(QFile::exists(path));
+    ASSERT_NE(m_controller->banner(), nullptr);
+    auto *reveal = m_controller->banner()->findChild<QAbstractButton *>(u"contact-template-reveal"_s);
+    ASSERT_NE(reveal, nullptr);
+    reveal->click();
+    EXPECT_EQ(m_revealer.revealed, QStringList{path});
+    EXPECT_FALSE(m_library->templateError());
+
+    // A failed write shows the template alert and no banner.
+    m_controller->banner()->findChild<QAbstractButton *>(u"contact-template-saved-banner-close"_s)->click();
+    m_chooser->answers = {path + u"/mall.csv"_s};
+    m_controller->flow().saveCSVTemplate();
+    EXPECT_EQ(m_controller->banner(), nullptr);
+    ASSERT_TRUE(m_library->templateError());
+    EXPECT_FALSE(m_library->templateError()->isEmpty());
 }
 
 } // namespace
