@@ -4,6 +4,7 @@
 #include "platform/FileRevealer.h"
 #include "views/contacts/ContactImportOverlays.h"
 #include "views/contacts/ContactLibraryModel.h"
+#include "views/import/ContactImportBanners.h"
 #include "views/import/ContactImportSheetPresenter.h"
 
 #include <QDesktopServices>
@@ -54,7 +55,7 @@ ContactImportController::ContactImportController(Inputs inputs, QObject *parent)
     m_inputs.screen.setAcceptDrops(true);
     m_inputs.screen.installEventFilter(this);
     if (auto *layout = qobject_cast<QVBoxLayout *>(m_inputs.bannerArea.layout()))
-        layout->setContentsMargins(12, 12, 12, 0);
+        layout->setContentsMargins(12, 0, 12, 0); // the banner's own shadow room puts its capsule 12 down
     connect(m_flow, &ContactImportFlow::stateChanged, this, &ContactImportController::showState);
     connect(m_flow, &ContactImportFlow::bannersChanged, this, &ContactImportController::showBanners);
     // The import banner names the selected list.
@@ -120,6 +121,12 @@ void ContactImportController::showBanners()
         m_banner = m_sheets->makeImportBanner(*outcome, listName, [this] { m_flow->dismissImportOutcome(); }, area);
     }
     if (m_banner) {
+        if (auto *frame = qobject_cast<ContactImportBannerFrame *>(m_banner)) {
+            connect(frame, &ContactImportBannerFrame::clickRegionChanged, this, [this, frame] {
+                if (m_banner == frame)
+                    m_inputs.bannerArea.setMask(bannerClickRegion());
+            });
+        }
         area->layout()->addWidget(m_banner);
         area->layout()->setAlignment(m_banner, Qt::AlignHCenter);
         m_banner->installEventFilter(this);
@@ -130,6 +137,12 @@ void ContactImportController::showBanners()
     }
     area->setVisible(m_banner != nullptr);
     emit bannerAreaChanged();
+}
+
+QRegion ContactImportController::bannerClickRegion() const
+{
+    const QRegion shape = m_banner->mask();
+    return shape.isEmpty() ? QRegion(m_banner->geometry()) : shape.translated(m_banner->pos());
 }
 
 void ContactImportController::setDropTarget(bool shown)
@@ -148,9 +161,10 @@ void ContactImportController::placeLayers()
 
 bool ContactImportController::eventFilter(QObject *watched, QEvent *event)
 {
-    // The area spans the screen's width; only the banner in it takes clicks.
+    // The area spans the screen's width; only the banner in it takes clicks, and of a banner with
+    // a shape only that shape.
     if (watched == m_banner && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
-        m_inputs.bannerArea.setMask(QRegion(m_banner->geometry()));
+        m_inputs.bannerArea.setMask(bannerClickRegion());
     if (watched != &m_inputs.screen)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRegion>
 
 #include <memory>
 
@@ -67,6 +68,8 @@ private:
     void showBanners();
     void setDropTarget(bool shown);
     void placeLayers();
+    // The shown banner's shape in the banner area: its mask when it has one, else its whole place.
+    QRegion bannerClickRegion() const;
 
     Inputs m_inputs;
     std::shared_ptr<ContactImportSheets> m_sheets;

@@ -27,6 +27,16 @@ namespace kestrelay {
 namespace {
 
 constexpr int importBannerMilliseconds = 250;
+// How far the capsule's shadow spreads; the banner takes clicks that far around its capsule and no
+// further, so the controls it lies over stay usable.
+constexpr int importBannerShadowReach = 8;
+
+QRectF capsuleShape(const QRect &banner)
+{
+    using Frame = ContactImportBannerFrame;
+    return QRectF(banner).adjusted(Frame::shadowRoom, Frame::shadowRoom, -Frame::shadowRoom,
+                                   -Frame::shadowRoom - Frame::shadowOffset);
+}
 
 // The capsule and its shadow, behind the banner's row.
 class ImportBannerCapsule : public QWidget
@@ -40,14 +50,14 @@ protected:
         using Frame = ContactImportBannerFrame;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF capsule = QRectF(rect()).adjusted(Frame::shadowRoom, Frame::shadowRoom, -Frame::shadowRoom,
-                                                       -Frame::shadowRoom - Frame::shadowOffset);
+        const QRectF capsule = capsuleShape(rect());
         const qreal radius = capsule.height() / 2;
-        // Black at 10 %, blurred over about 12 px, 4 px down.
+        // Black at 10 %, 4 px down, blurred only as far as the banner's mask reaches: a wider blur
+        // would end in a hard edge there.
         painter.setPen(Qt::NoPen);
-        constexpr int layers = 6;
+        constexpr int layers = importBannerShadowReach;
         for (int layer = layers; layer >= 1; --layer) {
-            const qreal spread = layer * 2.0;
+            const qreal spread = layer * qreal(importBannerShadowReach) / layers;
             painter.setBrush(QColor(0, 0, 0, int(0.10 * 255 / layers)));
             const QRectF shadow = capsule.translated(0, Frame::shadowOffset).adjusted(-spread, -spread, spread, spread);
             painter.drawRoundedRect(shadow, radius + spread, radius + spread);
@@ -88,14 +98,37 @@ QSize ContactImportBannerFrame::minimumSizeHint() const
     return m_capsule->minimumSizeHint();
 }
 
+QRegion ContactImportBannerFrame::clickRegion() const
+{
+    const QRectF capsule = capsuleShape(rect());
+    if (capsule.isEmpty())
+        return QRegion(rect());
+    const QRectF reach = capsule.adjusted(-importBannerShadowReach, -importBannerShadowReach, importBannerShadowReach,
+                                          importBannerShadowReach + shadowOffset);
+    QPainterPath shape;
+    shape.addRoundedRect(reach, reach.height() / 2, reach.height() / 2);
+    return QRegion(shape.toFillPolygon().toPolygon());
+}
+
 void ContactImportBannerFrame::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // While it slides in, the entrance places it; only its size follows.
-    if (m_entrance)
+    if (m_entrance) {
         m_capsule->resize(size());
-    else
+    } else {
         m_capsule->setGeometry(rect());
+        setMaskShown(true);
+    }
+}
+
+void ContactImportBannerFrame::setMaskShown(bool shown)
+{
+    if (shown)
+        setMask(clickRegion());
+    else
+        clearMask();
+    emit clickRegionChanged();
 }
 
 void ContactImportBannerFrame::addText(const QString &text)
@@ -143,7 +176,8 @@ void ContactImportBannerFrame::showEvent(QShowEvent *event)
     opacity->setDuration(importBannerMilliseconds);
     opacity->setStartValue(0.0);
     opacity->setEndValue(1.0);
-    // The capsule comes down into the banner's place from above it.
+    // The capsule comes down into the banner's place from above it, unclipped on its way.
+    setMaskShown(false);
     m_capsule->setGeometry(rect().translated(0, -height()));
     auto *slide = new QPropertyAnimation(m_capsule, "pos", group);
     slide->setDuration(importBannerMilliseconds);
@@ -154,6 +188,7 @@ void ContactImportBannerFrame::showEvent(QShowEvent *event)
     connect(group, &QAbstractAnimation::finished, this, [this] {
         setGraphicsEffect(nullptr);
         m_capsule->setGeometry(rect());
+        setMaskShown(true);
     });
     m_entrance = group;
     group->start(QAbstractAnimation::DeleteWhenStopped);

@@ -2,20 +2,22 @@
 
 #include "contacts/ContactLibraryImportOutcome.h"
 
+#include <QAbstractAnimation>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
-class QAbstractAnimation;
 class QHBoxLayout;
 
 // The two banners over the top of the contact library: the one confirming that the CSV template
 // was saved (with "Visa i Finder", which shows the file in the file manager) and the one summing up
 // the last import. Both are a row on a capsule with a soft shadow, at most 760 wide, that slides in
 // from its top edge while fading in, or appears at once when the user asks for reduced motion.
-// The banner keeps the place its parent's layout gives it; only the capsule inside it moves.
+// The banner keeps the place its parent's layout gives it; only the capsule inside it moves. Once in,
+// its mask is its click region (what the faint shadow edge loses is barely visible).
 // GUI thread only.
 
 namespace kestrelay {
@@ -26,15 +28,23 @@ class ContactImportBannerFrame : public QWidget
 
 public:
     static constexpr int maximumBannerWidth = 760;
-    // Room around the capsule for its shadow.
-    static constexpr int shadowRoom = 14;
+    // Room around the capsule for its shadow (its blur radius), so the capsule sits that far inside.
+    static constexpr int shadowRoom = 12;
     static constexpr int shadowOffset = 4;
 
     // The entrance when it runs; none once it is over, or when the banner came in at once.
     QAbstractAnimation *entrance() const { return m_entrance; }
 
+    // Where the banner takes clicks once it is in: the capsule and the dense part of its shadow,
+    // not the faint edge of the room around it, so controls the banner lies over stay usable.
+    QRegion clickRegion() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+signals:
+    // The banner's mask changed: it is its click region once in, none while it moves in.
+    void clickRegionChanged();
 
 protected:
     ContactImportBannerFrame(const QString &objectName, bool animated, QWidget *parent);
@@ -50,6 +60,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void setMaskShown(bool shown);
+
     QWidget *m_capsule;
     QHBoxLayout *m_row;
     bool m_animated;

@@ -7,8 +7,10 @@
 #include "views/contacts/ContactImportController.h"
 #include "views/contacts/ContactImportOverlays.h"
 #include "views/contacts/ContactLibraryModel.h"
+#include "views/import/ContactImportBanners.h"
 #include "views/import/ContactImportSheetPresenter.h"
 
+#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -223,6 +225,19 @@ TEST_F(ContactTemplateBannerTest, TheSavedTemplateIsShownInTheFileManager)
     reveal->click();
     EXPECT_EQ(m_revealer.revealed, QStringList{path});
     EXPECT_FALSE(m_library->templateError());
+
+    // Once in, the area takes clicks on the banner's capsule only: what lies under the faint edge
+    // of its shadow stays usable.
+    auto *frame = qobject_cast<ContactImportBannerFrame *>(m_controller->banner());
+    ASSERT_NE(frame, nullptr);
+    // Placed as the library places its banner area.
+    m_bannerArea->setGeometry(0, 0, m_screen.width(), m_bannerArea->sizeHint().height());
+    if (frame->entrance())
+        frame->entrance()->setCurrentTime(frame->entrance()->totalDuration());
+    const QRect place = frame->geometry();
+    EXPECT_TRUE(m_bannerArea->mask().contains(place.center()));
+    EXPECT_FALSE(m_bannerArea->mask().contains(QPoint(place.center().x(), place.bottom() - 1)));
+    EXPECT_FALSE(m_bannerArea->mask().contains(place.topLeft() + QPoint(2, 2)));
 
     // A failed write shows the template alert and no banner.
     m_controller->banner()->findChild<QAbstractButton *>(u"contact-template-saved-banner-close"_s)->click();

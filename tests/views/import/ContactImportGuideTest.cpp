@@ -54,6 +54,28 @@ TEST(ContactImportGuideTest, BannersMoveInUnlessMotionIsReduced)
     }
 }
 
+// The banner lies over the top of the library: a control under the room around its capsule
+// must still take clicks, while the capsule keeps them, in its corners too.
+TEST(ContactImportGuideTest, ABannerTakesClicksOnlyOnItsCapsule)
+{
+    QWidget area;
+    area.resize(900, 200);
+    auto *banner = new ContactLibraryImportBanner({3, 0, 3, 0, 0}, u"Kunder"_s, {}, false, &area);
+    banner->setGeometry(QRect(QPoint(70, 0), banner->sizeHint()));
+    auto *under = new QPushButton(u"Importera fil"_s, &area);
+    under->setGeometry(0, banner->geometry().bottom() - 6, 900, 30);
+    banner->raise();
+    area.show();
+    const QRect place = banner->geometry();
+    const int room = ContactImportBannerFrame::shadowRoom;
+    EXPECT_EQ(area.childAt(QPoint(place.center().x(), place.bottom() - 1)), under);
+    EXPECT_EQ(area.childAt(place.topLeft() + QPoint(2, 2)), nullptr);
+    for (const QPoint inside : {place.center(), QPoint(place.left() + room + place.height() / 2, place.center().y())}) {
+        QWidget *hit = area.childAt(inside);
+        EXPECT_TRUE(hit == banner || banner->isAncestorOf(hit)) << inside.x() << "," << inside.y();
+    }
+}
+
 TEST(ContactImportGuideTest, TheSavedTemplateBannerNamesTheFileAndRevealsIt)
 {
     QStringList revealed;
