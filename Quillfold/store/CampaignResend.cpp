@@ -216,7 +216,11 @@ Campaign makeResendCampaign(const Campaign &source, const QList<Recipient> &reci
     }
     resend.senderPlan = senderPlanOf(snapshots);
     resend.senderAddress = resend.senderPlan->isEmpty() ? QString() : resend.senderPlan->first().address;
-    resend.recipientSenderAssignments.reset();
+    // The spread that loading gives every campaign, given here already, so that the campaign read
+    // back from the file equals the one made now. Each recipient is locked to its message's
+    // sender, so the spread names exactly that sender.
+    resend.recipientSenderAssignments =
+        Campaign::preferredSenderAssignments(resend.recipients, resend.activeSenders(), {}, false);
     return resend;
 }
 

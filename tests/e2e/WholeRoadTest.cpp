@@ -463,13 +463,12 @@ TEST_F(WholeRoadTest, FromAContactFileThroughAFailedHandoffToTheStoreReadAgain)
         const CampaignStoredState inMemory = m_services->store().makeStoredState();
         m_services.reset();
         AppServices again(dataFolder(), m_settings, m_clock);
-        CampaignStoredState loaded = again.store().makeStoredState();
-        // Loading gives every campaign its spread of recipients over senders, also one that had
-        // none yet (the resend); everything else reads back as it was.
+        const CampaignStoredState loaded = again.store().makeStoredState();
         ASSERT_EQ(loaded.campaigns.size(), inMemory.campaigns.size());
         for (qsizetype i = 0; i < loaded.campaigns.size(); ++i) {
-            if (!inMemory.campaigns.at(i).recipientSenderAssignments)
-                loaded.campaigns[i].recipientSenderAssignments.reset();
+            SCOPED_TRACE(loaded.campaigns.at(i).title.toStdString());
+            EXPECT_EQ(loaded.campaigns.at(i).recipientSenderAssignments,
+                      inMemory.campaigns.at(i).recipientSenderAssignments);
         }
         EXPECT_TRUE(loaded == inMemory);
     }

@@ -8,6 +8,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <functional>
 
 using namespace kestrelay;
@@ -306,7 +307,8 @@ TEST_F(ResendTest, TheNewCampaignIsAFirstSelectedDraftAtReviewWithPendingRecipie
     EXPECT_FALSE(made.recipientSourceListID);
     EXPECT_FALSE(made.recipientSourceListName);
     EXPECT_FALSE(made.recipientSourceSnapshotAt);
-    EXPECT_FALSE(made.recipientSenderAssignments);
+    // Each recipient is spread to the sender its message is locked to, as loading would do.
+    EXPECT_EQ(made.recipientSenderAssignments, (SenderAssignments{{uuidText(bo.id), anna}, {uuidText(cy.id), anna}}));
     // The message and settings stay as they were.
     EXPECT_EQ(made.subjectTemplate, source.subjectTemplate);
     EXPECT_EQ(made.bodyRTF, source.bodyRTF);
@@ -356,6 +358,30 @@ TEST_F(ResendTest, TwoSendersGiveASortedPlanWithEachRecipientLocked)
     EXPECT_EQ(made.recipients.at(1).preferredSenderAddress, anna);
     EXPECT_EQ(made.recipients.at(2).preferredSenderAddress, zed);
     EXPECT_EQ(made.resolvedSenderAddress(made.recipients.at(1)), anna);
+}
+
+TEST_F(ResendTest, AResendReadBackFromItsFileEqualsTheOneMade)
+{
+    Campaign source = finishedCampaign();
+    const Recipient bo = runRecipient(u"Bo"_s, u"bo@example.se"_s, RecipientStatus::failed);
+    const Recipient cy = runRecipient(u"Cy"_s, u"cy@example.se"_s, RecipientStatus::uncertain);
+    source.recipients = {bo, cy};
+    source.senderAddress = zed;
+    keep(source, cy, keptMessage(anna, u"Ämne"_s));
+    addCampaign(source);
+
+    const QUuid id = resend(source.id, {bo.id, cy.id});
+    m_store->saveNow();
+    m_store->waitForQueuedWrites();
+    const Campaign made = campaign(0);
+    ASSERT_EQ(made.id, id);
+
+    const std::unique_ptr<CampaignStore> again = loadStore();
+    const QList<Campaign> &loaded = again->campaigns();
+    const auto read = std::find_if(loaded.begin(), loaded.end(), [&](const Campaign &c) { return c.id == id; });
+    ASSERT_NE(read, loaded.end());
+    EXPECT_EQ(read->recipientSenderAssignments, made.recipientSenderAssignments);
+    EXPECT_TRUE(*read == made);
 }
 
 TEST_F(ResendTest, TheSourceGainsAResendPreparedEntryPerRecipient)
