@@ -242,9 +242,13 @@ TEST_F(ReviewActionsViewTest, TheDraftLeavesAComposeWindowOpenAndIsMarkedOpened)
         return true;
     });
     EXPECT_EQ(openInMail()->toolTip(), u"Skapa ett formaterat och synligt utkast i Apple Mail"_s);
+    // Each change as the view announces it: the handoff may be over before the click returns.
+    QList<std::optional<ReviewWorkingAction>> working;
+    QObject::connect(actions(), &ReviewActionsView::workingActionChanged, actions(),
+                     [this, &working] { working.append(actions()->workingAction()); });
     openInMail()->click();
-    EXPECT_EQ(actions()->workingAction(), ReviewWorkingAction::draft());
     finishAction();
+    EXPECT_EQ(working, (QList<std::optional<ReviewWorkingAction>>{ReviewWorkingAction::draft(), std::nullopt}));
     ASSERT_EQ(handedToDesktop.size(), 1);
     EXPECT_TRUE(handedToDesktop.first().toLocalFile().startsWith(services->mailClient().draftsFolder()));
 
