@@ -1,5 +1,6 @@
 #include "foundation/AbandonableWaits.h"
 
+#include <QFutureWatcher>
 #include <QMetaObject>
 #include <QObject>
 
@@ -70,6 +71,26 @@ QCoro::Task<> AbandonableWaits::nextEventLoopTurn()
     // Named first: g++ 12 destroys a braced temporary inside a co_await expression twice.
     Awaiter awaiter{wait};
     co_await awaiter;
+}
+
+QCoro::Task<> AbandonableWaits::untilFinished(QFuture<void> work)
+{
+    QObject &target = m_context;
+    Arm watch = [work, &target](Wake wake) -> std::shared_ptr<void> {
+        auto watcher = std::make_shared<QFutureWatcher<void>>();
+        // Queued to the context, not called from the watcher's own signal: the wait drops the
+        // watcher as it ends, which must not happen inside the watcher's emission.
+        QObject::connect(watcher.get(), &QFutureWatcherBase::finished, &target, std::move(wake),
+                         Qt::QueuedConnection);
+        watcher->setFuture(work);
+        return watcher;
+    };
+    try {
+        co_await wakeUp(std::move(watch));
+    } catch (const WaitsAbandoned &) {
+        work.waitForFinished();
+        throw;
+    }
 }
 
 void AbandonableWaits::abandonAll()

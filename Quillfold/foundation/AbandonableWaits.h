@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QFuture>
 
 #include <coroutine>
 #include <exception>
@@ -53,6 +54,11 @@ public:
     // Awaits `work`, already started: its result, or its exception rethrown.
     template<typename T>
     QCoro::Task<T> await(QCoro::Task<T> work);
+    // Suspends until work on another thread has finished (see detached(AbandonableWaits &, …)).
+    // Abandoned, it first blocks until the work has finished, because the work may still use what
+    // the unwinding coroutine is about to free; work that waits for this thread must not be
+    // awaited here.
+    QCoro::Task<> untilFinished(QFuture<void> work);
 
     // Resumes every waiting coroutine with WaitsAbandoned; from then on each new wait throws it
     // at once.
@@ -61,7 +67,7 @@ public:
     // Throws WaitsAbandoned once abandoned, for a coroutine that goes on without suspending.
     void throwIfAbandoned() const;
 
-protected:
+    // The object that receives the queued wake-ups.
     QObject &context() const { return m_context; }
 
 private:

@@ -128,9 +128,10 @@ std::optional<qint64> parseMessageIdentifier(const QString &result)
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
-MailHandoff::MailHandoff(Collaborators collaborators, OutgoingMail mail, bool sendImmediately)
+MailHandoff::MailHandoff(Collaborators collaborators, OutgoingMail mail, bool sendImmediately, ClockWaits &waits)
     : m_seams(std::move(collaborators))
-    , m_runner(m_seams.scripts)
+    , m_waits(waits)
+    , m_runner(m_seams.scripts, waits)
     , m_input(m_seams.accessibility, m_seams.events, m_seams.clock)
     , m_mail(std::move(mail))
     , m_sendImmediately(sendImmediately)
@@ -204,7 +205,7 @@ QCoro::Task<> MailHandoff::run(CancellationToken cancellation)
             const AccessibilityElement body = locator.composeBodyElement(match->element).value_or(match->element);
             return ComposeTarget{match->window, match->element, body, processIdentifier};
         };
-        const ComposeTarget target = co_await detached(findTarget);
+        const ComposeTarget target = co_await detached(m_waits, findTarget);
 
         setStep(Step::pasting);
         Pasteboard &pasteboard = m_seams.pasteboard;
@@ -213,7 +214,7 @@ QCoro::Task<> MailHandoff::run(CancellationToken cancellation)
         const auto paste = [input, target, marker] {
             input->pasteBody(target.window, target.pasteElement, target.mailProcessIdentifier, marker);
         };
-        co_await detached(paste);
+        co_await detached(m_waits, paste);
 
         if (m_sendImmediately) {
             setStep(Step::checkingCopy);
@@ -228,7 +229,7 @@ QCoro::Task<> MailHandoff::run(CancellationToken cancellation)
         const auto lookUpDisplayName = [input, target, senderAddress] {
             return input->locator().senderDisplayName(target.window, senderAddress);
         };
-        const std::optional<QString> displayName = co_await detached(lookUpDisplayName);
+        const std::optional<QString> displayName = co_await detached(m_waits, lookUpDisplayName);
         co_await m_runner.execute(senderAndAttachmentsScript(m_messageId, senderAddress, displayName, attachments));
         if (!m_sendImmediately) {
             // On this thread: the desktop's handler is started from the GUI thread.
@@ -248,7 +249,7 @@ QCoro::Task<> MailHandoff::run(CancellationToken cancellation)
         const auto pressSend = [input, target] {
             input->sendComposedMessage(target.window, target.bodyElement, target.mailProcessIdentifier);
         };
-        co_await detached(pressSend);
+        co_await detached(m_waits, pressSend);
 
         setStep(Step::waitingForOutbox);
         co_await waitForOutbox(target, cancellation);
@@ -281,7 +282,7 @@ QCoro::Task<> MailHandoff::checkCopyBack(const ComposeTarget &target, Pasteboard
         // give back instead.
         restorer.takeForeignContent();
         const qint64 kept = pasteboard.changeCount();
-        co_await detached(copy);
+        co_await detached(m_waits, copy);
 
         // The copy may arrive late; a mismatch seen on the way stays noted for this attempt.
         bool mismatchInAttempt = false;
@@ -292,7 +293,7 @@ QCoro::Task<> MailHandoff::checkCopyBack(const ComposeTarget &target, Pasteboard
             if (verdict == CopyBackVerdict::match)
                 break;
             mismatchInAttempt = mismatchInAttempt || verdict == CopyBackVerdict::mismatch;
-            if (!co_await clock.sleep(copyPollSeconds, cancellation))
+            if (!co_await m_waits.sleep(copyPollSeconds, cancellation))
                 throw TaskCancelled();
         }
         if (verdict != CopyBackVerdict::match)
@@ -311,7 +312,7 @@ QCoro::Task<> MailHandoff::checkCopyBack(const ComposeTarget &target, Pasteboard
         if (attempt == copyAttempts - 1)
             failUnavailable(mismatch || mismatchSeen ? copyMismatchText : copyMissingText);
         mismatchSeen = mismatchSeen || mismatch;
-        if (!co_await clock.sleep(copyRetryPauseSeconds, cancellation))
+        if (!co_await m_waits.sleep(copyRetryPauseSeconds, cancellation))
             throw TaskCancelled();
         throwIfCancelled();
     }
@@ -328,19 +329,21 @@ QCoro::Task<> MailHandoff::waitForOutbox(const ComposeTarget &target, const Canc
         QString count;
         try {
             count = co_await m_runner.execute(outboxCountScript(m_messageId));
+        } catch (const WaitsAbandoned &) {
+            throw;
         } catch (...) {
             // After the keystroke nothing can say the message was not sent.
             throw MailServiceError::timedOut();
         }
         bool complete = false;
         if (count == u"0"_s) {
-            const ComposeWindowPresence presence = co_await detached(lookForWindow);
+            const ComposeWindowPresence presence = co_await detached(m_waits, lookForWindow);
             complete = presence == ComposeWindowPresence::absent;
         }
         completeInRow = complete ? completeInRow + 1 : 0;
         if (completeInRow == outboxCompletePolls)
             co_return;
-        if (!co_await m_seams.clock.sleep(outboxPollSeconds, cancellation))
+        if (!co_await m_waits.sleep(outboxPollSeconds, cancellation))
             throw MailServiceError::timedOut();
     }
     throw MailServiceError::timedOut();

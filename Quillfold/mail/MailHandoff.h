@@ -7,6 +7,7 @@
 #include "mail/OutgoingMail.h"
 #include "mail/PasteboardSnapshot.h"
 #include "mail/SyntheticInput.h"
+#include "platform/ClockWaits.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -64,12 +65,16 @@ public:
 
     static inline const QString markerPrefix = QStringLiteral("Kestrelay-RTF-");
 
-    MailHandoff(Collaborators collaborators, OutgoingMail mail, bool sendImmediately);
+    // Every suspension of the handoff goes through `waits`, so that their owner can end a handoff
+    // in progress at once (see AbandonableWaits): run() then throws WaitsAbandoned, once any step
+    // under way on another thread has finished, and leaves the mail client as it stands. The
+    // waits outlive the handoff.
+    MailHandoff(Collaborators collaborators, OutgoingMail mail, bool sendImmediately, ClockWaits &waits);
 
     // Sending: returns once the message has left the outbox. As a draft: returns once the
     // compose window is prepared (no check, no keystroke, window left open). Throws
     // MailServiceError; TaskCancelled only from the copy-back check, when the
-    // token is cancelled.
+    // token is cancelled; WaitsAbandoned when its waits were abandoned.
     QCoro::Task<> run(CancellationToken cancellation = {});
 
     Step step() const { return m_step; }
@@ -86,6 +91,7 @@ private:
     void setStep(Step step);
 
     Collaborators m_seams;
+    ClockWaits &m_waits;
     MailScriptRunner m_runner;
     SyntheticInput m_input;
     OutgoingMail m_mail;

@@ -11,8 +11,10 @@ QCoro::Task<QString> MailScriptRunner::execute(const QString &script) const
 {
     ScriptEngine *engine = m_engine;
     const auto run = [engine, source = QString(script)] { return engine->run(source); };
-    const ScriptOutcome outcome = co_await detached(run);
-    co_return resultOf(outcome);
+    AbandonableWaits *waits = m_waits;
+    if (waits)
+        co_return resultOf(co_await detached(*waits, run));
+    co_return resultOf(co_await detached(run));
 }
 
 QString MailScriptRunner::resultOf(const ScriptOutcome &outcome)

@@ -45,7 +45,8 @@ MailService::MailService(MailClientSeams seams, std::shared_ptr<SettingsStore> u
                          QObject *parent)
     : QObject(parent)
     , m_seams(seams)
-    , m_runner(seams.scripts)
+    , m_waits(seams.clock, *this)
+    , m_runner(seams.scripts, m_waits)
     , m_userDefaults(std::move(userDefaults))
     , m_accessibilityAuthorizationOverride(options.accessibilityAuthorizationOverride)
     , m_configurationOutputProvider(std::move(options.configurationOutputProvider))
@@ -67,8 +68,10 @@ MailService::MailService(MailClientSeams seams, std::shared_ptr<SettingsStore> u
 
 MailService::~MailService()
 {
-    // Sends and readiness checks still queued for the handoff lock, and a connection check not
-    // yet run, end here, before anything they use goes.
+    // Sends and readiness checks queued for the handoff lock or under way, and the connection
+    // check, end here, before anything they use goes. A handoff under way stops where it stands
+    // (after a step already running on another thread): a process that quits mid-handoff leaves no
+    // coroutine of it behind, and its caller learns nothing of how it went.
     m_waits.abandonAll();
 }
 
@@ -134,6 +137,10 @@ QCoro::Task<> MailService::runConnectionCheck(QPointer<MailService> service, QUu
         std::exception_ptr failure;
         try {
             rows = co_await service->accountRows();
+        } catch (const WaitsAbandoned &) {
+            // The service is being destroyed while the script ran: nobody is left to tell.
+            finished->set();
+            co_return;
         } catch (...) {
             failure = std::current_exception();
         }
@@ -297,7 +304,7 @@ QCoro::Task<> MailService::send(OutgoingMail mail, bool sendImmediately, Cancell
         m_attachmentsDirectory};
 
     // The guard lives until the handoff has given the pasteboard back, whatever the outcome.
-    MailHandoff handoff(std::move(collaborators), std::move(mail), sendImmediately);
+    MailHandoff handoff(std::move(collaborators), std::move(mail), sendImmediately, m_waits);
     co_await handoff.run(std::move(cancellation));
 }
 
@@ -333,7 +340,7 @@ QCoro::Task<MailRecoveryReadiness> MailService::probeReadiness()
     const auto windowCheck = [accessibility, processIdentifier] {
         return mailWindowsAllowHandoff(*accessibility, processIdentifier);
     };
-    const bool windowsAllowHandoff = co_await detached(windowCheck);
+    const bool windowsAllowHandoff = co_await detached(m_waits, windowCheck);
     if (!windowsAllowHandoff)
         co_return MailRecoveryReadiness::needsAttention;
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "foundation/AbandonableWaits.h"
 #include "foundation/AsyncMutex.h"
 #include "foundation/CancellationToken.h"
 #include "foundation/SettingsStore.h"
@@ -11,6 +10,7 @@
 #include "model/DeliveryRecovery.h"
 #include "model/MailSenderProfile.h"
 #include "model/SenderLocalizedClosing.h"
+#include "platform/ClockWaits.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -172,6 +172,10 @@ private:
     void updateConfigurationFromAliases();
 
     MailClientSeams m_seams;
+    // Every wait of the service's coroutines: the connection check, the waits for the handoff
+    // lock, and the readiness probe's and the handoff's steps, scripts and pauses. Abandoned when
+    // the service goes.
+    ClockWaits m_waits;
     MailScriptRunner m_runner;
     std::shared_ptr<SettingsStore> m_userDefaults;
     std::optional<bool> m_accessibilityAuthorizationOverride;
@@ -190,9 +194,6 @@ private:
     std::optional<ConnectionCheck> m_connectionCheck;
     QString m_attachmentsDirectory;
     AsyncMutex m_handoffLock;
-    // The connection check's first turn and the waits for the handoff lock; abandoned when the
-    // service goes.
-    AbandonableWaits m_waits{*this};
 };
 
 } // namespace kestrelay

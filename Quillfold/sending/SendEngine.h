@@ -2,8 +2,8 @@
 
 #include "mail/OutgoingMail.h"
 #include "model/DeliveryRecovery.h"
+#include "platform/ClockWaits.h"
 #include "sending/RandomSource.h"
-#include "sending/SendRunWaits.h"
 #include "text/DeliveryVariableIssues.h"
 
 #include <QCoroTask>
@@ -39,7 +39,8 @@ struct Campaign;
 // Destroying the engine ends an active run where it stands, as if the process had stopped there:
 // its coroutines unwind at once, and nothing of the run writes to the store, announces or calls
 // back afterwards. A handoff or save in progress goes on in its own service, unrecorded by the run
-// (the recipient stays `preparing`, as after a crash).
+// (the recipient stays `preparing`, as after a crash); the mail service ends its handoff in turn
+// when it is destroyed.
 //
 // The published fields keep their last values after a run until the next one starts: completed,
 // total and lastError still show the last run's figures and problem.
@@ -199,7 +200,7 @@ private:
     std::optional<QUuid> m_activeCampaignID;
 
     // Every suspension of a run goes through these, so that destroying the engine ends the run.
-    SendRunWaits m_waits;
+    ClockWaits m_waits;
     // The active run's task. Released by a queued call once the run has finished, never from inside
     // the run itself.
     std::optional<QCoro::Task<>> m_task;

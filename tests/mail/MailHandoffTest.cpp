@@ -123,7 +123,7 @@ TEST_F(MailHandoffTest, RestoresTheUserPasteboardBeforeTheDraftSenderIsSet)
         SimulatedPasteboard &m_pasteboard;
     };
     PeekingEngine engine(m_client, m_pasteboard);
-    MailHandoff handoff(seams(engine), mail(), false);
+    MailHandoff handoff(seams(engine), mail(), false, m_waits);
     QCoro::waitFor(handoff.run());
     EXPECT_EQ(engine.seen, m_userItems);
 }
@@ -390,7 +390,7 @@ TEST_F(MailHandoffTest, CancellingDuringTheCopyCheckStopsBeforeTheSendKeystroke)
         if (chord == keyChords::copy)
             cancellation.cancel();
     };
-    MailHandoff handoff(seams(), mail(), true);
+    MailHandoff handoff(seams(), mail(), true, m_waits);
     bool cancelled = false;
     QCoro::waitFor([&]() -> QCoro::Task<> {
         try {

@@ -3,6 +3,7 @@
 #include "mail/MailHandoff.h"
 #include "mail/MailServiceError.h"
 #include "platform/Clock.h"
+#include "platform/ClockWaits.h"
 #include "platform/Pasteboard.h"
 #include "platform/SimulatedMailClient.h"
 
@@ -164,7 +165,7 @@ protected:
     std::optional<MailServiceError> hand(const OutgoingMail &m, bool sendImmediately,
                                          CancellationToken cancellation = {})
     {
-        MailHandoff handoff(seams(), m, sendImmediately);
+        MailHandoff handoff(seams(), m, sendImmediately, m_waits);
         std::optional<MailServiceError> failure;
         QCoro::waitFor([&]() -> QCoro::Task<> {
             try {
@@ -219,6 +220,9 @@ protected:
     QStringList m_extraAttachments;
     BodyRtfConversion m_bodyRtf;
     MailHandoff::Step m_lastStep = MailHandoff::Step::notStarted;
+    // What a mail service gives its handoffs; no test here abandons them.
+    QObject m_waitContext;
+    ClockWaits m_waits{m_clock, m_waitContext};
 };
 
 } // namespace kestrelay::test

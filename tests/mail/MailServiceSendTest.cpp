@@ -1,7 +1,10 @@
 #include "MailHandoffTestSupport.h"
 
 #include "mail/MailService.h"
+#include "support/FinishTask.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QStringList>
 
 #include <memory>
@@ -192,6 +195,77 @@ TEST_F(MailServiceSendTest, LeavesADraftOpenWhenNotSendingImmediately)
     ASSERT_EQ(drafts.size(), 1);
     EXPECT_TRUE(drafts.first().windowOpen);
     EXPECT_FALSE(sendKeyPosted());
+}
+
+} // namespace
+
+namespace {
+
+// Where a handoff stands when its service is destroyed: each a timed wait on the GUI thread, held
+// there by time standing still.
+struct AbandonedHandoffCase
+{
+    const char *name;
+    SimulatedMailFault fault;
+    // The last key the handoff posts before it waits.
+    KeyChord lastKey;
+    // The body is on the user's pasteboard then.
+    bool pasteboardTaken;
+};
+
+TEST_F(MailServiceSendTest, DestroyingTheServiceEndsAHandoffWhereItStands)
+{
+    const AbandonedHandoffCase cases[] = {
+        {"copy_check", SimulatedMailFault::copyIgnored, keyChords::copy, true},
+        {"outbox_wait", SimulatedMailFault::outboxStuck, keyChords::sendMessage, false},
+    };
+    m_clock.setAutoAdvance(false);
+    for (const AbandonedHandoffCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        MailService::Options options;
+        options.configuration =
+            MailConfiguration{{MailSenderProfile{u"Arbete"_s, u"Ann Ek"_s, senderAddress, u"ACC-1"_s}}};
+        const MailHandoff::Collaborators s = seams();
+        service = std::make_unique<MailService>(s, SettingsStore::inMemory(), options);
+        service->setAttachmentsDirectory(s.attachmentsDirectory);
+        m_client.clearFaults();
+        m_client.setFault(c.fault);
+        const int chordsBefore = chordCount(c.lastKey);
+
+        bool ended = false;
+        std::exception_ptr failure;
+        QCoro::Task<> handoff = noteEnd(service->send(mail(), true), ended, failure);
+        QDeadlineTimer limit(10'000);
+        while (!(chordCount(c.lastKey) > chordsBefore && m_clock.pendingSleepCount() == 1) && !limit.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_EQ(m_clock.pendingSleepCount(), 1) << "the handoff never got to its wait";
+        EXPECT_EQ(m_pasteboard.items() != m_userItems, c.pasteboardTaken);
+        const qsizetype scriptsBefore = m_client.scriptRuns().size();
+        const qsizetype sentBefore = m_client.sentMessages().size();
+
+        service.reset();
+
+        // The handoff unwound at once: its wait is disarmed, the user's pasteboard is back, and
+        // the caller hears that nothing can be said of the message.
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(m_clock.pendingSleepCount(), 0);
+        EXPECT_EQ(m_pasteboard.items(), m_userItems);
+        bool abandoned = false;
+        try {
+            if (failure)
+                std::rethrow_exception(failure);
+        } catch (const WaitsAbandoned &) {
+            abandoned = true;
+        } catch (...) {
+        }
+        EXPECT_TRUE(abandoned);
+
+        // Nothing of it acts afterwards, however much time passes.
+        m_clock.advance(3600);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(m_client.scriptRuns().size(), scriptsBefore);
+        EXPECT_EQ(m_client.sentMessages().size(), sentBefore);
+    }
 }
 
 } // namespace
