@@ -200,9 +200,11 @@ QWidget *CommaSplitSection::makeMenuButton(const QString &title)
     button->setPopupMode(QToolButton::InstantPopup);
     auto *menu = new QMenu(button);
     menu->setObjectName(u"contact-import-split-menu-items"_s);
-    for (const auto &[column, header] : m_model.commaSplitMenuColumns()) {
+    for (const auto &[index, header] : m_model.commaSplitMenuColumns()) {
         // An ampersand in a header is text, not a shortcut mark.
         QAction *item = menu->addAction(outsideText(header).replace(u'&', u"&&"_s));
+        // A copy to capture: the compilers we build with cannot capture a structured binding.
+        const int column = index;
         connect(item, &QAction::triggered, this, [this, column] { m_applySplit(column); });
     }
     button->setMenu(menu);
