@@ -24,13 +24,19 @@ class MailServiceSendTest : public HandoffFixture
 protected:
     MailServiceSendTest()
     {
+        service = makeService();
+        m_client.setOutboxDrainDelay(0.0);
+    }
+
+    std::unique_ptr<MailService> makeService()
+    {
         MailService::Options options;
         options.configuration =
             MailConfiguration{{MailSenderProfile{u"Arbete"_s, u"Ann Ek"_s, senderAddress, u"ACC-1"_s}}};
         const MailHandoff::Collaborators s = seams();
-        service = std::make_unique<MailService>(s, SettingsStore::inMemory(), options);
-        service->setAttachmentsDirectory(s.attachmentsDirectory);
-        m_client.setOutboxDrainDelay(0.0);
+        auto made = std::make_unique<MailService>(s, SettingsStore::inMemory(), options);
+        made->setAttachmentsDirectory(s.attachmentsDirectory);
+        return made;
     }
 
     OutgoingMail mailTo(const QString &address, const QString &name)
@@ -222,12 +228,7 @@ TEST_F(MailServiceSendTest, DestroyingTheServiceEndsAHandoffWhereItStands)
     m_clock.setAutoAdvance(false);
     for (const AbandonedHandoffCase &c : cases) {
         SCOPED_TRACE(c.name);
-        MailService::Options options;
-        options.configuration =
-            MailConfiguration{{MailSenderProfile{u"Arbete"_s, u"Ann Ek"_s, senderAddress, u"ACC-1"_s}}};
-        const MailHandoff::Collaborators s = seams();
-        service = std::make_unique<MailService>(s, SettingsStore::inMemory(), options);
-        service->setAttachmentsDirectory(s.attachmentsDirectory);
+        service = makeService();
         m_client.clearFaults();
         m_client.setFault(c.fault);
         const int chordsBefore = chordCount(c.lastKey);
