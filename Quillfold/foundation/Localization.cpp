@@ -26,6 +26,11 @@ QString uiText(const QString &sourceText)
     return QCoreApplication::translate(translationContext, sourceText.toUtf8().constData());
 }
 
+QString uiText(const UiTextInPlace &text)
+{
+    return QCoreApplication::translate(translationContext, text.sourceText, text.disambiguation);
+}
+
 QString uiPluralText(const char *sourceText, qint64 count)
 {
     // Qt picks the form and fills "%n" from an int; no count shown comes near its limit.

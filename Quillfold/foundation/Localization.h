@@ -29,6 +29,17 @@ inline constexpr char translationContext[] = "Kestrelay";
 QString uiText(const char *sourceText);
 QString uiText(const QString &sourceText);
 
+// A Swedish source text that other languages word differently in different places ("Klar" as a
+// finished state, and as a row ready to be imported), as QT_TRANSLATE_NOOP3 gives it: the text with
+// a short tag that tells its places apart. Only the English table holds these; Swedish shows the
+// source text.
+struct UiTextInPlace
+{
+    const char *sourceText;
+    const char *disambiguation;
+};
+QString uiText(const UiTextInPlace &text);
+
 // A text with a count (marked QT_TRANSLATE_N_NOOP, the count written "%n") in the interface
 // language, in the form the language uses for `count`, with "%n" filled in. Swedish has a table
 // of these forms too, so a count of 1 reads as singular in the source language as well.

@@ -1375,7 +1375,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="+81"/>
+        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="+80"/>
         <source>Dubblett</source>
         <translation>Duplicate</translation>
     </message>
@@ -3391,7 +3391,6 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/model/CampaignStatus.cpp" line="+8"/>
-        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="+2"/>
         <location filename="../../Quillfold/views/settings/GeneralSettingsRules.cpp" line="-33"/>
         <source>Klar</source>
         <translation>Completed</translation>
@@ -5383,7 +5382,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="+234"/>
+        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="+242"/>
         <source>Importera kontakter</source>
         <translation>Import contacts</translation>
     </message>
@@ -5516,27 +5515,66 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>All rows are imported as contact data.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="-238"/>
+        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="-244"/>
         <source>Ogiltig</source>
         <translation>Invalid</translation>
     </message>
     <message>
-        <location line="+213"/>
-        <source>%lld duplicerade adresser · %lld ogiltiga rader</source>
-        <translation>%lld duplicate addresses · %lld invalid rows</translation>
+        <location line="+5"/>
+        <source>Klar</source>
+        <comment>import review row status</comment>
+        <translation>Ready</translation>
     </message>
-    <message>
-        <location line="+8"/>
-        <source>%lld kontakter importeras. %lld ogiltiga rader hoppas över.</source>
-        <translation>%lld contacts will be imported. %lld invalid rows are skipped.</translation>
+    <message numerus="yes">
+        <location line="+210"/>
+        <source>%n duplicerade adresser</source>
+        <translation>
+            <numerusform>%n duplicate address</numerusform>
+            <numerusform>%n duplicate addresses</numerusform>
+        </translation>
     </message>
-    <message>
-        <location line="+3"/>
-        <source>%lld kontakter är klara. Lös %lld dubblettrader före import. %lld ogiltiga rader hoppas över.</source>
-        <translation>%lld contacts are ready. Resolve %lld duplicate rows before importing. %lld invalid rows are skipped.</translation>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n ogiltiga rader</source>
+        <translation>
+            <numerusform>%n invalid row</numerusform>
+            <numerusform>%n invalid rows</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <location line="+7"/>
+        <source>%n ogiltiga rader hoppas över.</source>
+        <translation>
+            <numerusform>%n invalid row is skipped.</numerusform>
+            <numerusform>%n invalid rows are skipped.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>%n kontakter importeras.</source>
+        <translation>
+            <numerusform>%n contact will be imported.</numerusform>
+            <numerusform>%n contacts will be imported.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>%n kontakter är klara.</source>
+        <translation>
+            <numerusform>%n contact is ready.</numerusform>
+            <numerusform>%n contacts are ready.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>Lös %n dubblettrader före import.</source>
+        <translation>
+            <numerusform>Resolve %n duplicate row before importing.</numerusform>
+            <numerusform>Resolve %n duplicate rows before importing.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+6"/>
         <source>Importera %n kontakter</source>
         <translation>
             <numerusform>Import %n Contact</numerusform>
@@ -5544,7 +5582,15 @@ You can reply directly to this email and I will be happy to help.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+30"/>
+        <location line="+23"/>
+        <source>%n dubblettrader slogs ihop automatiskt. Välj vilken kontakt som ska behållas för resten.</source>
+        <translation>
+            <numerusform>%n duplicate row was merged automatically. Choose which contact to keep for the rest.</numerusform>
+            <numerusform>%n duplicate rows were merged automatically. Choose which contact to keep for the rest.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+7"/>
         <source>%n dubbletter slogs ihop utan att några uppgifter skrevs över.</source>
         <translation>
             <numerusform>%n duplicate was merged without overwriting any details.</numerusform>
@@ -5565,12 +5611,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Resolve the duplicates before you import.</translation>
     </message>
     <message>
-        <location line="+17"/>
-        <source>%lld dubblettrader slogs ihop automatiskt. Välj vilken kontakt som ska behållas för resten.</source>
-        <translation>%lld duplicate rows were merged automatically. Choose which contact to keep for the rest.</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+20"/>
         <source>Inga dubblettrader kunde slås ihop automatiskt. Välj vilken kontakt som ska behållas.</source>
         <translation>No duplicate rows could be merged automatically. Choose which contact to keep.</translation>
     </message>

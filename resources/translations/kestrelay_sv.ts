@@ -180,7 +180,55 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="+310"/>
+        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="+293"/>
+        <source>%n duplicerade adresser</source>
+        <translation>
+            <numerusform>%n duplicerad adress</numerusform>
+            <numerusform>%n duplicerade adresser</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n ogiltiga rader</source>
+        <translation>
+            <numerusform>%n ogiltig rad</numerusform>
+            <numerusform>%n ogiltiga rader</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+7"/>
+        <source>%n ogiltiga rader hoppas över.</source>
+        <translation>
+            <numerusform>%n ogiltig rad hoppas över.</numerusform>
+            <numerusform>%n ogiltiga rader hoppas över.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>%n kontakter importeras.</source>
+        <translation>
+            <numerusform>%n kontakt importeras.</numerusform>
+            <numerusform>%n kontakter importeras.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>%n kontakter är klara.</source>
+        <translation>
+            <numerusform>%n kontakt är klar.</numerusform>
+            <numerusform>%n kontakter är klara.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>Lös %n dubblettrader före import.</source>
+        <translation>
+            <numerusform>Lös %n dubblettrad före import.</numerusform>
+            <numerusform>Lös %n dubblettrader före import.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+6"/>
         <source>Importera %n kontakter</source>
         <translation>
             <numerusform>Importera %n kontakt</numerusform>
@@ -188,7 +236,15 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+30"/>
+        <location line="+23"/>
+        <source>%n dubblettrader slogs ihop automatiskt. Välj vilken kontakt som ska behållas för resten.</source>
+        <translation>
+            <numerusform>%n dubblettrad slogs ihop automatiskt. Välj vilken kontakt som ska behållas för resten.</numerusform>
+            <numerusform>%n dubblettrader slogs ihop automatiskt. Välj vilken kontakt som ska behållas för resten.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+7"/>
         <source>%n dubbletter slogs ihop utan att några uppgifter skrevs över.</source>
         <translation>
             <numerusform>%n dubblett slogs ihop utan att några uppgifter skrevs över.</numerusform>

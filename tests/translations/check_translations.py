@@ -4,7 +4,8 @@
 Runs lupdate, with each table's own options, into a temporary copy of the tables, so that the
 copies show what the sources hold today, and fails, naming the text and its source file, on:
 
-- a source text without a finished English entry (every form, for a plural text);
+- a source text without a finished English entry (every form, for a plural text); a text tagged
+  with its place (QT_TRANSLATE_NOOP3) is an entry of its own beside the same text untagged;
 - an entry whose source text is gone;
 - a translation whose placeholders (%@, %lld, %1$@, %1 ... %99, %n) differ from its source's;
 - a Spanish entry missing for a text that a lookup in a campaign's language asks for, or present
@@ -42,8 +43,10 @@ PLACEHOLDER = re.compile(r'%(?:(%)|(?:(\d+)\$)?(@|lld)|L?(n)|L?(\d{1,2}))')
 
 
 class Message:
-    def __init__(self, source, numerus, kind, forms, location):
+    def __init__(self, source, comment, numerus, kind, forms, location):
         self.source = source
+        # The tag that tells apart places of one source text (QT_TRANSLATE_NOOP3), or ''.
+        self.comment = comment
         self.numerus = numerus
         # None when finished, else lupdate's "unfinished", "vanished" or "obsolete".
         self.kind = kind
@@ -57,9 +60,14 @@ class Message:
     def gone(self):
         return self.kind in ('vanished', 'obsolete')
 
+    def name(self):
+        if self.comment:
+            return '{} ({})'.format(quoted(self.source), self.comment)
+        return quoted(self.source)
+
 
 def read_table(path, root):
-    """The messages of a table, by source text, with their first location resolved."""
+    """The messages of a table, by source text and tag, with their first location resolved."""
     base = os.path.dirname(os.path.abspath(path))
     messages = {}
     for context in ElementTree.parse(path).getroot().iter('context'):
@@ -98,7 +106,8 @@ def read_table(path, root):
                 else:
                     forms = [translation.text or '']
             source = element.findtext('source') or ''
-            messages[source] = Message(source, numerus, kind, forms, location)
+            comment = element.findtext('comment') or ''
+            messages[(source, comment)] = Message(source, comment, numerus, kind, forms, location)
     return messages
 
 
@@ -171,17 +180,18 @@ def check(arguments):
             fresh[language] = read_table(copy, root)
 
     # Every source text with its place, for texts that a table lacks altogether.
-    places = {source: message.location for source, message in fresh.get('en', {}).items()}
+    places = {source: message.location for (source, _), message in fresh.get('en', {}).items()}
 
     for language, messages in fresh.items():
         name = TABLE_NAME.format(language)
         language_name = LANGUAGE_NAMES.get(language, language)
-        for source, message in sorted(messages.items()):
+        for key, message in sorted(messages.items()):
+            source = message.source
             if message.gone():
-                earlier = committed[language].get(source)
+                earlier = committed[language].get(key)
                 was = ' (was in {})'.format(earlier.location[0]) if earlier and earlier.location else ''
                 problems.append('{}: {} has an entry but no source text any more{}; {}'.format(
-                    name, quoted(source), was, UPDATE_HINT))
+                    name, message.name(), was, UPDATE_HINT))
                 continue
             if not message.finished():
                 if language == 'sv' and message.numerus:
@@ -192,18 +202,19 @@ def check(arguments):
                     what = 'has no finished {} forms'.format(language_name)
                 else:
                     what = 'has no finished {} translation'.format(language_name)
-                problems.append('{}: {} {} in {}'.format(where(message.location), quoted(source), what, name))
+                problems.append('{}: {} {} in {}'.format(where(message.location), message.name(), what, name))
                 continue
             wanted = placeholders(source)
             for form in message.forms:
                 if placeholders(form) != wanted:
                     problems.append('{}: the {} of {} has placeholders {}, its source {} ({})'.format(
-                        where(message.location), language_name, quoted(source), describe_placeholders(form),
+                        where(message.location), language_name, message.name(), describe_placeholders(form),
                         describe_placeholders(source), name))
 
     if 'es' in fresh:
         asked = spanish_keys(arguments)
-        spanish = fresh['es']
+        # A lookup in a campaign's language asks by source text alone.
+        spanish = {source: message for (source, _), message in fresh['es'].items()}
         name = TABLE_NAME.format('es')
         for source in sorted(asked - set(spanish)):
             problems.append(

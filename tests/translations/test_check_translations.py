@@ -18,8 +18,9 @@ import check_translations  # noqa: E402
 
 LUPDATE = os.environ.get('LUPDATE', 'lupdate')
 EN_OPTIONS = '-tr-function-alias QT_TRANSLATE_NOOP+=KESTRELAY_MESSAGE_TEXT,QT_TRANSLATE_NOOP+=KESTRELAY_KEY_TEXT'
-ES_OPTIONS = '-tr-function-alias QT_TRANSLATE_NOOP=KESTRELAY_MESSAGE_TEXT,QT_TRANSLATE_N_NOOP=KESTRELAY_NO_MESSAGE_TEXT'
-SV_OPTIONS = '-tr-function-alias QT_TRANSLATE_NOOP=KESTRELAY_KEY_TEXT'
+ES_OPTIONS = ('-tr-function-alias QT_TRANSLATE_NOOP=KESTRELAY_MESSAGE_TEXT,QT_TRANSLATE_N_NOOP=KESTRELAY_NO_MESSAGE_TEXT,'
+              'QT_TRANSLATE_NOOP3=KESTRELAY_NO_MESSAGE_TEXT_IN_PLACE')
+SV_OPTIONS = '-tr-function-alias QT_TRANSLATE_NOOP=KESTRELAY_KEY_TEXT,QT_TRANSLATE_NOOP3=KESTRELAY_NO_KEY_TEXT_IN_PLACE'
 
 # The source file every case starts from: an interface text, a text with inserted values, a
 # plural text, a text that also becomes part of a message and a key that is not Swedish itself.
@@ -44,11 +45,15 @@ SPANISH = {'Vänliga hälsningar,\n%1': 'Saludos cordiales,\n%1'}
 SWEDISH = {'%n bilagor': ['%n bilaga', '%n bilagor'], 'action.done': 'Klar'}
 ASKED_IN_SPANISH = ['Vänliga hälsningar,\n%1']
 
+# "Spara" once more, tagged with its place: an English entry of its own, none in Swedish or Spanish.
+TAGGED_SOURCE = SOURCE + 'const Tagged store = QT_TRANSLATE_NOOP3("Kestrelay", "Spara", "store button");\n'
+TAGGED_SAVE = ('Spara', 'store button')
 
-def location(source):
+
+def location(source, comment=''):
     """Where the starting source file has the text, as the update target writes it."""
-    for number, line in enumerate(SOURCE.splitlines(), start=1):
-        if json.dumps(source, ensure_ascii=False) in line:
+    for number, line in enumerate(TAGGED_SOURCE.splitlines(), start=1):
+        if json.dumps(source, ensure_ascii=False) in line and (json.dumps(comment) in line) == bool(comment):
             return '<location filename="../Quillfold/app/Dialog.cpp" line="{}"/>'.format(number)
     return ''
 
@@ -57,14 +62,17 @@ def table(language, rows):
     lines = ['<?xml version="1.0" encoding="utf-8"?>', '<!DOCTYPE TS>',
              '<TS version="2.1" language="{}" sourcelanguage="sv">'.format(language), '<context>',
              '    <name>Kestrelay</name>']
-    for source, translation in rows.items():
+    # A row's key is its source text, or its source text and tag.
+    for key, translation in rows.items():
+        source, comment = key if isinstance(key, tuple) else (key, '')
+        tag = '<comment>{}</comment>'.format(escape(comment)) if comment else ''
         if isinstance(translation, list):
             forms = ''.join('<numerusform>{}</numerusform>'.format(escape(form)) for form in translation)
-            lines.append('    <message numerus="yes">{}<source>{}</source><translation>{}</translation></message>'
-                         .format(location(source), escape(source), forms))
+            lines.append('    <message numerus="yes">{}<source>{}</source>{}<translation>{}</translation></message>'
+                         .format(location(source, comment), escape(source), tag, forms))
         else:
-            lines.append('    <message>{}<source>{}</source><translation>{}</translation></message>'
-                         .format(location(source), escape(source), escape(translation)))
+            lines.append('    <message>{}<source>{}</source>{}<translation>{}</translation></message>'
+                         .format(location(source, comment), escape(source), tag, escape(translation)))
     lines += ['</context>', '</TS>', '']
     return '\n'.join(lines)
 
@@ -121,9 +129,13 @@ class CheckTranslationsTest(unittest.TestCase):
             return status, output.getvalue()
 
     def test_tables_that_match_their_sources_pass(self):
-        status, output = self.run_check()
-        self.assertEqual(output, '')
-        self.assertEqual(status, 0)
+        for name, changes in (('the starting tree', {}),
+                              ('a text tagged with its place', {'source': TAGGED_SOURCE,
+                                                                 'english': with_changes(ENGLISH, {TAGGED_SAVE: 'Store'})})):
+            with self.subTest(name):
+                status, output = self.run_check(**changes)
+                self.assertEqual(output, '')
+                self.assertEqual(status, 0)
 
     def test_each_fault_is_named_with_its_text_and_source_file(self):
         # (what is wrong, the case's changes, a line the check must print)
@@ -133,6 +145,12 @@ class CheckTranslationsTest(unittest.TestCase):
              'Quillfold/app/Dialog.cpp:8: "Stäng" has no finished English translation in kestrelay_en.ts'),
             ('a text left unfinished',
              {'english': with_changes(ENGLISH, {'Spara': ''})},
+             'Quillfold/app/Dialog.cpp:2: "Spara" has no finished English translation in kestrelay_en.ts'),
+            ('a text tagged with its place without English',
+             {'source': TAGGED_SOURCE},
+             'Quillfold/app/Dialog.cpp:8: "Spara" (store button) has no finished English translation in kestrelay_en.ts'),
+            ('the untagged text left unfinished beside its tagged one',
+             {'source': TAGGED_SOURCE, 'english': with_changes(ENGLISH, {'Spara': '', TAGGED_SAVE: 'Store'})},
              'Quillfold/app/Dialog.cpp:2: "Spara" has no finished English translation in kestrelay_en.ts'),
             ('a plural text with a form missing',
              {'english': with_changes(ENGLISH, {'%n bilagor': ['%n attachment', '']})},

@@ -8,7 +8,6 @@
 #include "model/RecipientStatusRefresh.h"
 #include "platform/Announcer.h"
 #include "platform/Clock.h"
-#include "sending/LocalizedFormat.h"
 
 #include <QPointer>
 
@@ -80,7 +79,8 @@ QString title(ImportReviewRowState state)
     case ImportReviewRowState::duplicate:
         return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Dubblett"));
     case ImportReviewRowState::ready:
-        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Klar"));
+        // A row that will be imported as it stands: not "Klar" as in finished.
+        return uiText(QT_TRANSLATE_NOOP3("Kestrelay", "Klar", "import review row status"));
     }
     return QString();
 }
@@ -289,20 +289,25 @@ void ImportReviewModel::removeRecipients(const QSet<QUuid> &ids)
 
 QString ImportReviewModel::countsText() const
 {
-    return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld duplicerade adresser · %lld ogiltiga rader"),
-                    {qint64(m_analysis.duplicateEmailAddresses.size()), m_analysis.invalidCount});
+    // Each count is a text of its own, so that each takes the form of its own number.
+    return uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n duplicerade adresser"),
+                        qint64(m_analysis.duplicateEmailAddresses.size()))
+        + u" · "_s + uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n ogiltiga rader"), m_analysis.invalidCount);
 }
 
 QString ImportReviewModel::summaryText() const
 {
+    // One sentence per count, each in the form of its own number.
     const ImportSummary &summary = m_analysis.summary;
+    const QString skipped = uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n ogiltiga rader hoppas över."),
+                                         m_analysis.invalidCount);
     if (summary.duplicates < 1) {
-        return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld kontakter importeras. %lld ogiltiga rader hoppas över."),
-                        {qint64(summary.imported), m_analysis.invalidCount});
+        return uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n kontakter importeras."), qint64(summary.imported))
+            + u' ' + skipped;
     }
-    return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld kontakter är klara. Lös %lld dubblettrader före import. "
-                                                   "%lld ogiltiga rader hoppas över."),
-                    {qint64(summary.imported), qint64(summary.duplicates), m_analysis.invalidCount});
+    return uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n kontakter är klara."), qint64(summary.imported)) + u' '
+        + uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "Lös %n dubblettrader före import."), qint64(summary.duplicates))
+        + u' ' + skipped;
 }
 
 QString ImportReviewModel::importButtonTitle() const
@@ -330,9 +335,9 @@ void ImportReviewModel::mergeDuplicates()
     if (!merged.conflicts.isEmpty()) {
         m_pendingResolution = PendingContactDuplicateResolution{newRandomUuid(), std::move(merged.conflicts), mergedCount};
         report(mergedCount > 0
-                   ? uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld dubblettrader slogs ihop automatiskt. Välj vilken "
-                                                             "kontakt som ska behållas för resten."),
-                              {mergedCount})
+                   ? uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n dubblettrader slogs ihop automatiskt. Välj "
+                                                                   "vilken kontakt som ska behållas för resten."),
+                                  mergedCount)
                    : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Inga dubblettrader kunde slås ihop automatiskt. Välj "
                                                            "vilken kontakt som ska behållas.")));
         return;
@@ -416,77 +421,86 @@ void ImportReviewModel::applyOrder(const QList<int> &order, std::optional<QHash<
         rebuildRecipientIndex();
 }
 
-QCoro::Task<> ImportReviewModel::sortInBackground()
+QCoro::Task<ImportReviewModel::CopyOutcome>
+ImportReviewModel::workOnCopy(std::function<void(QList<Recipient> &rows)> work)
 {
     QPointer<ImportReviewModel> self(this);
     const quint64 structure = m_structureGeneration;
     const quint64 edits = m_editGeneration;
+    // The copy shares its texts with the rows here until either side writes.
+    const std::function<void()> job = [rows = m_recipients, work = std::move(work)]() mutable { work(rows); };
+    const BackgroundRunner runner = m_background;
+    ++m_backgroundWork;
+    QCoro::Task<> task = runner(job);
+    co_await std::move(task);
+    if (!self)
+        co_return CopyOutcome::stale;
+    --m_backgroundWork;
+    if (structure != m_structureGeneration)
+        co_return CopyOutcome::stale;
+    co_return edits == m_editGeneration ? CopyOutcome::unchanged : CopyOutcome::edited;
+}
+
+QCoro::Task<> ImportReviewModel::sortInBackground()
+{
     // The sorted rows and their index are built there too: on the GUI thread they would cost as
-    // much as the sort saves. The copies share their texts with the rows here.
+    // much as the sort saves.
     struct Sorted
     {
         QList<int> order;
         QList<Recipient> rows;
         QHash<QUuid, int> index;
     };
-    const auto work = [rows = m_recipients, descriptors = m_sortOrder] {
-        Sorted sorted{reviewSortedOrder(rows, descriptors), {}, {}};
-        sorted.rows.reserve(rows.size());
-        sorted.index.reserve(rows.size());
-        for (const int position : std::as_const(sorted.order)) {
-            sorted.index.insert(rows.at(position).id, int(sorted.rows.size()));
-            sorted.rows.append(rows.at(position));
-        }
-        return sorted;
-    };
     auto sorted = std::make_shared<Sorted>();
-    const std::function<void()> job = [work, sorted] { *sorted = work(); };
-    const BackgroundRunner runner = m_background;
-    ++m_backgroundWork;
-    QCoro::Task<> task = runner(job);
-    co_await std::move(task);
-    if (!self)
+    // The work and the task are named: GCC mishandles temporaries that live across a co_await.
+    std::function<void(QList<Recipient> &)> work = [descriptors = m_sortOrder, sorted](QList<Recipient> &rows) {
+        sorted->order = reviewSortedOrder(rows, descriptors);
+        sorted->rows.reserve(rows.size());
+        sorted->index.reserve(rows.size());
+        for (const int position : std::as_const(sorted->order)) {
+            sorted->index.insert(rows.at(position).id, int(sorted->rows.size()));
+            sorted->rows.append(rows.at(position));
+        }
+    };
+    QCoro::Task<CopyOutcome> task = workOnCopy(std::move(work));
+    const CopyOutcome outcome = co_await std::move(task);
+    switch (outcome) {
+    case CopyOutcome::stale:
         co_return;
-    --m_backgroundWork;
-    // Edited cells keep their rows; only rows added, removed or moved since make the order stale.
-    if (structure != m_structureGeneration)
-        co_return;
-    if (edits == m_editGeneration) {
+    case CopyOutcome::unchanged:
         m_recipients = std::move(sorted->rows);
         m_indexById = std::move(sorted->index);
         ++m_structureGeneration;
-    } else {
+        break;
+    case CopyOutcome::edited:
+        // Edited cells keep their rows: the order applies to the rows as they stand now.
         applyOrder(sorted->order, std::move(sorted->index));
+        break;
     }
     refreshVisible(true);
 }
 
 QCoro::Task<> ImportReviewModel::revalidateInBackground()
 {
-    QPointer<ImportReviewModel> self(this);
-    const quint64 structure = m_structureGeneration;
-    const quint64 edits = m_editGeneration;
     auto checked = std::make_shared<std::pair<QList<Recipient>, ContactImportReviewAnalysis>>();
-    const std::function<void()> job = [rows = m_recipients, emptyRows = m_initial.summary.emptyRows,
-                                       headers = m_initial.summary.headers, checked]() mutable {
+    std::function<void(QList<Recipient> &)> work = [emptyRows = m_initial.summary.emptyRows,
+                                                     headers = m_initial.summary.headers, checked](QList<Recipient> &rows) {
         refreshRecipientStatuses(rows, {});
         checked->second = ContactImportReviewAnalysis::of(rows, emptyRows, headers);
         checked->first = std::move(rows);
     };
-    const BackgroundRunner runner = m_background;
-    ++m_backgroundWork;
-    QCoro::Task<> task = runner(job);
-    co_await std::move(task);
-    if (!self)
+    QCoro::Task<CopyOutcome> task = workOnCopy(std::move(work));
+    const CopyOutcome outcome = co_await std::move(task);
+    switch (outcome) {
+    case CopyOutcome::stale:
         co_return;
-    --m_backgroundWork;
-    if (structure != m_structureGeneration)
-        co_return;
-    if (edits != m_editGeneration) {
+    case CopyOutcome::edited:
         // A cell changed while the copy was checked: check again once the typing stops.
         if (!m_revalidation)
             scheduleRevalidation();
         co_return;
+    case CopyOutcome::unchanged:
+        break;
     }
     m_recipients = std::move(checked->first);
     m_analysis = std::move(checked->second);

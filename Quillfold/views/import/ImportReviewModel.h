@@ -152,6 +152,18 @@ private:
     bool worksInBackground() const { return m_recipients.size() >= m_backgroundRowThreshold; }
     QCoro::Task<> revalidateInBackground();
     QCoro::Task<> sortInBackground();
+    // What became of the rows while a copy of them was worked on away from the GUI thread.
+    enum class CopyOutcome
+    {
+        // The model is gone, or rows were added, removed or moved: the result is stale.
+        stale,
+        unchanged,
+        // Only cells were written meanwhile.
+        edited,
+    };
+    // Runs `work` over a copy of the rows with the background runner, counted as work in
+    // progress. Nothing of the model may be touched after a stale outcome: it may be gone.
+    QCoro::Task<CopyOutcome> workOnCopy(std::function<void(QList<Recipient> &rows)> work);
     // Puts the rows in this order (positions in the current rows), with their index when it was
     // built already.
     void applyOrder(const QList<int> &order, std::optional<QHash<QUuid, int>> index = std::nullopt);

@@ -1,5 +1,6 @@
 #include "views/import/ImportReviewModel.h"
 
+#include "foundation/Localization.h"
 #include "model/RecipientStatusRefresh.h"
 #include "platform/Announcer.h"
 #include "platform/Clock.h"
@@ -9,6 +10,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -267,6 +269,99 @@ TEST_F(ImportReviewModelTest, FooterAndButtonsFollowTheAnalysis)
         EXPECT_EQ(model.canImport(), c.canImport) << c.name;
         EXPECT_EQ(model.importButtonHelp(), c.help) << c.name;
         EXPECT_EQ(model.canMerge(), !model.analysis().duplicateEmailAddresses.isEmpty()) << c.name;
+    }
+}
+
+// The interface table of a language for the life of the object; without one the Swedish source
+// texts show, plural forms and all.
+class ImportReviewLanguage
+{
+public:
+    explicit ImportReviewLanguage(const QString &language)
+    {
+        EXPECT_TRUE(m_table.load(u":/i18n/kestrelay_%1.qm"_s.arg(language))) << language.toStdString();
+        QCoreApplication::installTranslator(&m_table);
+    }
+    ~ImportReviewLanguage() { QCoreApplication::removeTranslator(&m_table); }
+    ImportReviewLanguage(const ImportReviewLanguage &) = delete;
+    ImportReviewLanguage &operator=(const ImportReviewLanguage &) = delete;
+
+private:
+    QTranslator m_table;
+};
+
+// Each count of the toolbar and the footer reads in the form of its own number, 0, 1 and 2 alike.
+TEST_F(ImportReviewModelTest, EachCountTakesTheFormOfItsOwnNumber)
+{
+    const QList<ReviewRow> none;
+    const QList<ReviewRow> oneEach{{u"Bo"_s, u"b@x.se"_s}, {u"Bosse"_s, u"B@X.SE"_s}, {u"Dan"_s, u"dan"_s}};
+    const QList<ReviewRow> twoEach{{u"Bo"_s, u"b@x.se"_s}, {u"Bosse"_s, u"b@x.se"_s}, {u"Eva"_s, u"e@x.se"_s},
+                                   {u"Evelina"_s, u"e@x.se"_s}, {u"Dan"_s, u"dan"_s}, {u"Dag"_s, u"dag@"_s}};
+    const QList<ReviewRow> oneCleanOneInvalid{{u"Bo"_s, u"b@x.se"_s}, {u"Dan"_s, u"dan"_s}};
+    const QList<ReviewRow> twoCleanTwoInvalid{{u"Bo"_s, u"b@x.se"_s}, {u"Eva"_s, u"e@x.se"_s}, {u"Dan"_s, u"dan"_s},
+                                              {u"Dag"_s, u"dag@"_s}};
+    const struct
+    {
+        const char *language;
+        const QList<ReviewRow> &rows;
+        QString counts;
+        QString summary;
+    } cases[] = {
+        {"sv", none, u"0 duplicerade adresser · 0 ogiltiga rader"_s,
+         u"0 kontakter importeras. 0 ogiltiga rader hoppas över."_s},
+        {"sv", oneEach, u"1 duplicerad adress · 1 ogiltig rad"_s,
+         u"1 kontakt är klar. Lös 1 dubblettrad före import. 1 ogiltig rad hoppas över."_s},
+        {"sv", twoEach, u"2 duplicerade adresser · 2 ogiltiga rader"_s,
+         u"2 kontakter är klara. Lös 2 dubblettrader före import. 2 ogiltiga rader hoppas över."_s},
+        {"sv", oneCleanOneInvalid, u"0 duplicerade adresser · 1 ogiltig rad"_s,
+         u"1 kontakt importeras. 1 ogiltig rad hoppas över."_s},
+        {"sv", twoCleanTwoInvalid, u"0 duplicerade adresser · 2 ogiltiga rader"_s,
+         u"2 kontakter importeras. 2 ogiltiga rader hoppas över."_s},
+        {"en", none, u"0 duplicate addresses · 0 invalid rows"_s,
+         u"0 contacts will be imported. 0 invalid rows are skipped."_s},
+        {"en", oneEach, u"1 duplicate address · 1 invalid row"_s,
+         u"1 contact is ready. Resolve 1 duplicate row before importing. 1 invalid row is skipped."_s},
+        {"en", twoEach, u"2 duplicate addresses · 2 invalid rows"_s,
+         u"2 contacts are ready. Resolve 2 duplicate rows before importing. 2 invalid rows are skipped."_s},
+        {"en", oneCleanOneInvalid, u"0 duplicate addresses · 1 invalid row"_s,
+         u"1 contact will be imported. 1 invalid row is skipped."_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.counts.toStdString());
+        const ImportReviewLanguage language(QString::fromUtf8(c.language));
+        const ImportReviewModel model(reviewResult(c.rows), m_clock);
+        EXPECT_EQ(model.countsText(), c.counts);
+        EXPECT_EQ(model.summaryText(), c.summary);
+    }
+}
+
+// "Klar" on a row means ready to import, which English does not word as a finished campaign's
+// "Klar"; a merge that leaves one row merged and one group to choose says so in the singular.
+TEST_F(ImportReviewModelTest, RowStatusAndMergeReportReadNaturallyInEitherLanguage)
+{
+    const struct
+    {
+        const char *language;
+        QString ready;
+        QString finished;
+        QString mergedOne;
+    } cases[] = {
+        {"sv", u"Klar"_s, u"Klar"_s,
+         u"1 dubblettrad slogs ihop automatiskt. Välj vilken kontakt som ska behållas för resten."_s},
+        {"en", u"Ready"_s, u"Completed"_s,
+         u"1 duplicate row was merged automatically. Choose which contact to keep for the rest."_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        const ImportReviewLanguage language(QString::fromUtf8(c.language));
+        EXPECT_EQ(title(ImportReviewRowState::ready), c.ready);
+        EXPECT_EQ(uiText("Klar"), c.finished);
+        ImportReviewModel model(
+            reviewResult({{u"A"_s, u"a@x.se"_s}, {u"A"_s, u"a@x.se"_s, u"Acme"_s}, {u"Cia"_s, u"c@x.se"_s},
+                          {u"Cecilia"_s, u"c@x.se"_s}}),
+            m_clock);
+        model.mergeDuplicates();
+        EXPECT_EQ(model.resolutionMessage(), c.mergedOne);
     }
 }
 
