@@ -3,6 +3,7 @@
 #include "foundation/Localization.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
+#include "views/components/ElidedLabel.h"
 #include "views/components/FirstFitStack.h"
 #include "views/components/SymbolIcons.h"
 #include "views/contacts/ContactLibraryModel.h"
@@ -146,11 +147,15 @@ QWidget *LibraryHeader::makeTitleBlock()
     m_titles->addWidget(nameRow);
     layout->addWidget(m_titles);
 
-    m_count = new QLabel(block);
+    m_count = new ElidedLabel(Qt::ElideRight, block);
     m_count->setObjectName(u"contact-library-count"_s);
-    m_count->setTextFormat(Qt::PlainText);
-    // At most two lines in the title block's width: wrapping keeps the whole sentence.
-    m_count->setWordWrap(true);
+    // At most two lines at the title block's width, the second cut when even two do not hold the
+    // sentence; its tool tip and accessible name keep it whole.
+    m_count->setMaximumLineCount(2);
+    m_count->setToolTipWhenCut(true);
+    // Asks for its width on one line, which the block's limits hold in, so it wraps no more than
+    // the block's width makes it.
+    m_count->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_count->setForegroundRole(QPalette::PlaceholderText);
     layout->addWidget(m_count);
 
@@ -208,10 +213,10 @@ void LibraryHeader::show()
     const std::optional<ContactList> list = m_model.selectedList();
     m_titles->setCurrentIndex(list ? 1 : 0);
     if (list) {
-        m_count->setText(uiPluralText(
+        m_count->setFullText(uiPluralText(
             QT_TRANSLATE_N_NOOP("Kestrelay", "%n kontakter · ändringar sparas i kontaktregistret"), list->contactIDs.size()));
     } else {
-        m_count->setText(
+        m_count->setFullText(
             uiText(QT_TRANSLATE_NOOP("Kestrelay", "En kontakt kan användas i flera listor utan att dupliceras.")));
     }
     showDraft();

@@ -18,6 +18,7 @@ class QToolButton;
 namespace kestrelay {
 
 class ContactLibraryModel;
+class ElidedLabel;
 class FirstFitStack;
 
 class LibraryHeader : public QWidget
@@ -51,7 +52,7 @@ private:
     QStackedWidget *m_titles = nullptr;
     QLineEdit *m_name = nullptr;
     QToolButton *m_rename = nullptr;
-    QLabel *m_count = nullptr;
+    ElidedLabel *m_count = nullptr;
     QPushButton *m_import = nullptr;
     QPushButton *m_newContact = nullptr;
     QPushButton *m_addExisting = nullptr;

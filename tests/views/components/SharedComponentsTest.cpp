@@ -1,8 +1,10 @@
 #include "foundation/SettingsStore.h"
 #include "views/components/AccessibilityPreferences.h"
 #include "views/components/AppCard.h"
+#include "views/components/ElidedLabel.h"
 #include "views/components/EmptyStateView.h"
 #include "views/components/FirstUseHint.h"
+#include "views/components/OutsideTextLabel.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -131,6 +133,48 @@ TEST(FirstUseHintTest, ShowsTheTitleOverTheMessageAsGiven)
     EXPECT_EQ(title->textFormat(), Qt::PlainText);
     EXPECT_EQ(message->text(), u"Välj en adress."_s);
     EXPECT_GT(title->font().weight(), message->font().weight());
+}
+
+// With two lines allowed, a text wraps at its words, only its second line is cut, and the label
+// is as tall as the lines it shows; a cut text keeps its whole self in the tool tip.
+TEST(ElidedLabelTest, TwoLinesWrapThenCutTheSecond)
+{
+    const QString text = u"2 kontakter · ändringar sparas i kontaktregistret"_s;
+    const struct
+    {
+        const char *name;
+        // The width as a share of the text's width on one line.
+        double share;
+        int lines;
+        bool cut;
+    } cases[] = {
+        {"room for one line", 1.2, 1, false},
+        {"two lines", 0.65, 2, false},
+        {"not even two lines", 0.3, 2, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ElidedLabel label;
+        label.setMaximumLineCount(2);
+        label.setToolTipWhenCut(true);
+        label.setFullText(text);
+        const QFontMetrics metrics = label.fontMetrics();
+        label.resize(int(metrics.horizontalAdvance(text) * c.share), 100);
+        label.show();
+        const QStringList lines = label.shownText().split(u'\n');
+        EXPECT_EQ(lines.size(), c.lines);
+        for (const QString &line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), label.width()) << line.toStdString();
+        EXPECT_EQ(label.isCut(), c.cut);
+        EXPECT_EQ(lines.constLast().endsWith(u'…'), c.cut);
+        if (!c.cut) {
+            EXPECT_EQ(lines.join(u' '), text);
+        }
+        EXPECT_EQ(label.toolTip(), c.cut ? outsideTextToolTip(text) : QString());
+        EXPECT_EQ(label.accessibleName(), text);
+        EXPECT_EQ(label.fullText(), text);
+        EXPECT_EQ(label.sizeHint().height(), metrics.height() + (c.lines - 1) * metrics.lineSpacing());
+    }
 }
 
 TEST(AccessibilityPreferencesTest, AreOffUntilSetAndTellEachChange)

@@ -2,6 +2,7 @@
 #include "support/StoreFixture.h"
 
 #include "platform/Announcer.h"
+#include "views/components/ElidedLabel.h"
 #include "views/components/EmptyStateView.h"
 #include "views/contacts/CampaignPickBanner.h"
 #include "views/contacts/ContactLibraryView.h"
@@ -197,7 +198,7 @@ TEST_F(LibraryHeaderTest, NamesWhatIsShownAndRenamesTheListInPlace)
     EXPECT_TRUE(name->isVisible());
     EXPECT_EQ(name->text(), u"Kunder"_s);
     EXPECT_EQ(name->placeholderText(), u"Listnamn"_s);
-    EXPECT_EQ(view->findChild<QLabel *>(u"contact-library-count"_s)->text(),
+    EXPECT_EQ(view->findChild<ElidedLabel *>(u"contact-library-count"_s)->fullText(),
               u"1 kontakter · ändringar sparas i kontaktregistret"_s);
     EXPECT_EQ(view->findChild<QPushButton *>(u"contact-import"_s)->toolTip(), u"Importera till den valda listan"_s);
     auto *addExisting = view->findChild<QPushButton *>(u"contact-add-existing"_s);
@@ -251,6 +252,32 @@ TEST_F(LibraryHeaderTest, NarrowWindowsPutTheButtonsUnderTheTitleInOneRowThenTwo
     QCoreApplication::processEvents();
     EXPECT_FALSE(alone.isWide());
     EXPECT_EQ(alone.text(), u"Excel, CSV, TSV eller TXT"_s);
+}
+
+// The count under the list's name keeps to two lines, each shown whole in height, at whatever
+// width the window leaves the library: wide, a 1024 wide window, the window's minimum, narrower.
+TEST_F(LibraryHeaderTest, TheCountUnderTheNameKeepsToTwoLinesShownWhole)
+{
+    const SavedContact anna = addContact(u"Anna"_s, u"anna@x.se"_s);
+    const SavedContact bo = addContact(u"Bo"_s, u"bo@x.se"_s);
+    m_selection = addList(u"Kunder"_s, {anna.id, bo.id}).id;
+    auto view = makeView();
+    auto *count = view->findChild<ElidedLabel *>(u"contact-library-count"_s);
+    auto *block = view->findChild<QWidget *>(u"contact-library-title-block"_s);
+    // The library's width beside the sidebar (250 points by default, 220 at the least).
+    for (const int width : {1400, 1024 - 250, 880 - 220, 560}) {
+        SCOPED_TRACE(width);
+        view->resize(width, 650);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(count->fullText(), u"2 kontakter · ändringar sparas i kontaktregistret"_s);
+        const QFontMetrics metrics = count->fontMetrics();
+        const int drawn = metrics.boundingRect(QRect(0, 0, count->width(), 1000), Qt::TextWordWrap, count->text()).height();
+        EXPECT_LE(drawn, metrics.height() + metrics.lineSpacing()) << "more than two lines";
+        EXPECT_LE(drawn, count->height()) << "the last line cut off";
+        EXPECT_LE(count->geometry().bottom(), block->contentsRect().bottom());
+        EXPECT_EQ(count->toolTip().isEmpty(), !count->isCut());
+    }
 }
 
 TEST_F(LibraryHeaderTest, ThePickBannerNamesTheCampaignWhilePicking)
