@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -208,6 +209,10 @@ QWidget *CommaSplitSection::makeMenuButton(const QString &title)
         connect(item, &QAction::triggered, this, [this, column] { m_applySplit(column); });
     }
     button->setMenu(menu);
+    // The style draws the menu's arrow over the end of the text without counting it in the size
+    // hint: the button is widened by the arrow, so that its whole text shows.
+    button->setMinimumWidth(button->sizeHint().width()
+                            + button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, button));
     return button;
 }
 

@@ -361,8 +361,11 @@ void ContactMappingSheet::showChoices()
         if (fullName)
             row.help->setExample(m_model.fullNameExample());
         // What is typed stays as typed: the field is set only while the user is not in it.
-        if (!row.name->hasFocus() && row.name->text() != m_model.customFieldName(index))
+        if (!row.name->hasFocus() && row.name->text() != m_model.customFieldName(index)) {
             row.name->setText(m_model.customFieldName(index));
+            // A name longer than the field shows its beginning, as a header reads.
+            row.name->setCursorPosition(0);
+        }
         const std::optional<QString> issue = m_model.customFieldNameIssue(index);
         row.warning->setVisible(issue.has_value());
         row.warning->setToolTip(issue.value_or(QString()));

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableWidget>
+#include <QStyle>
 #include <QToolButton>
 #include <QLabel>
 #include <QPushButton>
@@ -146,6 +147,10 @@ TEST_F(ContactMappingSplitSheetTest, TheSuggestedSplitAppliesAndComesOff)
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->text(), u"Välj en annan kolumn…"_s);
     ASSERT_EQ(menu->menu()->actions().size(), 1);
+    // The text stands centred; the menu's arrow takes the last indicator's width: the text ends
+    // clear of it.
+    const int indicator = menu->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, menu);
+    EXPECT_GE((menu->width() - menu->fontMetrics().horizontalAdvance(menu->text())) / 2, indicator);
 
     split->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -154,6 +159,12 @@ TEST_F(ContactMappingSplitSheetTest, TheSuggestedSplitAppliesAndComesOff)
     EXPECT_EQ(find<QLabel>(u"contact-import-split-before"_s)->text(),
               u"Före kommatecknet: "_s + outsideText(u"Svensson"));
     EXPECT_EQ(find<QLabel>(u"contact-import-split-after"_s)->text(), u"Efter kommatecknet: "_s + outsideText(u"Anna"));
+    // Each new field's name longer than its box shows its beginning.
+    for (const QString &name : {u"contact-import-field-name-1"_s, u"contact-import-field-name-2"_s}) {
+        auto *field = find<QLineEdit>(name);
+        EXPECT_TRUE(field->text().startsWith(u"Efternamn, Förnamn ("_s)) << name.toStdString();
+        EXPECT_EQ(field->cursorPosition(), 0) << name.toStdString();
+    }
     EXPECT_EQ(find<QLineEdit>(u"contact-import-field-name-2"_s)->text(), u"Efternamn, Förnamn (2)"_s);
     m_sheet->confirmButton()->click();
     ASSERT_EQ(m_imported.size(), 1);
