@@ -183,7 +183,7 @@
     <message>
         <location filename="../../Quillfold/app/ContactListsView.cpp" line="+37"/>
         <location filename="../../Quillfold/views/contacts/ContactLibraryModel.cpp" line="+392"/>
-        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+122"/>
+        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+123"/>
         <source>Alla kontakter</source>
         <translation>All Contacts</translation>
     </message>
@@ -952,19 +952,19 @@
         <translation>Apple Mail did not finish the text check in time. The email was not sent.</translation>
     </message>
     <message>
-        <location line="+168"/>
+        <location line="+169"/>
         <location filename="../../Quillfold/mail/SyntheticInput.cpp" line="-6"/>
         <source>Det nya skrivfönstret kunde inte hittas i Apple Mail.</source>
         <translation>The new compose window could not be found in Apple Mail.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/mail/MailScriptRunner.cpp" line="+22"/>
+        <location filename="../../Quillfold/mail/MailScriptRunner.cpp" line="+24"/>
         <source>Scriptet kunde inte skapas.</source>
         <translation>The script could not be created.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../../Quillfold/mail/MailService.cpp" line="+185"/>
+        <location filename="../../Quillfold/mail/MailService.cpp" line="+192"/>
         <location filename="../../Quillfold/sending/SendRun.cpp" line="+125"/>
         <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+132"/>
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+417"/>
@@ -978,7 +978,7 @@
         <translation>Unknown error</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/mail/MailService.cpp" line="-146"/>
+        <location filename="../../Quillfold/mail/MailService.cpp" line="-153"/>
         <source>Inga aktiva avsändaradresser hittades i Apple Mail.</source>
         <translation>No active sender addresses were found in Apple Mail.</translation>
     </message>
@@ -1048,12 +1048,12 @@
         <translation>The formatted compose window could not be found for the text check. The email was not sent.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/mail/MailHandoff.cpp" line="-171"/>
+        <location filename="../../Quillfold/mail/MailHandoff.cpp" line="-172"/>
         <source>Apple Mail kopierade tillbaka en text som inte exakt motsvarade mejlet. Mejlet skickades inte.</source>
         <translation>Apple Mail copied back a text that did not exactly match the email. The email was not sent.</translation>
     </message>
     <message>
-        <location line="+124"/>
+        <location line="+125"/>
         <source>En bilaga saknas. Mejlet skickades inte.</source>
         <translation>An attachment is missing. The email was not sent.</translation>
     </message>
@@ -1382,7 +1382,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location line="+2"/>
         <location filename="../../Quillfold/views/contacts/ContactTableCells.cpp" line="+86"/>
-        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+55"/>
+        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+59"/>
         <location filename="../../Quillfold/views/send/DeliveryCheckCard.cpp" line="+23"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-11"/>
         <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="-212"/>
@@ -3553,7 +3553,6 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="-22"/>
         <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="+30"/>
-        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+147"/>
         <source>%lld valda</source>
         <translation>%lld selected</translation>
     </message>
@@ -4468,7 +4467,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The field could not be added</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="-145"/>
+        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+2"/>
         <source>Lägger till eller tar bort kontakten från markeringen</source>
         <translation>Adds the contact to the selection or removes it</translation>
     </message>
@@ -4491,6 +4490,14 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+2"/>
         <source>Alla kontakter finns redan i listan eller så gav sökningen inga träffar.</source>
         <translation>All contacts are already in the list, or the search found nothing.</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+70"/>
+        <source>%n valda</source>
+        <translation>
+            <numerusform>%n selected</numerusform>
+            <numerusform>%n selected</numerusform>
+        </translation>
     </message>
     <message>
         <location filename="../../Quillfold/views/contacts/ImportHelpRow.cpp" line="+25"/>
@@ -4594,7 +4601,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Save the campaign as a list</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="-35"/>
+        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="-39"/>
         <source>Listnamn</source>
         <translation>List name</translation>
     </message>
@@ -4604,7 +4611,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Rename the list</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+30"/>
         <source>Skapa en ny kontakt</source>
         <translation>Create a new contact</translation>
     </message>
@@ -5360,7 +5367,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The sender address seems to be invalid</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/ContactImportController.cpp" line="+72"/>
+        <location filename="../../Quillfold/views/contacts/ContactImportController.cpp" line="+73"/>
         <source>Kontaktfiler</source>
         <translation>Contact files</translation>
     </message>
@@ -5732,7 +5739,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Import contact files</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/import/ContactImportBanners.cpp" line="+166"/>
+        <location filename="../../Quillfold/views/import/ContactImportBanners.cpp" line="+201"/>
         <source>CSV-mallen sparades som “%@”.</source>
         <translation>The CSV template was saved as “%@”.</translation>
     </message>
@@ -5847,7 +5854,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>sender@example.com</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/import/CommaSplitSection.cpp" line="+54"/>
+        <location filename="../../Quillfold/views/import/CommaSplitSection.cpp" line="+55"/>
         <source>Delar vid det första kommatecknet. Välj sedan vad de två delarna innehåller. Andra kolumnval och originalfilen ändras inte.</source>
         <translation>Splits at the first comma. Then choose what the two parts contain. Other column choices and the original file are not changed.</translation>
     </message>

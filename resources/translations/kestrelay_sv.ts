@@ -164,7 +164,7 @@
         <translation>Klar</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+212"/>
+        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+217"/>
         <source>%n kontakter · ändringar sparas i kontaktregistret</source>
         <translation>
             <numerusform>%n kontakt · ändringar sparas i kontaktregistret</numerusform>
@@ -329,6 +329,14 @@
         <translation>
             <numerusform>Anslutet. %n avsändaradress hittades.</numerusform>
             <numerusform>Anslutet. %n avsändaradresser hittades.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+270"/>
+        <source>%n valda</source>
+        <translation>
+            <numerusform>%n vald</numerusform>
+            <numerusform>%n valda</numerusform>
         </translation>
     </message>
 </context>

@@ -267,7 +267,7 @@ void ContactPickerDialog::showContacts()
 
 void ContactPickerDialog::showSelection()
 {
-    m_count->setText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "%lld valda")).replace(u"%lld"_s, QString::number(m_selection.size())));
+    m_count->setText(uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n valda"), m_selection.size()));
     m_addButton->setEnabled(!m_selection.isEmpty());
 }
 

@@ -1,4 +1,5 @@
 #include "support/RecordBuilders.h"
+#include "support/InterfaceTable.h"
 #include "support/StoreFixture.h"
 
 #include "platform/Announcer.h"
@@ -199,7 +200,12 @@ TEST_F(ContactPickerDialogTest, FiltersOncePerBurstAndKeepsHiddenTicks)
     auto *list = dialog->findChild<QListView *>(u"contact-picker-list"_s);
     QSignalSpy resets(list->model(), &QAbstractItemModel::modelReset);
 
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    {
+        // One ticked reads in the singular.
+        const InterfaceTable swedish(u"sv"_s);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+        EXPECT_EQ(dialog->findChild<QLabel *>(u"contact-picker-count"_s)->text(), u"1 vald"_s);
+    }
     dialog->toggle(bo.id);
     EXPECT_EQ(dialog->findChild<QLabel *>(u"contact-picker-count"_s)->text(), u"2 valda"_s);
     EXPECT_EQ(list->model()->index(0, 0).data(Qt::AccessibleDescriptionRole).toString(), u"Vald"_s);

@@ -7,10 +7,10 @@
 #include "views/import/ImportReviewTableModel.h"
 
 #include "ContactImportTestSupport.h"
+#include "support/InterfaceTable.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
-#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -272,24 +272,6 @@ TEST_F(ImportReviewModelTest, FooterAndButtonsFollowTheAnalysis)
     }
 }
 
-// The interface table of a language for the life of the object; without one the Swedish source
-// texts show, plural forms and all.
-class ImportReviewLanguage
-{
-public:
-    explicit ImportReviewLanguage(const QString &language)
-    {
-        EXPECT_TRUE(m_table.load(u":/i18n/kestrelay_%1.qm"_s.arg(language))) << language.toStdString();
-        QCoreApplication::installTranslator(&m_table);
-    }
-    ~ImportReviewLanguage() { QCoreApplication::removeTranslator(&m_table); }
-    ImportReviewLanguage(const ImportReviewLanguage &) = delete;
-    ImportReviewLanguage &operator=(const ImportReviewLanguage &) = delete;
-
-private:
-    QTranslator m_table;
-};
-
 // Each count of the toolbar and the footer reads in the form of its own number, 0, 1 and 2 alike.
 TEST_F(ImportReviewModelTest, EachCountTakesTheFormOfItsOwnNumber)
 {
@@ -328,7 +310,7 @@ TEST_F(ImportReviewModelTest, EachCountTakesTheFormOfItsOwnNumber)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + c.counts.toStdString());
-        const ImportReviewLanguage language(QString::fromUtf8(c.language));
+        const InterfaceTable table(QString::fromUtf8(c.language));
         const ImportReviewModel model(reviewResult(c.rows), m_clock);
         EXPECT_EQ(model.countsText(), c.counts);
         EXPECT_EQ(model.summaryText(), c.summary);
@@ -353,7 +335,7 @@ TEST_F(ImportReviewModelTest, RowStatusAndMergeReportReadNaturallyInEitherLangua
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.language);
-        const ImportReviewLanguage language(QString::fromUtf8(c.language));
+        const InterfaceTable table(QString::fromUtf8(c.language));
         EXPECT_EQ(title(ImportReviewRowState::ready), c.ready);
         EXPECT_EQ(uiText("Klar"), c.finished);
         ImportReviewModel model(
