@@ -57,6 +57,10 @@ DemoWorld::DemoWorld()
 
 DemoWorld::~DemoWorld()
 {
+    for (const std::function<void()> &ending : m_endings)
+        ending();
+    if (!m_endings.empty())
+        settle();
     // A handoff a shot left under way (a test mail on its way out) ends before the world goes: its
     // waits are on this world's clock and mail client, and one cut off there would never finish.
     const AsyncMutex &handoffs = m_services->mailService().handoffLock();

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // What every screenshot is taken over: the application's services, made as main() makes them,
 // over a temporary data folder holding the demo store, settings of their own (terms accepted,
@@ -51,6 +52,9 @@ public:
     // `limitSeconds` have passed. Returns whether `done` holds.
     bool advanceUntil(const std::function<bool()> &done, double limitSeconds);
     void advanceBy(double seconds);
+    // Runs `ending` first when the world goes (after the shot's screen): what a shot holds back
+    // for its picture is let go there, so nothing of it is left waiting at exit.
+    void atEnd(std::function<void()> ending) { m_endings.push_back(std::move(ending)); }
 
 private:
     void writeDataFile() const;
@@ -63,6 +67,7 @@ private:
     std::shared_ptr<SettingsStore> m_settings;
     DemoStore m_demo;
     std::unique_ptr<AppServices> m_services;
+    std::vector<std::function<void()>> m_endings;
 };
 
 } // namespace kestrelay::shots

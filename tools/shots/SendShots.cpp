@@ -20,10 +20,10 @@ namespace kestrelay::shots {
 
 namespace {
 
-// Work that never ends: the pass stays under way for the picture.
-QCoro::Task<SendStepDerivedData> neverFinishing(std::shared_ptr<AsyncEvent> never, std::function<SendStepDerivedData()>)
+// Work that ends only with the world: the pass stays under way for the picture.
+QCoro::Task<SendStepDerivedData> untilTheWorldEnds(std::shared_ptr<AsyncEvent> ended, std::function<SendStepDerivedData()>)
 {
-    co_await *never;
+    co_await *ended;
     co_return SendStepDerivedData();
 }
 
@@ -31,6 +31,16 @@ QCoro::Task<SendStepDerivedData> failing(std::function<SendStepDerivedData()>)
 {
     throw std::runtime_error("the preparation failed");
     co_return SendStepDerivedData();
+}
+
+// The runner of a shot's send step, made for its world; none: the step's own.
+using RunnerFor = std::function<SendStepModel::BackgroundRunner(DemoWorld &)>;
+
+SendStepModel::BackgroundRunner preparingUntilTheEnd(DemoWorld &demo)
+{
+    const auto ended = std::make_shared<AsyncEvent>();
+    demo.atEnd([ended] { ended->set(); });
+    return [ended](std::function<SendStepDerivedData()> work) { return untilTheWorldEnds(ended, std::move(work)); };
 }
 
 SendStepView *sendStepOf(QUuid campaignID, DemoWorld &demo, SendStepModel::BackgroundRunner background = {})
@@ -44,12 +54,13 @@ SendStepView *sendStepOf(QUuid campaignID, DemoWorld &demo, SendStepModel::Backg
 
 // The send step of the demo campaign that ended with failed and uncertain recipients, while the
 // demo's other campaign is being sent.
-Shot sendShot(const QString &name, QSize size, SendStepModel::BackgroundRunner background = {},
-              double secondsAfterShown = 0, QUuid DemoCampaigns::*campaign = &DemoCampaigns::completedWithProblems)
+Shot sendShot(const QString &name, QSize size, RunnerFor runnerFor = {}, double secondsAfterShown = 0,
+              QUuid DemoCampaigns::*campaign = &DemoCampaigns::completedWithProblems)
 {
     return {name,
-            [background, campaign](DemoWorld &demo) -> std::unique_ptr<QWidget> {
-                return std::unique_ptr<QWidget>(sendStepOf(demo.campaigns().*campaign, demo, background));
+            [runnerFor, campaign](DemoWorld &demo) -> std::unique_ptr<QWidget> {
+                return std::unique_ptr<QWidget>(
+                    sendStepOf(demo.campaigns().*campaign, demo, runnerFor ? runnerFor(demo) : nullptr));
             },
             [secondsAfterShown](QWidget &, DemoWorld &demo) {
                 demo.settle();
@@ -94,14 +105,12 @@ Shot readinessShot(const QString &name, QUuid DemoCampaigns::*campaign, bool con
 
 QList<Shot> sendShots()
 {
-    const auto never = std::make_shared<AsyncEvent>();
     return {
         sendShot(u"send-wide"_s, {1220, 800}),
         sendShot(u"send-narrow"_s, {760, 900}),
-        sendShot(u"send-preparing"_s, {1000, 700},
-                 [never](std::function<SendStepDerivedData()> work) { return neverFinishing(never, std::move(work)); },
-                 0.3),
-        sendShot(u"send-preparation-failed"_s, {1000, 700}, failing),
+        sendShot(u"send-preparing"_s, {1000, 700}, preparingUntilTheEnd, 0.3),
+        sendShot(u"send-preparation-failed"_s, {1000, 700},
+                 [](DemoWorld &) { return SendStepModel::BackgroundRunner(failing); }),
         // Not tested yet: the guidance says what to do first, the blocking values in orange.
         readinessShot(u"send-blocked"_s, &DemoCampaigns::draft),
         // Ready; the name lookups cannot be made here, so the checks leave warnings to accept.
