@@ -6,9 +6,9 @@
 #include "app/ContactListsView.h"
 #include "foundation/Localization.h"
 #include "sending/SendingService.h"
+#include "views/components/Divider.h"
 
 #include <QButtonGroup>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -57,11 +57,8 @@ SidebarView::SidebarView(AppServices &services, RootNavigation &navigation, QWid
     tabLayout->addWidget(m_campaignsTab);
     tabLayout->addWidget(m_contactsTab);
 
-    auto *divider = new QFrame(this);
+    auto *divider = plainDivider(this);
     divider->setObjectName(u"sidebar-divider"_s);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    divider->setForegroundRole(QPalette::Mid);
 
     m_campaignModel = new CampaignListModel(services.store(), services.sending(), this);
     m_stack = new QStackedWidget(this);

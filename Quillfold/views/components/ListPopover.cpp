@@ -1,5 +1,7 @@
 #include "views/components/ListPopover.h"
 
+#include "views/components/Divider.h"
+
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -75,9 +77,7 @@ void ListPopover::layOutSearchAndList(QLineEdit *search, const QString &prompt, 
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setChoiceList(list);
 
-    auto *divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Sunken);
+    auto *divider = sunkenDivider();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -5,6 +5,7 @@
 #include "sending/LocalizedFormat.h"
 #include "store/CampaignDocument.h"
 #include "views/components/AppFonts.h"
+#include "views/components/Divider.h"
 #include "views/components/FileSizeText.h"
 #include "views/components/OutsideTextLabel.h"
 #include "views/components/SymbolIcons.h"
@@ -16,7 +17,6 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
@@ -225,11 +225,8 @@ void AttachmentsSection::rebuildRows(const QList<AttachmentRecord> &attachments)
     }
     for (qsizetype i = 0; i < attachments.size(); ++i) {
         if (i > 0) {
-            auto *divider = new QFrame(m_rows);
+            auto *divider = plainDivider(m_rows);
             divider->setObjectName(u"compose-attachment-divider"_s);
-            divider->setFrameShape(QFrame::HLine);
-            divider->setFrameShadow(QFrame::Plain);
-            divider->setForegroundRole(QPalette::Mid);
             m_rowsLayout->addWidget(divider);
         }
         m_rowsLayout->addWidget(makeRow(attachments.at(i)));

@@ -5,12 +5,12 @@
 #include "text/MailIntelligenceAvailability.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
+#include "views/components/Divider.h"
 #include "views/components/EmptyStateView.h"
 #include "views/components/SymbolIcons.h"
 #include "views/compose/MailDraftAssistant.h"
 #include "views/compose/MailDraftForm.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -21,14 +21,6 @@ using namespace Qt::StringLiterals;
 namespace kestrelay {
 
 namespace {
-
-QFrame *divider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
 
 QPushButton *footerButton(const QString &objectName, const QString &text, QWidget *parent)
 {
@@ -60,9 +52,9 @@ MailDraftAssistantView::MailDraftAssistantView(QString languageCode, QStringList
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(makeHeader());
-    layout->addWidget(divider(this));
+    layout->addWidget(sunkenDivider(this));
     layout->addWidget(makeContent(), 1);
-    layout->addWidget(divider(this));
+    layout->addWidget(sunkenDivider(this));
     layout->addWidget(makeFooter());
 
     connect(m_assistant, &MailDraftAssistant::briefChanged, this, &MailDraftAssistantView::updateFooter);

@@ -5,6 +5,7 @@
 #include "text/MailDraftChoices.h"
 #include "text/MailIntelligence.h"
 #include "views/components/AppFonts.h"
+#include "views/components/Divider.h"
 #include "views/components/SymbolIcons.h"
 #include "views/compose/MailDraftAssistant.h"
 #include "views/compose/MailIntelligencePrivacyLabel.h"
@@ -215,10 +216,7 @@ QWidget *MailDraftForm::makeSuggestion()
     m_subject = selectable(u"draft-suggestion-subject"_s);
     m_subject->setFont(AppFonts::body(QFont::DemiBold));
     layout->addWidget(m_subject);
-    auto *divider = new QFrame(m_suggestion);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(divider);
+    layout->addWidget(sunkenDivider(m_suggestion));
     m_body = selectable(u"draft-suggestion-body"_s);
     m_body->setFont(AppFonts::body());
     layout->addWidget(m_body);

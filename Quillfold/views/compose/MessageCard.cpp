@@ -7,6 +7,7 @@
 #include "editor/SubjectTextField.h"
 #include "foundation/Localization.h"
 #include "foundation/OutsideText.h"
+#include "views/components/Divider.h"
 #include "views/components/OutsideTextLabel.h"
 #include "foundation/SettingsNotifier.h"
 #include "foundation/SettingsStore.h"
@@ -184,17 +185,12 @@ private:
     Outline *m_outline = nullptr;
 };
 
-QFrame *divider(Qt::Orientation orientation, QWidget *parent)
+QFrame *toolbarSeparator(QWidget *parent)
 {
     auto *line = new QFrame(parent);
-    line->setFrameShape(orientation == Qt::Vertical ? QFrame::VLine : QFrame::HLine);
+    line->setFrameShape(QFrame::VLine);
     line->setFrameShadow(QFrame::Plain);
-    if (orientation == Qt::Vertical) {
-        line->setFixedHeight(20);
-    } else {
-        line->setFixedHeight(1);
-        line->setForegroundRole(QPalette::Mid);
-    }
+    line->setFixedHeight(20);
     return line;
 }
 
@@ -425,7 +421,7 @@ QWidget *MessageCard::makeToolbar()
     m_formattingSlot = new QVBoxLayout(formattingHost);
     m_formattingSlot->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(formattingHost);
-    layout->addWidget(divider(Qt::Vertical, toolbar));
+    layout->addWidget(toolbarSeparator(toolbar));
 
     auto *list = new QToolButton(toolbar);
     list->setObjectName(u"compose-bullet-list"_s);
@@ -436,7 +432,7 @@ QWidget *MessageCard::makeToolbar()
     list->setAccessibleName(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Punktlista")));
     connect(list, &QToolButton::clicked, this, [this] { m_inputs.bus.toggleList(); });
     layout->addWidget(list);
-    layout->addWidget(divider(Qt::Vertical, toolbar));
+    layout->addWidget(toolbarSeparator(toolbar));
 
     auto *variables = new QToolButton(toolbar);
     variables->setObjectName(u"compose-insert-variable"_s);
@@ -478,7 +474,8 @@ QWidget *MessageCard::makeBodyCard()
     m_editorSlot = new QVBoxLayout;
     m_editorSlot->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(m_editorSlot);
-    m_stripDivider = divider(Qt::Horizontal, card);
+    m_stripDivider = plainDivider(card);
+    m_stripDivider->setFixedHeight(1);
     QPalette dividerPalette = m_stripDivider->palette();
     dividerPalette.setColor(QPalette::WindowText, QColor::fromRgbF(0, 0, 0, 0.12));
     m_stripDivider->setPalette(dividerPalette);

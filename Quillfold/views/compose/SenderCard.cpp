@@ -2,6 +2,7 @@
 
 #include "foundation/Localization.h"
 #include "views/components/AppFonts.h"
+#include "views/components/Divider.h"
 #include "views/components/ElidedLabel.h"
 #include "views/components/StatusTone.h"
 #include "views/components/SymbolIcons.h"
@@ -9,7 +10,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QEvent>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -114,10 +114,7 @@ SenderCard::SenderCard(QWidget *parent)
     });
     row->addWidget(m_names, 1);
 
-    m_divider = new QFrame(this);
-    m_divider->setFrameShape(QFrame::HLine);
-    m_divider->setFrameShadow(QFrame::Plain);
-    m_divider->setForegroundRole(QPalette::Mid);
+    m_divider = plainDivider(this);
     contentLayout()->addWidget(m_divider);
 
     m_selectedRow = new QWidget(this);

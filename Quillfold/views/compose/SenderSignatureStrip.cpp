@@ -9,6 +9,7 @@
 #include "views/components/AccessibilityPreferences.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
+#include "views/components/Divider.h"
 #include "views/components/ElidedLabel.h"
 #include "views/components/RoundedPanel.h"
 #include "views/components/SenderSheetPresenter.h"
@@ -18,7 +19,6 @@
 #include "views/compose/SenderSectionModel.h"
 
 #include <QComboBox>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -145,11 +145,7 @@ SenderSignatureStrip::SenderSignatureStrip(Inputs inputs, QWidget *parent)
     auto *previewLayout = new QVBoxLayout(m_previewArea);
     previewLayout->setContentsMargins(areaPadding, 0, areaPadding, areaPadding);
     previewLayout->setSpacing(8);
-    auto *divider = new QFrame(m_previewArea);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    divider->setForegroundRole(QPalette::Mid);
-    previewLayout->addWidget(divider);
+    previewLayout->addWidget(plainDivider(m_previewArea));
     auto *previewTitle =
         new QLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Förhandsvisning av signatur")), m_previewArea);
     previewTitle->setObjectName(u"signature-preview-title"_s);

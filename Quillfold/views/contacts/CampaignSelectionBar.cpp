@@ -3,7 +3,7 @@
 #include "foundation/Localization.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
-#include "views/contacts/ContactDivider.h"
+#include "views/components/Divider.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,7 +26,7 @@ CampaignSelectionBar::CampaignSelectionBar(Actions actions, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(contactDivider(this));
+    column->addWidget(sunkenDivider(this));
     auto *layout = new QHBoxLayout;
     layout->setContentsMargins(16, 16, 16, 16);
     column->addLayout(layout);

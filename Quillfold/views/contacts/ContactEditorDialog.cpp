@@ -5,9 +5,9 @@
 #include "platform/Clock.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
+#include "views/components/Divider.h"
 #include "views/components/StatusTone.h"
 #include "views/components/SymbolIcons.h"
-#include "views/contacts/ContactDivider.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -50,9 +50,9 @@ ContactEditorDialog::ContactEditorDialog(Inputs inputs, Clock &clock, QWidget *p
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(makeHeader());
-    layout->addWidget(contactDivider(this));
+    layout->addWidget(sunkenDivider(this));
     layout->addWidget(makeForm(), 1);
-    layout->addWidget(contactDivider(this));
+    layout->addWidget(sunkenDivider(this));
     layout->addWidget(makeFooter());
     showEmailWarning();
 }

@@ -2,10 +2,10 @@
 
 #include "foundation/Localization.h"
 #include "store/CampaignStore.h"
+#include "views/components/Divider.h"
 #include "views/components/EmptyStateView.h"
 #include "views/contacts/CampaignPickBanner.h"
 #include "views/contacts/CampaignSelectionBar.h"
-#include "views/contacts/ContactDivider.h"
 #include "views/contacts/ContactEditorDialog.h"
 #include "views/contacts/ContactImportController.h"
 #include "views/contacts/ContactListFieldsDialog.h"
@@ -18,7 +18,6 @@
 #include "views/settings/SuppressionListPresenter.h"
 #include "views/settings/SuppressionListSheet.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,7 +48,7 @@ ContactLibraryView::ContactLibraryView(ContactLibraryModel::Inputs inputs, QWidg
     m_pickBanner = new CampaignPickBanner(this);
     layout->addWidget(m_pickBanner);
     layout->addWidget(new ImportHelpRow([this] { m_model->setShown(ContactLibrarySheet::importGuide, true); }, this));
-    layout->addWidget(contactDivider(this));
+    layout->addWidget(sunkenDivider(this));
 
     m_main = new QStackedWidget(this);
     m_main->setObjectName(u"contact-library-main"_s);
@@ -172,7 +171,7 @@ QWidget *ContactLibraryView::makeTablePage()
     layout->setSpacing(0);
     m_table = new ContactTableView(*m_model, m_tablePage);
     layout->addWidget(m_table, 1);
-    layout->addWidget(contactDivider(m_tablePage));
+    layout->addWidget(sunkenDivider(m_tablePage));
     m_selectionBar = new ContactSelectionBar(
         [this](const SelectionBarAction &action) { triggerSelectionAction(action); }, m_tablePage);
     layout->addWidget(m_selectionBar);

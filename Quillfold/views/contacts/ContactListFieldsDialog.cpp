@@ -2,6 +2,7 @@
 
 #include "foundation/Localization.h"
 #include "foundation/OutsideText.h"
+#include "views/components/Divider.h"
 #include "views/components/OutsideTextLabel.h"
 #include "foundation/TextRules.h"
 #include "model/ContactFieldNames.h"
@@ -9,10 +10,8 @@
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
 #include "views/components/SymbolIcons.h"
-#include "views/contacts/ContactDivider.h"
 
 #include <QFontDatabase>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,7 +71,7 @@ ContactListFieldsDialog::ContactListFieldsDialog(Inputs inputs, QWidget *parent)
     headerLayout->addWidget(
         fieldsSecondaryLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Anpassa uppgifterna som visas och kan redigeras.")), header));
     layout->addWidget(header);
-    layout->addWidget(contactDivider(this));
+    layout->addWidget(sunkenDivider(this));
 
     auto *sections = new QWidget(this);
     auto *sectionsLayout = new QVBoxLayout(sections);
@@ -96,7 +95,7 @@ ContactListFieldsDialog::ContactListFieldsDialog(Inputs inputs, QWidget *parent)
     sectionsLayout->addWidget(m_dragHint);
     layout->addWidget(sections, 1);
     layout->addWidget(makeAddingArea());
-    layout->addWidget(contactDivider(this));
+    layout->addWidget(sunkenDivider(this));
 
     auto *footer = new QWidget(this);
     auto *footerLayout = new QHBoxLayout(footer);

@@ -5,9 +5,9 @@
 #include "platform/Clock.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
+#include "views/components/Divider.h"
 #include "views/components/EmptyStateView.h"
 #include "views/components/SymbolIcons.h"
-#include "views/contacts/ContactDivider.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
@@ -170,7 +170,7 @@ ContactPickerDialog::ContactPickerDialog(ContactPickerModel model, Clock &clock,
     subtitle->setForegroundRole(QPalette::PlaceholderText);
     headerLayout->addWidget(subtitle);
     layout->addWidget(header);
-    layout->addWidget(contactDivider(this));
+    layout->addWidget(sunkenDivider(this));
 
     m_search = new QLineEdit(this);
     m_search->setObjectName(u"contact-picker-search"_s);
@@ -202,7 +202,7 @@ ContactPickerDialog::ContactPickerDialog(ContactPickerModel model, Clock &clock,
     emptyState->setObjectName(u"contact-picker-empty"_s);
     m_content->addWidget(emptyState);
     layout->addWidget(m_content, 1);
-    layout->addWidget(contactDivider(this));
+    layout->addWidget(sunkenDivider(this));
 
     auto *footer = new QHBoxLayout;
     footer->setContentsMargins(18, 18, 18, 18);

@@ -4,11 +4,11 @@
 #include "foundation/OutsideText.h"
 #include "sending/LocalizedFormat.h"
 #include "views/components/AppFonts.h"
+#include "views/components/Divider.h"
 #include "views/components/FirstFitStack.h"
 #include "views/components/OutsideTextLabel.h"
 #include "views/import/ContactMappingModel.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -48,10 +48,7 @@ CommaSplitSection::CommaSplitSection(const ContactMappingModel &model, std::func
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 3, 6, 3);
     layout->setSpacing(10);
-    auto *divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(divider);
+    layout->addWidget(sunkenDivider(this));
     auto *note = new QLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Delar vid det första kommatecknet. Välj sedan vad de "
                                                                   "två delarna innehåller. Andra kolumnval och "
                                                                   "originalfilen ändras inte.")),

@@ -4,6 +4,7 @@
 #include "foundation/OutsideText.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
+#include "views/components/Divider.h"
 #include "views/components/OutsideTextLabel.h"
 
 #include <QButtonGroup>
@@ -25,14 +26,6 @@ namespace {
 
 // Boxes built at a time while the list scrolls.
 constexpr int conflictBuildBatch = 12;
-
-QFrame *conflictDivider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
 
 QLabel *conflictSecondaryLabel(QWidget *parent)
 {
@@ -79,7 +72,7 @@ ContactDuplicateConflictSheet::ContactDuplicateConflictSheet(QList<ContactDuplic
                      "Tomma fält fylls från de andra raderna.")));
     headerLayout->addWidget(explanation);
     layout->addWidget(header);
-    layout->addWidget(conflictDivider(this));
+    layout->addWidget(sunkenDivider(this));
 
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(u"duplicate-conflict-groups"_s);
@@ -94,7 +87,7 @@ ContactDuplicateConflictSheet::ContactDuplicateConflictSheet(QList<ContactDuplic
     m_groups->addStretch(1);
     m_scroll->setWidget(m_content);
     layout->addWidget(m_scroll, 1);
-    layout->addWidget(conflictDivider(this));
+    layout->addWidget(sunkenDivider(this));
 
     auto *footer = new QWidget(this);
     auto *footerLayout = new QHBoxLayout(footer);

@@ -4,6 +4,7 @@
 #include "foundation/Localization.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
+#include "views/components/Divider.h"
 #include "views/components/RoundedPanel.h"
 #include "views/components/SymbolIcons.h"
 
@@ -20,14 +21,6 @@ using namespace Qt::StringLiterals;
 namespace kestrelay {
 
 namespace {
-
-QFrame *guideDivider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
 
 QLabel *guideText(const QString &text, QWidget *parent)
 {
@@ -101,7 +94,7 @@ ContactImportGuideView::ContactImportGuideView(std::function<void()> downloadTem
         header));
     headerLayout->addLayout(titles, 1);
     layout->addWidget(header);
-    layout->addWidget(guideDivider(this));
+    layout->addWidget(sunkenDivider(this));
 
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(u"contact-import-guide-content"_s);
@@ -111,7 +104,7 @@ ContactImportGuideView::ContactImportGuideView(std::function<void()> downloadTem
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll->setWidget(makeBlocks());
     layout->addWidget(scroll, 1);
-    layout->addWidget(guideDivider(this));
+    layout->addWidget(sunkenDivider(this));
 
     auto *footer = new QWidget(this);
     auto *footerLayout = new QHBoxLayout(footer);

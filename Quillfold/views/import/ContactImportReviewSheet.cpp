@@ -3,6 +3,7 @@
 #include "foundation/Localization.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
+#include "views/components/Divider.h"
 #include "views/components/FirstFitStack.h"
 #include "views/components/SymbolIcons.h"
 
@@ -32,14 +33,6 @@ namespace {
 constexpr int reviewToolbarSpacing = 12;
 constexpr int reviewNarrowSpacing = 10;
 constexpr int reviewFilterWidth = 300;
-
-QFrame *reviewDivider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
 
 QLabel *reviewSecondaryLabel(const QString &text, QWidget *parent)
 {
@@ -141,11 +134,11 @@ ContactImportReviewSheet::ContactImportReviewSheet(ContactReviewSheetRequest req
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(makeHeader());
-    layout->addWidget(reviewDivider(this));
+    layout->addWidget(sunkenDivider(this));
     layout->addWidget(makeToolbar());
     makeTable();
     layout->addWidget(m_table, 1);
-    layout->addWidget(reviewDivider(this));
+    layout->addWidget(sunkenDivider(this));
     layout->addWidget(makeFooter());
 
     connect(&m_model, &ImportReviewModel::analysisChanged, this, &ContactImportReviewSheet::showState);

@@ -4,6 +4,7 @@
 #include "sending/LocalizedFormat.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
+#include "views/components/Divider.h"
 #include "views/components/ElidedLabel.h"
 #include "views/components/OutsideTextLabel.h"
 #include "views/components/StatusTone.h"
@@ -33,14 +34,6 @@ using namespace Qt::StringLiterals;
 namespace kestrelay {
 
 namespace {
-
-QFrame *mappingDivider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
 
 QLabel *secondaryText(const QString &text, QWidget *parent)
 {
@@ -92,7 +85,7 @@ ContactMappingSheet::ContactMappingSheet(ContactMappingSheetRequest request, QWi
     subtitle->setWordWrap(true);
     headerLayout->addWidget(subtitle);
     layout->addWidget(header);
-    layout->addWidget(mappingDivider(this));
+    layout->addWidget(sunkenDivider(this));
 
     auto *scroll = new QScrollArea(this);
     m_middle = scroll;
@@ -145,7 +138,7 @@ ContactMappingSheet::ContactMappingSheet(ContactMappingSheetRequest request, QWi
     contentLayout->addWidget(advanced);
     scroll->setWidget(content);
     layout->addWidget(scroll, 1);
-    layout->addWidget(mappingDivider(this));
+    layout->addWidget(sunkenDivider(this));
     layout->addWidget(makeFooter());
 
     connect(this, &QDialog::finished, this, &ContactMappingSheet::finish);

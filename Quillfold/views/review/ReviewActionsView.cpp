@@ -14,6 +14,7 @@
 #include "store/CampaignDocument.h"
 #include "text/MessageRenderer.h"
 #include "views/components/AppFonts.h"
+#include "views/components/Divider.h"
 #include "views/components/ElidedLabel.h"
 #include "views/components/OutsideTextLabel.h"
 #include "views/components/StatusTone.h"
@@ -27,7 +28,6 @@
 
 #include <QCheckBox>
 #include <QCoroTask>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,11 +114,7 @@ ReviewActionsView::ReviewActionsView(Inputs inputs, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(14);
     layout->addWidget(makeDraftRow());
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setForegroundRole(QPalette::Mid);
-    layout->addWidget(line);
+    layout->addWidget(plainDivider());
     layout->addWidget(makeTestCard());
 
     connect(&m_inputs.mailService.userDefaults()->notifier(), &SettingsNotifier::changed, this,

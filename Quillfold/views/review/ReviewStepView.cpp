@@ -3,6 +3,7 @@
 #include "foundation/Localization.h"
 #include "mail/MailService.h"
 #include "store/CampaignDocument.h"
+#include "views/components/Divider.h"
 #include "views/components/EmptyStateView.h"
 #include "views/components/SenderSheetPresenter.h"
 #include "views/review/ReviewActionsView.h"
@@ -27,15 +28,6 @@ namespace {
 
 constexpr int sidePadding = 20;
 constexpr int narrowPadding = 16;
-
-QFrame *columnDivider()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setForegroundRole(QPalette::Mid);
-    return line;
-}
 
 QScrollArea *verticalScroll(QWidget *content)
 {
@@ -158,8 +150,8 @@ void ReviewStepView::makeArrangements()
     m_narrowActionsLayout = new QVBoxLayout(actionsFrame);
     m_narrowActionsLayout->setContentsMargins(narrowPadding, narrowPadding, narrowPadding, narrowPadding);
     m_narrowColumn->addWidget(controlsFrame);
-    m_narrowColumn->addWidget(columnDivider());
-    m_narrowColumn->addWidget(columnDivider());
+    m_narrowColumn->addWidget(plainDivider());
+    m_narrowColumn->addWidget(plainDivider());
     m_narrowColumn->addWidget(actionsFrame);
     m_narrowScroll = verticalScroll(column);
     m_narrowScroll->setObjectName(u"review-column"_s);

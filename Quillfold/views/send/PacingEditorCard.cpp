@@ -2,9 +2,9 @@
 
 #include "foundation/Localization.h"
 #include "views/components/AppFonts.h"
+#include "views/components/Divider.h"
 
 #include <QBoxLayout>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -70,11 +70,7 @@ PacingEditorCard::PacingEditorCard(QWidget *parent)
             panel->addWidget(sectionHeading(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Mellan mejl")), m_panel));
         if (index == 4) {
             panel->addSpacing(2);
-            auto *divider = new QFrame(m_panel);
-            divider->setFrameShape(QFrame::HLine);
-            divider->setFrameShadow(QFrame::Plain);
-            divider->setForegroundRole(QPalette::Mid);
-            panel->addWidget(divider);
+            panel->addWidget(plainDivider(m_panel));
             panel->addSpacing(2);
             panel->addWidget(sectionHeading(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Gränser och nya försök")), m_panel));
         }

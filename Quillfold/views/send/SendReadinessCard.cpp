@@ -1,9 +1,9 @@
 #include "views/send/SendReadinessCard.h"
 
 #include "views/components/AppFonts.h"
+#include "views/components/Divider.h"
 #include "views/components/SymbolIcons.h"
 
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,11 +61,7 @@ SendCardHead addSendCardHead(QWidget *owner, QVBoxLayout *layout, const QString 
     header->addLayout(texts, 1);
     layout->addLayout(header);
 
-    auto *divider = new QFrame(owner);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    divider->setForegroundRole(QPalette::Mid);
-    layout->addWidget(divider);
+    layout->addWidget(plainDivider(owner));
     return {icon, title, detail};
 }
 

@@ -4,6 +4,7 @@
 #include "sending/LocalizedFormat.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
+#include "views/components/Divider.h"
 #include "views/components/SymbolIcons.h"
 #include "views/components/SenderSheetPresenter.h"
 #include "views/settings/SetupPages.h"
@@ -63,7 +64,7 @@ KestrelaySetupAssistant::KestrelaySetupAssistant(Inputs inputs, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(makeHeader());
-    layout->addWidget(SheetParts::divider(this));
+    layout->addWidget(plainDivider(this));
 
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(u"setup-scroll"_s);
@@ -116,7 +117,7 @@ KestrelaySetupAssistant::KestrelaySetupAssistant(Inputs inputs, QWidget *parent)
     scroll->setWidget(canvas);
     layout->addWidget(scroll, 1);
 
-    layout->addWidget(SheetParts::divider(this));
+    layout->addWidget(plainDivider(this));
     layout->addWidget(makeFooter());
 
     auto *returnKey = new QShortcut(QKeySequence(Qt::Key_Return), this);

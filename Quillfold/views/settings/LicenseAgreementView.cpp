@@ -3,6 +3,7 @@
 #include "foundation/Localization.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
+#include "views/components/Divider.h"
 #include "views/components/RoundedPanel.h"
 #include "views/components/SymbolIcons.h"
 
@@ -34,15 +35,6 @@ constexpr int acceptanceSpacing = 16;
 constexpr int linkRowSpacing = 10;
 constexpr qreal termsBorderOpacity = 0.7;
 
-QFrame *divider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setForegroundRole(QPalette::Mid);
-    return line;
-}
-
 // The application's icon, or the product's symbol where the desktop gave the application none.
 QPixmap applicationIcon(const QWidget &view)
 {
@@ -72,9 +64,9 @@ LicenseAgreementView::LicenseAgreementView(Inputs inputs, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(makeHeader());
-    column->addWidget(divider(m_content));
+    column->addWidget(plainDivider(m_content));
     column->addWidget(makeTermsArea(), 1);
-    column->addWidget(divider(m_content));
+    column->addWidget(plainDivider(m_content));
     column->addWidget(makeAcceptanceBlock());
 
     setTabOrder(m_acceptsTerms, m_acceptButton);

@@ -8,6 +8,7 @@
 #include "sending/LocalizedFormat.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
+#include "views/components/Divider.h"
 #include "views/components/RoundedPanel.h"
 #include "views/components/SymbolIcons.h"
 #include "views/settings/SenderClosingEditorView.h"
@@ -90,9 +91,9 @@ SenderAddressManagerView::SenderAddressManagerView(SenderSheetServices services,
                                     {CampaignLanguage::localizedName(m_model.languageCode(), QLocale())}),
                            managerHeaderPadding, this)
             .widget);
-    layout->addWidget(SheetParts::divider(this));
+    layout->addWidget(plainDivider(this));
     layout->addWidget(makeList(), 1);
-    layout->addWidget(SheetParts::divider(this));
+    layout->addWidget(plainDivider(this));
     layout->addWidget(makeFooter());
 
     MailService &mail = m_services.mailService;

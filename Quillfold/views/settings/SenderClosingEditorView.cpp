@@ -11,6 +11,7 @@
 #include "sending/LocalizedFormat.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
+#include "views/components/Divider.h"
 #include "views/components/RoundedPanel.h"
 #include "views/settings/FormatButton.h"
 #include "views/settings/SheetParts.h"
@@ -65,9 +66,9 @@ SenderClosingEditorView::SenderClosingEditorView(SenderSheetServices services, C
         closingHeaderPadding, this);
     header.subtitle->setObjectName(u"sender-closing-subtitle"_s);
     layout->addWidget(header.widget);
-    layout->addWidget(SheetParts::divider(this));
+    layout->addWidget(plainDivider(this));
     layout->addWidget(makeBody(), 1);
-    layout->addWidget(SheetParts::divider(this));
+    layout->addWidget(plainDivider(this));
     layout->addWidget(makeFooter());
 
     connect(&m_services.mailService, &MailService::senderClosingsChanged, this, &SenderClosingEditorView::refresh);

@@ -11,6 +11,7 @@
 #include "richtext/MailTextStyle.h"
 #include "sending/LocalizedFormat.h"
 #include "views/components/AppFonts.h"
+#include "views/components/Divider.h"
 #include "views/components/EmptyStateView.h"
 #include "views/components/RoundedPanel.h"
 #include "views/components/SymbolIcons.h"
@@ -113,7 +114,7 @@ private:
 
 QFrame *indentedDivider(QWidget *parent)
 {
-    auto *line = SheetParts::divider(parent);
+    auto *line = plainDivider(parent);
     line->setObjectName(u"setup-sender-divider"_s);
     line->setContentsMargins(senderDividerIndent, 0, 0, 0);
     return line;

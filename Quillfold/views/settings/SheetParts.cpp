@@ -89,15 +89,6 @@ void addTextTraitButtons(QBoxLayout *row, EditorBus &bus, std::function<QUuid()>
     }
 }
 
-QFrame *divider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setForegroundRole(QPalette::Mid);
-    return line;
-}
-
 QLabel *secondaryText(const QString &text, const QFont &font, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);

@@ -7,7 +7,6 @@
 
 class QBoxLayout;
 class QFont;
-class QFrame;
 class QLabel;
 class QMessageBox;
 class QVBoxLayout;
@@ -20,9 +19,9 @@ class EditorBus;
 }
 
 // The pieces the settings sheets are built from, so that they look alike: a header with a symbol
-// in the accent colour beside a title and a subtitle, dividers between the parts, texts in the
-// secondary colour, a label led by a symbol, and the window-modal alerts they ask questions in.
-// Texts are shown as plain text, as given. GUI thread only.
+// in the accent colour beside a title and a subtitle, texts in the secondary colour, a label led
+// by a symbol, and the window-modal alerts they ask questions in. Texts are shown as plain text,
+// as given. GUI thread only. The lines between the parts are the shared plain dividers.
 
 namespace kestrelay::SheetParts {
 
@@ -46,9 +45,6 @@ QVBoxLayout *scrollingColumn(QWidget *pane, int margin, int spacing);
 // the one reached.
 void addTextTraitButtons(QBoxLayout *row, EditorBus &bus, std::function<QUuid()> editorID, const QString &prefix,
                          QWidget *parent);
-
-// A plain horizontal line in the palette's mid colour.
-QFrame *divider(QWidget *parent);
 
 // A wrapped label in the secondary colour, in `font`.
 QLabel *secondaryText(const QString &text, const QFont &font, QWidget *parent);

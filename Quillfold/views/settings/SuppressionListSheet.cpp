@@ -5,6 +5,7 @@
 #include "sending/LocalizedFormat.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
+#include "views/components/Divider.h"
 #include "views/components/EmptyStateView.h"
 #include "views/components/SymbolIcons.h"
 #include "views/settings/SheetParts.h"
@@ -45,9 +46,9 @@ SuppressionListSheet::SuppressionListSheet(Inputs inputs, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(makeHeader());
-    layout->addWidget(SheetParts::divider(this));
+    layout->addWidget(plainDivider(this));
     layout->addWidget(makeForm());
-    layout->addWidget(SheetParts::divider(this));
+    layout->addWidget(plainDivider(this));
 
     m_listArea = new QStackedWidget(this);
     m_listArea->addWidget(new EmptyStateView(

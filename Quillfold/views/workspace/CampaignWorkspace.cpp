@@ -5,6 +5,7 @@
 #include "model/CampaignLanguage.h"
 #include "sending/SendingService.h"
 #include "store/CampaignDocument.h"
+#include "views/components/Divider.h"
 #include "views/components/StepBar.h"
 #include "views/compose/AttachmentsSection.h"
 #include "views/compose/ComposeStepView.h"
@@ -23,7 +24,6 @@
 #include "views/workspace/CampaignWorkspaceHeader.h"
 #include "views/workspace/WorkflowRequirementsPopover.h"
 
-#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -36,15 +36,6 @@ using namespace Qt::StringLiterals;
 namespace kestrelay {
 
 namespace {
-
-QFrame *divider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setForegroundRole(QPalette::Mid);
-    return line;
-}
 
 CampaignWorkspace::StepScreen screenFor(const Campaign &campaign)
 {
@@ -88,11 +79,11 @@ CampaignWorkspace::CampaignWorkspace(Inputs inputs, QWidget *parent)
     layout->setSpacing(0);
     m_header = new CampaignWorkspaceHeader(this);
     layout->addWidget(m_header);
-    layout->addWidget(divider(this));
+    layout->addWidget(plainDivider(this));
     m_host = new QStackedWidget(this);
     m_host->setObjectName(u"campaign-workspace-step"_s);
     layout->addWidget(m_host, 1);
-    layout->addWidget(divider(this));
+    layout->addWidget(plainDivider(this));
     m_footer = new CampaignWorkspaceFooterBar(this);
     layout->addWidget(m_footer);
 
