@@ -1,7 +1,7 @@
 #include "app/AboutBox.h"
 
 #include "foundation/Localization.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "views/components/SymbolIcons.h"
 
 #include <QCoreApplication>

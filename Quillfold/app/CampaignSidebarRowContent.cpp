@@ -4,7 +4,7 @@
 #include "model/Campaign.h"
 #include "model/CampaignLanguage.h"
 #include "model/CampaignSchedule.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 
 using namespace Qt::StringLiterals;
 

@@ -5,7 +5,7 @@
 #include "app/RowWidgetDelegate.h"
 #include "app/SidebarController.h"
 #include "foundation/Localization.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "store/CampaignStore.h"
 #include "views/components/AppFonts.h"
 #include "views/components/EmptyStateView.h"

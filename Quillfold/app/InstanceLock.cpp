@@ -1,7 +1,7 @@
 #include "app/InstanceLock.h"
 
 #include "foundation/Logging.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 
 #include <QDir>
 #include <QLockFile>

@@ -1,7 +1,7 @@
 #include "app/MailConnectionPresentation.h"
 
 #include "foundation/Localization.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,7 +4,7 @@
 #include "foundation/OutsideText.h"
 #include "foundation/UuidText.h"
 #include "platform/NotificationCenter.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "store/CampaignStore.h"
 
 namespace kestrelay {

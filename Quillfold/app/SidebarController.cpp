@@ -2,7 +2,7 @@
 
 #include "foundation/Localization.h"
 #include "platform/Announcer.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "store/CampaignStore.h"
 
 #include <QSet>

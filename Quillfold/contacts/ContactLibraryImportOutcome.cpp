@@ -1,24 +1,13 @@
 #include "contacts/ContactLibraryImportOutcome.h"
 
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
 
 namespace kestrelay {
-
-namespace {
-
-// The tables keep the platform's "%lld" placeholder so that their keys stay the same texts.
-QString counted(const char *key, qint64 count)
-{
-    QString text = uiText(key);
-    text.replace(u"%lld"_s, QString::number(count));
-    return text;
-}
-
-} // namespace
 
 // Each count in its own text with a singular and a plural form: a summary with several counts
 // reads right whichever of them is one.
@@ -27,12 +16,8 @@ QString importBannerSummary(const ContactLibraryImportOutcome &outcome, const st
     QStringList parts{uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n nya kontakter"), outcome.newContacts)};
     if (outcome.existingContacts > 0)
         parts.append(uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n uppdaterades"), outcome.existingContacts));
-    if (listName) {
-        // The name in place of "%@" after the count is in: a name holding "%n" stays as it is.
-        const QString added = uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n tillagda i %@"), outcome.addedToList);
-        const qsizetype at = added.indexOf(u"%@");
-        parts.append(at < 0 ? added : added.left(at) + *listName + added.mid(at + 2));
-    }
+    if (listName)
+        parts.append(uiPluralFormat(QT_TRANSLATE_N_NOOP("Kestrelay", "%n tillagda i %@"), outcome.addedToList, {*listName}));
     if (outcome.invalid > 0)
         parts.append(uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n ogiltiga hoppades över"), outcome.invalid));
     if (outcome.duplicates > 0)
@@ -44,11 +29,11 @@ QString ContactLibraryImportOutcome::announcementText() const
 {
     QStringList parts;
     parts.append(newContacts == 1 ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "1 ny kontakt"))
-                                  : counted(QT_TRANSLATE_NOOP("Kestrelay", "%lld nya kontakter"), newContacts));
+                                  : uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld nya kontakter"), {newContacts}));
     if (existingContacts > 0) {
         parts.append(existingContacts == 1
                          ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "1 befintlig kontakt"))
-                         : counted(QT_TRANSLATE_NOOP("Kestrelay", "%lld befintliga kontakter"), existingContacts));
+                         : uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld befintliga kontakter"), {existingContacts}));
     }
     if (addedToList > 0)
         parts.append(uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n tillagda i listan"), addedToList));
@@ -57,7 +42,7 @@ QString ContactLibraryImportOutcome::announcementText() const
     if (duplicates > 0) {
         parts.append(duplicates == 1
                          ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "1 dubblett hoppades över"))
-                         : counted(QT_TRANSLATE_NOOP("Kestrelay", "%lld dubbletter hoppades över"), duplicates));
+                         : uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld dubbletter hoppades över"), {duplicates}));
     }
     return parts.join(u", "_s);
 }

@@ -2,7 +2,7 @@
 
 #include "foundation/Localization.h"
 #include "foundation/TextRules.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 
 #include <QHash>
 

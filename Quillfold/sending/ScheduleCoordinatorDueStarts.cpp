@@ -9,7 +9,7 @@
 #include "model/CampaignScheduleIntegrity.h"
 #include "platform/Announcer.h"
 #include "sending/DeliveryPreflightService.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "sending/ScheduledStartChecks.h"
 #include "sending/SendEngine.h"
 #include "store/CampaignRunState.h"

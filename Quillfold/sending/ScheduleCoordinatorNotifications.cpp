@@ -9,7 +9,7 @@
 #include "model/Campaign.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 
 namespace kestrelay {
 

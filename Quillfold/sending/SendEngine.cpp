@@ -6,7 +6,7 @@
 #include "platform/ActivityInhibitor.h"
 #include "platform/Announcer.h"
 #include "platform/Clock.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "sending/SendRun.h"
 #include "sending/SendStart.h"
 #include "store/CampaignStore.h"

@@ -5,7 +5,7 @@
 #include "foundation/TextRules.h"
 #include "mail/MailServiceError.h"
 #include "platform/Clock.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "sending/RecipientMail.h"
 #include "sending/RecipientOutcomes.h"
 #include "sending/SendEngine.h"

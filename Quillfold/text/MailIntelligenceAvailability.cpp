@@ -1,6 +1,7 @@
 #include "text/MailIntelligenceAvailability.h"
 
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 
 #include <QtGlobal>
 
@@ -11,10 +12,8 @@ QString MailIntelligenceAvailability::message() const
     switch (kind) {
     case Kind::languageUnavailable: {
         // One text with a place for the name, so a translation may put it where its grammar wants.
-        const QString format =
-            uiText(QT_TRANSLATE_NOOP("Kestrelay", "Den lokala modellen har inte stöd för %@ på den här Macen."));
-        const qsizetype at = format.indexOf(u"%@");
-        return at < 0 ? format : format.left(at) + languageName + format.mid(at + 2);
+        return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Den lokala modellen har inte stöd för %@ på den här Macen."),
+                        {languageName});
     }
     case Kind::available:
         return uiText(QT_TRANSLATE_NOOP(

@@ -16,7 +16,7 @@
     <message>
         <location line="+7"/>
         <location filename="../../Quillfold/app/ConfirmationAlerts.cpp" line="+54"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+424"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+423"/>
         <source>Radera</source>
         <translation>Delete</translation>
     </message>
@@ -56,15 +56,15 @@
     <message>
         <location filename="../../Quillfold/app/ConfirmationAlerts.cpp" line="+39"/>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+382"/>
-        <location filename="../../Quillfold/views/compose/MailDraftAssistantView.cpp" line="+135"/>
+        <location filename="../../Quillfold/views/compose/MailDraftAssistantView.cpp" line="+127"/>
         <location filename="../../Quillfold/views/contacts/CampaignSelectionBar.cpp" line="+34"/>
         <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="+150"/>
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+50"/>
         <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+215"/>
-        <location filename="../../Quillfold/views/import/ContactDuplicateConflictSheet.cpp" line="+107"/>
-        <location filename="../../Quillfold/views/import/ContactImportReviewSheet.cpp" line="+322"/>
-        <location filename="../../Quillfold/views/import/ContactMappingSheet.cpp" line="+250"/>
-        <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="+315"/>
+        <location filename="../../Quillfold/views/import/ContactDuplicateConflictSheet.cpp" line="+100"/>
+        <location filename="../../Quillfold/views/import/ContactImportReviewSheet.cpp" line="+315"/>
+        <location filename="../../Quillfold/views/import/ContactMappingSheet.cpp" line="+243"/>
+        <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="+311"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+314"/>
         <location line="+18"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+229"/>
@@ -72,9 +72,9 @@
         <location line="+47"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+238"/>
         <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="+395"/>
-        <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="+160"/>
+        <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="+161"/>
         <location line="+42"/>
-        <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="+253"/>
+        <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="+254"/>
         <source>Avbryt</source>
         <translation>Cancel</translation>
     </message>
@@ -90,7 +90,7 @@
     </message>
     <message>
         <location line="+13"/>
-        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+274"/>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+275"/>
         <source>Signaturtext</source>
         <translation>Signature text</translation>
     </message>
@@ -154,7 +154,7 @@
     </message>
     <message>
         <location filename="../../Quillfold/app/MenuCommands.cpp" line="+88"/>
-        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+413"/>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+409"/>
         <location filename="../../Quillfold/views/settings/SheetParts.cpp" line="+79"/>
         <source>Fetstil</source>
         <translation>Bold</translation>
@@ -251,7 +251,7 @@
         <translation>Kestrelay is already running with the data folder %@.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/settings/KestrelaySetupAssistant.cpp" line="+89"/>
+        <location filename="../../Quillfold/views/settings/KestrelaySetupAssistant.cpp" line="+90"/>
         <source>Steg</source>
         <translation>Steps</translation>
     </message>
@@ -298,7 +298,7 @@
     </message>
     <message>
         <location filename="../../Quillfold/app/MenuCommands.cpp" line="-184"/>
-        <location filename="../../Quillfold/views/settings/LicenseAgreementView.cpp" line="+241"/>
+        <location filename="../../Quillfold/views/settings/LicenseAgreementView.cpp" line="+234"/>
         <source>Avsluta Kestrelay</source>
         <translation>Quit Kestrelay</translation>
     </message>
@@ -622,11 +622,11 @@
     <message>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+35"/>
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+319"/>
-        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+291"/>
+        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+290"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+50"/>
         <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+120"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+61"/>
-        <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="+385"/>
+        <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="+386"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -793,7 +793,7 @@
         <translation>The file contains no valid, unique email addresses to add to the contact register.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/contacts/ContactLibraryImportOutcome.cpp" line="+27"/>
+        <location filename="../../Quillfold/contacts/ContactLibraryImportOutcome.cpp" line="+16"/>
         <source>%n nya kontakter</source>
         <translation>
             <numerusform>%n new contact</numerusform>
@@ -809,7 +809,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+3"/>
+        <location line="+2"/>
         <source>%n tillagda i %@</source>
         <translation>
             <numerusform>%n added to %@</numerusform>
@@ -817,7 +817,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+7"/>
+        <location line="+4"/>
         <source>%n dubbletter hoppades över</source>
         <translation>
             <numerusform>%n duplicate skipped</numerusform>
@@ -1353,7 +1353,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/model/Recipient.cpp" line="-10"/>
-        <location filename="../../Quillfold/views/import/ContactImportGuideView.cpp" line="+174"/>
+        <location filename="../../Quillfold/views/import/ContactImportGuideView.cpp" line="+167"/>
         <source>Exempel</source>
         <translation>Example</translation>
     </message>
@@ -1635,7 +1635,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+65"/>
-        <location filename="../../Quillfold/views/review/ReviewStepView.cpp" line="+109"/>
+        <location filename="../../Quillfold/views/review/ReviewStepView.cpp" line="+101"/>
         <source>Förbereder utskicket</source>
         <translation>Preparing to send</translation>
     </message>
@@ -1985,7 +1985,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The on-device model does not support %@ on this Mac.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>Texten bearbetas lokalt på den här Macen utan API-nyckel eller användningsavgift.</source>
         <translation>The text is processed on this Mac, without an API key or usage fee.</translation>
     </message>
@@ -2751,7 +2751,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Copying attachments</translation>
     </message>
     <message>
-        <location line="+204"/>
+        <location line="+201"/>
         <source>Ta bort bilagan</source>
         <translation>Remove attachment</translation>
     </message>
@@ -3080,7 +3080,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Create Email Draft</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/MailDraftForm.cpp" line="+114"/>
+        <location filename="../../Quillfold/views/compose/MailDraftForm.cpp" line="+115"/>
         <source>Beskrivning av mejlet</source>
         <translation>Description of the email</translation>
     </message>
@@ -3243,7 +3243,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Create Draft</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+51"/>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+52"/>
         <source>Signaturen följer utskickets valda språk.</source>
         <translation>The signature follows the campaign’s chosen language.</translation>
     </message>
@@ -3573,7 +3573,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Add Signature</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/SenderSignatureStrip.cpp" line="+26"/>
+        <location filename="../../Quillfold/views/compose/SenderSignatureStrip.cpp" line="+22"/>
         <source>Förhandsvisning av signatur</source>
         <translation>Signature Preview</translation>
     </message>
@@ -4890,7 +4890,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Between emails</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+5"/>
         <source>Gränser och nya försök</source>
         <translation>Limits and retries</translation>
     </message>
@@ -5854,7 +5854,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>sender@example.com</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/import/CommaSplitSection.cpp" line="+55"/>
+        <location filename="../../Quillfold/views/import/CommaSplitSection.cpp" line="+52"/>
         <source>Delar vid det första kommatecknet. Välj sedan vad de två delarna innehåller. Andra kolumnval och originalfilen ändras inte.</source>
         <translation>Splits at the first comma. Then choose what the two parts contain. Other column choices and the original file are not changed.</translation>
     </message>

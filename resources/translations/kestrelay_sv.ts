@@ -20,7 +20,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/contacts/ContactLibraryImportOutcome.cpp" line="+27"/>
+        <location filename="../../Quillfold/contacts/ContactLibraryImportOutcome.cpp" line="+16"/>
         <source>%n nya kontakter</source>
         <translation>
             <numerusform>%n ny kontakt</numerusform>
@@ -36,7 +36,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+3"/>
+        <location line="+2"/>
         <source>%n tillagda i %@</source>
         <translation>
             <numerusform>%n tillagd i %@</numerusform>
@@ -44,7 +44,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+7"/>
+        <location line="+4"/>
         <source>%n dubbletter hoppades över</source>
         <translation>
             <numerusform>%n dubblett hoppades över</numerusform>
@@ -158,8 +158,8 @@
         </translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="+228"/>
-        <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="+93"/>
+        <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="+229"/>
+        <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="+94"/>
         <source>action.done</source>
         <translation>Klar</translation>
     </message>

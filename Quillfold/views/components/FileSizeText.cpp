@@ -1,7 +1,7 @@
 #include "views/components/FileSizeText.h"
 
 #include "foundation/Localization.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 
 #include <array>
 #include <cstdint>

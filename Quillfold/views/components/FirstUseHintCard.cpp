@@ -1,7 +1,7 @@
 #include "views/components/FirstUseHintCard.h"
 
 #include "foundation/Localization.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "views/components/FirstUseHint.h"
 #include "views/components/SymbolIcons.h"
 

@@ -1,7 +1,7 @@
 #include "views/components/StepBarItemState.h"
 
 #include "foundation/Localization.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 
 #include <QPalette>
 

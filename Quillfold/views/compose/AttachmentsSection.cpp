@@ -2,7 +2,7 @@
 
 #include "foundation/Localization.h"
 #include "model/Campaign.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "store/CampaignDocument.h"
 #include "views/components/AppFonts.h"
 #include "views/components/Divider.h"

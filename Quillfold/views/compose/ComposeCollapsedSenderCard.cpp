@@ -1,7 +1,7 @@
 #include "views/compose/ComposeCollapsedSenderCard.h"
 
 #include "foundation/Localization.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "views/components/AppCard.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ElidedLabel.h"

@@ -9,7 +9,7 @@
 #include "platform/Clock.h"
 #include "richtext/MailTextStyle.h"
 #include "richtext/RichTextConversion.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "store/CampaignDocument.h"
 #include "views/compose/AttachmentImport.h"
 

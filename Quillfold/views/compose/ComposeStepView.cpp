@@ -1,7 +1,7 @@
 #include "views/compose/ComposeStepView.h"
 
 #include "foundation/Localization.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "views/components/AccessibilityPreferences.h"
 #include "views/components/Motion.h"
 #include "views/components/AppCard.h"

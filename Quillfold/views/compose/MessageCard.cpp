@@ -12,7 +12,7 @@
 #include "foundation/SettingsNotifier.h"
 #include "foundation/SettingsStore.h"
 #include "model/CampaignLanguage.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "store/CampaignDocument.h"
 #include "views/components/AppFonts.h"
 #include "views/components/AccessibilityPreferences.h"

@@ -7,7 +7,7 @@
 #include "mail/SenderClosingList.h"
 #include "model/CampaignLanguage.h"
 #include "model/CampaignSenderResolver.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 
 #include <cmath>
 

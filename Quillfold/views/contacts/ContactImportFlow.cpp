@@ -9,7 +9,7 @@
 #include "foundation/TextRules.h"
 #include "platform/Announcer.h"
 #include "platform/SecurityScopedAccess.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "store/CampaignStore.h"
 #include "views/contacts/ContactLibraryModel.h"
 #include "views/import/ContactImportSheets.h"

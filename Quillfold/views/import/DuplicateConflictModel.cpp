@@ -4,7 +4,7 @@
 #include "foundation/Localization.h"
 #include "foundation/TextRules.h"
 #include "model/ContactFieldNames.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "views/import/ImportReviewModel.h"
 
 using namespace Qt::StringLiterals;

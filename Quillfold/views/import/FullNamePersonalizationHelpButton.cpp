@@ -2,7 +2,7 @@
 
 #include "foundation/Localization.h"
 #include "foundation/OutsideText.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ListPopover.h"
 #include "views/components/SymbolIcons.h"

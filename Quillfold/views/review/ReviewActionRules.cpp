@@ -4,7 +4,7 @@
 #include "foundation/TextRules.h"
 #include "mail/MailServiceError.h"
 #include "model/EmailAddress.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 
 namespace kestrelay {
 

@@ -8,7 +8,7 @@
 #include "mail/SyntheticInput.h"
 #include "platform/AccessibilityApi.h"
 #include "platform/Workspace.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "sending/RecipientMail.h"
 #include "sending/SendingService.h"
 #include "store/CampaignDocument.h"

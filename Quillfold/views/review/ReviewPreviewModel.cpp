@@ -3,7 +3,7 @@
 #include "foundation/TextRules.h"
 #include "mail/MailService.h"
 #include "platform/Announcer.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "views/review/ReviewRecipientPopover.h"
 
 #include "foundation/Localization.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "views/review/ReviewRecipientFilterModel.h"
 #include "views/review/ReviewRecipientListModel.h"
 #include "views/review/ReviewRecipientRowDelegate.h"

@@ -6,7 +6,7 @@
 #include "mail/SenderClosingList.h"
 #include "model/CampaignLanguage.h"
 #include "model/EmailAddress.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
 #include "views/send/DeliveryCheckCard.h"
 
 #include "foundation/Localization.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "views/components/AppFonts.h"
 #include "views/components/StatusTone.h"
 #include "views/components/SymbolIcons.h"

@@ -1,7 +1,7 @@
 #include "views/send/PacingRules.h"
 
 #include "foundation/Localization.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "views/send/SendStepRules.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "views/send/RecipientRecoveryView.h"
 
 #include "foundation/Localization.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "sending/SendingService.h"
 #include "store/CampaignDocument.h"
 #include "views/components/AppFonts.h"

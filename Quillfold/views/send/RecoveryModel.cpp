@@ -1,7 +1,7 @@
 #include "views/send/RecoveryModel.h"
 
 #include "foundation/Localization.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 
 #include <algorithm>
 

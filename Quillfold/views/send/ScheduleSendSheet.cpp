@@ -3,7 +3,7 @@
 #include "foundation/Localization.h"
 #include "foundation/OutsideText.h"
 #include "platform/Clock.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
 #include "views/components/RoundedPanel.h"

@@ -1,7 +1,7 @@
 #include "views/send/ScheduledStateCard.h"
 
 #include "foundation/Localization.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
 #include "views/components/FirstFitStack.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/Localization.h"
 #include "model/CampaignLanguage.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "views/send/ScheduleSheetRules.h"
 #include "views/send/SendReadiness.h"
 #include "views/send/SendStepSnapshot.h"

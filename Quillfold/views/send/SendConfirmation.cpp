@@ -1,7 +1,7 @@
 #include "views/send/SendConfirmation.h"
 
 #include "foundation/Localization.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "views/send/SendReadiness.h"
 #include "views/send/SendStepSnapshot.h"
 

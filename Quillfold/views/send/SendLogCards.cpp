@@ -1,7 +1,7 @@
 #include "views/send/SendLogCards.h"
 
 #include "foundation/Localization.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "sending/SendingService.h"
 #include "views/components/AppCard.h"
 #include "views/components/AppFonts.h"

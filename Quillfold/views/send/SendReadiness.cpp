@@ -3,7 +3,7 @@
 #include "foundation/Localization.h"
 #include "foundation/TextRules.h"
 #include "model/CampaignLanguage.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "views/send/SendStepSnapshot.h"
 
 #include <QLocale>

@@ -7,7 +7,7 @@
 #include "richtext/RichTextConversion.h"
 #include "platform/Clock.h"
 #include "sending/DeliveryLogDocument.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "sending/DeliveryPreflightService.h"
 #include "platform/Announcer.h"
 #include "sending/ScheduleCoordinator.h"

@@ -3,7 +3,7 @@
 #include "foundation/Localization.h"
 #include "platform/Clock.h"
 #include "sending/DeliveryPreflightService.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "sending/SendingService.h"
 #include "views/components/AppCard.h"
 #include "views/components/AppFonts.h"

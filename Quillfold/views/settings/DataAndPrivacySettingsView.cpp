@@ -5,7 +5,7 @@
 #include "foundation/OutsideText.h"
 #include "platform/Clock.h"
 #include "platform/FileRevealer.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "store/CampaignStore.h"
 #include "store/StorePersistence.h"
 #include "views/components/AppFonts.h"

@@ -5,7 +5,7 @@
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
 #include "richtext/MailTextStyle.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 
 using namespace Qt::StringLiterals;
 

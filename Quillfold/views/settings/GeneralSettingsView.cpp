@@ -6,7 +6,7 @@
 #include "mail/MailService.h"
 #include "model/CampaignLanguage.h"
 #include "richtext/MailTextStyle.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "views/components/AppFonts.h"
 #include "views/components/RoundedPanel.h"
 #include "views/components/SymbolIcons.h"

@@ -1,6 +1,7 @@
 #include "views/settings/LicenseAgreementView.h"
 
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
 #include "views/components/Divider.h"
@@ -139,8 +140,8 @@ QWidget *LicenseAgreementView::makeHeader()
     intro->setWordWrap(true);
     intro->setForegroundRole(QPalette::PlaceholderText);
     texts->addWidget(intro);
-    auto *version = new QLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Version %@ · gäller från 6 oktober 2026"))
-                                   .replace(u"%@"_s, m_inputs.termsVersion),
+    auto *version = new QLabel(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Version %@ · gäller från 6 oktober 2026"),
+                                            {m_inputs.termsVersion}),
                                header);
     version->setObjectName(u"terms-version"_s);
     version->setFont(AppFonts::subheadline());

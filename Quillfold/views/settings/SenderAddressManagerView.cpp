@@ -5,7 +5,7 @@
 #include "mail/MailService.h"
 #include "model/CampaignLanguage.h"
 #include "richtext/MailTextStyle.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
 #include "views/components/Divider.h"

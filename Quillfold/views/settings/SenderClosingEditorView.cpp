@@ -8,7 +8,7 @@
 #include "foundation/OutsideText.h"
 #include "mail/MailService.h"
 #include "model/CampaignLanguage.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
 #include "views/components/Divider.h"

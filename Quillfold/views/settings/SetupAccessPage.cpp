@@ -5,7 +5,7 @@
 #include "mail/MailService.h"
 #include "mail/SyntheticInput.h"
 #include "platform/Workspace.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "views/components/AppFonts.h"
 #include "views/components/RoundedPanel.h"
 #include "views/components/SymbolIcons.h"

@@ -9,7 +9,7 @@
 #include "model/CampaignLanguage.h"
 #include "model/EmailAddress.h"
 #include "richtext/MailTextStyle.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "views/components/AppFonts.h"
 #include "views/components/Divider.h"
 #include "views/components/EmptyStateView.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/Localization.h"
 #include "platform/Announcer.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
 #include "views/components/Divider.h"

@@ -4,7 +4,7 @@
 #include "foundation/TextRules.h"
 #include "model/CampaignLanguage.h"
 #include "richtext/RichTextConversion.h"
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "sending/LocalizedFormat.h"
+#include "foundation/LocalizedFormat.h"
 
 #include "foundation/Localization.h"
 
