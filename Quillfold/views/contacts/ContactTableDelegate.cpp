@@ -3,7 +3,6 @@
 #include "views/components/AppFonts.h"
 #include "views/components/StatusTone.h"
 #include "views/components/SymbolIcons.h"
-#include "views/contacts/ContactDragHandle.h"
 #include "views/contacts/ContactRowActions.h"
 #include "views/contacts/ContactTableCells.h"
 #include "views/contacts/ContactTableModel.h"
@@ -37,7 +36,7 @@ QRect markAtRight(const QRect &area)
 
 QRect ContactTableDelegate::gripRect(const QRect &cell)
 {
-    const QSize size = ContactDragHandle::handleSize;
+    const QSize size = gripSize;
     return {cell.left() + 2, cell.top() + (cell.height() - size.height()) / 2, size.width(), size.height()};
 }
 
@@ -65,7 +64,7 @@ QRect ContactTableDelegate::senderMarkRect(const QRect &cell)
 QSize ContactTableDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(qMax(size.height(), ContactDragHandle::handleSize.height() + 6));
+    size.setHeight(qMax(size.height(), gripSize.height() + 6));
     return size;
 }
 

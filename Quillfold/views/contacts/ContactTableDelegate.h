@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QStyledItemDelegate>
 
 // Paints every cell of the contacts table, so rows cost no widgets: the name with its grip, the
@@ -14,6 +15,8 @@ class ContactTableDelegate : public QStyledItemDelegate
     Q_OBJECT
 
 public:
+    // The grip in the name cell, which selects its row and drags contacts onto a list.
+    static constexpr QSize gripSize{30, 28};
     static constexpr int gripSpacing = 8;
     static constexpr int markSide = 14;
     static constexpr int markSpacing = 6;

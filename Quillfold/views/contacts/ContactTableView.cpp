@@ -4,10 +4,12 @@
 #include "foundation/OutsideText.h"
 #include "foundation/SettingsStore.h"
 #include "views/components/SymbolIcons.h"
+#include "views/contacts/ContactColumnFit.h"
 #include "views/contacts/ContactLibraryModel.h"
 #include "views/contacts/ContactTableDelegate.h"
 
 #include <QAction>
+#include <QDrag>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QJsonArray>
@@ -15,6 +17,7 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -90,25 +93,26 @@ ContactTableView::ContactTableView(ContactLibraryModel &library, QWidget *parent
     connect(header, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
         if (m_applyingColumns || logical >= m_model->columns().size())
             return;
-        const int minimum = m_model->columns().at(logical).minimumWidth;
-        if (size < minimum) {
-            horizontalHeader()->resizeSection(logical, minimum);
+        if (logical >= m_ownWidths.size())
             return;
-        }
-        if (logical == m_fillSection)
-            m_fillOwnWidth = size;
-        fillWidth();
+        // A section pulled narrower than its minimum springs back to it.
+        m_ownWidths[logical] = std::max(size, m_model->columns().at(logical).minimumWidth);
+        fitColumns(logical);
         storeColumnLayout();
     });
     connect(header, &QHeaderView::sectionMoved, this, [this] {
         if (m_applyingColumns)
             return;
         keepActionsLast();
-        fillWidth();
+        fitColumns();
         storeColumnLayout();
     });
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &point) {
-        QMenu *menu = makeContextMenu(contextMenuContactIDs(point));
+        // Empty space has no contacts for the items to act on.
+        const QSet<QUuid> ids = contextMenuContactIDs(point);
+        if (ids.isEmpty())
+            return;
+        QMenu *menu = makeContextMenu(ids);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(viewport()->mapToGlobal(point));
     });
@@ -146,6 +150,16 @@ ContactTableView::ContactTableView(ContactLibraryModel &library, QWidget *parent
     m_model->setProjection(&m_library.projection());
     showColumns();
     showSortIndicator();
+}
+
+void ContactTableView::startDrag(QWidget *source, const ContactDragPayload &payload)
+{
+    auto *drag = new QDrag(source);
+    drag->setMimeData(payload.toMimeData());
+    const QSize size = ContactTableDelegate::gripSize;
+    drag->setPixmap(SymbolIcons::pixmap(u"person.2.fill", size.height(),
+                                        source->palette().color(QPalette::PlaceholderText), source->devicePixelRatioF()));
+    drag->exec(Qt::CopyAction);
 }
 
 void ContactTableView::showProjection()
@@ -244,12 +258,12 @@ void ContactTableView::applyColumnLayout()
     for (int logical = 0; logical < columns.size(); ++logical)
         header->moveSection(header->visualIndex(logical), logical);
     const ContactTableLayout stored = m_wide ? readContactTableLayout(m_library.settings()) : ContactTableLayout{};
-    // The columns are new: none has filled the width yet.
-    m_fillSection = -1;
+    m_ownWidths.clear();
     for (int logical = 0; logical < columns.size(); ++logical) {
         const ContactTableColumn &column = columns.at(logical);
         const int width = column.id.isEmpty() ? column.idealWidth : stored.widths.value(column.id, column.idealWidth);
-        header->resizeSection(logical, std::max(width, column.minimumWidth));
+        m_ownWidths.append(std::max(width, column.minimumWidth));
+        header->resizeSection(logical, m_ownWidths.constLast());
     }
     // The stored order of the columns there are, then the new ones; the actions stay last.
     QStringList order;
@@ -267,36 +281,37 @@ void ContactTableView::applyColumnLayout()
         const int logical = static_cast<int>(found - columns.cbegin());
         header->moveSection(header->visualIndex(logical), position);
     }
-    fillWidth();
+    fitColumns();
 }
 
 // A desktop table reaches the right edge of its view: the last column before the actions takes
-// the width the others leave, and gives it back as the view narrows, never going below its own
-// width (the view scrolls sideways from there).
-void ContactTableView::fillWidth()
+// the width the others leave. A narrower view first takes width from every column toward its
+// minimum, so the row actions stay in view; it scrolls sideways only past that.
+void ContactTableView::fitColumns(int pinned)
 {
     QHeaderView *header = horizontalHeader();
     const int count = header->count();
-    if (count == 0)
+    if (count == 0 || m_ownWidths.size() != count)
         return;
     const bool applying = std::exchange(m_applyingColumns, true);
-    int fill = header->logicalIndex(count - 1);
-    if (fill == m_model->columnOfKind(Kind::actions) && count > 1)
-        fill = header->logicalIndex(count - 2);
-    if (fill != m_fillSection) {
-        if (m_fillSection >= 0 && m_fillSection < count)
-            header->resizeSection(m_fillSection, m_fillOwnWidth);
-        m_fillSection = fill;
-        m_fillOwnWidth = header->sectionSize(fill);
+    int fill = count - 1;
+    if (header->logicalIndex(fill) == m_model->columnOfKind(Kind::actions) && count > 1)
+        fill = count - 2;
+    QList<ContactColumnSpan> spans;
+    for (int visual = 0; visual < count; ++visual) {
+        const int logical = header->logicalIndex(visual);
+        const int own = m_ownWidths.at(logical);
+        spans.append({logical == pinned ? own : m_model->columns().at(logical).minimumWidth, own});
     }
-    const int others = header->length() - header->sectionSize(fill);
-    header->resizeSection(fill, std::max(m_fillOwnWidth, viewport()->width() - others));
+    const QList<int> widths = fitContactColumns(spans, fill, viewport()->width());
+    for (int visual = 0; visual < count; ++visual)
+        header->resizeSection(header->logicalIndex(visual), widths.at(visual));
     m_applyingColumns = applying;
 }
 
 int ContactTableView::ownSectionSize(int logical) const
 {
-    return logical == m_fillSection ? m_fillOwnWidth : horizontalHeader()->sectionSize(logical);
+    return m_ownWidths.value(logical, horizontalHeader()->sectionSize(logical));
 }
 
 void ContactTableView::keepActionsLast()
@@ -342,7 +357,7 @@ void ContactTableView::resizeEvent(QResizeEvent *event)
     QTableView::resizeEvent(event);
     const bool wide = width() >= wideLayoutWidth;
     if (wide == m_wide) {
-        fillWidth();
+        fitColumns();
         showSelection();
         return;
     }
@@ -556,7 +571,7 @@ bool ContactTableView::viewportEvent(QEvent *event)
     // The viewport narrows without the table doing so when the vertical scroll bar comes.
     if (event->type() == QEvent::Resize) {
         const bool handled = QTableView::viewportEvent(event);
-        fillWidth();
+        fitColumns();
         return handled;
     }
     if (event->type() == QEvent::ToolTip) {

@@ -1,17 +1,20 @@
 #pragma once
 
 #include "views/contacts/ContactDragGesture.h"
-#include "views/contacts/ContactDragHandle.h"
+#include "contacts/ContactDragPayload.h"
 #include "views/contacts/ContactRowActions.h"
 #include "views/contacts/ContactTableModel.h"
 
 #include <QTableView>
 
+#include <functional>
+
 class QMenu;
 
 // The contacts table of the library ("contact-table"): the projection's rows, wide (from 860 px of
 // its own width: optional columns, which the user may reorder and resize) or narrow (name,
-// address, actions). A header click sorts by name or address, a second click reverses. The
+// address, actions), its columns shrunk toward their minimums before it scrolls sideways. A
+// header click sorts by name or address, a second click reverses. The
 // library's selectedContactIDs is the selection: the table mirrors it into Qt's selection model
 // for the rows around the screen only (as ranges; a selection model answers "is this row
 // selected" by going through all its ranges, which for 10,000 scattered rows costs a frame per
@@ -25,6 +28,10 @@ class QMenu;
 namespace kestrelay {
 
 class ContactLibraryModel;
+
+// Runs the drag of contacts from a grip and returns when the drag is over, so tests need no
+// nested drag loop.
+using ContactDragStarter = std::function<void(QWidget *source, const ContactDragPayload &payload)>;
 
 class ContactTableView : public QTableView
 {
@@ -40,6 +47,9 @@ public:
     ContactTableModel &tableModel() { return *m_model; }
     bool isWide() const { return m_wide; }
     void setDragStarter(ContactDragStarter starter) { m_starter = std::move(starter); }
+    // The drag the grips start: only the payload's data, the "person.2.fill" symbol as its
+    // picture, and copy as its one action.
+    static void startDrag(QWidget *source, const ContactDragPayload &payload);
 
     // The contacts a context menu at this point of the viewport acts on: the clicked row, or the
     // selection when the row is selected; none on empty space.
@@ -77,7 +87,9 @@ private:
     void applyColumnLayout();
     void storeColumnLayout();
     void keepActionsLast();
-    void fillWidth();
+    // Shares the view's width among the columns (see ContactColumnFit); `pinned` (a logical
+    // column) keeps its own width, as while the user drags its edge.
+    void fitColumns(int pinned = -1);
     int ownSectionSize(int logical) const;
     QString helpAt(const QPoint &viewportPoint) const;
 
@@ -90,14 +102,13 @@ private:
     // arrow key): the shown rows leave the selection, not only those Qt's model held.
     mutable bool m_clearing = false;
     bool m_applyingColumns = false;
-    // The column that takes the width the others leave (the last before the actions), and the
-    // width it has of its own, which it keeps in the settings and goes back to as the table narrows.
-    int m_fillSection = -1;
-    int m_fillOwnWidth = 0;
+    // Each column's width of its own by logical index (its ideal, stored or dragged width): what
+    // the settings keep and what the fitting starts from.
+    QList<int> m_ownWidths;
     ContactDragGesture m_gesture;
     QUuid m_gripContactID;
     PressedAction m_pressedAction;
-    ContactDragStarter m_starter = &ContactDragHandle::startDrag;
+    ContactDragStarter m_starter = &ContactTableView::startDrag;
 };
 
 } // namespace kestrelay

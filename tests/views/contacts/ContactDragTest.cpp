@@ -1,13 +1,9 @@
 #include "contacts/ContactDragPayload.h"
 #include "views/contacts/ContactDragGesture.h"
-#include "views/contacts/ContactDragHandle.h"
 #include "views/contacts/ContactDropTarget.h"
 
-#include <QApplication>
 #include <QDragEnterEvent>
 #include <QMimeData>
-#include <QMouseEvent>
-#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -51,64 +47,6 @@ TEST(ContactDragGestureTest, APressSelectsAndOnlyAMoveOfThreePixelsStartsOneDrag
     extending.move({5, 0});
     extending.dragEnded();
     EXPECT_EQ(extending.state(), State::idle);
-}
-
-class ContactDragHandleTest : public ::testing::Test
-{
-protected:
-    ContactDragHandleTest()
-        : m_handle(u"Dra Anna till en annan kontaktlista"_s, u"Dra kontakten"_s)
-    {
-        m_payload.contactIDs = {QUuid::createUuid()};
-        m_handle.setPayload(m_payload);
-        m_handle.setSelect([this](bool extend) { m_selections.append(extend); });
-        m_handle.setDragStarter([this](QWidget *, const ContactDragPayload &payload) { m_drags.append(payload); });
-        m_handle.show();
-    }
-
-    void mouse(QEvent::Type type, QPointF at, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, at, m_handle.mapToGlobal(at), button,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, modifiers);
-        QApplication::sendEvent(&m_handle, &event);
-    }
-
-    ContactDragPayload m_payload;
-    ContactDragHandle m_handle;
-    QList<bool> m_selections;
-    QList<ContactDragPayload> m_drags;
-};
-
-TEST_F(ContactDragHandleTest, AClickSelectsOnceWithoutDraggingAndCtrlExtends)
-{
-    EXPECT_EQ(m_handle.size(), QSize(30, 28));
-    mouse(QEvent::MouseButtonPress, {15, 14});
-    mouse(QEvent::MouseButtonRelease, {15, 14});
-    mouse(QEvent::MouseButtonPress, {15, 14}, Qt::ControlModifier);
-    mouse(QEvent::MouseButtonRelease, {15, 14}, Qt::ControlModifier);
-    EXPECT_EQ(m_selections, (QList<bool>{false, true}));
-    EXPECT_TRUE(m_drags.isEmpty());
-    EXPECT_EQ(m_handle.gesture().state(), State::idle);
-}
-
-TEST_F(ContactDragHandleTest, DraggingThreePixelsStartsOneDragOfThePayload)
-{
-    mouse(QEvent::MouseButtonPress, {10, 10});
-    mouse(QEvent::MouseMove, {12.9, 10});
-    EXPECT_TRUE(m_drags.isEmpty());
-    mouse(QEvent::MouseMove, {13, 10});
-    mouse(QEvent::MouseMove, {20, 10});
-    ASSERT_EQ(m_drags.size(), 1);
-    EXPECT_EQ(m_drags.first(), m_payload);
-    EXPECT_EQ(m_selections, (QList<bool>{false}));
-}
-
-TEST_F(ContactDragHandleTest, TheKeyboardPressSelectsWithoutExtending)
-{
-    m_handle.setFocus();
-    QTest::keyClick(&m_handle, Qt::Key_Space, Qt::ControlModifier);
-    EXPECT_EQ(m_selections, (QList<bool>{false}));
 }
 
 TEST(ContactDragDataTest, CarriesOnlyTheContactTypeWithTheIdsSortedInUpperCase)

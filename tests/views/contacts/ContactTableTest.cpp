@@ -3,6 +3,7 @@
 
 #include "foundation/SettingsStore.h"
 #include "platform/Announcer.h"
+#include "views/contacts/ContactColumnFit.h"
 #include "views/contacts/ContactLibraryModel.h"
 #include "views/contacts/ContactRowActions.h"
 #include "views/contacts/ContactSortSettings.h"
@@ -159,7 +160,7 @@ TEST_F(ContactTableTest, WideFrom860PixelsWithOneColumnPerFieldAndNarrowBelow)
     EXPECT_EQ(columnIDs(), (QStringList{u"name"_s, u"email"_s, u"optional.foretag"_s, u"optional.kundnummer"_s,
                                        u"optional.avsandare"_s, QString()}));
     EXPECT_EQ(m_table->tableModel().headerData(5, Qt::Horizontal).toString(), u"Åtgärder"_s);
-    EXPECT_EQ(m_table->horizontalHeader()->sectionSize(0), 235);
+    EXPECT_EQ(m_table->horizontalHeader()->length(), 860) << "narrower than the columns, shrunk to fit";
     EXPECT_TRUE(m_table->horizontalHeader()->actions().isEmpty()) << "no header menu to hide columns";
 
     m_table->resize(859, 400);
@@ -174,7 +175,8 @@ TEST_F(ContactTableTest, WideFrom860PixelsWithOneColumnPerFieldAndNarrowBelow)
 TEST_F(ContactTableTest, WidthsAndOrderSurviveANewScreenAndAChangeOfColumns)
 {
     addContact(u"Anna"_s, u"anna@x.se"_s);
-    open();
+    // Wide enough that no column is shrunk to fit.
+    open(1400);
     QHeaderView *header = m_table->horizontalHeader();
     header->resizeSection(1, 300);
     header->moveSection(1, 0);
@@ -182,7 +184,7 @@ TEST_F(ContactTableTest, WidthsAndOrderSurviveANewScreenAndAChangeOfColumns)
     header->resizeSection(0, 40);
     EXPECT_EQ(header->sectionSize(0), 195);
 
-    open();
+    open(1400);
     header = m_table->horizontalHeader();
     EXPECT_EQ(columnIDs().mid(0, 2), (QStringList{u"email"_s, u"name"_s}));
     EXPECT_EQ(header->sectionSize(1), 300);
@@ -221,14 +223,14 @@ TEST_F(ContactTableTest, TheLastColumnBeforeTheActionsFillsTheWidth)
     const Case cases[] = {
         {"wide window", 1400, 1400 - before},
         {"narrower", 1100, 1100 - before},
-        {"narrower than the columns", 900, 155},
+        {"just the columns", before + 155, 155},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         m_table->resize(c.tableWidth, 400);
         EXPECT_EQ(width(u"optional.avsandare"_s), c.avsandare);
         EXPECT_EQ(width(QString()), 70) << "the actions keep their width at the edge";
-        EXPECT_EQ(header->length(), std::max(c.tableWidth, before + 155));
+        EXPECT_EQ(header->length(), c.tableWidth);
     }
 
     // Moved to the end, "Företag" fills in its place; "Avsändare" goes back to its own width.
@@ -241,9 +243,76 @@ TEST_F(ContactTableTest, TheLastColumnBeforeTheActionsFillsTheWidth)
     EXPECT_EQ(header->length(), 1400);
 
     // What is kept is each column's own width, not the filled one.
-    open(900);
+    open(before + 155);
     EXPECT_EQ(width(u"optional.foretag"_s), 155);
     EXPECT_EQ(width(u"optional.avsandare"_s), 155);
+}
+
+// Narrower than the columns' own widths, every column gives up part of what it has above its
+// minimum before the table scrolls: the row's edit and remove buttons stay in view.
+TEST_F(ContactTableTest, NarrowerThanTheColumnsShrinksThemBeforeItScrolls)
+{
+    const SavedContact anna = addContact(u"Anna"_s, u"anna@x.se"_s);
+    struct Case
+    {
+        const char *name;
+        int tableWidth;
+        QStringList extraColumns;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"860", 860, {}, false},
+        {"900", 900, {}, false},
+        {"960", 960, {}, false},
+        {"every column at its minimum", 960, {u"Ort"_s, u"Telefon"_s}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_defaults->remove(u"kestrelay.allContactsVisibleColumns"_s);
+        open(c.tableWidth);
+        for (const QString &name : c.extraColumns)
+            m_library->addVisibleField(name);
+        ASSERT_TRUE(m_table->isWide());
+        const QHeaderView *header = m_table->horizontalHeader();
+        const QList<ContactTableColumn> &columns = m_table->tableModel().columns();
+        int minimumSum = 0;
+        for (int logical = 0; logical < columns.size(); ++logical) {
+            EXPECT_GE(header->sectionSize(logical), columns.at(logical).minimumWidth) << columns.at(logical).id.toStdString();
+            minimumSum += columns.at(logical).minimumWidth;
+        }
+        const QRect actions = m_table->visualRect(cell(anna.id, ColumnKind::actions));
+        if (c.scrolls) {
+            EXPECT_EQ(header->length(), minimumSum);
+        } else {
+            EXPECT_EQ(header->length(), c.tableWidth);
+            EXPECT_GE(actions.left(), 0);
+            EXPECT_LE(actions.right(), m_table->viewport()->width() - 1);
+        }
+    }
+}
+
+TEST(ContactColumnFitTest, SharesTheWidthByWhatEachColumnHasAboveItsMinimum)
+{
+    const QList<ContactColumnSpan> columns{{100, 200}, {100, 120}, {60, 60}};
+    struct Case
+    {
+        const char *name;
+        int available;
+        QList<int> widths;
+    };
+    const Case cases[] = {
+        {"room to spare goes to the filling column", 500, {200, 240, 60}},
+        {"exactly the own widths", 380, {200, 120, 60}},
+        // 40 short: 100 and 20 above the minimums give 5/6 and 1/6 of it.
+        {"shrinks in proportion", 340, {166, 114, 60}},
+        {"rounding never loses a pixel", 379, {199, 120, 60}},
+        {"all at their minimums", 260, {100, 100, 60}},
+        {"narrower than the minimums", 200, {100, 100, 60}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fitContactColumns(columns, 1, c.available), c.widths);
+    }
 }
 
 TEST_F(ContactTableTest, HeaderClicksSortByNameThenReverseAndNamelessComeFirst)
@@ -336,6 +405,14 @@ TEST_F(ContactTableTest, TheMenuDeleteAndReturnActOnWhatIsChosen)
     // The menu acts on the clicked row, or on the selection when that row is in it.
     EXPECT_EQ(m_table->contextMenuContactIDs(m_table->visualRect(cell(bo.id, ColumnKind::email)).center()), QSet<QUuid>{bo.id});
     EXPECT_TRUE(m_table->contextMenuContactIDs(QPoint(5, 390)).isEmpty());
+    // Empty space offers no menu; a row does.
+    const auto menus = [this] { return m_table->findChildren<QMenu *>(u"contact-table-menu"_s); };
+    const qsizetype before = menus().size();
+    emit m_table->customContextMenuRequested(QPoint(5, 390));
+    EXPECT_EQ(menus().size(), before);
+    emit m_table->customContextMenuRequested(m_table->visualRect(cell(bo.id, ColumnKind::email)).center());
+    ASSERT_EQ(menus().size(), before + 1);
+    menus().constLast()->close();
 
     // Return: one selected opens its editor; two pass the key on.
     m_library->setSelectedContactIDs({anna.id, bo.id});
