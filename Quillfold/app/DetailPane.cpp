@@ -83,6 +83,9 @@ void DetailPane::refresh()
     const bool moves = old && changed && !m_services.accessibilityPreferences().reducesMotion();
     if (moves && isGate(m_page))
         fadeOutGate(*old);
+    // Leaving the contact library ends an import it is still reading, and says so.
+    if (m_library)
+        m_library->leave();
     m_page = page;
     m_pageCampaignID = campaignID;
     m_current = makePage(page, campaignID);

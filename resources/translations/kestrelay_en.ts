@@ -16,7 +16,7 @@
     <message>
         <location line="+7"/>
         <location filename="../../Quillfold/app/ConfirmationAlerts.cpp" line="+54"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+423"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+440"/>
         <source>Radera</source>
         <translation>Delete</translation>
     </message>
@@ -58,9 +58,9 @@
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+382"/>
         <location filename="../../Quillfold/views/compose/MailDraftAssistantView.cpp" line="+127"/>
         <location filename="../../Quillfold/views/contacts/CampaignSelectionBar.cpp" line="+34"/>
-        <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="+150"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+50"/>
-        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+215"/>
+        <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="+152"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+53"/>
+        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+224"/>
         <location filename="../../Quillfold/views/import/ContactDuplicateConflictSheet.cpp" line="+100"/>
         <location filename="../../Quillfold/views/import/ContactImportReviewSheet.cpp" line="+315"/>
         <location filename="../../Quillfold/views/import/ContactMappingSheet.cpp" line="+243"/>
@@ -105,12 +105,12 @@
         <translation>The formatting looks the same in Review and Mail</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="-104"/>
+        <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="-106"/>
         <source>Redigera kontakt</source>
         <translation>Edit Contact</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+26"/>
         <source>Alla ändringar sparas samtidigt när du väljer Spara.</source>
         <translation>All changes are saved together when you choose Save.</translation>
     </message>
@@ -182,7 +182,7 @@
     </message>
     <message>
         <location filename="../../Quillfold/app/ContactListsView.cpp" line="+37"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryModel.cpp" line="+392"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryModel.cpp" line="+422"/>
         <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+123"/>
         <source>Alla kontakter</source>
         <translation>All Contacts</translation>
@@ -227,7 +227,7 @@
         <translation>Lists</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/DetailPane.cpp" line="+182"/>
+        <location filename="../../Quillfold/app/DetailPane.cpp" line="+185"/>
         <source>Skapa ditt första utskick</source>
         <translation>Create your first campaign</translation>
     </message>
@@ -508,8 +508,8 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-317"/>
-        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="-38"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-321"/>
+        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="-42"/>
         <source>Sök kontakter</source>
         <translation>Search Contacts</translation>
     </message>
@@ -605,7 +605,7 @@
     <message>
         <location line="+69"/>
         <location filename="../../Quillfold/app/RootView.cpp" line="-1"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryModel.cpp" line="+64"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryModel.cpp" line="+65"/>
         <source>Ny kontaktlista</source>
         <translation>New Contact List</translation>
     </message>
@@ -621,7 +621,8 @@
     </message>
     <message>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+35"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+319"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-13"/>
+        <location line="+336"/>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+290"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+50"/>
         <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+120"/>
@@ -740,8 +741,8 @@
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-436"/>
-        <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="+64"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-455"/>
+        <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="+67"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-175"/>
         <source>Kontakter</source>
         <translation>Contacts</translation>
@@ -967,8 +968,8 @@
         <location filename="../../Quillfold/mail/MailService.cpp" line="+192"/>
         <location filename="../../Quillfold/sending/SendRun.cpp" line="+125"/>
         <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+132"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+417"/>
-        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="-4"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+437"/>
+        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="-2"/>
         <location filename="../../Quillfold/views/review/ReviewActionRules.cpp" line="+97"/>
         <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+14"/>
         <location line="+10"/>
@@ -1423,7 +1424,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="+1"/>
         <location filename="../../Quillfold/text/MailMergeTokenCatalog.cpp" line="-1"/>
         <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="-61"/>
-        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="-150"/>
+        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="-151"/>
         <location filename="../../Quillfold/views/contacts/ContactTableModel.cpp" line="-136"/>
         <location filename="../../Quillfold/views/import/ContactImportRecords.cpp" line="-50"/>
         <location filename="../../Quillfold/views/import/ImportReviewTableModel.cpp" line="+2"/>
@@ -2561,7 +2562,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Select Visible</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryBars.cpp" line="+30"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryBars.cpp" line="+31"/>
         <source>1 kontakt markerad</source>
         <translation>1 contact selected</translation>
     </message>
@@ -2577,7 +2578,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+10"/>
-        <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="+360"/>
+        <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="+372"/>
         <source>Ta bort från listan</source>
         <translation>Remove from List</translation>
     </message>
@@ -2597,15 +2598,21 @@ You can reply directly to this email and I will be happy to help.</translation>
         <source>Välj en sparad lista i vänsterspalten</source>
         <translation>Choose a saved list in the sidebar</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+4"/>
-        <source>%1 kontakter i “%2”</source>
-        <translation>%1 contacts in “%2”</translation>
+        <source>%n kontakter i “%@”</source>
+        <translation>
+            <numerusform>%n contact in “%@”</numerusform>
+            <numerusform>%n contacts in “%@”</numerusform>
+        </translation>
     </message>
-    <message>
-        <location line="+10"/>
-        <source>Utskickets mottagare ersätts med %1 kontakter från “%2”.</source>
-        <translation>The campaign&apos;s recipients are replaced with %1 contacts from “%2”.</translation>
+    <message numerus="yes">
+        <location line="+9"/>
+        <source>Utskickets mottagare ersätts med %n kontakter från “%@”.</source>
+        <translation>
+            <numerusform>The campaign&apos;s recipients are replaced with %n contact from “%@”.</numerusform>
+            <numerusform>The campaign&apos;s recipients are replaced with %n contacts from “%@”.</numerusform>
+        </translation>
     </message>
     <message>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+111"/>
@@ -2740,7 +2747,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location line="+5"/>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+38"/>
-        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+42"/>
+        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+46"/>
         <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="+36"/>
         <source>Lägg till</source>
         <translation>Add</translation>
@@ -3473,7 +3480,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="-97"/>
+        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="-103"/>
         <source>Vald</source>
         <translation>Selected</translation>
     </message>
@@ -4163,7 +4170,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>%1 – contacts</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-25"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-29"/>
         <source>Tillåt utskick igen</source>
         <translation>Allow Sending Again</translation>
     </message>
@@ -4178,12 +4185,23 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Replace</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+16"/>
+        <source>Listan kunde inte användas</source>
+        <translation>The list could not be used</translation>
+    </message>
+    <message>
+        <location line="-317"/>
+        <location line="+309"/>
         <source>Kontakterna kunde inte importeras</source>
         <translation>The contacts could not be imported</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-308"/>
+        <source>Importen avbröts när du lämnade kontakterna. Importera filen igen för att lägga till dem.</source>
+        <translation>The import was stopped when you left the contacts. Import the file again to add them.</translation>
+    </message>
+    <message>
+        <location line="+312"/>
         <source>CSV-mallen kunde inte sparas</source>
         <translation>The CSV template could not be saved</translation>
     </message>
@@ -4462,7 +4480,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Columns for %1</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+52"/>
         <source>Fältet kunde inte läggas till</source>
         <translation>The field could not be added</translation>
     </message>
@@ -4472,7 +4490,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Adds the contact to the selection or removes it</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+29"/>
         <source>Lägg till befintliga kontakter</source>
         <translation>Add existing contacts</translation>
     </message>
@@ -4482,7 +4500,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The same contact can be in several lists and only needs to be changed once.</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+35"/>
         <source>Inga kontakter att lägga till</source>
         <translation>No contacts to add</translation>
     </message>
@@ -4492,7 +4510,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>All contacts are already in the list, or the search found nothing.</translation>
     </message>
     <message numerus="yes">
-        <location line="+70"/>
+        <location line="+83"/>
         <source>%n valda</source>
         <translation>
             <numerusform>%n selected</numerusform>
@@ -4566,7 +4584,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Import an Excel, CSV, TSV or TXT file with an e-mail column into the contact register.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryBars.cpp" line="-24"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryBars.cpp" line="-23"/>
         <location filename="../../Quillfold/views/contacts/LibraryEmptyState.cpp" line="+9"/>
         <source>Rensa sökning</source>
         <translation>Clear search</translation>
@@ -5367,7 +5385,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The sender address seems to be invalid</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/ContactImportController.cpp" line="+73"/>
+        <location filename="../../Quillfold/views/contacts/ContactImportController.cpp" line="+88"/>
         <source>Kontaktfiler</source>
         <translation>Contact files</translation>
     </message>
@@ -5378,7 +5396,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Imported contacts</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+59"/>
         <source>Kontrollera kolumnerna innan kontakterna läggs till i “%@”.</source>
         <translation>Check the columns before the contacts are added to “%@”.</translation>
     </message>
@@ -5394,7 +5412,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Import contacts</translation>
     </message>
     <message>
-        <location line="+107"/>
+        <location line="+109"/>
         <source>CSV-mallen sparades som %@</source>
         <translation>The CSV template was saved as %@</translation>
     </message>
@@ -5949,6 +5967,11 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+1"/>
         <source>Kestrelay kontaktmall.csv</source>
         <translation>Kestrelay contact template.csv</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryCampaign.cpp" line="+34"/>
+        <source>Utskicket skickas just nu, så dess mottagare kan inte ändras. Försök igen när det är pausat.</source>
+        <translation>The campaign is sending right now, so its recipients cannot be changed. Try again when it is paused.</translation>
     </message>
 </context>
 </TS>

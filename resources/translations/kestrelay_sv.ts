@@ -332,11 +332,27 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+270"/>
+        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+292"/>
         <source>%n valda</source>
         <translation>
             <numerusform>%n vald</numerusform>
             <numerusform>%n valda</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../Quillfold/views/contacts/ContactLibraryBars.cpp" line="+69"/>
+        <source>%n kontakter i “%@”</source>
+        <translation>
+            <numerusform>%n kontakt i “%@”</numerusform>
+            <numerusform>%n kontakter i “%@”</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+9"/>
+        <source>Utskickets mottagare ersätts med %n kontakter från “%@”.</source>
+        <translation>
+            <numerusform>Utskickets mottagare ersätts med %n kontakt från “%@”.</numerusform>
+            <numerusform>Utskickets mottagare ersätts med %n kontakter från “%@”.</numerusform>
         </translation>
     </message>
 </context>

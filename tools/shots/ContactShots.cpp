@@ -149,7 +149,7 @@ QList<Shot> contactShots()
              static_cast<MainWindow &>(screen).rootView().controller().showContactsForCampaign(listID);
          }},
         libraryShot(u"contact-empty-search"_s, u"Kunder Stockholm"_s,
-                    [](ContactLibraryView &library, DemoWorld &) { search(library, u" "_s); }),
+                    [](ContactLibraryView &library, DemoWorld &) { search(library, u"Örebro"_s); }),
         libraryShot(u"contact-empty-list"_s, QString(),
                     [](ContactLibraryView &library, DemoWorld &) {
                         library.model().selectList(

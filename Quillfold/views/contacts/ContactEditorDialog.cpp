@@ -45,6 +45,8 @@ ContactEditorDialog::ContactEditorDialog(Inputs inputs, Clock &clock, QWidget *p
     setObjectName(u"contact-editor"_s);
     setWindowTitle(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Redigera kontakt")));
     setMinimumSize(minimumSheetSize);
+    // A window's first size is otherwise what its wrapped texts need, near the minimum.
+    resize(idealSheetSize);
     setWindowModality(Qt::WindowModal);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

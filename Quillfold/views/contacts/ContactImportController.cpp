@@ -2,6 +2,7 @@
 
 #include "foundation/Localization.h"
 #include "platform/FileRevealer.h"
+#include "store/CampaignStore.h"
 #include "views/contacts/ContactImportOverlays.h"
 #include "views/contacts/ContactLibraryModel.h"
 #include "views/import/ContactImportBanners.h"
@@ -58,8 +59,22 @@ ContactImportController::ContactImportController(Inputs inputs, QObject *parent)
         layout->setContentsMargins(12, 0, 12, 0); // the banner's own shadow room puts its capsule 12 down
     connect(m_flow, &ContactImportFlow::stateChanged, this, &ContactImportController::showState);
     connect(m_flow, &ContactImportFlow::bannersChanged, this, &ContactImportController::showBanners);
-    // The import banner names the selected list.
-    connect(&m_inputs.library, &ContactLibraryModel::selectedListChanged, this, &ContactImportController::showBanners);
+    // The import banner stays until it is closed: it names the list the contacts went into as
+    // that list is named now.
+    connect(&m_inputs.library, &ContactLibraryModel::storeContentChanged, this, [this] {
+        if (m_banner && !m_flow->savedTemplatePath() && m_flow->importOutcome() && importListName() != m_bannerListName)
+            showBanners();
+    });
+}
+
+std::optional<QString> ContactImportController::importListName() const
+{
+    const std::optional<QUuid> &listID = m_flow->importTargetListID();
+    for (const ContactList &list : m_inputs.library.store().contactRegister().contactLists()) {
+        if (listID && list.id == *listID)
+            return list.name;
+    }
+    return std::nullopt;
 }
 
 void ContactImportController::chooseFile()
@@ -115,10 +130,9 @@ void ContactImportController::showBanners()
         m_banner = m_sheets->makeTemplateSavedBanner(
             *path, [this, path = *path] { m_inputs.reveal(path); }, [this] { m_flow->dismissSavedTemplate(); }, area);
     } else if (const std::optional<ContactLibraryImportOutcome> &outcome = m_flow->importOutcome()) {
-        std::optional<QString> listName;
-        if (const std::optional<ContactList> list = m_inputs.library.selectedList())
-            listName = list->name;
-        m_banner = m_sheets->makeImportBanner(*outcome, listName, [this] { m_flow->dismissImportOutcome(); }, area);
+        m_bannerListName = importListName();
+        m_banner =
+            m_sheets->makeImportBanner(*outcome, m_bannerListName, [this] { m_flow->dismissImportOutcome(); }, area);
     }
     if (m_banner) {
         if (auto *frame = qobject_cast<ContactImportBannerFrame *>(m_banner)) {

@@ -66,6 +66,8 @@ protected:
 private:
     void showState();
     void showBanners();
+    // The present name of the list the shown import went into; none when that list is gone.
+    std::optional<QString> importListName() const;
     void setDropTarget(bool shown);
     void placeLayers();
     // The shown banner's shape in the banner area: its mask when it has one, else its whole place.
@@ -78,6 +80,8 @@ private:
     ContactFileDropZone *m_dropZone;
     QPointer<QFileDialog> m_fileDialog;
     QPointer<QWidget> m_banner;
+    // The list name the import banner shows.
+    std::optional<QString> m_bannerListName;
 };
 
 // The first local file among the dragged URLs; none when the drag holds no local file.

@@ -134,9 +134,21 @@ bool ContactImportFlow::start(const QString &path)
     return true;
 }
 
+bool ContactImportFlow::abandon()
+{
+    if (!isProcessing())
+        return false;
+    ++m_step;
+    m_pendingImport.reset();
+    m_pendingReview.reset();
+    setState(State::idle);
+    return true;
+}
+
 QCoro::Task<> ContactImportFlow::parse(QString path)
 {
     QPointer<ContactImportFlow> self(this);
+    const quint64 step = ++m_step;
     auto parsed = std::make_shared<std::optional<ParsedContactFile>>();
     const std::function<void()> work = [path, parsed] {
         ContactFilePreview preview = readContactFile(path);
@@ -152,7 +164,8 @@ QCoro::Task<> ContactImportFlow::parse(QString path)
         const SecurityScopedAccess access(path);
         failure = (co_await runImportStep(m_inputs.background, work)).exception;
     }
-    if (!self)
+    // Abandoned meanwhile: nobody waits for this file any more.
+    if (!self || self->m_step != step)
         co_return;
     if (failure || !*parsed) {
         fail(failure ? importFailureText(failure) : QString());
@@ -208,12 +221,13 @@ void ContactImportFlow::importMappedContacts(const ContactFilePreview &preview, 
 QCoro::Task<> ContactImportFlow::build(ContactFilePreview preview, ContactColumnMapping mapping)
 {
     QPointer<ContactImportFlow> self(this);
+    const quint64 step = ++m_step;
     auto built = std::make_shared<std::optional<ContactImportResult>>();
     const std::function<void()> work = [preview = std::move(preview), mapping = std::move(mapping), built] {
         *built = makeContactImportResult(preview, mapping);
     };
     const std::exception_ptr failure = (co_await runImportStep(m_inputs.background, work)).exception;
-    if (!self)
+    if (!self || self->m_step != step)
         co_return;
     if (failure || !*built) {
         fail(failure ? importFailureText(failure) : QString());
@@ -264,6 +278,7 @@ void ContactImportFlow::applyImportResult(const ContactImportResult &result)
         contacts.importContactsIntoLibrary(result.recipients, result.customFieldNames, target);
     m_pendingReview.reset();
     m_importOutcome = outcome;
+    m_importTargetListID = target;
     setState(State::done);
     emit bannersChanged();
     library.announcer().announce(outcome.announcementText(), AnnouncementPriority::medium);

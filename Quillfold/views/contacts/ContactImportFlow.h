@@ -61,10 +61,15 @@ public:
     const std::optional<PendingContactImport> &pendingImport() const { return m_pendingImport; }
     const std::optional<PendingContactImportReview> &pendingImportReview() const { return m_pendingReview; }
     const std::optional<ContactLibraryImportOutcome> &importOutcome() const { return m_importOutcome; }
+    // The list the outcome's contacts went into.
+    const std::optional<QUuid> &importTargetListID() const { return m_importTargetListID; }
     const std::optional<QString> &savedTemplatePath() const { return m_savedTemplatePath; }
 
     // Starts reading the file; false when an import is under way and the file was refused.
     bool start(const QString &path);
+    // The screen goes while the file is read or the result built: the import ends there, and
+    // what the background work brings back later is dropped. True when an import was ended.
+    bool abandon();
     // The mapping sheet's confirmation and cancel.
     void importMappedContacts(const ContactFilePreview &preview, const ContactColumnMapping &mapping);
     void cancelMapping();
@@ -96,10 +101,14 @@ private:
 
     Inputs m_inputs;
     State m_state = State::idle;
+    // Counts the background steps begun and abandoned: a step that comes back to another count
+    // was abandoned.
+    quint64 m_step = 0;
     QString m_importedFileName;
     std::optional<PendingContactImport> m_pendingImport;
     std::optional<PendingContactImportReview> m_pendingReview;
     std::optional<ContactLibraryImportOutcome> m_importOutcome;
+    std::optional<QUuid> m_importTargetListID;
     std::optional<QString> m_savedTemplatePath;
 };
 

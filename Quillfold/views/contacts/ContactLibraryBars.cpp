@@ -1,6 +1,7 @@
 #include "views/contacts/ContactLibraryBars.h"
 
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 #include "foundation/OutsideText.h"
 
 using namespace Qt::StringLiterals;
@@ -65,9 +66,8 @@ CampaignSelectionBarContent CampaignSelectionBarContent::of(const std::optional<
         return content;
     }
     content.hasList = true;
-    content.status = uiText(QT_TRANSLATE_NOOP("Kestrelay", "%1 kontakter i “%2”"))
-                         .arg(list->contactIDs.size())
-                         .arg(outsideText(list->name));
+    content.status = uiPluralFormat(QT_TRANSLATE_N_NOOP("Kestrelay", "%n kontakter i “%@”"), list->contactIDs.size(),
+                                    {outsideText(list->name)});
     content.canApply = !list->contactIDs.isEmpty() && !isCampaignLocked;
     content.offersSavingRecipients = hasCampaign && campaignHasRealRecipients;
     return content;
@@ -75,9 +75,8 @@ CampaignSelectionBarContent CampaignSelectionBarContent::of(const std::optional<
 
 QString replacementConfirmationMessage(const ContactList &list)
 {
-    return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskickets mottagare ersätts med %1 kontakter från “%2”."))
-        .arg(list.contactIDs.size())
-        .arg(outsideText(list.name));
+    return uiPluralFormat(QT_TRANSLATE_N_NOOP("Kestrelay", "Utskickets mottagare ersätts med %n kontakter från “%@”."),
+                          list.contactIDs.size(), {outsideText(list.name)});
 }
 
 } // namespace kestrelay

@@ -15,6 +15,18 @@ using namespace Qt::StringLiterals;
 
 namespace kestrelay {
 
+namespace {
+
+// As "Ny kontakt" makes it: no character in any value, no sender.
+bool holdsNothing(const SavedContact &contact)
+{
+    return contact.name.isEmpty() && contact.email.isEmpty() && contact.company.isEmpty()
+        && !contact.preferredSenderAddress
+        && std::all_of(contact.fields.cbegin(), contact.fields.cend(), [](const QString &value) { return value.isEmpty(); });
+}
+
+} // namespace
+
 ContactLibraryModel::ContactLibraryModel(Inputs inputs, QObject *parent)
     : QObject(parent)
     , m_inputs(std::move(inputs))
@@ -227,6 +239,22 @@ void ContactLibraryModel::setContactEditorRequest(const std::optional<QUuid> &co
     emit contactEditorRequestChanged();
 }
 
+void ContactLibraryModel::contactEditorClosed(bool saved)
+{
+    const std::optional<QUuid> closed = m_contactEditorRequest;
+    const std::optional<QUuid> made = std::exchange(m_newContactID, std::nullopt);
+    setContactEditorRequest(std::nullopt);
+    if (saved || !closed || closed != made)
+        return;
+    const std::optional<SavedContact> contact = contactWithID(*closed);
+    if (!contact || !holdsNothing(*contact))
+        return;
+    QSet<QUuid> selected = m_selectedContactIDs;
+    selected.remove(*closed);
+    setSelectedContactIDs(selected);
+    m_inputs.store.contactRegister().deleteContacts({*closed});
+}
+
 void ContactLibraryModel::editSelectedContact()
 {
     if (m_selectedContactIDs.size() != 1)
@@ -250,15 +278,17 @@ QStringList ContactLibraryModel::editorFieldNames() const
                                       projection().contextContacts);
 }
 
+std::optional<SavedContact> ContactLibraryModel::contactWithID(const QUuid &contactID) const
+{
+    const QList<SavedContact> &contacts = m_inputs.store.contactRegister().contacts();
+    const auto found = std::find_if(contacts.cbegin(), contacts.cend(),
+                                    [&contactID](const SavedContact &contact) { return contact.id == contactID; });
+    return found == contacts.cend() ? std::nullopt : std::optional<SavedContact>(*found);
+}
+
 std::optional<SavedContact> ContactLibraryModel::contactForEditor() const
 {
-    if (!m_contactEditorRequest)
-        return std::nullopt;
-    const QList<SavedContact> &contacts = m_inputs.store.contactRegister().contacts();
-    const auto found = std::find_if(contacts.cbegin(), contacts.cend(), [this](const SavedContact &contact) {
-        return contact.id == *m_contactEditorRequest;
-    });
-    return found == contacts.cend() ? std::nullopt : std::optional<SavedContact>(*found);
+    return m_contactEditorRequest ? contactWithID(*m_contactEditorRequest) : std::nullopt;
 }
 
 ContactLibraryCommands ContactLibraryModel::commands()
@@ -441,6 +471,7 @@ void ContactLibraryModel::addNewContact()
     // The new row must be there before its editor opens.
     refreshDisplayedContacts();
     editContact(*added);
+    m_newContactID = added;
 }
 
 void ContactLibraryModel::addBlankContactToSelectedList(const QUuid &listID)

@@ -141,6 +141,9 @@ public:
     void setSelectedContactIDs(const QSet<QUuid> &ids);
     const std::optional<QUuid> &contactEditorRequest() const { return m_contactEditorRequest; }
     void setContactEditorRequest(const std::optional<QUuid> &contactID);
+    // The editor sheet closed, saved or not: the request goes. A contact "Ny kontakt" made that
+    // is still blank when its editor is cancelled is deleted again, so no empty contact stays.
+    void contactEditorClosed(bool saved);
     bool canEditSelectedContact() const { return m_selectedContactIDs.size() == 1; }
     // With exactly one selected contact still in the register, opens its editor.
     void editSelectedContact();
@@ -248,6 +251,10 @@ public:
     void applyList(const ContactList &list, bool replace);
     const std::optional<ContactList> &replacementCandidate() const { return m_replacementCandidate; }
     void cancelReplacement();
+    // Why a list could not be applied (the campaign started sending meanwhile); its alert shows
+    // while it is set, and the screen stays.
+    const std::optional<QString> &listUseError() const { return m_listUseError; }
+    void clearListUseError();
     // The campaign's real recipients merged into the register and into that list.
     void addCampaignRecipientsToList(const QUuid &listID);
     // "Använd listan" and "Lägg till i utskicket" may be used for the list.
@@ -283,6 +290,7 @@ private:
     void followSelection();
     void rebuildWhenScopeChanged();
     std::optional<ContactList> listWithID(const std::optional<QUuid> &listID) const;
+    std::optional<SavedContact> contactWithID(const QUuid &contactID) const;
     bool animates() const;
     void clearRemovalUndo(bool animated);
     // A list removal's banner goes when its list is deleted: there is nothing to give back to.
@@ -298,6 +306,8 @@ private:
     std::unique_ptr<ClockAlarm> m_searchAlarm;
     QSet<QUuid> m_selectedContactIDs;
     std::optional<QUuid> m_contactEditorRequest;
+    // The blank contact "Ny kontakt" made, while its editor is open.
+    std::optional<QUuid> m_newContactID;
     std::array<bool, 5> m_shownSheets{};
     std::optional<QString> m_importError;
     std::optional<QString> m_templateError;
@@ -312,6 +322,7 @@ private:
     QSet<QString> m_suppressedEmails;
     QStringList m_allowanceCandidateEmails;
     std::optional<ContactList> m_replacementCandidate;
+    std::optional<QString> m_listUseError;
 };
 
 } // namespace kestrelay

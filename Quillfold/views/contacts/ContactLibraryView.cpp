@@ -16,6 +16,7 @@
 #include "views/contacts/ImportHelpRow.h"
 #include "views/contacts/LibraryHeader.h"
 #include "views/settings/SuppressionListPresenter.h"
+#include "views/settings/SheetParts.h"
 #include "views/settings/SuppressionListSheet.h"
 
 #include <QHBoxLayout>
@@ -142,6 +143,21 @@ SuppressionListSheet *ContactLibraryView::suppressionSheet() const
 QSize ContactLibraryView::sizeHint() const
 {
     return idealScreenSize;
+}
+
+void ContactLibraryView::leave()
+{
+    if (!m_import->flow().abandon())
+        return;
+    QMessageBox *alert =
+        SheetParts::alert(window(), u"contact-import-abandoned"_s,
+                          uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontakterna kunde inte importeras")),
+                          uiText(QT_TRANSLATE_NOOP(
+                              "Kestrelay",
+                              "Importen avbröts när du lämnade kontakterna. Importera filen igen för att lägga till dem.")));
+    alert->setIcon(QMessageBox::Warning);
+    alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "OK")), QMessageBox::RejectRole);
+    alert->open();
 }
 
 QWidget *ContactLibraryView::makeToolbarRow()
@@ -398,7 +414,8 @@ void ContactLibraryView::openContactEditor()
          [&store](const SavedContact &edited) { store.contactRegister().updateContact(edited); }},
         m_model->clock(), this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
-    connect(sheet, &QDialog::finished, this, [this] { m_model->setContactEditorRequest(std::nullopt); });
+    connect(sheet, &QDialog::finished, this,
+            [this](int result) { m_model->contactEditorClosed(result == QDialog::Accepted); });
     m_editorSheet = sheet;
     sheet->open();
 }
@@ -450,6 +467,10 @@ void ContactLibraryView::showAlerts()
         title = uiText(QT_TRANSLATE_NOOP("Kestrelay", "CSV-mallen kunde inte sparas"));
         message = model->templateError();
         clear = [model] { model->setTemplateError(std::nullopt); };
+    } else if (model->listUseError()) {
+        title = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Listan kunde inte användas"));
+        message = model->listUseError();
+        clear = [model] { model->clearListUseError(); };
     } else {
         return;
     }
@@ -461,10 +482,9 @@ void ContactLibraryView::showAlert(const QString &title, const QString &message,
                                    bool destructive, const std::function<void()> &confirm,
                                    const std::function<void()> &cancel)
 {
-    auto *alert = new QMessageBox(confirm ? QMessageBox::Question : QMessageBox::Warning, title, message,
-                                  QMessageBox::NoButton, this);
-    alert->setObjectName(u"contact-library-alert"_s);
-    alert->setTextFormat(Qt::PlainText);
+    // The question is the alert's text: a window title is not shown on every desktop.
+    QMessageBox *alert = SheetParts::alert(this, u"contact-library-alert"_s, title, message);
+    alert->setIcon(confirm ? QMessageBox::Question : QMessageBox::Warning);
     QAbstractButton *confirmButton = nullptr;
     if (confirm) {
         // The confirming button first, "Avbryt" second.
@@ -474,8 +494,6 @@ void ContactLibraryView::showAlert(const QString &title, const QString &message,
     } else {
         alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "OK")), QMessageBox::RejectRole);
     }
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowModality(Qt::WindowModal);
     connect(alert, &QMessageBox::finished, this, [this, alert, confirmButton, confirm, cancel] {
         m_alert = nullptr;
         // Any way of closing that is not the confirming button cancels.

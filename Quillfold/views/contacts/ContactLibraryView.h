@@ -62,6 +62,11 @@ public:
 
     QSize sizeHint() const override;
 
+    // The window shows something else from now on. An import still reading its file or building
+    // its contacts ends, and an alert over the window says so: it cannot go on without the screen
+    // whose sheets it needs next, and it must not vanish without a word.
+    void leave();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 

@@ -10,6 +10,7 @@
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
 #include "views/components/SymbolIcons.h"
+#include "views/settings/SheetParts.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -282,14 +283,11 @@ void ContactListFieldsDialog::add(const QString &name)
 
 void ContactListFieldsDialog::showAlert(const QString &message)
 {
-    auto *alert = new QMessageBox(QMessageBox::Warning, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Fältet kunde inte läggas till")),
-                                  message.isEmpty() ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Okänt fel")) : message,
-                                  QMessageBox::NoButton, this);
-    alert->setObjectName(u"contact-fields-alert"_s);
-    alert->setTextFormat(Qt::PlainText);
+    QMessageBox *alert = SheetParts::alert(
+        this, u"contact-fields-alert"_s, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Fältet kunde inte läggas till")),
+        message.isEmpty() ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Okänt fel")) : message);
+    alert->setIcon(QMessageBox::Warning);
     alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "OK")), QMessageBox::RejectRole);
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowModality(Qt::WindowModal);
     m_alert = alert;
     alert->open();
 }

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -40,9 +41,11 @@ class PickerRowDelegate : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
+    // No width of its own: the rows take the list's width and the elided texts fit in it, so the
+    // list never scrolls sideways.
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
     {
-        return QSize(option.rect.width(), pickerRowHeight);
+        return QSize(0, pickerRowHeight);
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -148,6 +151,8 @@ ContactPickerDialog::ContactPickerDialog(ContactPickerModel model, Clock &clock,
 {
     setObjectName(u"contact-picker-sheet"_s);
     setMinimumSize(minimumSheetSize);
+    // A window's first size is otherwise what its wrapped texts need, near the minimum.
+    resize(idealSheetSize);
     setWindowModality(Qt::WindowModal);
     const QString title = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Lägg till befintliga kontakter"));
     setWindowTitle(title);
@@ -189,6 +194,10 @@ ContactPickerDialog::ContactPickerDialog(ContactPickerModel model, Clock &clock,
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setUniformItemSizes(true);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Space ticks the row the keyboard is on, as it presses a focused button; Return stays with
+    // "Lägg till".
+    m_list->installEventFilter(this);
     m_list->setItemDelegate(new PickerRowDelegate(m_list));
     m_rows = new ContactPickerRows(m_model, m_selection, m_list);
     m_list->setModel(m_rows);
@@ -238,6 +247,19 @@ ContactPickerDialog::ContactPickerDialog(ContactPickerModel model, Clock &clock,
 }
 
 ContactPickerDialog::~ContactPickerDialog() = default;
+
+bool ContactPickerDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool tickKey = key->key() == Qt::Key_Space || key->key() == Qt::Key_Select;
+        if (tickKey && key->modifiers() == Qt::NoModifier && m_list->currentIndex().isValid()) {
+            toggle(m_list->currentIndex().data(pickerIdRole).toUuid());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 void ContactPickerDialog::searchTextChanged(const QString &text)
 {

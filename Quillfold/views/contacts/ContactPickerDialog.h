@@ -16,10 +16,10 @@ class QStackedWidget;
 
 // The sheet that adds register contacts to the selected list ("contact-picker-sheet", "Lägg till
 // befintliga kontakter"): the contacts not yet in the list by name, searched 0.12 s after the
-// last keystroke, ticked by clicking their rows. Ticks survive searches: hidden contacts stay
-// ticked, counted ("N valda") and added. "Lägg till" hands the ticked ids to `add` and closes;
-// "Avbryt" closes. The offered contacts are fixed when the sheet opens. GUI thread only; the clock
-// outlives the sheet.
+// last keystroke, ticked by clicking their rows or by Space on the row the keyboard is on. Ticks
+// survive searches: hidden contacts stay ticked, counted ("N valda") and added. "Lägg till"
+// (Return) hands the ticked ids to `add` and closes; "Avbryt" (Escape) closes. The offered
+// contacts are fixed when the sheet opens. GUI thread only; the clock outlives the sheet.
 
 namespace kestrelay {
 
@@ -46,6 +46,9 @@ public:
     void toggle(const QUuid &contactID);
 
     QSize sizeHint() const override { return idealSheetSize; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void searchTextChanged(const QString &text);

@@ -164,6 +164,7 @@ TEST_F(ContactEditorDialogTest, TheLibraryOpensItForARegisterContactAndSavesInto
     view->model().editContact(anna.id);
     ContactEditorDialog *sheet = view->editorSheet();
     ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->size(), ContactEditorDialog::idealSheetSize);
     sheet->nameField()->selectAll();
     QTest::keyClicks(sheet->nameField(), u"Anna Berg"_s);
     sheet->saveButton()->click();

@@ -164,6 +164,16 @@ TEST_F(ContactImportControllerTest, BannersShowOneAtATimeInTheBannerArea)
     ASSERT_NE(m_controller->banner(), nullptr);
     EXPECT_TRUE(m_bannerArea->isVisible());
     EXPECT_TRUE(m_sheets->banners.constLast().text.startsWith(u"import Kunder: 1 ny kontakt"_s));
+    // The banner stays until it is closed, naming the list the contacts went into as it is named
+    // now, whichever list is shown.
+    m_library->setListNameDraft(u"Nya kunder"_s);
+    m_library->commitListNameDraft();
+    EXPECT_TRUE(m_sheets->banners.constLast().text.startsWith(u"import Nya kunder: 1 ny kontakt"_s));
+    const qsizetype made = m_sheets->banners.size();
+    m_library->selectList(std::nullopt);
+    m_store->contactRegister().addBlankContact();
+    EXPECT_EQ(m_sheets->banners.size(), made) << "nothing it shows changed";
+    EXPECT_TRUE(m_sheets->banners.constLast().text.startsWith(u"import Nya kunder"_s));
 
     const QString saved = m_files.filePath(u"mall.csv"_s);
     m_sheets->templateAnswer = saved;

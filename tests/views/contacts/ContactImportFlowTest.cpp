@@ -116,6 +116,38 @@ TEST_F(ContactImportFlowTest, ACleanFileWithoutAListGoesIntoANewListNamedAfterTh
     }
 }
 
+// The screen goes while its file is read or its result built: the import ends there, and what
+// the background work brings back afterwards opens no sheet and stores nothing.
+TEST_F(ContactImportFlowTest, AnAbandonedImportDropsWhatItsWorkBringsBack)
+{
+    const QString path = writeFile(u"Kunder.csv"_s, cleanCsv);
+    EXPECT_FALSE(m_flow->abandon()) << "nothing under way";
+
+    m_gate.hold();
+    ASSERT_TRUE(m_flow->start(path));
+    EXPECT_TRUE(m_flow->abandon());
+    EXPECT_EQ(m_flow->state(), ImportState::idle);
+    EXPECT_TRUE(m_library->canImportContacts()) << "the import button is on again";
+    // A new file while the first one's work is still out: only its own result counts.
+    ASSERT_TRUE(m_flow->start(writeFile(u"Andra.csv"_s, "E-post\nc@kund.se\n")));
+    m_gate.releaseAll();
+    ASSERT_EQ(m_sheets.mappingSheets.size(), 1);
+    EXPECT_EQ(m_sheets.mappingSheets.constFirst().pending.sourceFileName, u"Andra.csv"_s);
+    m_flow->cancelMapping();
+
+    ASSERT_TRUE(m_flow->start(path));
+    m_gate.hold();
+    confirm(m_sheets.mappingSheets.constLast());
+    EXPECT_EQ(m_flow->state(), ImportState::building);
+    EXPECT_TRUE(m_flow->abandon());
+    m_gate.releaseAll();
+    EXPECT_EQ(m_flow->state(), ImportState::idle);
+    EXPECT_TRUE(contacts().isEmpty());
+    EXPECT_TRUE(lists().isEmpty());
+    EXPECT_FALSE(m_flow->importOutcome());
+    EXPECT_FALSE(m_library->importError());
+}
+
 TEST_F(ContactImportFlowTest, ASelectedListReceivesTheContactsAndNoListIsMade)
 {
     const ContactList chosen = addList(u"Mässa"_s);

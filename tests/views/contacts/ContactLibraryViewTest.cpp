@@ -9,12 +9,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QTableView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -110,8 +112,9 @@ TEST_F(ContactLibraryViewTest, ImportAndTemplateErrorsShowAnAlertThatClearsThemW
         row.fail(view->model());
         QMessageBox *alert = view->openAlert();
         ASSERT_NE(alert, nullptr);
-        EXPECT_EQ(alert->text(), row.message);
-        EXPECT_EQ(alert->windowTitle(), row.title);
+        // The title is the alert's text, where every desktop shows it.
+        EXPECT_EQ(alert->text(), row.title);
+        EXPECT_EQ(alert->informativeText(), row.message);
         ASSERT_EQ(alert->buttons().size(), 1);
         EXPECT_EQ(alert->buttons().first()->text(), u"OK"_s);
         EXPECT_EQ(alert->buttonRole(alert->buttons().first()), QMessageBox::RejectRole);
@@ -119,6 +122,33 @@ TEST_F(ContactLibraryViewTest, ImportAndTemplateErrorsShowAnAlertThatClearsThemW
         EXPECT_FALSE(view->model().importError());
         EXPECT_FALSE(view->model().templateError());
     }
+}
+
+// The window shows something else while a contact file is still read: the import cannot reach its
+// sheets any more, so it ends, and an alert over the window says so instead of nothing.
+TEST_F(ContactLibraryViewTest, LeavingWhileAFileIsReadEndsTheImportAndSaysSo)
+{
+    QTemporaryDir files;
+    QFile file(files.filePath(u"Kunder.csv"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("E-post\nanna@kund.se\n");
+    file.close();
+    QWidget window;
+    auto *view = new ContactLibraryView(ContactLibraryModel::Inputs(*m_store, *m_defaults, m_clock, m_announcer), &window);
+    window.show();
+    const auto alert = [&window] { return window.findChild<QMessageBox *>(u"contact-import-abandoned"_s); };
+
+    view->leave();
+    EXPECT_EQ(alert(), nullptr) << "no import, nothing to say";
+    ASSERT_TRUE(view->importController().flow().start(file.fileName()));
+    view->leave();
+    delete view;
+    ASSERT_NE(alert(), nullptr);
+    EXPECT_EQ(alert()->text(), u"Kontakterna kunde inte importeras"_s);
+    EXPECT_EQ(alert()->informativeText(),
+              u"Importen avbröts när du lämnade kontakterna. Importera filen igen för att lägga till dem."_s);
+    EXPECT_TRUE(alert()->isVisible());
+    EXPECT_TRUE(contacts().isEmpty());
 }
 
 TEST_F(ContactLibraryViewTest, ARemovalShowsItsBannerAndADeletionAsksFirst)
@@ -154,7 +184,9 @@ TEST_F(ContactLibraryViewTest, ARemovalShowsItsBannerAndADeletionAsksFirst)
     view->model().requestDeletion({anna.id, bo.id});
     QMessageBox *alert = view->openAlert();
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->windowTitle(), u"Radera kontakterna?"_s);
+    EXPECT_EQ(alert->text(), u"Radera kontakterna?"_s);
+    EXPECT_EQ(alert->informativeText(),
+              u"2 kontakter tas bort från kontaktregistret och alla sparade listor. Befintliga utskick påverkas inte."_s);
     ASSERT_EQ(alert->buttons().size(), 2);
     auto *confirm = alert->findChild<QAbstractButton *>(u"contact-library-alert-confirm"_s);
     EXPECT_EQ(confirm->text(), u"Radera"_s);
@@ -163,6 +195,15 @@ TEST_F(ContactLibraryViewTest, ARemovalShowsItsBannerAndADeletionAsksFirst)
     EXPECT_TRUE(contacts().isEmpty());
     EXPECT_TRUE(view->model().contactDeletionCandidateIDs().isEmpty());
     EXPECT_EQ(view->undoBanner()->message(), u"2 kontakter raderades"_s);
+
+    // Allowing addresses again asks its question in the text too.
+    view->model().requestAllowance({u"anna@x.se"_s, u"bo@x.se"_s});
+    alert = view->openAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->text(), u"Tillåta utskick till 2 adresser igen?"_s);
+    EXPECT_EQ(alert->informativeText(), u"Adresserna kan då tas med i utskick igen."_s);
+    alert->reject();
+    EXPECT_TRUE(view->model().allowanceCandidateEmails().isEmpty());
 }
 
 TEST_F(ContactLibraryViewTest, TheSelectionBarFoldsIntoFlerWhenNarrow)

@@ -1,3 +1,4 @@
+#include "support/InterfaceTable.h"
 #include "support/RecordBuilders.h"
 #include "support/StoreFixture.h"
 
@@ -312,6 +313,24 @@ TEST_F(ContactRemovalTest, UsingAListAsksBeforeReplacingRealRecipients)
     EXPECT_EQ(m_store->campaigns().at(1).recipients.at(0).email, u"anna@x.se"_s);
     EXPECT_EQ(done, 2);
     EXPECT_EQ(summaries.size(), 2);
+
+    // The campaign starts sending while the question is open: "Ersätt" changes nothing, says
+    // why, and the screen stays.
+    QList<Campaign> campaigns = m_store->campaigns();
+    campaigns[1].recipients = {recipient(u"kund@x.se"_s)};
+    campaigns[1].status = CampaignStatus::running;
+    seedCampaigns(campaigns);
+    asking->useList(list);
+    ASSERT_TRUE(asking->replacementCandidate());
+    asking->applyList(*asking->replacementCandidate(), true);
+    EXPECT_FALSE(asking->replacementCandidate());
+    EXPECT_EQ(asking->listUseError(),
+              u"Utskicket skickas just nu, så dess mottagare kan inte ändras. Försök igen när det är pausat."_s);
+    EXPECT_EQ(m_store->campaigns().at(1).recipients.at(0).email, u"kund@x.se"_s);
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(summaries.size(), 2);
+    asking->clearListUseError();
+    EXPECT_FALSE(asking->listUseError());
 }
 
 TEST_F(ContactRemovalTest, TheBarsCountTheSelectionAndOfferWhatApplies)
@@ -349,9 +368,12 @@ TEST_F(ContactRemovalTest, TheBarsCountTheSelectionAndOfferWhatApplies)
     const Case cases[] = {
         {"no-list", std::nullopt, false, false, u"Välj en sparad lista i vänsterspalten"_s},
         {"empty-list", empty, false, false, u"0 kontakter i “\u2068Tom\u2069”"_s},
-        {"locked", full, true, false, u"1 kontakter i “\u2068Kunder\u2069”"_s},
-        {"usable", full, false, true, u"1 kontakter i “\u2068Kunder\u2069”"_s},
+        {"locked", full, true, false, u"1 kontakt i “\u2068Kunder\u2069”"_s},
+        {"usable", full, false, true, u"1 kontakt i “\u2068Kunder\u2069”"_s},
     };
+    // One member reads in the singular, in the bar and in the question before replacing.
+    const InterfaceTable swedish(u"sv"_s);
+    EXPECT_EQ(replacementConfirmationMessage(full), u"Utskickets mottagare ersätts med 1 kontakt från “\u2068Kunder\u2069”."_s);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const CampaignSelectionBarContent bar = CampaignSelectionBarContent::of(c.list, c.locked, true, true);

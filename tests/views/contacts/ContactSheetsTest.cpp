@@ -9,6 +9,7 @@
 #include "views/contacts/ContactPickerModel.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -69,8 +71,8 @@ protected:
         QMessageBox *alert = m_dialog.openAlert();
         if (!alert)
             return std::nullopt;
-        EXPECT_EQ(alert->windowTitle(), u"Fältet kunde inte läggas till"_s);
-        const QString message = alert->text();
+        EXPECT_EQ(alert->text(), u"Fältet kunde inte läggas till"_s);
+        const QString message = alert->informativeText();
         alert->buttons().first()->click();
         return message;
     }
@@ -220,6 +222,40 @@ TEST_F(ContactPickerDialogTest, FiltersOncePerBurstAndKeepsHiddenTicks)
     EXPECT_EQ(dialog->findChild<QLabel *>(u"contact-picker-count"_s)->text(), u"2 valda"_s);
 
     dialog->findChild<QPushButton *>(u"contact-picker-add"_s)->click();
+    ASSERT_EQ(m_added.size(), 1);
+    EXPECT_EQ(m_added.first(), (QSet<QUuid>{anna.id, bo.id}));
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(ContactPickerDialogTest, OpensAtItsIdealSizeAndTicksByKeyboardAlone)
+{
+    const SavedContact anna = addContact(u"Anna"_s, u"anna@x.se"_s);
+    const SavedContact bo = addContact(u"Bo"_s, u"bo@x.se"_s);
+    addContact(u"Cilla Långnamnsdotter-Bergström med ett mycket långt efternamn"_s, u"cilla@x.se"_s);
+    auto dialog = makeDialog();
+    EXPECT_EQ(dialog->size(), ContactPickerDialog::idealSheetSize);
+    auto *list = dialog->findChild<QListView *>(u"contact-picker-list"_s);
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << "the rows fit the list's width";
+    EXPECT_EQ(list->visualRect(list->model()->index(2, 0)).width(), list->viewport()->width());
+
+    // From the search field, Tab reaches the first row; Space ticks the row the keyboard is on.
+    QApplication::setActiveWindow(dialog.get());
+    auto *search = dialog->findChild<QLineEdit *>(u"contact-picker-search"_s);
+    search->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(search, Qt::Key_Tab);
+    ASSERT_TRUE(list->hasFocus());
+    auto *count = dialog->findChild<QLabel *>(u"contact-picker-count"_s);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(count->text(), u"1 valda"_s);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(dialog->selection(), (QSet<QUuid>{anna.id, bo.id}));
+    QTest::keyClick(list, Qt::Key_Space);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(count->text(), u"2 valda"_s);
+
+    // Return is "Lägg till"'s, also from the list.
+    QTest::keyClick(list, Qt::Key_Return);
     ASSERT_EQ(m_added.size(), 1);
     EXPECT_EQ(m_added.first(), (QSet<QUuid>{anna.id, bo.id}));
     EXPECT_FALSE(dialog->isVisible());

@@ -5,6 +5,7 @@
 #include "views/components/ElidedLabel.h"
 #include "views/components/EmptyStateView.h"
 #include "views/contacts/CampaignPickBanner.h"
+#include "views/contacts/ContactEditorDialog.h"
 #include "views/contacts/ContactLibraryView.h"
 #include "views/contacts/ContactListFieldsDialog.h"
 #include "views/contacts/ContactPickerDialog.h"
@@ -182,6 +183,49 @@ TEST_F(LibraryHeaderTest, NewContactFromTheEmptyListAddsABlankRowButFromTheToolb
     EXPECT_EQ(view->model().contactEditorRequest(), contacts().at(1).id);
     EXPECT_EQ(view->model().selectedContactIDs(), QSet<QUuid>{contacts().at(1).id});
     EXPECT_EQ(lists().at(0).contactIDs.size(), 2);
+}
+
+// A contact the toolbar made and nobody filled in holds nothing to send to: cancelling its editor
+// takes it out again, from the register and the list. What was saved, or already there, stays.
+TEST_F(LibraryHeaderTest, CancellingTheEditorOfANewBlankContactRemovesItAgain)
+{
+    struct Case
+    {
+        const char *name;
+        bool saves;
+        qsizetype contactsAfter;
+    };
+    const Case cases[] = {
+        {"cancelled while blank", false, 1},
+        {"saved blank, as typed", true, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        seedContacts({});
+        const SavedContact anna = addContact(u"Anna"_s, u"anna@x.se"_s);
+        seedLists({});
+        const ContactList list = addList(u"Kunder"_s, {anna.id});
+        m_selection = list.id;
+        auto view = makeView();
+        view->findChild<QPushButton *>(u"contact-new"_s)->click();
+        ContactEditorDialog *editor = view->editorSheet();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(contacts().size(), 2);
+        (c.saves ? editor->saveButton() : editor->cancelButton())->click();
+        EXPECT_EQ(contacts().size(), c.contactsAfter);
+        EXPECT_EQ(lists().at(0).contactIDs.size(), c.contactsAfter);
+        EXPECT_EQ(view->model().selectedContactIDs().size(), c.contactsAfter - 1);
+        EXPECT_FALSE(view->model().contactEditorRequest());
+    }
+
+    // A blank contact made without an editor is the user's to fill in later: its editor's "Avbryt"
+    // keeps it.
+    auto view = makeView();
+    view->model().addBlankContactToSelectedList(lists().at(0).id);
+    const QUuid blank = contacts().constLast().id;
+    view->model().editContact(blank);
+    view->editorSheet()->cancelButton()->click();
+    EXPECT_EQ(contacts().constLast().id, blank);
 }
 
 TEST_F(LibraryHeaderTest, NamesWhatIsShownAndRenamesTheListInPlace)
