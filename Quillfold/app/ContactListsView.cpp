@@ -199,6 +199,10 @@ void ContactListsView::takeListSelection()
     // Clearing the selection chooses all contacts, as choosing "Alla kontakter" does.
     const QUuid listID = selected.isEmpty() ? QUuid() : selected.first()->data(listIDRole).toUuid();
     m_navigation.setSelectedContactListID(listID.isNull() ? std::nullopt : std::optional<QUuid>(listID));
+    // A click on empty space clears the highlight without choosing anything new: the row of what
+    // is shown lights up again.
+    if (selected.isEmpty())
+        showNavigationSelection();
 }
 
 } // namespace kestrelay

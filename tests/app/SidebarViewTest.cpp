@@ -320,6 +320,25 @@ TEST_F(SidebarViewTest, AClickWhereTheHiddenDeleteButtonSitsChoosesTheRow)
     EXPECT_EQ(m_navigation.selectedContactListID(), std::nullopt);
 }
 
+// A click on the empty space under the rows chooses all contacts, and the highlight always sits on
+// the row of what is shown: after a list and after "Alla kontakter" alike.
+TEST_F(SidebarViewTest, AClickOnEmptySpaceLeavesTheRowOfWhatIsShownHighlighted)
+{
+    const ContactList kunder = contactList(u"Kunder"_s);
+    makeView([&](CampaignStoredState &state) { state.contactLists = {kunder}; });
+    m_navigation.setActiveSidebarTab(SidebarTab::contacts);
+    const QPoint empty(40, lists().viewport()->height() - 10);
+    ASSERT_FALSE(lists().itemAt(empty));
+    for (const std::optional<QUuid> &before : {std::optional<QUuid>(kunder.id), std::optional<QUuid>()}) {
+        SCOPED_TRACE(before ? "from a list" : "from all contacts");
+        m_navigation.setSelectedContactListID(before);
+        QTest::mouseClick(lists().viewport(), Qt::LeftButton, {}, empty);
+        EXPECT_EQ(m_navigation.selectedContactListID(), std::nullopt);
+        ASSERT_EQ(lists().selectedItems().size(), 1);
+        EXPECT_EQ(lists().selectedItems().constFirst(), lists().item(0));
+    }
+}
+
 QMimeData *contactDrag(const QString &text)
 {
     auto *data = new QMimeData;

@@ -75,6 +75,8 @@ ContactTableView::ContactTableView(ContactLibraryModel &library, QWidget *parent
     setWordWrap(false);
     setFrameShape(QFrame::NoFrame);
     setDragEnabled(false);
+    // Tab leaves the table for the next control; the arrow keys move between the rows.
+    setTabKeyNavigation(false);
     setContextMenuPolicy(Qt::CustomContextMenu);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalHeader()->hide();

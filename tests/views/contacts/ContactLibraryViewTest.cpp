@@ -151,6 +151,24 @@ TEST_F(ContactLibraryViewTest, LeavingWhileAFileIsReadEndsTheImportAndSaysSo)
     EXPECT_TRUE(contacts().isEmpty());
 }
 
+// Tab moves on from the table to the next control, as from any other; the arrow keys move between
+// the rows.
+TEST_F(ContactLibraryViewTest, TabLeavesTheTableWithoutChangingTheSelection)
+{
+    const SavedContact anna = addContact(u"Anna"_s, u"anna@x.se"_s);
+    addContact(u"Bo"_s, u"bo@x.se"_s);
+    auto view = makeView();
+    QApplication::setActiveWindow(view.get());
+    view->table()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(view->table(), Qt::Key_Down);
+    ASSERT_EQ(view->model().selectedContactIDs().size(), 1);
+    const QSet<QUuid> selected = view->model().selectedContactIDs();
+    QTest::keyClick(view->table(), Qt::Key_Tab);
+    EXPECT_FALSE(view->table()->hasFocus());
+    EXPECT_EQ(view->model().selectedContactIDs(), selected);
+    (void)anna;
+}
+
 TEST_F(ContactLibraryViewTest, ARemovalShowsItsBannerAndADeletionAsksFirst)
 {
     const SavedContact anna = addContact(u"Anna"_s, u"anna@x.se"_s);
