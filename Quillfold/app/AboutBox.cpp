@@ -1,8 +1,8 @@
 #include "app/AboutBox.h"
 
+#include "app/ApplicationIcon.h"
 #include "foundation/Localization.h"
 #include "foundation/LocalizedFormat.h"
-#include "views/components/SymbolIcons.h"
 
 #include <QCoreApplication>
 
@@ -19,8 +19,7 @@ AboutBox::AboutBox(QWidget *parent)
     setTextFormat(Qt::PlainText);
     setText(QCoreApplication::applicationName());
     setInformativeText(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Version %@"), {QCoreApplication::applicationVersion()}));
-    setIconPixmap(SymbolIcons::pixmap(u"paperplane.circle.fill", iconSize, palette().color(QPalette::WindowText),
-                                      devicePixelRatioF(), style()));
+    setIconPixmap(applicationIcon().pixmap(QSize(iconSize, iconSize), devicePixelRatioF()));
     setStandardButtons(QMessageBox::Ok);
     QFont nameFont = font();
     nameFont.setBold(true);

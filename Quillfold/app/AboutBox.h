@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-// The About box ("about-box"): the product's mark, its name and its version. AlertRoom gives it
+// The About box ("about-box"): the application's icon, its name and its version. AlertRoom gives it
 // the width its title needs. GUI thread only.
 
 namespace kestrelay {

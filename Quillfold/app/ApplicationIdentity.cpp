@@ -1,6 +1,7 @@
 #include "app/ApplicationIdentity.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 using namespace Qt::StringLiterals;
 
@@ -13,6 +14,7 @@ void applyApplicationIdentity()
     QCoreApplication::setOrganizationDomain(u"quarrytale.com"_s);
     QCoreApplication::setApplicationName(u"Kestrelay"_s);
     QCoreApplication::setApplicationVersion(QString::fromLatin1(applicationVersion));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(applicationId));
 }
 
 } // namespace kestrelay

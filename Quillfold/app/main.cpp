@@ -1,5 +1,6 @@
 #include "app/AppLanguage.h"
 #include "app/AppServices.h"
+#include "app/ApplicationIcon.h"
 #include "app/ApplicationIdentity.h"
 #include "app/InstanceLock.h"
 #include "app/MainWindow.h"
@@ -14,6 +15,7 @@
 #include "views/components/SymbolIcons.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QLocale>
 #include <QMessageBox>
 
@@ -26,6 +28,15 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     kestrelay::applyApplicationIdentity();
+    // "--version" answers and exits before anything reads the data folder or asks a running
+    // instance to come forward. Other arguments are left alone, as they always were: a relaunch
+    // passes its own on.
+    QCommandLineParser parser;
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    parser.parse(QCoreApplication::arguments());
+    if (parser.isSet(versionOption))
+        parser.showVersion();
+    QApplication::setWindowIcon(kestrelay::applicationIcon());
     // The same language code serves the links to the web site, so pages and interface agree.
     const QString languageCode =
         kestrelay::currentAppLanguageCode(QLocale().uiLanguages(), kestrelay::LocalizationBundle::main());

@@ -2,6 +2,7 @@
 
 #include "app/AboutBox.h"
 #include "app/AnnouncementRelay.h"
+#include "app/ApplicationIcon.h"
 #include "app/ApplicationIdentity.h"
 #include "app/CommandRegistry.h"
 #include "app/MainWindow.h"
@@ -85,7 +86,9 @@ TEST_F(MainWindowTest, TheAboutBoxNamesTheProductItsVersionAndHasRoomForItsTitle
     EXPECT_EQ(about.windowTitle(), u"Om Kestrelay"_s);
     EXPECT_EQ(about.text(), u"Kestrelay"_s);
     EXPECT_EQ(about.informativeText(), u"Version "_s + QString::fromLatin1(applicationVersion));
-    EXPECT_FALSE(about.iconPixmap().isNull());
+    EXPECT_EQ(about.iconPixmap().toImage(),
+              applicationIcon().pixmap(QSize(AboutBox::iconSize, AboutBox::iconSize), about.devicePixelRatioF()).toImage())
+        << "the About box shows the application's own icon";
     EXPECT_GE(about.width(), AlertRoom::minimumWidth) << "the title is not cut";
 }
 

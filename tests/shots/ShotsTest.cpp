@@ -10,6 +10,7 @@
 #include "store/CampaignStore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -75,6 +76,26 @@ TEST(ShotsToolTest, EnglishScreensLookUpOnlyTranslatedTextsAndShowNoSwedish)
 {
     QTemporaryDir output;
     runShotsTool({u"--language"_s, u"en"_s}, output.path());
+}
+
+// The AppStream data shows screens under their names here ("./dev package" renders them): a renamed
+// or removed screen would leave software centres a picture nobody makes any more.
+TEST(ShotsToolTest, TheScreenshotsOfTheAppStreamDataAreScreensTheToolRenders)
+{
+    QFile metainfo(QString::fromUtf8(KESTRELAY_METAINFO));
+    ASSERT_TRUE(metainfo.open(QIODevice::ReadOnly)) << KESTRELAY_METAINFO;
+    const QString text = QString::fromUtf8(metainfo.readAll());
+    QStringList registered;
+    for (const Shot &shot : registeredShots())
+        registered.append(shot.name);
+    qsizetype named = 0;
+    for (const QRegularExpressionMatch &image :
+         QRegularExpression(u"<image>[^<]*/screenshots/([^/<]+)\\.png</image>"_s).globalMatch(text)) {
+        ++named;
+        EXPECT_TRUE(registered.contains(image.captured(1))) << image.captured(1).toStdString();
+    }
+    EXPECT_EQ(named, text.count(u"<image>"_s)) << "every screenshot is one the tool renders";
+    EXPECT_GT(named, 0);
 }
 
 class DemoWorldTest : public ::testing::Test

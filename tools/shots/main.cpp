@@ -18,6 +18,7 @@
 #include "TextAudit.h"
 
 #include "app/AppLanguage.h"
+#include "app/ApplicationIcon.h"
 #include "app/ApplicationIdentity.h"
 #include "foundation/Localization.h"
 #include "views/components/AlertRoom.h"
@@ -136,6 +137,7 @@ int main(int argc, char *argv[])
     QLocale::setDefault(language == english ? QLocale(QLocale::English, QLocale::UnitedStates)
                                             : QLocale(QLocale::Swedish, QLocale::Sweden));
     kestrelay::applyApplicationIdentity();
+    QApplication::setWindowIcon(kestrelay::applicationIcon());
     kestrelay::installInterfaceTranslator(language);
     kestrelay::installQtTranslator(language);
     kestrelay::SymbolIcons::useFallbackIconTheme();
