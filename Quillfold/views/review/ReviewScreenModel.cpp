@@ -155,8 +155,12 @@ QStringList ReviewScreenModel::addressNotice(const Recipient &recipient, const R
     else if (!isValidEmailAddress(address))
         lines.append(uiText(QT_TRANSLATE_NOOP("Kestrelay", "E-postadressen är ogiltig")));
     if (!message.unresolvedTokens.isEmpty()) {
-        lines.append(
-            uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Saknar värde för: %@"), {message.unresolvedTokens.join(u", "_s)}));
+        // The tokens are written into the message by hand or pasted from elsewhere: each is shown
+        // isolated, nothing in it hidden.
+        QStringList tokens;
+        for (const QString &token : message.unresolvedTokens)
+            tokens.append(outsideText(token));
+        lines.append(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Saknar värde för: %@"), {tokens.join(u", "_s)}));
     }
     return lines;
 }

@@ -3,6 +3,7 @@
 #include "foundation/Localization.h"
 #include "foundation/OutsideText.h"
 #include "foundation/TextRules.h"
+#include "views/components/OutsideTextLabel.h"
 
 using namespace Qt::StringLiterals;
 
@@ -87,7 +88,7 @@ QVariant RecoveryTableModel::data(const QModelIndex &index, int role) const
         return data(index, Qt::DisplayRole);
     case Qt::ToolTipRole:
         if (index.column() == statusColumn && recipient.statusMessage && !recipient.statusMessage->isEmpty())
-            return *recipient.statusMessage;
+            return outsideTextToolTip(*recipient.statusMessage);
         return {};
     case RecipientIdRole:
         return recipient.id;

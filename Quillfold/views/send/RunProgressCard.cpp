@@ -2,8 +2,10 @@
 
 #include "foundation/Localization.h"
 #include "foundation/LocalizedFormat.h"
+#include "foundation/OutsideText.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
+#include "views/components/OutsideTextLabel.h"
 #include "views/components/RoundedPanel.h"
 #include "views/components/StatusTone.h"
 #include "views/components/SymbolIcons.h"
@@ -47,6 +49,7 @@ RunProgressCard::RunProgressCard(QWidget *parent)
     m_phase->setObjectName(u"send-progress-phase"_s);
     m_phase->setFont(AppFonts::title3(QFont::DemiBold));
     m_phase->setWordWrap(true);
+    setPlainTextFormat(m_phase);
     texts->addWidget(m_phase);
     m_recipient = new QLabel(this);
     m_recipient->setObjectName(u"send-progress-recipient"_s);
@@ -106,9 +109,16 @@ RunProgressCard::RunProgressCard(QWidget *parent)
 
 void RunProgressCard::setRunState(const SendRunState &state)
 {
-    m_phase->setText(state.phaseText);
-    m_recipient->setText(state.currentRecipientName);
-    m_recipient->setVisible(!state.currentRecipientName.isEmpty());
+    const QString &name = state.currentRecipientName;
+    // While a message is prepared and handed over, the engine's phase names its recipient: the
+    // name is isolated there and not said again below it. Between messages it stands alone.
+    const qsizetype named = name.isEmpty() ? -1 : state.phaseText.lastIndexOf(name);
+    QString phase = state.phaseText;
+    if (named >= 0)
+        phase.replace(named, name.size(), outsideText(name));
+    m_phase->setText(phase);
+    setOutsideText(m_recipient, name);
+    m_recipient->setVisible(!name.isEmpty() && named < 0);
     m_count->setText(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld av %lld"), {state.completed, state.total}));
     m_bar->setValue(int(std::lround(state.progress() * 1000)));
     m_bar->setAccessibleDescription(

@@ -1,5 +1,6 @@
 #include "views/review/ReviewScreenModel.h"
 #include "ReviewTestSupport.h"
+#include "support/HostileTexts.h"
 #include "support/SwedishLocale.h"
 
 #include <QHash>
@@ -203,14 +204,23 @@ TEST(ReviewScreenModelTest, AddressNoticeNamesTheProblemAndTheMissingValues)
         {"valid and complete: nothing", u" ada@kund.example "_s, {}, {}},
         {"blank", u" \n "_s, {}, {u"E-postadress saknas"_s}},
         {"no dot in the domain", u"ada@kund"_s, {}, {u"E-postadressen är ogiltig"_s}},
-        {"missing values", u"ada@kund.example"_s, {u"Company"_s, u"Name"_s}, {u"Saknar värde för: Company, Name"_s}},
-        {"both", u""_s, {u"Name"_s}, {u"E-postadress saknas"_s, u"Saknar värde för: Name"_s}},
+        {"missing values", u"ada@kund.example"_s, {u"Company"_s, u"Name"_s},
+         {u"Saknar värde för: \u2068Company\u2069, \u2068Name\u2069"_s}},
+        {"both", u""_s, {u"Name"_s}, {u"E-postadress saknas"_s, u"Saknar värde för: \u2068Name\u2069"_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         RenderedMessage message;
         message.unresolvedTokens = c.unresolved;
         EXPECT_EQ(ReviewScreenModel::addressNotice(recipient(u"Ada"_s, c.email), message), c.notice);
+    }
+    // A token is whatever the message says between the braces: pasted text can hide anything.
+    for (const HostileText &hostile : hostileTexts()) {
+        SCOPED_TRACE(hostile.name);
+        RenderedMessage message;
+        message.unresolvedTokens = {hostile.text, u"Name"_s};
+        EXPECT_EQ(ReviewScreenModel::addressNotice(recipient(u"Ada"_s, u"ada@kund.example"_s), message),
+                  QStringList{u"Saknar värde för: "_s + hostile.shown + u", \u2068Name\u2069"_s});
     }
 }
 

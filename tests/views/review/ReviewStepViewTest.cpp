@@ -273,7 +273,7 @@ TEST_F(ReviewStepViewTest, VariableWarningShowsTheNextRecipientWithMissingValues
     EXPECT_EQ(headerValue(u"Till"_s), u"Bo <bo@kund.example>"_s);
     auto *notice = find<QWidget>(u"review-address-notice"_s);
     EXPECT_TRUE(notice->isVisible());
-    EXPECT_EQ(notice->accessibleName(), u"Saknar värde för: Company"_s);
+    EXPECT_EQ(notice->accessibleName(), u"Saknar värde för: \u2068Company\u2069"_s);
 }
 
 TEST_F(ReviewStepViewTest, RunLimitSummaryAsksTheWorkspaceToChangeTheLimit)

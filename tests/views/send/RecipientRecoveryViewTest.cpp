@@ -1,6 +1,7 @@
 #include "RecoveryTestSupport.h"
 
 #include "foundation/UuidText.h"
+#include "support/HostileTexts.h"
 #include "model/DeliveryLog.h"
 #include "views/send/RecipientRecoveryView.h"
 #include "views/send/RecoveryStatusDelegate.h"
@@ -17,6 +18,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
 
 using namespace kestrelay;
 using namespace kestrelay::test;
@@ -142,7 +144,7 @@ TEST_F(RecipientRecoveryViewTest, ShowsTheInventoryOfTheScreen)
     EXPECT_EQ(rows->index(4, 0).data().toString(), u"\u2068eva@example.se\u2069"_s);
     EXPECT_EQ(rows->index(4, 1).data().toString(), u"\u2068eva@example.se\u2069"_s);
     EXPECT_EQ(rows->index(1, 2).data().toString(), u"Misslyckat"_s);
-    EXPECT_EQ(rows->index(1, 2).data(Qt::ToolTipRole).toString(), u"Mail avvisade meddelandet."_s);
+    EXPECT_TRUE(rows->index(1, 2).data(Qt::ToolTipRole).toString().contains(u"Mail avvisade meddelandet."_s));
 }
 
 TEST_F(RecipientRecoveryViewTest, HeaderAndActionsStandInARowWhenWideAndInAColumnWhenNarrow)
@@ -411,6 +413,23 @@ TEST(RecoveryTableModelTest, PassesTheItemModelTester)
     model.setRecipients({first.at(1)});
     model.setRecipients({});
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST(RecoveryTableModelTest, ShowsOutsideTextIsolatedAndNeverAsMarkupEvenInTheTooltip)
+{
+    for (const HostileText &hostile : hostileTexts()) {
+        SCOPED_TRACE(hostile.name);
+        RecoveryTableModel model;
+        Recipient failed = runRecipient(hostile.text, hostile.text, RecipientStatus::failed);
+        failed.statusMessage = hostile.text;
+        model.setRecipients({failed});
+        EXPECT_EQ(model.index(0, RecoveryTableModel::nameColumn).data().toString(), hostile.shown);
+        EXPECT_EQ(model.index(0, RecoveryTableModel::emailColumn).data().toString(), hostile.shown);
+        // A tool tip is read as markup when it looks like it: what it shows is the text itself.
+        QTextDocument tip;
+        tip.setHtml(model.index(0, RecoveryTableModel::statusColumn).data(Qt::ToolTipRole).toString());
+        EXPECT_EQ(tip.toPlainText(), hostile.shown);
+    }
 }
 
 TEST(RecoveryStatusDelegateTest, TheMessageTakesAtMostTwoLines)

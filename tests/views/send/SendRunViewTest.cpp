@@ -1,4 +1,5 @@
 #include "SendStepTestSupport.h"
+#include "support/HostileTexts.h"
 
 #include "views/send/RunProgressCard.h"
 #include "views/send/ScheduleApproval.h"
@@ -54,16 +55,21 @@ TEST(RunProgressCardTest, DrawsTheRunStateItIsGiven)
     paused.paused = true;
     paused.phaseText = u"Pausad"_s;
     paused.lastError = u"Mail svarar inte."_s;
+    SendRunState handing = going;
+    handing.phaseText = u"Skickar till Ada Lund"_s;
     const QList<Case> cases{
         {"nothing to send", empty, u"0 av 0"_s, 0, false, false, false},
         {"one of four", going, u"1 av 4"_s, 250, true, false, false},
         {"paused with an error", paused, u"1 av 4"_s, 250, true, true, true},
+        {"the phase names the recipient", handing, u"1 av 4"_s, 250, false, false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         RunProgressCard card;
         card.setRunState(c.state);
-        EXPECT_EQ(labelText(card, u"send-progress-phase"_s), c.state.phaseText);
+        const QString &name = c.state.currentRecipientName;
+        EXPECT_EQ(labelText(card, u"send-progress-phase"_s),
+                  name.isEmpty() ? c.state.phaseText : QString(c.state.phaseText).replace(name, isolatedText(name)));
         EXPECT_EQ(labelText(card, u"send-progress-count"_s), c.count);
         EXPECT_EQ(shown(card, u"send-progress-recipient"_s), c.recipientShown);
         auto *bar = card.findChild<QProgressBar *>(u"send-progress-bar"_s);
@@ -77,6 +83,32 @@ TEST(RunProgressCardTest, DrawsTheRunStateItIsGiven)
             EXPECT_EQ(card.findChild<QWidget *>(u"send-progress-error"_s)->findChildren<QLabel *>().last()->text(),
                       *c.state.lastError);
         }
+    }
+}
+
+TEST(RunProgressCardTest, ShowsARecipientsNameIsolatedAndNeverAsMarkup)
+{
+    for (const HostileText &hostile : hostileTexts()) {
+        SCOPED_TRACE(hostile.name);
+        SendRunState state;
+        state.running = true;
+        state.total = 2;
+        state.currentRecipientName = hostile.text;
+        // As the engine words it while a message is handed over, then while it waits for the next.
+        state.phaseText = u"Skickar till "_s + hostile.text;
+        RunProgressCard card;
+        card.setRunState(state);
+        auto *phase = card.findChild<QLabel *>(u"send-progress-phase"_s);
+        auto *recipient = card.findChild<QLabel *>(u"send-progress-recipient"_s);
+        EXPECT_EQ(phase->textFormat(), Qt::PlainText);
+        EXPECT_EQ(phase->text(), u"Skickar till "_s + hostile.shown);
+        EXPECT_TRUE(recipient->isHidden()) << "the name is not said twice";
+
+        state.phaseText = u"Nästa mejl om 12 s"_s;
+        card.setRunState(state);
+        EXPECT_EQ(recipient->textFormat(), Qt::PlainText);
+        EXPECT_EQ(recipient->text(), hostile.shown);
+        EXPECT_FALSE(recipient->isHidden());
     }
 }
 
