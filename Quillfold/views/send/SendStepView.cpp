@@ -193,7 +193,7 @@ void SendStepView::refresh()
 {
     const bool shown = m_model->isDashboardShown();
     m_dashboard->setVisible(shown);
-    m_dashboard->setEnabled(m_model->isDashboardEnabled());
+    setDashboardEnabled(m_model->isDashboardEnabled());
     m_card->setVisible(m_model->isPreparationCardShown());
     m_card->setFailed(m_model->preparationFailed());
     if (m_leftKind != m_model->leftCard())
@@ -206,6 +206,31 @@ void SendStepView::refresh()
         showSchedulingWarnings();
     if (m_model->showsScheduler() && !m_sheet)
         showScheduler();
+}
+
+void SendStepView::setDashboardEnabled(bool enabled)
+{
+    if (enabled == m_dashboard->isEnabled())
+        return;
+    if (!enabled) {
+        // A disabled control drops the focus, and nothing would give it back once the figures
+        // are current again: the screen holds it meanwhile. Quietly, so that text being typed
+        // into a pacing field is not committed by the move; it stays until the user commits it.
+        QWidget *focused = window()->focusWidget();
+        if (focused && m_dashboard->isAncestorOf(focused)) {
+            m_focusWhileStale = focused;
+            const QSignalBlocker quiet(focused);
+            setFocus(Qt::OtherFocusReason);
+        }
+        m_dashboard->setEnabled(false);
+        return;
+    }
+    m_dashboard->setEnabled(true);
+    const QPointer<QWidget> focused = std::exchange(m_focusWhileStale, nullptr);
+    // Unless the user has gone elsewhere in the meantime.
+    QWidget *now = window()->focusWidget();
+    if (focused && focused->isVisible() && focused->isEnabled() && (!now || now == this))
+        focused->setFocus(Qt::OtherFocusReason);
 }
 
 void SendStepView::showSchedulingWarnings()

@@ -82,6 +82,8 @@ private:
     QWidget *makeDashboardContent();
     void applyGeometry();
     void refresh();
+    // Disables or enables the dashboard; the focus it held comes back to the same control.
+    void setDashboardEnabled(bool enabled);
     void rebuildLeftCard();
     void refreshLeftCard();
     void refreshRightColumn();
@@ -120,6 +122,8 @@ private:
     RecipientStatusCard *m_recipientStatus = nullptr;
     SendPreparationCard *m_card = nullptr;
     QPointer<QMessageBox> m_alert;
+    // The control that had the focus when the figures went stale.
+    QPointer<QWidget> m_focusWhileStale;
 };
 
 } // namespace kestrelay

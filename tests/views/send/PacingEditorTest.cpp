@@ -3,11 +3,19 @@
 #include "views/send/PacingEditorCard.h"
 #include "views/send/PacingRules.h"
 #include "views/send/SendStepView.h"
+#include "store/CampaignDocument.h"
+#include "support/RecordBuilders.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace kestrelay;
 using namespace kestrelay::test;
@@ -133,6 +141,84 @@ TEST_F(PacingEditorViewTest, AScheduledCampaignsPacingCanBeReadButNotEdited)
     ASSERT_NE(editor, nullptr);
     EXPECT_FALSE(editor->isEnabled());
     EXPECT_FALSE(view->findChild<QLabel *>(u"send-pacing-summary"_s)->text().isEmpty());
+}
+
+TEST_F(PacingEditorViewTest, TheFocusComesBackToTheControlTheUserMovedToOnceTheFiguresAreCurrent)
+{
+    struct Case
+    {
+        const char *name;
+        // Moves the focus and changes what the figures were made from; answers where the user is.
+        std::function<QWidget *(PacingEditorCard &)> act;
+    };
+    const QList<Case> cases{
+        {"a pacing field committed by Tab",
+         [](PacingEditorCard &editor) -> QWidget * {
+             QLineEdit *longest = editor.field(Field::maximumDelay);
+             longest->setFocus();
+             QTest::keyClicks(longest, u"30"_s);
+             QTest::keyClick(longest, Qt::Key_Tab);
+             return editor.field(Field::longPauseEvery);
+         }},
+        {"a pacing field committed by Return",
+         [](PacingEditorCard &editor) -> QWidget * {
+             QLineEdit *limit = editor.field(Field::maximumPerRun);
+             limit->setFocus();
+             limit->selectAll();
+             QTest::keyClicks(limit, u"150"_s);
+             QTest::keyClick(limit, Qt::Key_Return);
+             return limit;
+         }},
+        {"another campaign saved while the toggle has the focus",
+         [this](PacingEditorCard &editor) -> QWidget * {
+             auto *toggle = editor.findChild<QToolButton *>(u"send-pacing-toggle"_s);
+             toggle->setFocus();
+             document(addCampaign(titledCampaign(u"Höst"_s))).update([](Campaign &c) { c.title = u"Höst i år"_s; });
+             return toggle;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<SendStepView> view = showStep(addCampaign(sendableCampaign()));
+        QApplication::setActiveWindow(view.get());
+        view->model().setShowsAdvancedSettings(true);
+        auto *editor = view->findChild<PacingEditorCard *>();
+        ASSERT_NE(editor, nullptr);
+
+        QWidget *movedTo = c.act(*editor);
+        settle();
+        ASSERT_FALSE(view->dashboard()->isEnabled()) << "the figures went stale";
+        m_gate.releaseLatest();
+        settle();
+
+        ASSERT_TRUE(view->dashboard()->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), movedTo);
+    }
+}
+
+TEST_F(PacingEditorViewTest, TypingUnderWayWhenTheFiguresGoStaleIsNeitherCommittedNorLost)
+{
+    const QUuid id = addCampaign(sendableCampaign());
+    const std::unique_ptr<SendStepView> view = showStep(id);
+    QApplication::setActiveWindow(view.get());
+    view->model().setShowsAdvancedSettings(true);
+    QLineEdit *limit = view->findChild<PacingEditorCard *>()->field(Field::maximumPerRun);
+    limit->setFocus();
+    limit->selectAll();
+    QTest::keyClicks(limit, u"4"_s);
+
+    // Another campaign's run records a result.
+    document(addCampaign(titledCampaign(u"Höst"_s))).update([](Campaign &c) { c.title = u"Höst i år"_s; });
+    settle();
+    ASSERT_FALSE(view->dashboard()->isEnabled());
+    EXPECT_EQ(stored(id).settings.maximumPerRun, 200) << "half a number is not committed";
+    m_gate.releaseLatest();
+    settle();
+
+    EXPECT_EQ(QApplication::focusWidget(), limit);
+    QTest::keyClicks(limit, u"5"_s);
+    QTest::keyClick(limit, Qt::Key_Return);
+    EXPECT_EQ(stored(id).settings.maximumPerRun, 45);
 }
 
 } // namespace
