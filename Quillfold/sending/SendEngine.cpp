@@ -80,23 +80,21 @@ double SendEngine::progress() const
 
 // --- Start ---------------------------------------------------------------------------------------
 
-bool SendEngine::start(const Campaign &campaign, CampaignStore &store, MailService &mailService,
-                       const std::optional<ClosingsBySender> &lockedClosings, bool allowsUnresolvedVariables)
+SendStartOutcome SendEngine::start(const Campaign &campaign, CampaignStore &store, MailService &mailService,
+                                   const std::optional<ClosingsBySender> &lockedClosings, bool allowsUnresolvedVariables)
 {
     if (m_running)
-        return false;
+        return {SendStartRefusal::runActive};
     SendStartDecision decision =
         prepareSendRun(store.campaigns(), campaign.id, mailService, lockedClosings, allowsUnresolvedVariables);
     if (const SendStartRefusal *refusal = std::get_if<SendStartRefusal>(&decision)) {
-        if (*refusal == SendStartRefusal::unresolvedVariables) {
-            setLastError(
-                uiText(QT_TRANSLATE_NOOP("Kestrelay", "Bekräfta de saknade variabelvärdena innan utskicket startas.")));
-        }
-        return false;
+        if (*refusal == SendStartRefusal::unresolvedVariables)
+            setLastError(sendStartRefusalText(*refusal));
+        return {*refusal};
     }
     if (!store.isPersistenceHealthy()) {
         qCCritical(sendingLogger()) << "Send run not started: changes cannot be saved";
-        return false;
+        return {SendStartRefusal::savesUnavailable};
     }
 
     PreparedSendRun &prepared = std::get<PreparedSendRun>(decision);
@@ -113,7 +111,7 @@ bool SendEngine::start(const Campaign &campaign, CampaignStore &store, MailServi
                                                   std::move(prepared.plan), std::move(prepared.closingsBySender))));
     m_announcer.announce(uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "Utskicket har startat. %n mottagare."), total),
                          AnnouncementPriority::high);
-    return true;
+    return {};
 }
 
 void SendEngine::enterRun(const QUuid &campaignID, qint64 total, bool needsRecoveryCheck)

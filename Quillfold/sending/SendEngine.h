@@ -4,6 +4,7 @@
 #include "model/DeliveryRecovery.h"
 #include "platform/ClockWaits.h"
 #include "sending/RandomSource.h"
+#include "sending/SendStart.h"
 #include "text/DeliveryVariableIssues.h"
 
 #include <QCoroTask>
@@ -104,11 +105,10 @@ public:
     qint64 recoveryDelaySeconds() const { return m_recoveryDelaySeconds; }
 
     // Starts a run of the campaign with the id of `campaign` (the rest of it is not used: the
-    // campaign is read again from the store) and returns true, or refuses and returns false with
-    // nothing changed. Refuses while a run is active, when the checks of prepareSendRun() fail,
-    // and while the store cannot save (a run must record every handoff before the next one, or a
-    // crash could make a later run mail people twice). Only the refusal for unresolved variables
-    // sets lastError; the callers show their own texts for the others.
+    // campaign is read again from the store), or refuses with nothing changed and says why.
+    // Refuses while a run is active, when the checks of prepareSendRun() fail, and while the store
+    // cannot save (a run must record every handoff before the next one, or a crash could make a
+    // later run mail people twice). The refusal for unresolved variables also sets lastError.
     //
     // `lockedClosings` are the closings approved with a schedule (trimmed, lower-cased sender →
     // RTF); the send step passes none and the mail service's closings are used. With
@@ -116,8 +116,9 @@ public:
     //
     // The run is announced before it does anything: its first step waits for the event loop. The
     // store and the mail service must outlive the engine.
-    [[nodiscard]] bool start(const Campaign &campaign, CampaignStore &store, MailService &mailService,
-                             const std::optional<ClosingsBySender> &lockedClosings, bool allowsUnresolvedVariables);
+    [[nodiscard]] SendStartOutcome start(const Campaign &campaign, CampaignStore &store, MailService &mailService,
+                                         const std::optional<ClosingsBySender> &lockedClosings,
+                                         bool allowsUnresolvedVariables);
 
     // The send step's controls. Each does nothing at all while no run is active. A pause takes
     // effect at the run's next check point: a handoff in progress completes first, a countdown

@@ -1,5 +1,6 @@
 #include "sending/SendStart.h"
 
+#include "foundation/Localization.h"
 #include "foundation/TextRules.h"
 #include "mail/MailService.h"
 #include "model/CampaignLanguage.h"
@@ -58,6 +59,29 @@ ClosingsBySender closingsFromMailService(const Campaign &campaign, const QString
 }
 
 } // namespace
+
+QString sendStartRefusalText(SendStartRefusal refusal)
+{
+    switch (refusal) {
+    case SendStartRefusal::unknownCampaign:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket kunde inte hittas."));
+    case SendStartRefusal::reviewIssues:
+    case SendStartRefusal::testMailsMissing:
+    case SendStartRefusal::emptyPlan:
+        return uiText(QT_TRANSLATE_NOOP(
+            "Kestrelay", "Utskicket är inte redo. Kontrollera mottagare, avsändare, signaturer och valet för testmejl."));
+    case SendStartRefusal::closingMissing:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skapa avsändarens signatur först."));
+    case SendStartRefusal::unresolvedVariables:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Bekräfta de saknade variabelvärdena innan utskicket startas."));
+    case SendStartRefusal::runActive:
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ett utskick pågår redan. Vänta tills det är klart."));
+    case SendStartRefusal::savesUnavailable:
+        return uiText(QT_TRANSLATE_NOOP(
+            "Kestrelay", "Ändringarna kan inte sparas, så utskicket startades inte. Åtgärda lagringsfelet och försök igen."));
+    }
+    return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Okänt fel"));
+}
 
 QString sendingLanguageCode(const Campaign &campaign)
 {

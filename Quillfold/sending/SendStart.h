@@ -10,8 +10,8 @@
 #include <variant>
 
 // The checks that decide whether a send run may start, and what the run takes with it when it
-// does. The engine refuses a start at the first check that fails; only the refusal for unresolved
-// variables is shown to the user (the callers show their own texts for the others).
+// does. The engine refuses a start at the first check that fails, and every refusal has a text
+// that tells the user why.
 
 namespace kestrelay {
 
@@ -25,6 +25,21 @@ enum class SendStartRefusal {
     closingMissing,      // a sender has no closing in the campaign language, or a blank one
     unresolvedVariables, // planned messages would keep tokens and the user has not confirmed it
     emptyPlan,           // nobody pending with a sender
+    // Refused by the engine itself, before and after these checks:
+    runActive,        // a run is active already
+    savesUnavailable, // the store cannot save, so the run could not record its handoffs
+};
+
+// Why a start was refused, as the user is told.
+QString sendStartRefusalText(SendStartRefusal refusal);
+
+// What became of a request to start: a run started, or the reason it did not.
+struct SendStartOutcome
+{
+    std::optional<SendStartRefusal> refusal;
+
+    bool started() const { return !refusal; }
+    explicit operator bool() const { return started(); }
 };
 
 // What a started run keeps for its whole length.

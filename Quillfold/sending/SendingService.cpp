@@ -115,14 +115,13 @@ void SendingService::followRunActivity(QObject *context, std::function<void()> c
 
 // --- The run ------------------------------------------------------------------------------------
 
-QCoro::Task<SendingOutcome> SendingService::startRun(QUuid campaignID, std::optional<ClosingsBySender> lockedClosings,
-                                                     bool allowsUnresolvedVariables)
+QCoro::Task<SendStartOutcome> SendingService::startRun(QUuid campaignID, std::optional<ClosingsBySender> lockedClosings,
+                                                       bool allowsUnresolvedVariables)
 {
     // The engine reads the campaign again from the store; only its id counts.
     Campaign campaign;
     campaign.id = campaignID;
-    const bool started = m_engine->start(campaign, m_store, m_mailService, lockedClosings, allowsUnresolvedVariables);
-    co_return started ? SendingOutcome::done : SendingOutcome::refused;
+    co_return m_engine->start(campaign, m_store, m_mailService, lockedClosings, allowsUnresolvedVariables);
 }
 
 QCoro::Task<SendingOutcome> SendingService::pause()

@@ -4,6 +4,7 @@
 #include "sending/RandomSource.h"
 #include "sending/ScheduleCoordinator.h"
 #include "sending/SendRunState.h"
+#include "sending/SendStart.h"
 #include "model/DeliveryRecovery.h"
 #include "text/DeliveryVariableIssues.h"
 
@@ -111,14 +112,14 @@ public:
     // progress: what the screens that lock the running campaign follow. Stops with `context`.
     void followRunActivity(QObject *context, std::function<void()> changed);
 
-    // Starts a run of the stored campaign with this id. Refused while a run is active, when the
-    // campaign may not be sent, or while the store cannot save; only unresolved variables without
-    // approval set the state's lastError. `lockedClosings` are the closings approved with a
-    // schedule (none: the mail service's); `allowsUnresolvedVariables` sends missing values as
-    // empty text.
-    QCoro::Task<SendingOutcome> startRun(QUuid campaignID,
-                                         std::optional<ClosingsBySender> lockedClosings = std::nullopt,
-                                         bool allowsUnresolvedVariables = false);
+    // Starts a run of the stored campaign with this id, or says why not: refused while a run is
+    // active, when the campaign may not be sent, or while the store cannot save; unresolved
+    // variables without approval also set the state's lastError. `lockedClosings` are the
+    // closings approved with a schedule (none: the mail service's); `allowsUnresolvedVariables`
+    // sends missing values as empty text.
+    QCoro::Task<SendStartOutcome> startRun(QUuid campaignID,
+                                           std::optional<ClosingsBySender> lockedClosings = std::nullopt,
+                                           bool allowsUnresolvedVariables = false);
     // The active run's controls, acting on the run's own campaign; refused while no run is
     // active. A pause or a cancel takes effect at the run's next check point, so a message being
     // handed over always completes.

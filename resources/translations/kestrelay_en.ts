@@ -68,7 +68,7 @@
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+314"/>
         <location line="+18"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+229"/>
-        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+223"/>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+255"/>
         <location line="+47"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+238"/>
         <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="+395"/>
@@ -637,14 +637,13 @@
         <translation>Show the campaign being sent</translation>
     </message>
     <message>
-        <location line="+10"/>
-        <location line="+29"/>
+        <location line="+61"/>
         <source>Utskick pågår</source>
         <translation>Sending in progress</translation>
     </message>
     <message>
         <location filename="../../Quillfold/model/ContactFieldNames.cpp" line="+19"/>
-        <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="+96"/>
+        <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="+97"/>
         <location filename="../../Quillfold/views/compose/ComposeCollapsedSenderCard.cpp" line="+59"/>
         <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+118"/>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="-370"/>
@@ -654,7 +653,7 @@
         <location filename="../../Quillfold/views/import/DuplicateConflictModel.cpp" line="+75"/>
         <location filename="../../Quillfold/views/import/ImportReviewTableModel.cpp" line="+302"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+2"/>
-        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+80"/>
+        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+84"/>
         <source>Avsändare</source>
         <translation>Sender</translation>
     </message>
@@ -942,7 +941,7 @@
     <message>
         <location filename="../../Quillfold/editor/SubjectTextField.cpp" line="+17"/>
         <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="+2"/>
-        <location filename="../../Quillfold/views/review/ReviewScreenModel.cpp" line="+176"/>
+        <location filename="../../Quillfold/views/review/ReviewScreenModel.cpp" line="+180"/>
         <source>Ämne</source>
         <translation>Subject</translation>
     </message>
@@ -967,6 +966,7 @@
         <location line="+8"/>
         <location filename="../../Quillfold/mail/MailService.cpp" line="+192"/>
         <location filename="../../Quillfold/sending/SendRun.cpp" line="+125"/>
+        <location filename="../../Quillfold/sending/SendStart.cpp" line="+83"/>
         <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+132"/>
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+437"/>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="-2"/>
@@ -1207,7 +1207,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location filename="../../Quillfold/views/compose/RecipientListSection.cpp" line="-5"/>
         <location filename="../../Quillfold/views/review/ReviewRecipientPicker.cpp" line="+72"/>
         <location filename="../../Quillfold/views/review/ReviewRecipientPopover.cpp" line="+73"/>
-        <location filename="../../Quillfold/views/send/RecoveryTableModel.cpp" line="+109"/>
+        <location filename="../../Quillfold/views/send/RecoveryTableModel.cpp" line="+110"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="-3"/>
         <location filename="../../Quillfold/views/send/ScheduledStateCard.cpp" line="+70"/>
         <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+5"/>
@@ -1231,7 +1231,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../../Quillfold/sending/SendEngine.cpp" line="+153"/>
+        <location filename="../../Quillfold/sending/SendEngine.cpp" line="+151"/>
         <source>Pausad</source>
         <translation>Paused</translation>
     </message>
@@ -1311,7 +1311,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location line="+2"/>
         <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="-148"/>
-        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="-51"/>
+        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="-54"/>
         <source>Testmejl</source>
         <translation>Test email</translation>
     </message>
@@ -1436,6 +1436,11 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="-6"/>
         <source>Meddelande</source>
         <translation>Message</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>%@ – utskickslogg.csv</source>
+        <translation>%@ – delivery log.csv</translation>
     </message>
     <message>
         <location filename="../../Quillfold/sending/DeliveryPreflightReport.cpp" line="+48"/>
@@ -1610,7 +1615,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>%@: %@</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/sending/SendEngine.cpp" line="-120"/>
+        <location filename="../../Quillfold/sending/SendEngine.cpp" line="-118"/>
         <source>Utskicket avbröts säkert</source>
         <translation>Sending was stopped safely</translation>
     </message>
@@ -1635,19 +1640,19 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Sending is done</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+63"/>
         <location filename="../../Quillfold/views/review/ReviewStepView.cpp" line="+101"/>
         <source>Förbereder utskicket</source>
         <translation>Preparing to send</translation>
     </message>
     <message>
         <location filename="../../Quillfold/model/CampaignStatus.cpp" line="-10"/>
-        <location filename="../../Quillfold/sending/SendEngine.cpp" line="-78"/>
+        <location filename="../../Quillfold/sending/SendEngine.cpp" line="-76"/>
         <source>Redo</source>
         <translation>Ready</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/sending/SendEngine.cpp" line="+87"/>
+        <location filename="../../Quillfold/sending/SendEngine.cpp" line="+85"/>
         <source>Utskicket har startat. %n mottagare.</source>
         <translation>
             <numerusform>Sending has started. %n recipient.</numerusform>
@@ -1655,12 +1660,13 @@ You can reply directly to this email and I will be happy to help.</translation>
         </translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location filename="../../Quillfold/app/RunningCampaignBanner.cpp" line="-1"/>
+        <location filename="../../Quillfold/sending/SendEngine.cpp" line="+42"/>
         <source>Utskicket är pausat</source>
         <translation>Sending is paused</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location filename="../../Quillfold/sending/SendEngine.cpp" line="+8"/>
         <source>Fortsätter</source>
         <translation>Resuming</translation>
     </message>
@@ -1841,22 +1847,34 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The signature for %1 could not be locked for the campaign.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location filename="../../Quillfold/sending/SendStart.cpp" line="-16"/>
+        <location filename="../../Quillfold/store/CampaignSchedulingError.cpp" line="+3"/>
         <source>Utskicket kunde inte hittas.</source>
         <translation>The campaign could not be found.</translation>
     </message>
     <message>
+        <location line="+11"/>
+        <source>Ett utskick pågår redan. Vänta tills det är klart.</source>
+        <translation>A campaign is being sent already. Wait until it has finished.</translation>
+    </message>
+    <message>
         <location line="+2"/>
+        <source>Ändringarna kan inte sparas, så utskicket startades inte. Åtgärda lagringsfelet och försök igen.</source>
+        <translation>Changes cannot be saved, so the campaign was not started. Fix the storage problem and try again.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/store/CampaignSchedulingError.cpp" line="+2"/>
         <source>Välj en tid minst två minuter framåt eller använd Skicka nu.</source>
         <translation>Choose a time at least two minutes ahead or use Send Now.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location filename="../../Quillfold/sending/SendStart.cpp" line="-9"/>
+        <location filename="../../Quillfold/store/CampaignSchedulingError.cpp" line="+2"/>
         <source>Utskicket är inte redo. Kontrollera mottagare, avsändare, signaturer och valet för testmejl.</source>
         <translation>The campaign is not ready. Check the recipients, senders, signatures and the test email choice.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location filename="../../Quillfold/store/CampaignSchedulingError.cpp" line="+4"/>
         <source>Utskickets kontrollavtryck kunde inte skapas.</source>
         <translation>The campaign’s integrity fingerprint could not be created.</translation>
     </message>
@@ -2194,12 +2212,13 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The sender is not available in Apple Mail.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location filename="../../Quillfold/sending/SendStart.cpp" line="+3"/>
+        <location filename="../../Quillfold/views/review/ReviewActionRules.cpp" line="+2"/>
         <source>Skapa avsändarens signatur först.</source>
         <translation>Create the sender’s signature first.</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location filename="../../Quillfold/views/review/ReviewActionRules.cpp" line="+17"/>
         <source>Test – %@</source>
         <translation>Test – %@</translation>
     </message>
@@ -2339,7 +2358,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>No Results for “%@”</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/review/ReviewScreenModel.cpp" line="-124"/>
+        <location filename="../../Quillfold/views/review/ReviewScreenModel.cpp" line="-128"/>
         <source>%lld av %lld väntande mottagare ingår i denna omgång.</source>
         <translation>This run includes %lld of %lld pending recipients.</translation>
     </message>
@@ -2449,7 +2468,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+6"/>
-        <location filename="../../Quillfold/views/send/RunProgressCard.cpp" line="+112"/>
+        <location filename="../../Quillfold/views/send/RunProgressCard.cpp" line="+122"/>
         <source>%lld av %lld</source>
         <translation>%lld of %lld</translation>
     </message>
@@ -2510,7 +2529,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The email address is invalid</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+7"/>
         <source>Saknar värde för: %@</source>
         <translation>Missing value for: %@</translation>
     </message>
@@ -2527,17 +2546,17 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="-92"/>
         <location filename="../../Quillfold/views/review/ReviewScreenModel.cpp" line="+3"/>
-        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+53"/>
+        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+56"/>
         <source>Språk</source>
         <translation>Language</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/sending/SendEngine.cpp" line="-138"/>
+        <location filename="../../Quillfold/sending/SendStart.cpp" line="+2"/>
         <source>Bekräfta de saknade variabelvärdena innan utskicket startas.</source>
         <translation>Confirm the missing variable values before sending starts.</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location filename="../../Quillfold/sending/SendEngine.cpp" line="-124"/>
         <source>Skickar personliga meddelanden via Apple Mail</source>
         <translation>Sending personal messages through Apple Mail</translation>
     </message>
@@ -2686,7 +2705,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Older emails have no saved original content. The current text, signature and sender are used. Review each email carefully.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="-15"/>
+        <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="-38"/>
         <source>Utskicksloggen kunde inte sparas: %1</source>
         <translation>The delivery log could not be saved: %1</translation>
     </message>
@@ -3590,12 +3609,13 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Shows where the task can be fixed</translation>
     </message>
     <message>
+        <location filename="../../Quillfold/views/send/ScheduleApproval.cpp" line="+115"/>
         <location filename="../../Quillfold/views/workspace/CampaignWorkflow.cpp" line="-8"/>
         <source>Utskicket är låst medan det skickas</source>
         <translation>The campaign is locked while it is being sent</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location filename="../../Quillfold/views/workspace/CampaignWorkflow.cpp" line="+13"/>
         <source>Skapa en signatur på utskickets språk för varje avsändare</source>
         <translation>Create a signature in the campaign language for each sender</translation>
     </message>
@@ -4713,7 +4733,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Save and Continue</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/RunProgressCard.cpp" line="-37"/>
+        <location filename="../../Quillfold/views/send/RunProgressCard.cpp" line="-44"/>
         <location filename="../../Quillfold/views/settings/SetupFlow.cpp" line="+4"/>
         <source>Fortsätt</source>
         <translation>Continue</translation>
@@ -4749,7 +4769,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Recipient status</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <source>Dölj</source>
         <translation>Hide</translation>
     </message>
@@ -4820,12 +4840,12 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location filename="../../Quillfold/views/send/SendPreparationCard.cpp" line="+33"/>
         <location line="+3"/>
-        <location line="+20"/>
+        <location line="+25"/>
         <source>Förbereder Skicka</source>
         <translation>Preparing Send</translation>
     </message>
     <message>
-        <location line="-15"/>
+        <location line="-20"/>
         <source>Kontrollerar mottagare och variabler…</source>
         <translation>Checking recipients and variables…</translation>
     </message>
@@ -4835,7 +4855,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Back to Review</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+15"/>
         <source>Förberedelsen avbröts</source>
         <translation>The preparation was interrupted</translation>
     </message>
@@ -4973,7 +4993,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Short pause between %lld and %lld seconds</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/RunProgressCard.cpp" line="+40"/>
+        <location filename="../../Quillfold/views/send/RunProgressCard.cpp" line="+47"/>
         <source>%lld av %lld behandlade</source>
         <translation>%lld of %lld processed</translation>
     </message>
@@ -5023,7 +5043,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Kestrelay must be running and the Mac awake at the start. Let the computer work undisturbed until the campaign is done.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/RunProgressCard.cpp" line="-48"/>
+        <location filename="../../Quillfold/views/send/RunProgressCard.cpp" line="-55"/>
         <source>Utskickets förlopp</source>
         <translation>Campaign progress</translation>
     </message>
@@ -5043,7 +5063,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Let Mail work undisturbed while the campaign is sent</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+58"/>
         <source>Ett annat utskick pågår</source>
         <translation>Another campaign is being sent</translation>
     </message>
@@ -5079,6 +5099,11 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+10"/>
+        <source>Utskicket kunde inte startas</source>
+        <translation>The campaign could not be started</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>Påminnelsen kunde inte aktiveras</source>
         <translation>The reminder could not be turned on</translation>
     </message>
@@ -5098,7 +5123,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>No web browser opened %@. Copy the address and open it in a web browser.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="-60"/>
+        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="-63"/>
         <source>1 minut</source>
         <translation>1 minute</translation>
     </message>
@@ -5138,7 +5163,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Less than a minute</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+29"/>
         <source>%lld i denna omgång</source>
         <translation>%lld in this round</translation>
     </message>
@@ -5777,7 +5802,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Close the import result</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/ScheduleApproval.cpp" line="+30"/>
+        <location filename="../../Quillfold/views/send/ScheduleApproval.cpp" line="-85"/>
         <source>Kontrollerna har ändrats. Granska varningarna igen innan du schemalägger.</source>
         <translation>The checks have changed. Review the warnings again before you schedule.</translation>
     </message>

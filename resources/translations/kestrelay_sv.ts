@@ -77,7 +77,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/sending/SendEngine.cpp" line="+114"/>
+        <location filename="../../Quillfold/sending/SendEngine.cpp" line="+112"/>
         <source>Utskicket har startat. %n mottagare.</source>
         <translation>
             <numerusform>Utskicket har startat. %n mottagare.</numerusform>
@@ -102,7 +102,7 @@
     </message>
     <message numerus="yes">
         <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="+122"/>
-        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+81"/>
+        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+85"/>
         <source>%n mottagare</source>
         <translation>
             <numerusform>%n mottagare</numerusform>
@@ -300,7 +300,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/views/send/SendLogCards.cpp" line="+80"/>
+        <location filename="../../Quillfold/views/send/SendLogCards.cpp" line="+81"/>
         <source>%n mottagare · öppna bara listan när du behöver kontrollera enskilda statusar.</source>
         <translation>
             <numerusform>%n mottagare · öppna bara listan när du behöver kontrollera enskilda statusar.</numerusform>

@@ -135,7 +135,7 @@ TEST_P(QuitMidHandoffTest, TheHandoffEndsWithTheServicesAndNothingIsRecordedAsSe
     m_services->mailClient().setFault(quitCase.fault);
     std::optional<QCoro::Task<TestMailOutcome>> test;
     if (quitCase.handing == Handing::runMessage) {
-        ASSERT_EQ(QCoro::waitFor(m_services->sending().startRun(m_campaignID)), SendingOutcome::done);
+        ASSERT_TRUE(QCoro::waitFor(m_services->sending().startRun(m_campaignID)).started());
     } else {
         test.emplace(m_services->sending().sendTestMail(m_campaignID, testMail(), u"Huvudtext"_s));
     }

@@ -33,7 +33,8 @@ struct StartCase
 {
     const char *name;
     std::function<void(Campaign &)> edit;
-    bool starts;
+    // What the engine says when it refuses; none: it starts.
+    std::optional<SendStartRefusal> refusal;
     // The store cannot save: `blocked` after a failed load, else its last write failed.
     std::optional<bool> unhealthy = std::nullopt;
     std::optional<ClosingsBySender> lockedClosings = std::nullopt;
@@ -47,46 +48,51 @@ void PrintTo(const StartCase &c, std::ostream *os)
     *os << c.name;
 }
 
+using Refusal = SendStartRefusal;
+
 const StartCase startCases[] = {
-    {"ready", [](Campaign &) {}, true},
-    {"unknown id", [](Campaign &) {}, false, {}, {}, false, true},
-    {"review issues", [](Campaign &c) { c.subjectTemplate = u" \n"_s; }, false},
-    {"test mails required by default", [](Campaign &c) { c.requiresTestEmailBeforeSending.reset(); }, false},
-    {"test mails required", [](Campaign &c) { c.requiresTestEmailBeforeSending = true; }, false},
+    {"ready", [](Campaign &) {}, std::nullopt},
+    {"unknown id", [](Campaign &) {}, Refusal::unknownCampaign, {}, {}, false, true},
+    {"review issues", [](Campaign &c) { c.subjectTemplate = u" \n"_s; }, Refusal::reviewIssues},
+    {"test mails required by default", [](Campaign &c) { c.requiresTestEmailBeforeSending.reset(); },
+     Refusal::testMailsMissing},
+    {"test mails required", [](Campaign &c) { c.requiresTestEmailBeforeSending = true; }, Refusal::testMailsMissing},
     {"test mails required and sent",
      [](Campaign &c) {
          c.requiresTestEmailBeforeSending = true;
          c.senderTestDates = QMap<QString, Timestamp>{{u"sälj@firma.se"_s, Timestamp(786000000.0)}};
      },
-     true},
-    {"no closing in the campaign language", [](Campaign &c) { c.languageCode = u"en"_s; }, false},
+     std::nullopt},
+    {"no closing in the campaign language", [](Campaign &c) { c.languageCode = u"en"_s; }, Refusal::closingMissing},
     {"a resend needs no closing",
      [](Campaign &c) {
          c.languageCode = u"en"_s;
          makeResend(c);
      },
-     true},
-    {"locked closing", [](Campaign &) {}, true, {}, ClosingsBySender{{u"sälj@firma.se"_s, rtf(u"Mvh"_s)}}},
-    {"locked closing blank", [](Campaign &) {}, false, {}, ClosingsBySender{{u"sälj@firma.se"_s, rtf(u" \n\t"_s)}}},
+     std::nullopt},
+    {"locked closing", [](Campaign &) {}, std::nullopt, {}, ClosingsBySender{{u"sälj@firma.se"_s, rtf(u"Mvh"_s)}}},
+    {"locked closing blank", [](Campaign &) {}, Refusal::closingMissing, {},
+     ClosingsBySender{{u"sälj@firma.se"_s, rtf(u" \n\t"_s)}}},
     {"locked closings without the sender",
      [](Campaign &) {},
-     false,
+     Refusal::closingMissing,
      {},
      ClosingsBySender{{u"annan@firma.se"_s, rtf(u"Mvh"_s)}}},
     // The mail service has a closing, but a scheduled start sends only what was approved.
-    {"locked closings empty", [](Campaign &) {}, false, {}, ClosingsBySender{}},
+    {"locked closings empty", [](Campaign &) {}, Refusal::closingMissing, {}, ClosingsBySender{}},
     {"unresolved variables",
      [](Campaign &c) { c.subjectTemplate = u"Hej {{Titel}}"_s; },
-     false,
+     Refusal::unresolvedVariables,
      {},
      {},
      false,
      false,
      variablesMessage},
-    {"unresolved variables confirmed", [](Campaign &c) { c.subjectTemplate = u"Hej {{Titel}}"_s; }, true, {}, {}, true},
-    {"empty plan", [](Campaign &c) { c.settings.maximumPerRun = 0; }, false},
-    {"saves blocked after a failed load", [](Campaign &) {}, false, true},
-    {"last write failed", [](Campaign &) {}, false, false},
+    {"unresolved variables confirmed", [](Campaign &c) { c.subjectTemplate = u"Hej {{Titel}}"_s; }, std::nullopt, {}, {},
+     true},
+    {"empty plan", [](Campaign &c) { c.settings.maximumPerRun = 0; }, Refusal::emptyPlan},
+    {"saves blocked after a failed load", [](Campaign &) {}, Refusal::savesUnavailable, true},
+    {"last write failed", [](Campaign &) {}, Refusal::savesUnavailable, false},
 };
 
 class SendStartTest : public SendEngineFixture, public ::testing::WithParamInterface<StartCase>
@@ -118,10 +124,12 @@ TEST_P(SendStartTest, StartsOrRefusesChangingNothing)
     const Campaign before = stored(campaign.id);
     const qsizetype logLines = m_log.lines().size();
 
-    const bool started =
-        start(c.unknownID ? QUuid::createUuid() : campaign.id, c.allowsUnresolvedVariables, c.lockedClosings);
-    EXPECT_EQ(started, c.starts);
-    if (started) {
+    Campaign target;
+    target.id = c.unknownID ? QUuid::createUuid() : campaign.id;
+    const SendStartOutcome outcome =
+        m_engine.start(target, *m_store, m_mail, c.lockedClosings, c.allowsUnresolvedVariables);
+    EXPECT_EQ(outcome.refusal, c.refusal);
+    if (outcome.started()) {
         waitForRunEnd();
         EXPECT_EQ(m_delivery.calls(), 2);
         EXPECT_EQ(stored(campaign.id).status, CampaignStatus::completed);
@@ -132,6 +140,7 @@ TEST_P(SendStartTest, StartsOrRefusesChangingNothing)
     EXPECT_EQ(m_engine.phaseText(), u"Redo"_s);
     EXPECT_EQ(m_engine.total(), 0);
     EXPECT_EQ(m_engine.lastError(), c.lastError);
+    EXPECT_FALSE(sendStartRefusalText(*outcome.refusal).isEmpty()) << "every refusal says why";
     EXPECT_TRUE(m_phases.isEmpty());
     EXPECT_TRUE(announcements().isEmpty());
     EXPECT_TRUE(m_inhibitor.reasons.isEmpty());

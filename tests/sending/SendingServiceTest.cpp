@@ -158,7 +158,11 @@ protected:
         QCoro::waitFor(idle);
     }
 
-    static SendingOutcome wait(QCoro::Task<SendingOutcome> task) { return QCoro::waitFor(std::move(task)); }
+    template<typename T>
+    static T wait(QCoro::Task<T> task)
+    {
+        return QCoro::waitFor(std::move(task));
+    }
 
     QTemporaryDir m_dir;
     VirtualClock m_clock;
@@ -184,13 +188,13 @@ TEST_F(SendingServiceTest, ARunStartsReportsItsStateAndEndsThroughTheService)
     const QUuid id = storeCampaign({u"anna@kund.se"_s, u"bo@kund.se"_s});
     QSignalSpy changes(&service(), &SendingService::runStateChanged);
 
-    EXPECT_EQ(wait(service().startRun(id)), SendingOutcome::done);
+    EXPECT_TRUE(wait(service().startRun(id)).started());
     EXPECT_TRUE(state().isRunning(id));
     EXPECT_EQ(state().total, 2);
     EXPECT_EQ(state().completed, 0);
     EXPECT_FALSE(changes.isEmpty());
     // One run at a time.
-    EXPECT_EQ(wait(service().startRun(id)), SendingOutcome::refused);
+    EXPECT_EQ(wait(service().startRun(id)).refusal, SendStartRefusal::runActive);
 
     waitUntilIdle();
     EXPECT_FALSE(state().running);
@@ -204,8 +208,8 @@ TEST_F(SendingServiceTest, ARunStartsReportsItsStateAndEndsThroughTheService)
     EXPECT_EQ(m_inhibitor.held(), 0);
 
     // Nobody left to send to, and no such campaign: refused, with nothing changed.
-    EXPECT_EQ(wait(service().startRun(id)), SendingOutcome::refused);
-    EXPECT_EQ(wait(service().startRun(QUuid::createUuid())), SendingOutcome::refused);
+    EXPECT_EQ(wait(service().startRun(id)).refusal, SendStartRefusal::reviewIssues);
+    EXPECT_EQ(wait(service().startRun(QUuid::createUuid())).refusal, SendStartRefusal::unknownCampaign);
     EXPECT_FALSE(state().running);
 }
 
@@ -219,7 +223,7 @@ TEST_F(SendingServiceTest, ThePauseResumeAndSafeCancelActOnTheRunningCampaign)
     EXPECT_EQ(stored(id), idle);
 
     m_delivery.holdNext();
-    ASSERT_EQ(wait(service().startRun(id)), SendingOutcome::done);
+    ASSERT_TRUE(wait(service().startRun(id)).started());
     QCoro::waitFor(m_delivery.entered());
 
     // Paused while Anna's message is being handed over: it completes, then the run waits.
@@ -277,7 +281,7 @@ TEST_F(SendingServiceTest, AResendAndAManualConfirmationWaitForTheRunToEnd)
     const QUuid id = storeCampaign({u"anna@kund.se"_s, u"bo@kund.se"_s});
     m_delivery.failNext(MailServiceError::timedOut());
     m_delivery.holdNext();
-    ASSERT_EQ(wait(service().startRun(id)), SendingOutcome::done);
+    ASSERT_TRUE(wait(service().startRun(id)).started());
     const QUuid anna = stored(id).recipients.at(0).id;
     const QUuid bo = stored(id).recipients.at(1).id;
 

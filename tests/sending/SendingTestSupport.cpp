@@ -142,7 +142,7 @@ bool SendEngineFixture::start(const QUuid &campaignID, bool allowsUnresolvedVari
 {
     Campaign campaign;
     campaign.id = campaignID;
-    return m_engine.start(campaign, *m_store, m_mail, lockedClosings, allowsUnresolvedVariables);
+    return m_engine.start(campaign, *m_store, m_mail, lockedClosings, allowsUnresolvedVariables).started();
 }
 
 void waitForRunEnd(SendEngine &engine, Clock &clock, double limitSeconds)

@@ -110,7 +110,7 @@ void DemoWorld::connectMail()
 void DemoWorld::startRun()
 {
     SendingService &sending = m_services->sending();
-    if (QCoro::waitFor(sending.startRun(m_demo.campaigns.running)) != SendingOutcome::done)
+    if (!QCoro::waitFor(sending.startRun(m_demo.campaigns.running)).started())
         throw std::runtime_error("the demo run did not start");
     if (!advanceUntil([&] { return sending.runState().completed >= heldAfterMessages; }, 600.0))
         throw std::runtime_error("the demo run did not hand over its first messages");

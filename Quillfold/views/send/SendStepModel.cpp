@@ -305,7 +305,12 @@ void SendStepModel::confirmSend()
 {
     const bool approves = !derived().variableIssues.isEmpty();
     QCoro::connect(m_inputs.sending.startRun(m_inputs.document.campaignID(), std::nullopt, approves), this,
-                   [](SendingOutcome) {});
+                   [this](SendStartOutcome outcome) {
+                       if (!outcome.refusal)
+                           return;
+                       m_startError = sendStartRefusalText(*outcome.refusal);
+                       emit startErrorChanged();
+                   });
 }
 
 // --- The preparation pass
@@ -566,6 +571,14 @@ void SendStepModel::dismissSchedulingError()
         return;
     m_schedulingError.reset();
     emit schedulingErrorChanged();
+}
+
+void SendStepModel::dismissStartError()
+{
+    if (!m_startError)
+        return;
+    m_startError.reset();
+    emit startErrorChanged();
 }
 
 std::optional<QString> SendStepModel::notificationIssue() const

@@ -112,8 +112,8 @@ public:
     void setConfirmsSending(bool shown);
     // "Skicka N mejl nu": opens the confirmation while the campaign is ready.
     void requestSendConfirmation();
-    // Starts the run the confirmation describes, through the sending service; what it decides
-    // is its own (a refusal sets the run state's last error).
+    // Starts the run the confirmation describes, through the sending service, which decides; a
+    // refusal raises startError() with its reason.
     void confirmSend();
 
     // --- Scheduling
@@ -180,6 +180,8 @@ public:
     void dismissExportError();
     const std::optional<QString> &schedulingError() const { return m_schedulingError; }
     void dismissSchedulingError();
+    const std::optional<QString> &startError() const { return m_startError; }
+    void dismissStartError();
     std::optional<QString> notificationIssue() const;
     void dismissNotificationIssue();
 
@@ -192,6 +194,7 @@ signals:
     void runLimitRevealed();
     void exportErrorChanged();
     void schedulingErrorChanged();
+    void startErrorChanged();
     void notificationIssueChanged();
 
 private:
@@ -226,6 +229,7 @@ private:
     bool m_engineWasRunning = false;
     std::optional<QString> m_exportError;
     std::optional<QString> m_schedulingError;
+    std::optional<QString> m_startError;
     // The running pass's; cancelled by the next one and by the model going away.
     CancellationToken m_passCancellation;
     // The running pass's delayed card; replaced by the next pass.

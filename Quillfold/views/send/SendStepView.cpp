@@ -100,6 +100,7 @@ SendStepView::SendStepView(Inputs inputs, QWidget *parent)
     connect(m_model, &SendStepModel::runLimitRevealRequested, this, &SendStepView::centreRunLimit);
     connect(m_model, &SendStepModel::exportErrorChanged, this, &SendStepView::exportErrorChanged);
     connect(m_model, &SendStepModel::schedulingErrorChanged, this, &SendStepView::schedulingErrorChanged);
+    connect(m_model, &SendStepModel::startErrorChanged, this, &SendStepView::startErrorChanged);
     connect(m_model, &SendStepModel::notificationIssueChanged, this, &SendStepView::notificationIssueChanged);
     applyGeometry();
     refresh();
@@ -438,6 +439,15 @@ void SendStepView::schedulingErrorChanged()
     showAlert(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket kunde inte schemaläggas")),
               error->isEmpty() ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Okänt fel")) : *error,
               [this] { m_model->dismissSchedulingError(); });
+}
+
+void SendStepView::startErrorChanged()
+{
+    const std::optional<QString> &error = m_model->startError();
+    if (!error)
+        return;
+    showAlert(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket kunde inte startas")), *error,
+              [this] { m_model->dismissStartError(); });
 }
 
 void SendStepView::notificationIssueChanged()

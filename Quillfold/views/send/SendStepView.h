@@ -91,6 +91,7 @@ private:
     void showAlert(const QString &title, const QString &message, std::function<void()> dismissed);
     void exportErrorChanged();
     void schedulingErrorChanged();
+    void startErrorChanged();
     void notificationIssueChanged();
     void showConfirmation();
     void showSchedulingWarnings();

@@ -214,6 +214,33 @@ TEST_F(SendRunViewTest, SendingNowGoesThroughTheConfirmationToAPausableRun)
     EXPECT_EQ(view->progressCard(), nullptr) << "the readiness card is back once the run ended";
 }
 
+TEST_F(SendRunViewTest, AStartTheEngineRefusesSaysWhyInAnAlert)
+{
+    offerSenderAndHoldHandoffs();
+    const QUuid id = addCampaign(sendableCampaign());
+    const std::unique_ptr<SendStepView> view = showStep(id);
+    // The store cannot save: a run could not record what it hands over.
+    m_log->failNext({PersistenceError::Kind::fileNotWritten, u"disken är full"_s});
+    QCoro::waitFor(m_store->saveNowAsync());
+    ASSERT_FALSE(m_store->isPersistenceHealthy());
+
+    view->actionRow()->sendButton()->click();
+    settle();
+    ASSERT_NE(view->openAlert(), nullptr);
+    view->openAlert()->findChild<QPushButton *>(u"send-confirmation-confirm"_s)->click();
+    settle();
+
+    EXPECT_FALSE(m_sending->service().runState().running);
+    QMessageBox *refused = view->openAlert();
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->text(), u"Utskicket kunde inte startas"_s);
+    EXPECT_EQ(refused->informativeText(),
+              u"Ändringarna kan inte sparas, så utskicket startades inte. Åtgärda lagringsfelet och försök igen."_s);
+    ASSERT_EQ(refused->buttons().size(), 1);
+    refused->buttons().first()->click();
+    EXPECT_FALSE(view->model().startError().has_value());
+}
+
 TEST_F(SendRunViewTest, AnotherCampaignsRunIsPointedTo)
 {
     offerSenderAndHoldHandoffs();
