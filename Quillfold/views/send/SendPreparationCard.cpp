@@ -42,10 +42,15 @@ SendPreparationCard::SendPreparationCard(QWidget *parent)
     line->setForegroundRole(QPalette::PlaceholderText);
     layout->addWidget(line, 0, Qt::AlignHCenter);
 
-    auto *back = new QPushButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Tillbaka till Granska")), panel);
-    back->setObjectName(u"send-preparation-back"_s);
-    connect(back, &QPushButton::clicked, this, &SendPreparationCard::backToReviewPressed);
-    layout->addWidget(back, 0, Qt::AlignHCenter);
+    m_back = new QPushButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Tillbaka till Granska")), panel);
+    m_back->setObjectName(u"send-preparation-back"_s);
+    connect(m_back, &QPushButton::clicked, this, &SendPreparationCard::backToReviewPressed);
+    layout->addWidget(m_back, 0, Qt::AlignHCenter);
+}
+
+void SendPreparationCard::setCanGoBackToReview(bool canGoBack)
+{
+    m_back->setVisible(canGoBack);
 }
 
 void SendPreparationCard::setFailed(bool failed)

@@ -4,10 +4,12 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 // The card over the send step while its figures are being prepared ("send-preparation"): an
 // indeterminate bar with "Förbereder Skicka", or "Förberedelsen avbröts" without the bar once a
-// pass failed, the line on what is being checked and "Tillbaka till Granska". GUI thread only.
+// pass failed, the line on what is being checked and "Tillbaka till Granska" (not for a campaign
+// that is scheduled or being sent, which stays in this step). GUI thread only.
 
 namespace kestrelay {
 
@@ -24,6 +26,7 @@ public:
 
     void setFailed(bool failed);
     bool isFailed() const { return m_failed; }
+    void setCanGoBackToReview(bool canGoBack);
 
 signals:
     void backToReviewPressed();
@@ -32,6 +35,7 @@ private:
     bool m_failed = false;
     QProgressBar *m_bar;
     QLabel *m_headline;
+    QPushButton *m_back;
 };
 
 } // namespace kestrelay

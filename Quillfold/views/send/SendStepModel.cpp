@@ -452,18 +452,18 @@ void SendStepModel::runStateChanged()
 
 // --- Actions
 
+bool SendStepModel::canGoBackToReview() const
+{
+    return !campaign().isScheduled() && !isRunningThisCampaign();
+}
+
 void SendStepModel::backToReview()
 {
     Campaign value = campaign();
-    if (value.id != m_inputs.document.campaignID())
+    if (value.id != m_inputs.document.campaignID() || !canGoBackToReview())
         return;
     value.step = CampaignStep::review;
     m_inputs.document.setCampaign(value);
-}
-
-qint64 SendStepModel::retryAttempts() const
-{
-    return shownRetryAttempts(campaign().settings);
 }
 
 void SendStepModel::commitPacing(PacingRow::Field field, qint64 value)
@@ -473,25 +473,6 @@ void SendStepModel::commitPacing(PacingRow::Field field, qint64 value)
     if (settings == edited.settings)
         return;
     edited.settings = settings;
-    m_inputs.document.setCampaign(edited);
-}
-
-void SendStepModel::setRetryAttempts(qint64 value)
-{
-    Campaign edited = campaign();
-    edited.settings.maximumRetries = value;
-    m_inputs.document.setCampaign(edited);
-}
-
-qint64 SendStepModel::retryWaitSeconds() const
-{
-    return shownRetryWaitSeconds(campaign().settings);
-}
-
-void SendStepModel::setRetryWaitSeconds(qint64 value)
-{
-    Campaign edited = campaign();
-    edited.settings.retryDelaySeconds = value;
     m_inputs.document.setCampaign(edited);
 }
 

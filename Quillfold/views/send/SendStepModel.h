@@ -149,16 +149,13 @@ public:
     // The first pass, unless one ran already: the screen calls it when it is first shown.
     void start();
 
-    // "Tillbaka till Granska".
+    // "Tillbaka till Granska": only while the campaign is neither scheduled nor being sent, which
+    // keep it in this step; otherwise nothing happens.
+    bool canGoBackToReview() const;
     void backToReview();
 
     // A pacing field committed: the value clamped into its row's range and stored.
     void commitPacing(PacingRow::Field field, qint64 value);
-    // The retry settings as the pacing editor shows and edits them.
-    qint64 retryAttempts() const;
-    void setRetryAttempts(qint64 value);
-    qint64 retryWaitSeconds() const;
-    void setRetryWaitSeconds(qint64 value);
 
     bool showsAdvancedSettings() const { return m_showsAdvancedSettings; }
     void setShowsAdvancedSettings(bool shown);

@@ -197,6 +197,7 @@ void SendStepView::refresh()
     setDashboardEnabled(m_model->isDashboardEnabled());
     m_card->setVisible(m_model->isPreparationCardShown());
     m_card->setFailed(m_model->preparationFailed());
+    m_card->setCanGoBackToReview(m_model->canGoBackToReview());
     if (m_leftKind != m_model->leftCard())
         rebuildLeftCard();
     refreshLeftCard();

@@ -195,6 +195,8 @@ TEST_F(SendRunViewTest, SendingNowGoesThroughTheConfirmationToAPausableRun)
     RunProgressCard *card = view->progressCard();
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(view->findChild<QWidget *>(u"send-progress"_s)->objectName(), u"send-progress"_s);
+    view->model().backToReview();
+    EXPECT_EQ(stored(id).step, CampaignStep::send) << "a campaign being sent stays in this step";
 
     card->findChild<QPushButton *>(u"send-pause"_s)->click();
     settleUntil([&] { return m_sending->service().runState().paused; });

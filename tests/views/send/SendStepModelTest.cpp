@@ -192,21 +192,24 @@ TEST_F(SendStepModelTest, TheRecipientStatusOpensByItselfForACampaignWithProblem
     EXPECT_FALSE(m_model->showsRecipientStatus()) << "made before, but not prepared: nothing opens";
 }
 
-TEST_F(SendStepModelTest, BackToReviewMovesTheCampaignToTheReviewStep)
+TEST_F(SendStepModelTest, BackToReviewMovesTheCampaignToTheReviewStepUnlessItIsScheduled)
 {
+    EXPECT_TRUE(m_model->canGoBackToReview());
     m_model->backToReview();
     EXPECT_EQ(stored(m_id).step, CampaignStep::review);
-}
 
-TEST_F(SendStepModelTest, RetryEditsAreStoredAndReadBack)
-{
-    EXPECT_EQ(m_model->retryAttempts(), 3);
-    EXPECT_EQ(m_model->retryWaitSeconds(), 20);
-    m_model->setRetryAttempts(5);
-    m_model->setRetryWaitSeconds(0);
-    EXPECT_EQ(stored(m_id).settings.maximumRetries, 5);
-    EXPECT_EQ(stored(m_id).settings.retryDelaySeconds, 0);
-    EXPECT_EQ(m_model->retryWaitSeconds(), 0);
+    // A scheduled campaign keeps to this step until its schedule is cancelled.
+    Campaign scheduled = sendableCampaign();
+    CampaignSchedule schedule;
+    schedule.scheduledAt = m_clock.now().addingSeconds(3600);
+    schedule.timeZoneIdentifier = u"Europe/Stockholm"_s;
+    scheduled.schedule = schedule;
+    scheduled.status = CampaignStatus::scheduled;
+    const QUuid id = addCampaign(scheduled);
+    const std::unique_ptr<SendStepModel> model = makeModel(id);
+    EXPECT_FALSE(model->canGoBackToReview());
+    model->backToReview();
+    EXPECT_EQ(stored(id).step, CampaignStep::send);
 }
 
 TEST_F(SendStepModelTest, TheLogIsExportedUnderTheCleanedTitleAndAFailedWriteRaisesTheError)

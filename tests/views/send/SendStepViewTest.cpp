@@ -84,6 +84,23 @@ TEST_F(SendStepViewTest, ThePreparationCardSaysWhatIsCheckedAndAFailureWithoutTh
     EXPECT_EQ(stored(m_id).step, CampaignStep::review);
 }
 
+TEST_F(SendStepViewTest, AScheduledCampaignsPreparationCardOffersNoWayBackToReview)
+{
+    document(m_id).update([this](Campaign &c) {
+        CampaignSchedule schedule;
+        schedule.scheduledAt = m_clock.now().addingSeconds(3600);
+        schedule.timeZoneIdentifier = u"Europe/Stockholm"_s;
+        c.schedule = schedule;
+        c.status = CampaignStatus::scheduled;
+    });
+    m_view->show();
+    settle();
+    m_gate.release(0, std::make_exception_ptr(std::runtime_error("disk")));
+    settle();
+    ASSERT_TRUE(m_view->preparationCard()->isVisible());
+    EXPECT_FALSE(find<QPushButton>(u"send-preparation-back"_s)->isVisible());
+}
+
 TEST_F(SendStepViewTest, TheColumnsFollowTheAvailableWidth)
 {
     showPrepared();
