@@ -27,6 +27,8 @@ public:
     {}
 
     SendingService &service() { return m_service; }
+    // Records the reminders the service adds and removes.
+    FakeNotificationCenter &notifications() { return m_notifications; }
 
 private:
     class NoInhibitor : public ActivityInhibitor

@@ -50,6 +50,8 @@ QWidget *column(const QString &name, QWidget *parent)
     return widget;
 }
 
+const QString notificationAlertName = u"send-notification-issue"_s;
+
 const char *leftCardName(SendLeftCard kind)
 {
     switch (kind) {
@@ -162,6 +164,9 @@ void SendStepView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     m_model->start();
+    // A reminder problem found before the step was shown is said now, once.
+    if (m_model->notificationIssue() && !(m_alert && m_alert->objectName() == notificationAlertName))
+        notificationIssueChanged();
 }
 
 bool SendStepView::eventFilter(QObject *watched, QEvent *event)
@@ -459,6 +464,7 @@ void SendStepView::notificationIssueChanged()
     showAlert(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Påminnelsen kunde inte aktiveras")),
               issue->isEmpty() ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket är fortfarande schemalagt.")) : *issue,
               [this] { m_model->dismissNotificationIssue(); });
+    m_alert->setObjectName(notificationAlertName);
 }
 
 } // namespace kestrelay

@@ -1,5 +1,7 @@
 #include "SendStepTestSupport.h"
 
+#include "sending/ScheduleCoordinator.h"
+#include "sending/SendingService.h"
 #include "store/CampaignDocument.h"
 #include "views/send/SendLogCards.h"
 #include "views/send/SendPreparationCard.h"
@@ -8,6 +10,8 @@
 #include "support/RecordBuilders.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QCoroTask>
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
@@ -174,6 +178,28 @@ TEST_F(SendStepViewTest, AFailedExportRaisesItsAlertAndOkClearsIt)
     ASSERT_EQ(alert->buttons().size(), 1);
     alert->buttons().first()->click();
     EXPECT_FALSE(m_view->model().exportError().has_value());
+}
+
+TEST_F(SendStepViewTest, AReminderProblemFoundBeforeTheStepWasShownIsSaidWhenItShows)
+{
+    m_sending->notifications().setAuthorization(FakeNotificationCenter::Authorization::refused);
+    ScheduleCoordinator &coordinator = m_sending->service().scheduleCoordinator();
+    CampaignSchedule schedule;
+    schedule.scheduledAt = m_clock.now().addingSeconds(3600);
+    QCoro::waitFor(coordinator.scheduleReminder(stored(m_id), schedule));
+    ASSERT_TRUE(coordinator.notificationIssue().has_value());
+
+    showPrepared();
+    QMessageBox *alert = m_view->openAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->text(), u"Påminnelsen kunde inte aktiveras"_s);
+    EXPECT_EQ(alert->informativeText(), *coordinator.notificationIssue());
+    m_view->hide();
+    m_view->show();
+    EXPECT_EQ(m_view->openAlert(), alert) << "shown once";
+
+    alert->buttons().first()->click();
+    EXPECT_FALSE(coordinator.notificationIssue().has_value()) << "OK clears it";
 }
 
 } // namespace
