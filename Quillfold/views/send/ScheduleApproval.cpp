@@ -109,6 +109,10 @@ std::variant<CampaignSchedule, QString> buildSchedule(const ScheduleInput &input
     if (stored == input.storedCampaigns.cend())
         return refusal(CampaignSchedulingError(CampaignSchedulingError::Kind::campaignMissing));
     const Campaign &campaign = *stored;
+    // The sheet may have been open while the schedule it changes started its run: a campaign
+    // being sent takes no new schedule.
+    if (campaign.status == CampaignStatus::running || campaign.status == CampaignStatus::paused)
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket är låst medan det skickas"));
     // 7–10.
     if (input.scheduledAt.secondsSince(input.now) < 120.0)
         return refusal(CampaignSchedulingError(CampaignSchedulingError::Kind::tooSoon));

@@ -275,9 +275,12 @@ void ScheduleSendSheet::showChoice()
     const QTimeZone zone = m_catalog.zoneOrCurrent(m_choice.timeZoneIdentifier);
     const QDateTime value = editorValue(m_choice.scheduledAt, zone);
     const QSignalBlocker quiet(m_start);
-    // A zone change may move the start before the earliest one, which the editor would quietly
-    // raise; it shows the start as it is, and "Schemalägg" stays disabled.
-    m_start->setMinimumDateTime(std::min(editorValue(m_earliestStart, zone), value));
+    // The editor offers the whole day of the earliest start: its typing refuses a date whose time
+    // of day would make it too early, so near midnight today could not be typed over the next
+    // day's proposal. An earlier time of that day is shown as it is and "Schemalägg" stays
+    // disabled, as it does for a zone change that moves the start before the earliest one.
+    const QDateTime earliest = editorValue(m_earliestStart, zone);
+    m_start->setMinimumDateTime(std::min(QDateTime(earliest.date(), QTime(0, 0), QTimeZone::utc()), value));
     m_start->setDateTime(value);
     updateFigures();
 }

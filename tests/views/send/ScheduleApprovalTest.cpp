@@ -117,6 +117,11 @@ TEST_F(BuildScheduleTest, EachRefusalSaysWhyAndBuildsNothing)
          [](SendStepSnapshot &s, auto &in) { in.grant->approvedWarningIDs.remove(u"volume"_s); (void)s; }, changed},
         {"the campaign deleted", [](SendStepSnapshot &, auto &in) { in.storedCampaigns.clear(); },
          u"Utskicket kunde inte hittas."_s},
+        // "Ändra tid…" open while the schedule it changes started its run.
+        {"the campaign being sent", [](SendStepSnapshot &, auto &in) { in.storedCampaigns[0].status = CampaignStatus::running; },
+         u"Utskicket är låst medan det skickas"_s},
+        {"the campaign's run paused", [](SendStepSnapshot &, auto &in) { in.storedCampaigns[0].status = CampaignStatus::paused; },
+         u"Utskicket är låst medan det skickas"_s},
         {"119 s ahead", [](SendStepSnapshot &, auto &in) { in.scheduledAt = in.now.addingSeconds(119); },
          u"Välj en tid minst två minuter framåt eller använd Skicka nu."_s},
         {"a review issue", [](SendStepSnapshot &, auto &in) { in.storedCampaigns[0].subjectTemplate.clear(); }, notReady},

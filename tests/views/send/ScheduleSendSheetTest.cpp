@@ -102,8 +102,8 @@ TEST_F(ScheduleSendSheetTest, ShowsTheRunsFiguresInTheSelectedZone)
     auto *start = child<QDateTimeEdit>(*sheet, u"schedule-start"_s);
     EXPECT_EQ(start->dateTime().time(), QTime(10, 20));
     EXPECT_EQ(start->dateTime().date(), QDate(2026, 3, 10));
-    // The earliest start offered is two minutes from when the sheet opened, on the zone's clock.
-    EXPECT_EQ(start->minimumDateTime().time(), QTime(10, 4, 10));
+    // The editor offers the day of the earliest start, two minutes from when the sheet opened.
+    EXPECT_EQ(start->minimumDateTime(), QDateTime(QDate(2026, 3, 10), QTime(0, 0), QTimeZone::utc()));
 }
 
 TEST_F(ScheduleSendSheetTest, AHostileCampaignTitleIsShownAsPlainIsolatedText)
@@ -136,6 +136,29 @@ TEST_F(ScheduleSendSheetTest, ScheduleIsDisabledUnderTwoMinutesAheadAlsoAsTimePa
     EXPECT_TRUE(scheduleButton(*sheet)->isEnabled());
     clock.advance(1);
     EXPECT_FALSE(scheduleButton(*sheet)->isEnabled());
+}
+
+TEST_F(ScheduleSendSheetTest, NearMidnightTodaysDateCanBeTypedOverTheNextDaysProposal)
+{
+    clock.advance(tuesdayInStockholm(23, 50).secondsSince(clock.now()));
+    const auto sheet = makeSheet(input(ScheduleSheetRules::defaultStart(clock.now(), std::nullopt)));
+    auto *start = child<QDateTimeEdit>(*sheet, u"schedule-start"_s);
+    ASSERT_EQ(start->dateTime(), QDateTime(QDate(2026, 3, 11), QTime(0, 5), QTimeZone::utc()));
+
+    start->setFocus();
+    start->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(start, u"10"_s);
+    EXPECT_EQ(start->date(), QDate(2026, 3, 10));
+    EXPECT_FALSE(scheduleButton(*sheet)->isEnabled()) << "five past midnight today has passed";
+    start->setSelectedSection(QDateTimeEdit::HourSection);
+    QTest::keyClicks(start, u"23"_s);
+    start->setSelectedSection(QDateTimeEdit::MinuteSection);
+    QTest::keyClicks(start, u"55"_s);
+    EXPECT_TRUE(scheduleButton(*sheet)->isEnabled());
+
+    QTest::mouseClick(scheduleButton(*sheet), Qt::LeftButton);
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].scheduledAt, tuesdayInStockholm(23, 55));
 }
 
 TEST_F(ScheduleSendSheetTest, ScheduleHandsOverTheChoiceOnceAndCloses)
