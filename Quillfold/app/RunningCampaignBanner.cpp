@@ -28,10 +28,11 @@ RunningCampaignBanner::RunningCampaignBanner(QWidget *parent)
     busy->setRange(0, 0);
     busy->setTextVisible(false);
     busy->setFixedSize(18, 6);
+    m_busy = busy;
 
-    auto *heading = new QLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskick pågår")), this);
-    heading->setObjectName(u"running-campaign-heading"_s);
-    heading->setFont(AppFonts::subheadline(QFont::DemiBold));
+    m_heading = new QLabel(heading(), this);
+    m_heading->setObjectName(u"running-campaign-heading"_s);
+    m_heading->setFont(AppFonts::subheadline(QFont::DemiBold));
     m_title = new QLabel(this);
     m_title->setObjectName(u"running-campaign-title"_s);
     m_title->setTextFormat(Qt::PlainText);
@@ -41,7 +42,7 @@ RunningCampaignBanner::RunningCampaignBanner(QWidget *parent)
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
-    texts->addWidget(heading);
+    texts->addWidget(m_heading);
     texts->addWidget(m_title);
 
     auto *chevron = new QLabel(this);
@@ -58,8 +59,28 @@ RunningCampaignBanner::RunningCampaignBanner(QWidget *parent)
 void RunningCampaignBanner::setCampaignTitle(const QString &title)
 {
     m_campaignTitle = title;
-    setAccessibleName(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskick pågår")) + u", "_s + title);
+    setAccessibleName(heading() + u", "_s + title);
     showTitle();
+}
+
+void RunningCampaignBanner::setPaused(bool paused)
+{
+    if (m_paused == paused)
+        return;
+    m_paused = paused;
+    m_heading->setText(heading());
+    // Kept in the layout: the banner keeps its place and size.
+    QSizePolicy keep = m_busy->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_busy->setSizePolicy(keep);
+    m_busy->setVisible(!paused);
+    setAccessibleName(heading() + u", "_s + m_campaignTitle);
+}
+
+QString RunningCampaignBanner::heading() const
+{
+    return m_paused ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket är pausat"))
+                    : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskick pågår"));
 }
 
 QSize RunningCampaignBanner::sizeHint() const

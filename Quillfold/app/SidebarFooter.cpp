@@ -46,6 +46,10 @@ SidebarFooter::SidebarFooter(AppServices &services, RootController &controller, 
     layout->addWidget(new MailConnectionFooter(services.mailService(), this));
 
     services.sending().followRunActivity(this, [this] { refresh(); });
+    // Pausing is no change of the run's activity, and the run state changes every second.
+    connect(&services.sending(), &SendingService::runStateChanged, this,
+            [this, &sending = services.sending()] { m_running->setPaused(sending.runState().paused); });
+    m_running->setPaused(services.sending().runState().paused);
     connect(&services.store(), &CampaignStore::campaignsChanged, this, &SidebarFooter::refresh);
     connect(&services.settings()->notifier(), &SettingsNotifier::changed, this, &SidebarFooter::refresh);
     refresh();

@@ -15,9 +15,11 @@
 #include "views/components/Motion.h"
 
 #include <QAccessible>
+#include <QCoroTask>
 #include <QAction>
 #include <QDir>
 #include <QGraphicsEffect>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -347,6 +349,18 @@ TEST(RootViewRunTest, TheBannerShowsTheRunningCampaignAndSelectsItWithoutChangin
     EXPECT_EQ(store.selectedCampaignID(), running);
     EXPECT_EQ(view.navigation().activeSidebarTab(), SidebarTab::contacts);
     EXPECT_EQ(view.detailPane().page(), DetailPage::contactLibrary);
+
+    // A paused run is not going on: the banner says so, without its busy indicator.
+    auto *heading = banner.findChild<QLabel *>(u"running-campaign-heading"_s);
+    auto *busy = banner.findChild<QWidget *>(u"running-campaign-progress"_s);
+    EXPECT_EQ(heading->text(), u"Utskick pågår"_s);
+    QCoro::waitFor(services.sending().pause());
+    EXPECT_EQ(heading->text(), u"Utskicket är pausat"_s);
+    EXPECT_TRUE(busy->isHidden());
+    EXPECT_EQ(banner.accessibleName(), u"Utskicket är pausat, "_s + title(running));
+    QCoro::waitFor(services.sending().resume());
+    EXPECT_EQ(heading->text(), u"Utskick pågår"_s);
+    EXPECT_FALSE(busy->isHidden());
 
     // A run whose campaign the store no longer has shows no banner.
     CampaignStoredState state = store.makeStoredState();
