@@ -3,6 +3,7 @@
 #include "foundation/Localization.h"
 #include "model/CampaignLanguage.h"
 #include "foundation/LocalizedFormat.h"
+#include "foundation/TextRules.h"
 #include "views/send/ScheduleSheetRules.h"
 #include "views/send/SendReadiness.h"
 #include "views/send/SendStepSnapshot.h"
@@ -76,10 +77,13 @@ QList<SendChecklistRow> rows(const SendStepSnapshot &snapshot)
     const QList<CampaignSender> senders = campaign.activeSenders();
     const qint64 queued = snapshot.derived.queuedRecipients.size();
     QList<SendChecklistRow> rows;
+    // Each sender's share of this round, so that the senders' counts add up to the recipients
+    // row below: the addresses on the suppression list, those already handed over and those past
+    // the run limit are in neither.
     for (const CampaignSender &sender : senders) {
         rows.append({uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avsändare")), sender.address,
                      uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n mottagare"),
-                                  campaign.recipientCountForSender(sender.address)),
+                                  snapshot.derived.queuedBySender.value(trimmed(sender.address).toLower(), 0)),
                      Tone::normal});
     }
     rows.append({uiText(QT_TRANSLATE_NOOP("Kestrelay", "Mottagare")),

@@ -152,6 +152,10 @@ SendReadinessRow readinessRow(const SendStepSnapshot &snapshot)
 
 SendReadinessIcon icon(const SendStepSnapshot &snapshot)
 {
+    // Everyone queued was handled: nothing is left to do, and nothing is wrong.
+    const SendReadinessRow row = readinessRow(snapshot);
+    if (row.number == 6 && snapshot.derived.sentCount > 0)
+        return {u"checkmark.circle.fill"_s, StatusTone::green};
     if (!isReadyToSend(snapshot) || hasSendWarnings(snapshot))
         return {u"exclamationmark.triangle.fill"_s, StatusTone::orange};
     return {u"checkmark.seal.fill"_s, StatusTone::green};

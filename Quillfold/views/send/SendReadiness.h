@@ -50,6 +50,8 @@ qint64 readySenderCount(const SendStepSnapshot &snapshot);
 bool signaturesReady(const SendStepSnapshot &snapshot);
 bool isReadyToSend(const SendStepSnapshot &snapshot);
 SendReadinessRow readinessRow(const SendStepSnapshot &snapshot);
+// The orange warning while the campaign cannot go or goes with warnings, the green seal when it
+// is ready, a green check mark once a run handled everyone queued.
 SendReadinessIcon icon(const SendStepSnapshot &snapshot);
 
 } // namespace SendReadiness

@@ -149,6 +149,13 @@ TEST(SendReadinessTest, EachTestOfReadinessFailsOnItsOwn)
     withChecks(warned, {deliveryCheck(u"dmarc"_s, DeliveryCheckStatus::warning)});
     EXPECT_TRUE(SendReadiness::isReadyToSend(warned)) << "warnings never block";
     EXPECT_EQ(SendReadiness::icon(warned).tone, StatusTone::orange);
+
+    // A run that handled everyone queued left nothing to do and nothing wrong, whatever the checks say.
+    SendStepSnapshot finished = warned;
+    finished.derived.queuedRecipients.clear();
+    finished.derived.sentCount = 2;
+    ASSERT_EQ(SendReadiness::readinessRow(finished).guidance, u"Alla köade mottagare har behandlats."_s);
+    EXPECT_EQ(SendReadiness::icon(finished), (SendReadinessIcon{u"checkmark.circle.fill"_s, StatusTone::green}));
 }
 
 TEST(SendConfirmationTest, TheConfirmationStatesWhatTheUserAccepts)

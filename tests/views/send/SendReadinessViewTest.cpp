@@ -1,5 +1,7 @@
 #include "SendStepTestSupport.h"
 
+#include "store/CampaignDocument.h"
+#include "support/RecordBuilders.h"
 #include "views/send/SendReadinessCard.h"
 #include "views/send/SendStepView.h"
 
@@ -40,13 +42,31 @@ TEST_F(SendReadinessViewTest, TheStateColumnShowsTheReadinessOfTheCampaignWithIt
     // The mail client offers no sender in this fixture.
     EXPECT_EQ(card->title(), u"Kontrollera valda avsändare"_s);
     EXPECT_EQ(card->guidance(), u"Gå till Skriv, anslut Apple Mail och kontrollera alla adresser i avsändarplanen."_s);
-    QStringList labels;
-    for (QLabel *label : card->findChild<QWidget *>(u"send-checklist"_s)->findChildren<QLabel *>())
-        labels.append(label->text());
+    const auto checklist = [this] {
+        QStringList labels;
+        for (QLabel *label : m_view->readinessCard()->findChild<QWidget *>(u"send-checklist"_s)->findChildren<QLabel *>())
+            labels.append(label->text());
+        return labels;
+    };
+    QStringList labels = checklist();
     EXPECT_TRUE(labels.contains(u"anna@work.example"_s));
+    EXPECT_TRUE(labels.contains(u"2 mottagare"_s));
     EXPECT_TRUE(labels.contains(u"2 i denna omgång"_s));
     EXPECT_TRUE(labels.contains(u"1 av 1 klara"_s));
     EXPECT_TRUE(labels.contains(u"1 av 1 avsändare testade"_s));
+
+    // The sender's count is of the same round as the recipients row: not of the address on the
+    // suppression list, nor of the one already handed over.
+    document(m_id).update([](Campaign &c) {
+        c.recipients.append(recipient(u"cy@kund.example"_s, RecipientStatus::suppressed));
+        c.recipients.append(recipient(u"di@kund.example"_s, RecipientStatus::sentViaMail));
+    });
+    settle();
+    m_gate.releaseLatest();
+    settle();
+    labels = checklist();
+    EXPECT_TRUE(labels.contains(u"2 mottagare"_s)) << labels.join(u" | "_s).toStdString();
+    EXPECT_TRUE(labels.contains(u"2 i denna omgång"_s));
 }
 
 // The buttons keep their roles and Qt lays them out in the desktop's order; the confirming one is the

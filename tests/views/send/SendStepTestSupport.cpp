@@ -73,6 +73,7 @@ SendStepSnapshot readySnapshot()
     s.campaign.senderTestDates = QMap<QString, Timestamp>{{anna, Timestamp(5)}};
     s.derived.queuedRecipients = s.campaign.recipients;
     s.derived.pendingCount = 2;
+    s.derived.queuedBySender = {{anna, 2}};
     s.isPreparationCurrent = true;
     s.configuration.senderProfiles = {{u"Arbete"_s, u"Anna"_s, anna, u"W1"_s}, {u"Arbete"_s, u"Bo"_s, bo, u"W1"_s}};
     s.closingTexts = {u"Hälsningar Anna"_s};
