@@ -1,6 +1,7 @@
 #include "sending/DeliveryLogDocument.h"
 
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 #include "platform/AtomicFileWrite.h"
 
 #include <QDateTime>
@@ -119,7 +120,7 @@ QString DeliveryLogDocument::suggestedFileName(const QString &campaignTitle)
     QString name = campaignTitle;
     name.replace(u'/', u'-');
     name.replace(u':', u'-');
-    return name + u" – utskickslogg.csv"_s;
+    return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%@ – utskickslogg.csv"), {name});
 }
 
 std::optional<DeliveryLogWriteError> DeliveryLogDocument::write(const QString &path) const

@@ -1,4 +1,5 @@
 #include "sending/DeliveryLogDocument.h"
+#include "support/InterfaceTable.h"
 #include "foundation/Localization.h"
 
 #include <QDir>
@@ -270,6 +271,9 @@ TEST(DeliveryLogFileNameTest, ReplacesPathCharactersOnly)
         SCOPED_TRACE(c.title.toStdString());
         EXPECT_EQ(DeliveryLogDocument::suggestedFileName(c.title), c.expected);
     }
+    // One text with the title in it, so that a language can word and order it as it needs.
+    const InterfaceTable english(u"en"_s);
+    EXPECT_EQ(DeliveryLogDocument::suggestedFileName(u"Kunder 2025/03: vår"_s), u"Kunder 2025-03- vår – delivery log.csv"_s);
 }
 
 class DeliveryLogWriteTest : public ::testing::Test
