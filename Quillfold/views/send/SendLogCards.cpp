@@ -54,6 +54,7 @@ RecipientStatusCard::RecipientStatusCard(CampaignDocument &document, SendingServ
     header->addWidget(m_toggle);
     content->addLayout(header);
     m_hint = new QLabel(this);
+    m_hint->setObjectName(u"send-recipient-status-hint"_s);
     m_hint->setFont(AppFonts::subheadline());
     m_hint->setForegroundRole(QPalette::PlaceholderText);
     m_hint->setWordWrap(true);

@@ -1,7 +1,10 @@
 #include "SendStepTestSupport.h"
 #include "support/HostileTexts.h"
 
+#include "foundation/UuidText.h"
+#include "views/send/RecipientRecoveryView.h"
 #include "views/send/RunProgressCard.h"
+#include "views/send/SendLogCards.h"
 #include "views/send/ScheduleApproval.h"
 #include "views/send/ScheduleSendSheet.h"
 #include "views/send/ScheduledStateCard.h"
@@ -254,6 +257,10 @@ TEST_F(SendRunViewTest, AnotherCampaignsRunIsPointedTo)
     const std::unique_ptr<SendStepView> view = showStep(waiting);
     QWidget *notice = view->findChild<QWidget *>(u"send-another-run"_s);
     ASSERT_NE(notice, nullptr);
+    // The recovery table is locked by any run, not only this campaign's.
+    view->model().setShowsRecipientStatus(true);
+    ASSERT_NE(view->recipientStatusCard()->recoveryView(), nullptr);
+    EXPECT_TRUE(view->recipientStatusCard()->recoveryView()->model().isRunning());
     notice->findChild<QPushButton *>(u"send-show-running"_s)->click();
     EXPECT_EQ(m_shownCampaigns, QList<QUuid>{running});
 
@@ -311,10 +318,27 @@ TEST_F(SendRunViewTest, SchedulingPastTheWarningsSavesTheApprovalAndCancellingUn
     // The save made the figures stale; the new pass brings them back.
     m_gate.releaseLatest();
     settle();
-    buttonNamed(*card, u"send-scheduled-cancel"_s)->click();
+    const FakeNotificationCenter &notifications = m_sending->notifications();
+    ASSERT_TRUE(notifications.pending(uuidText(scheduled.schedule->id)).has_value()) << "its start reminder";
+
+    // A new time replaces the schedule, and the old one's reminder goes with it.
+    model.continueToScheduling();
+    settle();
+    ASSERT_TRUE(model.pendingScheduleApproval().has_value());
+    model.schedule(start.addingSeconds(3600), u"Europe/Stockholm"_s);
+    view->scheduleSheet()->reject();
+    settle();
+    const QUuid rescheduled = stored(id).schedule->id;
+    ASSERT_NE(rescheduled, scheduled.schedule->id);
+    EXPECT_EQ(notifications.removals().last(), QStringList{uuidText(scheduled.schedule->id)});
+    m_gate.releaseLatest();
+    settle();
+
+    buttonNamed(*view->scheduledCard(), u"send-scheduled-cancel"_s)->click();
     settle();
     EXPECT_FALSE(stored(id).schedule.has_value());
     EXPECT_EQ(stored(id).status, CampaignStatus::ready);
+    EXPECT_EQ(notifications.removals().last(), QStringList{uuidText(rescheduled)});
     EXPECT_EQ(m_announcer.history().last().text, u"Schemaläggningen avbokades"_s);
     EXPECT_NE(view->readinessCard(), nullptr);
 }

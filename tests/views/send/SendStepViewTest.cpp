@@ -3,6 +3,7 @@
 #include "sending/ScheduleCoordinator.h"
 #include "sending/SendingService.h"
 #include "store/CampaignDocument.h"
+#include "views/send/RecipientRecoveryView.h"
 #include "views/send/SendLogCards.h"
 #include "views/send/SendPreparationCard.h"
 #include "views/send/SendStepView.h"
@@ -156,10 +157,39 @@ TEST_F(SendStepViewTest, ACampaignWithAFailedRecipientOpensItsStatusListAndTheTo
     showPrepared();
     RecipientStatusCard *status = m_view->recipientStatusCard();
     ASSERT_NE(status->recoveryView(), nullptr);
+    EXPECT_FALSE(find<QLabel>(u"send-recipient-status-hint"_s)->isVisible());
+    // Narrowed and chosen from, then hidden: the next opening starts fresh.
+    status->recoveryView()->findChild<QComboBox *>(u"delivery.filter"_s)->setCurrentIndex(2);
+    QTest::mouseClick(status->recoveryView()->findChild<QPushButton *>(u"delivery.selectVisible"_s), Qt::LeftButton);
+    ASSERT_FALSE(status->recoveryView()->model().selection().isEmpty());
+
     QTest::mouseClick(find<QPushButton>(u"send-recipient-status-toggle"_s), Qt::LeftButton);
     settle();
     EXPECT_EQ(status->recoveryView(), nullptr);
     EXPECT_EQ(find<QPushButton>(u"send-recipient-status-toggle"_s)->text(), u"Visa"_s);
+    QLabel *hint = find<QLabel>(u"send-recipient-status-hint"_s);
+    EXPECT_TRUE(hint->isVisible());
+    // Every recipient, whatever the status.
+    EXPECT_EQ(hint->text(), u"4 mottagare · öppna bara listan när du behöver kontrollera enskilda statusar."_s);
+
+    QTest::mouseClick(find<QPushButton>(u"send-recipient-status-toggle"_s), Qt::LeftButton);
+    settle();
+    ASSERT_NE(status->recoveryView(), nullptr);
+    EXPECT_EQ(status->recoveryView()->model().filter(), RecipientStatusFilter::all);
+    EXPECT_TRUE(status->recoveryView()->model().selection().isEmpty());
+    EXPECT_FALSE(status->recoveryView()->model().isRunning());
+}
+
+TEST_F(SendStepViewTest, ExportWaitsForTheFirstLogEntry)
+{
+    showPrepared();
+    QPushButton *exportButton = find<QPushButton>(u"send-export-log"_s);
+    EXPECT_FALSE(exportButton->isEnabled()) << "no entry yet";
+    document(m_id).update([](Campaign &c) { c.deliveryLog = QList<DeliveryLogEntry>{DeliveryLogEntry()}; });
+    settle();
+    m_gate.releaseLatest();
+    settle();
+    EXPECT_TRUE(exportButton->isEnabled());
 }
 
 TEST_F(SendStepViewTest, AFailedExportRaisesItsAlertAndOkClearsIt)

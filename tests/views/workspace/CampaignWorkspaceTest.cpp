@@ -236,6 +236,11 @@ TEST_F(CampaignWorkspaceTest, TheReviewStepsRunLimitLinkOpensSendAtItsLimit)
 
     EXPECT_EQ(stored().step, CampaignStep::send);
     EXPECT_TRUE(workspace->controller().viewState().revealSendRunLimit);
+    // Once its figures are in, the send step opens its limits and the request is spent.
+    SendStepView *send = workspace->sendStep();
+    ASSERT_NE(send, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !workspace->controller().viewState().revealSendRunLimit; }));
+    EXPECT_TRUE(send->model().showsAdvancedSettings());
 }
 
 TEST_F(CampaignWorkspaceTest, ALockedCampaignShowsItsSendStepWithTheTitleDisabled)
