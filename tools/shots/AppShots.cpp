@@ -18,6 +18,8 @@
 #include <QMenuBar>
 #include <QScrollBar>
 
+#include <QCoroTask>
+
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -129,6 +131,12 @@ QList<Shot> appShots()
                 RootNavigation &navigation = static_cast<MainWindow &>(screen).rootView().navigation();
                 navigation.setResetExampleCandidate(campaign(demo, demo.campaigns().draft));
             }),
+        // The demo's run paused by the user: the sidebar says so, and its send step offers "Fortsätt".
+        mainWindowShot(u"root-run-paused"_s,
+                       [](DemoWorld &demo) {
+                           if (QCoro::waitFor(demo.services().sending().pause()) != SendingOutcome::done)
+                               throw std::runtime_error("the demo run did not pause");
+                       }),
         mainWindowShot(u"root-setup-banner"_s,
                        [](DemoWorld &demo) {
                            setSetting(demo, SetupSettings::completedKey, false);

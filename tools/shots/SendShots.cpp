@@ -6,11 +6,13 @@
 #include "foundation/AsyncEvent.h"
 #include "model/CampaignLanguage.h"
 #include "sending/SendingService.h"
+#include "store/CampaignStore.h"
 #include "store/CampaignDocuments.h"
 #include "views/send/SendStepView.h"
 
 #include <QCoroTask>
 #include <QMessageBox>
+#include <QSet>
 
 #include <stdexcept>
 
@@ -101,6 +103,30 @@ Shot readinessShot(const QString &name, QUuid DemoCampaigns::*campaign, bool con
             size};
 }
 
+// The demo's Christmas campaign once its failed and uncertain recipients were confirmed sent by
+// hand, after the demo's run was cancelled: everyone queued was handled.
+Shot finishedShot(const QString &name)
+{
+    return {name,
+            [](DemoWorld &demo) -> std::unique_ptr<QWidget> {
+                SendingService &sending = demo.services().sending();
+                QCoro::waitFor(sending.cancelSafely());
+                if (!demo.advanceUntil([&] { return !sending.runState().running; }, 120.0))
+                    throw std::runtime_error("the demo run did not stop");
+                const QUuid id = demo.campaigns().completedWithProblems;
+                QSet<QUuid> problems;
+                for (const Recipient &recipient : demo.services().store().boundCampaign(id).recipients) {
+                    if (recipient.status == RecipientStatus::failed || recipient.status == RecipientStatus::uncertain)
+                        problems.insert(recipient.id);
+                }
+                if (QCoro::waitFor(sending.confirmManualSend(id, problems)) != SendingOutcome::done)
+                    throw std::runtime_error("the demo's problems were not confirmed");
+                return std::unique_ptr<QWidget>(sendStepOf(id, demo));
+            },
+            [](QWidget &, DemoWorld &demo) { demo.settle(); },
+            {1220, 800}};
+}
+
 } // namespace
 
 QList<Shot> sendShots()
@@ -124,6 +150,8 @@ QList<Shot> sendShots()
         sendShot(u"send-missed-start"_s, {1220, 800}, {}, 0, &DemoCampaigns::needsAttention),
         // The demo's own run, held in its pause after the second message.
         sendShot(u"send-progress"_s, {1220, 800}, {}, 0, &DemoCampaigns::running),
+        // Nothing left to send and nothing wrong: no warning.
+        finishedShot(u"send-finished"_s),
     };
 }
 
