@@ -130,11 +130,7 @@ TEST_F(PacingEditorViewTest, CommittedFieldsStoreClampedValuesAndBadTextNothing)
 TEST_F(PacingEditorViewTest, AScheduledCampaignsPacingCanBeReadButNotEdited)
 {
     Campaign campaign = sendableCampaign();
-    CampaignSchedule schedule;
-    schedule.scheduledAt = m_clock.now().addingSeconds(3600);
-    schedule.timeZoneIdentifier = u"Europe/Stockholm"_s;
-    campaign.schedule = schedule;
-    campaign.status = CampaignStatus::scheduled;
+    scheduleAt(campaign, m_clock.now().addingSeconds(3600));
     const std::unique_ptr<SendStepView> view = showStep(addCampaign(campaign));
     view->model().setShowsAdvancedSettings(true);
     auto *editor = view->findChild<PacingEditorCard *>();

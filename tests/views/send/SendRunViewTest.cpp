@@ -143,14 +143,10 @@ protected:
     static Campaign scheduledCampaign(Timestamp at, CampaignScheduleState state, std::optional<QString> issue = std::nullopt)
     {
         Campaign c = sendableCampaign();
-        CampaignSchedule schedule;
-        schedule.scheduledAt = at;
-        schedule.timeZoneIdentifier = u"Europe/Stockholm"_s;
-        schedule.state = state;
-        schedule.issueMessage = issue;
-        schedule.approvedWarningIDs = {u"old-warning"_s};
-        c.schedule = schedule;
-        c.status = CampaignStatus::scheduled;
+        scheduleAt(c, at);
+        c.schedule->state = state;
+        c.schedule->issueMessage = issue;
+        c.schedule->approvedWarningIDs = {u"old-warning"_s};
         return c;
     }
 

@@ -200,11 +200,7 @@ TEST_F(SendStepModelTest, BackToReviewMovesTheCampaignToTheReviewStepUnlessItIsS
 
     // A scheduled campaign keeps to this step until its schedule is cancelled.
     Campaign scheduled = sendableCampaign();
-    CampaignSchedule schedule;
-    schedule.scheduledAt = m_clock.now().addingSeconds(3600);
-    schedule.timeZoneIdentifier = u"Europe/Stockholm"_s;
-    scheduled.schedule = schedule;
-    scheduled.status = CampaignStatus::scheduled;
+    scheduleAt(scheduled, m_clock.now().addingSeconds(3600));
     const QUuid id = addCampaign(scheduled);
     const std::unique_ptr<SendStepModel> model = makeModel(id);
     EXPECT_FALSE(model->canGoBackToReview());

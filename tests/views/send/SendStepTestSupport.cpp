@@ -135,6 +135,15 @@ Campaign SendStepFixture::sendableCampaign()
     return c;
 }
 
+void SendStepFixture::scheduleAt(Campaign &campaign, Timestamp at)
+{
+    CampaignSchedule schedule;
+    schedule.scheduledAt = at;
+    schedule.timeZoneIdentifier = u"Europe/Stockholm"_s;
+    campaign.schedule = schedule;
+    campaign.status = CampaignStatus::scheduled;
+}
+
 SendStepModel::Inputs SendStepFixture::inputs(const QUuid &campaignID)
 {
     return SendStepModel::Inputs{

@@ -74,6 +74,8 @@ protected:
 
     // Ready to send: one sender with a closing, tested, two pending recipients.
     static Campaign sendableCampaign();
+    // The campaign scheduled to start at `at`, Stockholm time.
+    static void scheduleAt(Campaign &campaign, Timestamp at);
     SendStepModel::Inputs inputs(const QUuid &campaignID);
     std::unique_ptr<SendStepModel> makeModel(const QUuid &campaignID);
     // Runs what the event loop has queued (a pass's yield, a check's lookups).

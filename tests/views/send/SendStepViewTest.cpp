@@ -91,13 +91,7 @@ TEST_F(SendStepViewTest, ThePreparationCardSaysWhatIsCheckedAndAFailureWithoutTh
 
 TEST_F(SendStepViewTest, AScheduledCampaignsPreparationCardOffersNoWayBackToReview)
 {
-    document(m_id).update([this](Campaign &c) {
-        CampaignSchedule schedule;
-        schedule.scheduledAt = m_clock.now().addingSeconds(3600);
-        schedule.timeZoneIdentifier = u"Europe/Stockholm"_s;
-        c.schedule = schedule;
-        c.status = CampaignStatus::scheduled;
-    });
+    document(m_id).update([this](Campaign &c) { scheduleAt(c, m_clock.now().addingSeconds(3600)); });
     m_view->show();
     settle();
     m_gate.release(0, std::make_exception_ptr(std::runtime_error("disk")));

@@ -239,7 +239,8 @@ TEST_F(CampaignWorkspaceTest, TheReviewStepsRunLimitLinkOpensSendAtItsLimit)
     // Once its figures are in, the send step opens its limits and the request is spent.
     SendStepView *send = workspace->sendStep();
     ASSERT_NE(send, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !workspace->controller().viewState().revealSendRunLimit; }));
+    // The figures are worked out on the thread pool; the limit only ends a test that already failed.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !workspace->controller().viewState().revealSendRunLimit; }, 30'000));
     EXPECT_TRUE(send->model().showsAdvancedSettings());
 }
 
