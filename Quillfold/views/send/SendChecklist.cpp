@@ -3,7 +3,6 @@
 #include "foundation/Localization.h"
 #include "model/CampaignLanguage.h"
 #include "foundation/LocalizedFormat.h"
-#include "foundation/TextRules.h"
 #include "views/send/ScheduleSheetRules.h"
 #include "views/send/SendReadiness.h"
 #include "views/send/SendStepSnapshot.h"
@@ -77,13 +76,12 @@ QList<SendChecklistRow> rows(const SendStepSnapshot &snapshot)
     const QList<CampaignSender> senders = campaign.activeSenders();
     const qint64 queued = snapshot.derived.queuedRecipients.size();
     QList<SendChecklistRow> rows;
-    // Each sender's share of this round, so that the senders' counts add up to the recipients
-    // row below: the addresses on the suppression list, those already handed over and those past
-    // the run limit are in neither.
+    // Each sender's whole share of the campaign, whatever each recipient's status: the round
+    // itself is the recipients row below, so a finished campaign still shows who mailed whom.
     for (const CampaignSender &sender : senders) {
         rows.append({uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avsändare")), sender.address,
                      uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n mottagare"),
-                                  snapshot.derived.queuedBySender.value(trimmed(sender.address).toLower(), 0)),
+                                  campaign.recipientCountForSender(sender.address)),
                      Tone::normal});
     }
     rows.append({uiText(QT_TRANSLATE_NOOP("Kestrelay", "Mottagare")),

@@ -55,8 +55,8 @@ TEST_F(SendReadinessViewTest, TheStateColumnShowsTheReadinessOfTheCampaignWithIt
     EXPECT_TRUE(labels.contains(u"1 av 1 klara"_s));
     EXPECT_TRUE(labels.contains(u"1 av 1 avsändare testade"_s));
 
-    // The sender's count is of the same round as the recipients row: not of the address on the
-    // suppression list, nor of the one already handed over.
+    // The sender's line counts every recipient it has, the address on the suppression list and
+    // the one already handed over too; the recipients row counts only this round.
     document(m_id).update([](Campaign &c) {
         c.recipients.append(recipient(u"cy@kund.example"_s, RecipientStatus::suppressed));
         c.recipients.append(recipient(u"di@kund.example"_s, RecipientStatus::sentViaMail));
@@ -65,7 +65,7 @@ TEST_F(SendReadinessViewTest, TheStateColumnShowsTheReadinessOfTheCampaignWithIt
     m_gate.releaseLatest();
     settle();
     labels = checklist();
-    EXPECT_TRUE(labels.contains(u"2 mottagare"_s)) << labels.join(u" | "_s).toStdString();
+    EXPECT_TRUE(labels.contains(u"4 mottagare"_s)) << labels.join(u" | "_s).toStdString();
     EXPECT_TRUE(labels.contains(u"2 i denna omgång"_s));
 }
 
