@@ -81,6 +81,10 @@ AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStor
     const MailClientSeams seams{*m_mailClient, *m_mailClient, *m_mailClient, *m_mailClient, *m_pasteboard, clock};
     m_mailService = std::make_unique<MailService>(seams, m_settings);
     m_mailService->setAttachmentsDirectory(m_store->paths().attachmentsDirectory);
+    // The mail client here is the program's own: the aliases added in the address manager are
+    // the client's aliases, so it sends from them.
+    offerSenderAliases();
+    connect(m_mailService.get(), &MailService::customSenderAliasesChanged, this, &AppServices::offerSenderAliases);
 
     m_activityInhibitor = std::make_unique<LogindActivityInhibitor>(desktop.systemBus);
     m_notifications = std::make_unique<FreedesktopNotificationCenter>(desktop.sessionBus, clock);
@@ -115,6 +119,16 @@ AppServices::~AppServices()
     // write) still reads these services. Let it finish before they go, or a connection check
     // started just before quitting reads freed memory.
     QThreadPool::globalInstance()->waitForDone();
+}
+
+void AppServices::offerSenderAliases()
+{
+    QList<SimulatedSenderAlias> aliases;
+    for (const MailSenderProfile &alias : m_mailService->customSenderAliases()) {
+        aliases.append({alias.address, alias.displayName,
+                        alias.accountIdentifier.isEmpty() ? alias.accountName : alias.accountIdentifier});
+    }
+    m_mailClient->setSenderAliases(aliases);
 }
 
 NotificationCenter &AppServices::notificationCenter() const

@@ -118,6 +118,8 @@ public:
     SimulatedPasteboard &pasteboard() const { return *m_pasteboard; }
 
 private:
+    void offerSenderAliases();
+
     // Declared in the order they are made; destroyed the other way round, so nothing outlives
     // what it uses.
     QString m_dataFolder;

@@ -93,6 +93,12 @@ void SimulatedMailClient::setAccounts(const QList<SimulatedAccount> &accounts)
     (void)saveSimulatedAccounts(accountsFile(m_folder), accounts);
 }
 
+void SimulatedMailClient::setSenderAliases(const QList<SimulatedSenderAlias> &aliases)
+{
+    QMutexLocker locker(&m_mutex);
+    m_senderAliases = aliases;
+}
+
 bool SimulatedMailClient::isRunning() const
 {
     QMutexLocker locker(&m_mutex);

@@ -84,6 +84,19 @@ struct SimulatedRecipient
     bool operator==(const SimulatedRecipient &) const = default;
 };
 
+// An address the client sends from although none of its accounts lists it. On this platform the
+// client's aliases are the ones added in the program's own address manager, which hands them over.
+struct SimulatedSenderAlias
+{
+    QString address;
+    // Shown with the address; when empty, the account's sender name is.
+    QString displayName;
+    // The account the user chose for it: the account's identifier, or its name when it has none.
+    QString accountKey;
+
+    bool operator==(const SimulatedSenderAlias &) const = default;
+};
+
 struct SimulatedMessage
 {
     enum class State { composing, inOutbox, sent };
@@ -146,6 +159,10 @@ public:
     QList<SimulatedAccount> accounts() const;
     // Replaces the accounts and writes them to the accounts file.
     void setAccounts(const QList<SimulatedAccount> &accounts);
+
+    // Replaces the aliases. They are offered for sending only: the account script lists what the
+    // accounts themselves list, as a real client reports no alias it was not told of.
+    void setSenderAliases(const QList<SimulatedSenderAlias> &aliases);
 
     bool isRunning() const;
     // Quitting drops every message that has not been sent.
@@ -246,9 +263,13 @@ private:
     MessageState *scriptTarget(qint64 id, SimulatedMailFault goneFault);
     void removeOutgoing(qint64 id);
     void setDefaultSender(MessageState &message);
-    // The account address a sender text stands for, with the name to show; none when no enabled
-    // account lists the address.
+    // The account address or alias a sender text stands for, with the name to show; none when no
+    // enabled account lists the address and no alias has an enabled account to send through.
     std::optional<SimulatedRecipient> accountSender(const QString &value) const;
+    std::optional<SimulatedRecipient> aliasSender(const QString &value) const;
+    // The enabled account that sends an alias's mail: the one chosen for it; else one listing an
+    // address of the alias's domain; else the first. None when no account is enabled.
+    const SimulatedAccount *aliasAccount(const SimulatedSenderAlias &alias) const;
     void applySender(MessageState &message, const QString &value);
 
     ScriptOutcome runRecognized(const SimulatedScriptCall &call, QMutexLocker<QMutex> &locker);
@@ -278,6 +299,7 @@ private:
     Pasteboard &m_pasteboard;
     QString m_folder;
     QList<SimulatedAccount> m_accounts;
+    QList<SimulatedSenderAlias> m_senderAliases;
     bool m_running = true;
     bool m_frontmost = false;
     // Faults that are on, each with the occasions it has left (-1: until cleared).

@@ -76,6 +76,28 @@ SimulatedMailFault timeOutFault(SimulatedScriptKind kind)
 const QChar recordSeparator(0x1E);
 const QChar unitSeparator(0x1F);
 
+// The account script's own fallbacks for values it cannot read.
+QString accountName(const SimulatedAccount &account)
+{
+    return account.name.value_or(u"Apple Mail"_s);
+}
+
+QString accountKey(const SimulatedAccount &account)
+{
+    return account.identifier.value_or(accountName(account));
+}
+
+bool isEnabled(const SimulatedAccount &account)
+{
+    return account.enabled.value_or(true);
+}
+
+QString domainOf(const QString &address)
+{
+    const qsizetype at = address.lastIndexOf(u'@');
+    return at < 0 ? QString() : address.mid(at + 1);
+}
+
 } // namespace
 
 ScriptOutcome SimulatedMailClient::run(const QString &source)
@@ -131,13 +153,12 @@ ScriptOutcome SimulatedMailClient::runRecognized(const SimulatedScriptCall &call
 
 ScriptOutcome SimulatedMailClient::runAccounts()
 {
-    // The account script's own fallbacks for values it cannot read.
     QStringList rows;
     for (const SimulatedAccount &account : m_accounts) {
-        if (!account.enabled.value_or(true))
+        if (!isEnabled(account))
             continue;
-        const QString name = account.name.value_or(u"Apple Mail"_s);
-        const QString identifier = account.identifier.value_or(name);
+        const QString name = accountName(account);
+        const QString identifier = accountKey(account);
         for (const QString &address : account.emailAddresses.value_or(QStringList())) {
             if (!address.isEmpty())
                 rows.append(
@@ -272,7 +293,7 @@ std::optional<SimulatedRecipient> SimulatedMailClient::accountSender(const QStri
 {
     const QString wanted = extractAddress(value);
     for (const SimulatedAccount &account : m_accounts) {
-        if (!account.enabled.value_or(true))
+        if (!isEnabled(account))
             continue;
         for (const QString &listed : account.emailAddresses.value_or(QStringList())) {
             if (!sameIgnoringCase(extractAddress(listed), wanted))
@@ -285,7 +306,51 @@ std::optional<SimulatedRecipient> SimulatedMailClient::accountSender(const QStri
             return SimulatedRecipient{extractAddress(listed), name};
         }
     }
+    return aliasSender(value);
+}
+
+std::optional<SimulatedRecipient> SimulatedMailClient::aliasSender(const QString &value) const
+{
+    const QString wanted = extractAddress(value);
+    for (const SimulatedSenderAlias &alias : m_senderAliases) {
+        if (!sameIgnoringCase(alias.address, wanted))
+            continue;
+        const SimulatedAccount *account = aliasAccount(alias);
+        if (!account)
+            return std::nullopt;
+        QString name = mailboxName(value);
+        if (name.isEmpty())
+            name = alias.displayName;
+        if (name.isEmpty())
+            name = account->fullName.value_or(QString());
+        return SimulatedRecipient{alias.address, name};
+    }
     return std::nullopt;
+}
+
+// The chosen account can be gone or switched off since the alias was added (the accounts file is
+// the user's to edit); the alias still sends, through the account most likely to own its domain.
+const SimulatedAccount *SimulatedMailClient::aliasAccount(const SimulatedSenderAlias &alias) const
+{
+    for (const SimulatedAccount &account : m_accounts) {
+        if (isEnabled(account) && accountKey(account) == alias.accountKey)
+            return &account;
+    }
+    const QString domain = domainOf(alias.address);
+    for (const SimulatedAccount &account : m_accounts) {
+        if (!isEnabled(account) || domain.isEmpty())
+            continue;
+        const QStringList listed = account.emailAddresses.value_or(QStringList());
+        if (std::any_of(listed.cbegin(), listed.cend(), [&](const QString &address) {
+                return sameIgnoringCase(domainOf(extractAddress(address)), domain);
+            }))
+            return &account;
+    }
+    for (const SimulatedAccount &account : m_accounts) {
+        if (isEnabled(account))
+            return &account;
+    }
+    return nullptr;
 }
 
 // Like the real client, an address no account offers (or one it refuses) leaves the sender as

@@ -6,6 +6,7 @@
 #include "mail/MailService.h"
 #include "platform/SimulatedMailClient.h"
 #include "richtext/RichTextConversion.h"
+#include "sending/SendingService.h"
 #include "store/CampaignDocuments.h"
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
@@ -19,6 +20,7 @@
 #include "views/workspace/CampaignWorkspace.h"
 
 #include <QCoroTask>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -151,6 +153,40 @@ TEST_F(SenderSheetsTest, AnAliasAddedInTheManagerGetsItsSignatureThere)
     EXPECT_FALSE(tested(info));
     QTest::mouseClick(manager->doneButton(), Qt::LeftButton);
     EXPECT_FALSE(manager->isVisible());
+}
+
+// The mail client here is the program's own: an alias added in the manager is one it sends from,
+// with the alias's name.
+TEST_F(SenderSheetsTest, ATestMailFromAnAliasAddedInTheManagerLandsInSentFromIt)
+{
+    QTest::mouseClick(section()->findChild<QPushButton *>(u"sender-manage"_s), Qt::LeftButton);
+    auto *manager = window.findChild<SenderAddressManagerView *>();
+    ASSERT_TRUE(manager);
+    manager->displayNameField()->setText(u"Info"_s);
+    manager->addressField()->setText(info);
+    QTest::mouseClick(manager->addButton(), Qt::LeftButton);
+    ASSERT_TRUE(services->mailService().isCustomSenderAlias(info));
+
+    OutgoingMail mail;
+    mail.recipientEmail = u"test@kund.se"_s;
+    mail.senderAddress = info;
+    mail.subject = u"Hej"_s;
+    mail.body = AttributedText(u"Hej!"_s);
+    const TestMailOutcome outcome =
+        QCoro::waitFor(services->sending().sendTestMail(m_id, mail, u"Huvudtext"_s));
+    ASSERT_FALSE(outcome.failure);
+
+    const QList<SimulatedMessage> sent = services->mailClient().sentMessages();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().senderText(), u"Info <"_s + info + u">"_s);
+    QFile eml(sent.first().emlPath);
+    ASSERT_TRUE(eml.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(eml.readAll().startsWith("From: \"Info\" <info@work.example>\r\n"));
+    EXPECT_TRUE(tested(info));
+
+    // Removed again, the alias is no sender the client takes.
+    services->mailService().removeSenderAlias(info);
+    EXPECT_TRUE(QCoro::waitFor(services->sending().sendTestMail(m_id, mail, u"Huvudtext"_s)).failure);
 }
 
 TEST(SenderSheetsWiringTest, TheMainWindowsComposeStepOpensTheClosingEditorOverTheWindow)

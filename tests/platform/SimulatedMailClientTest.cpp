@@ -255,6 +255,58 @@ TEST_F(SimulatedMailClientTest, SenderCheckComparesTheWholeAddress)
     }
 }
 
+TEST_F(SimulatedMailClientTest, SendsFromAnAliasThroughTheAccountThatOwnsIt)
+{
+    SimulatedAccount off = account(u"ACC-0"_s, u"Gammalt"_s, u"Gamla Ek"_s, {u"ann@ekkonsult.se"_s});
+    off.enabled = false;
+    const QList<SimulatedAccount> accounts{
+        off, account(u"ACC-1"_s, u"Arbete"_s, u"Ann Ek"_s, {u"ann@example.com"_s}),
+        account(u"ACC-2"_s, u"Konsult"_s, u"Ann på Ek"_s, {u"Ann <ann@EKKONSULT.se>"_s})};
+    struct Case
+    {
+        const char *name;
+        QList<SimulatedAccount> accounts;
+        SimulatedSenderAlias alias;
+        // "Name <address>" as the client takes it, or none when it refuses the alias.
+        std::optional<QString> sender;
+    };
+    const Case cases[] = {
+        {"the account chosen for it, with the alias's own name", accounts,
+         {u"info@ekkonsult.se"_s, u"Info"_s, u"ACC-1"_s}, u"Info <info@ekkonsult.se>"_s},
+        {"a chosen account gone: the enabled one of its domain", accounts,
+         {u"info@ekkonsult.se"_s, {}, u"ACC-9"_s}, u"Ann på Ek <info@ekkonsult.se>"_s},
+        {"a chosen account switched off: the enabled one of its domain", accounts,
+         {u"info@ekkonsult.se"_s, {}, u"ACC-0"_s}, u"Ann på Ek <info@ekkonsult.se>"_s},
+        {"no account of its domain: the first enabled one", accounts,
+         {u"info@annat.se"_s, {}, u"ACC-9"_s}, u"Ann Ek <info@annat.se>"_s},
+        {"no enabled account at all", {off}, {u"info@ekkonsult.se"_s, {}, u"ACC-0"_s}, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_client.setAccounts(c.accounts);
+        m_client.setSenderAliases({c.alias});
+        // The sender is asked for in other letter case than the alias was added in.
+        const QString asked = c.alias.address.toUpper();
+        const ScriptOutcome outcome = m_client.run(composeScript(mail(asked), marker));
+        if (!c.sender) {
+            EXPECT_EQ(outcome.errorNumber, -2700);
+            continue;
+        }
+        ASSERT_EQ(outcome.kind, ScriptOutcome::Kind::succeeded)
+            << outcome.errorMessage.value_or(QString()).toStdString();
+        const auto message = m_client.outgoingMessage(outcome.value->toLongLong());
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->senderText(), *c.sender);
+    }
+
+    // An alias is for sending only: the account script lists what the accounts list.
+    m_client.setAccounts(accounts);
+    const ScriptOutcome listed = m_client.run(fixture("accounts.txt"));
+    EXPECT_FALSE(listed.value.value_or(QString()).contains(u"info@"_s));
+    m_client.setSenderAliases({});
+    EXPECT_EQ(m_client.run(composeScript(mail(u"info@ekkonsult.se"_s), marker)).errorNumber, -2700);
+}
+
 TEST_F(SimulatedMailClientTest, HandsOffSendsAndWritesTheSentMessage)
 {
     const OutgoingMail m = mail();
