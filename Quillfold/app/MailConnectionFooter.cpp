@@ -77,7 +77,7 @@ MailConnectionFooter::MailConnectionFooter(MailService &mailService, QWidget *pa
     for (QAbstractButton *button : {static_cast<QAbstractButton *>(m_connect), static_cast<QAbstractButton *>(m_retry),
                                     static_cast<QAbstractButton *>(m_recheck)})
         connect(button, &QAbstractButton::clicked, this, &MailConnectionFooter::refreshConnection);
-    connect(m_openSettings, &QPushButton::clicked, this, [this] { openAutomationSettings(m_mailService); });
+    connect(m_openSettings, &QPushButton::clicked, this, [this] { (void)m_mailService.openAutomationSettings(); });
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
@@ -97,15 +97,6 @@ MailConnectionFooter::MailConnectionFooter(MailService &mailService, QWidget *pa
     connect(&m_mailService, &MailService::connectionStateChanged, this, &MailConnectionFooter::showState);
     connect(&m_mailService, &MailService::configurationChanged, this, &MailConnectionFooter::showState);
     showState();
-}
-
-bool MailConnectionFooter::openAutomationSettings(MailService &mailService)
-{
-    const QUrl url(QString::fromLatin1(automationSettingsUrl));
-    if (!url.isValid() || !mailService.seams().workspace.openUrl(url))
-        return false;
-    mailService.setRefreshConnectionOnNextActivation(true);
-    return true;
 }
 
 void MailConnectionFooter::showState()

@@ -24,18 +24,10 @@ class MailConnectionFooter : public QWidget
     Q_OBJECT
 
 public:
-    // Where the user grants the automation permission.
-    static constexpr char automationSettingsUrl[] =
-        "x-apple.systempreferences:com.apple.preference.security?Privacy_Automation";
-
     // `mailService` must outlive the footer.
     explicit MailConnectionFooter(MailService &mailService, QWidget *parent = nullptr);
 
     const MailConnectionPresentation &presentation() const { return m_presentation; }
-
-    // Opens the automation settings through the mail client's workspace; only when that succeeds,
-    // the service checks the connection again on the next activation. Returns whether it opened.
-    static bool openAutomationSettings(MailService &mailService);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

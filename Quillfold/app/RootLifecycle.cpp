@@ -79,7 +79,7 @@ void RootLifecycle::scenePhaseChanged(ScenePhase newPhase)
     if (newPhase == ScenePhase::active) {
         if (termsAccepted())
             // Not tied to the view: a refresh the user was promised runs even if the window goes.
-            QCoro::Task<> served = serveRefreshRequest(m_services.mailService);
+            QCoro::Task<> served = m_services.mailService.refreshConnectionIfRequested();
         return;
     }
     QCoro::Task<> saving = saveAwaited(m_services.store);
@@ -92,15 +92,6 @@ QCoro::Task<> RootLifecycle::saveAwaited(CampaignStore &store)
     } catch (const StorePersistenceGone &) {
         // The store went first: nothing is left to follow up.
     }
-}
-
-QCoro::Task<> RootLifecycle::serveRefreshRequest(MailService &mailService)
-{
-    if (!mailService.refreshConnectionOnNextActivation())
-        co_return;
-    // Cleared before the check starts, so that another activation during it starts none.
-    mailService.setRefreshConnectionOnNextActivation(false);
-    co_await mailService.refreshConnection();
 }
 
 } // namespace kestrelay

@@ -47,7 +47,6 @@ public:
 private:
     bool termsAccepted() const;
     void checkConnection();
-    static QCoro::Task<> serveRefreshRequest(MailService &mailService);
     static QCoro::Task<> saveAwaited(CampaignStore &store);
 
     Services m_services;

@@ -10,6 +10,7 @@
 #include "mail/SenderAliasError.h"
 #include "mail/SenderClosingList.h"
 #include "mail/SenderDiscovery.h"
+#include "mail/SyntheticInput.h"
 #include "model/EmailAddress.h"
 #include "platform/AccessibilityApi.h"
 #include "platform/Workspace.h"
@@ -110,6 +111,23 @@ QCoro::Task<> MailService::refreshConnection()
         QCoro::Task<> check = runConnectionCheck(this, id, finished);
     }
     co_await *finished;
+}
+
+QCoro::Task<> MailService::refreshConnectionIfRequested()
+{
+    if (!m_refreshConnectionOnNextActivation)
+        co_return;
+    m_refreshConnectionOnNextActivation = false;
+    co_await refreshConnection();
+}
+
+bool MailService::openAutomationSettings()
+{
+    if (!kestrelay::openAutomationSettings(m_seams.workspace))
+        return false;
+    m_refreshConnectionOnNextActivation = true;
+    QCoro::Task<> check = refreshConnectionIfRequested();
+    return true;
 }
 
 QCoro::Task<> MailService::runConnectionCheck(QPointer<MailService> service, QUuid id,

@@ -92,6 +92,14 @@ public:
     // Set when the user was sent to the automation settings; the next activation checks again.
     bool refreshConnectionOnNextActivation() const { return m_refreshConnectionOnNextActivation; }
     void setRefreshConnectionOnNextActivation(bool refresh) { m_refreshConnectionOnNextActivation = refresh; }
+    // The check refreshConnectionOnNextActivation promised, if it did. The promise is dropped
+    // before the check starts, so that another return to the program during it starts none.
+    QCoro::Task<> refreshConnectionIfRequested();
+    // Sends the user to the system's Automation settings; false when they did not open. Once they
+    // opened, the connection is due for a check on the user's return, which on this desktop is at
+    // once: its settings pages allow what they show as they open, with no other program to come
+    // back from, so the check starts now and the screens follow its state.
+    bool openAutomationSettings();
 
     // Runs a connection check, or joins the one already running: every caller returns when that
     // one check has finished, and only one account script runs. The state is `checking` at once;

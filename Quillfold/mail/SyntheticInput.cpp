@@ -132,12 +132,14 @@ void SyntheticInput::sendComposedMessage(const AccessibilityElement &window, con
     m_events->postKeyChord(keyChords::sendMessage);
 }
 
-void openAccessibilitySettings(Workspace &workspace)
+bool openAccessibilitySettings(Workspace &workspace)
 {
-    const QUrl url(u"x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility"_s);
-    // Nothing to fall back to: the alert that offered the way there still explains it.
-    if (url.isValid())
-        (void)workspace.openUrl(url);
+    return workspace.openUrl(QUrl(u"x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility"_s));
+}
+
+bool openAutomationSettings(Workspace &workspace)
+{
+    return workspace.openUrl(QUrl(u"x-apple.systempreferences:com.apple.preference.security?Privacy_Automation"_s));
 }
 
 } // namespace kestrelay

@@ -44,7 +44,10 @@ private:
 };
 
 // The Accessibility page of the system's privacy settings, where the user allows the program to
-// drive the mail client's windows.
-void openAccessibilitySettings(Workspace &workspace);
+// drive the mail client's windows; true when it opened.
+bool openAccessibilitySettings(Workspace &workspace);
+// The Automation page, where the user allows the program to script the mail client; true when it
+// opened.
+bool openAutomationSettings(Workspace &workspace);
 
 } // namespace kestrelay

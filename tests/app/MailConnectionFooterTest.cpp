@@ -225,7 +225,9 @@ TEST_F(MailConnectionFooterTest, ConnectPressedTwiceRunsOneAccountScript)
     EXPECT_EQ(accountScriptRuns(client()), 2);
 }
 
-TEST_F(MailConnectionFooterTest, OpeningTheSettingsAsksForACheckOnReturnOnlyWhenTheyOpened)
+// This desktop's settings page allows automation as it opens: the connection is checked again
+// at once, with no activation of the window to wait for.
+TEST_F(MailConnectionFooterTest, OpeningTheSettingsChecksTheConnectionAgainOnlyWhenTheyOpened)
 {
     for (const bool refused : {false, true}) {
         SCOPED_TRACE(refused ? "refused" : "opened");
@@ -236,11 +238,14 @@ TEST_F(MailConnectionFooterTest, OpeningTheSettingsAsksForACheckOnReturnOnlyWhen
         auto *open = child<QPushButton>(u"sidebar-mail-open-settings"_s);
         ASSERT_TRUE(open && open->isVisible());
         QTest::mouseClick(open, Qt::LeftButton);
-        EXPECT_EQ(mail().refreshConnectionOnNextActivation(), !refused);
-        const QList<QUrl> expected = refused
-            ? QList<QUrl>{}
-            : QList<QUrl>{QUrl(QString::fromLatin1(MailConnectionFooter::automationSettingsUrl))};
+        EXPECT_FALSE(mail().refreshConnectionOnNextActivation());
+        EXPECT_EQ(mail().isCheckingConnection(), !refused);
+        const QUrl automation(u"x-apple.systempreferences:com.apple.preference.security?Privacy_Automation"_s);
+        const QList<QUrl> expected = refused ? QList<QUrl>{} : QList<QUrl>{automation};
         EXPECT_EQ(client().openedUrls(), expected);
+        check();
+        EXPECT_EQ(shownControl()->objectName(),
+                  refused ? u"sidebar-mail-open-settings"_s : u"sidebar-mail-recheck"_s);
     }
 }
 

@@ -82,7 +82,7 @@ TEST_F(SimulatedMailPermissionsTest, OpeningASettingsPageGrantsItsPermissionForG
         MailService mail(MailClientSeams{*client, *client, *client, *client, pasteboard, clock},
                          settings);
         EXPECT_FALSE(mail.accessibilityAuthorizedAtLaunch());
-        openAccessibilitySettings(*client);
+        EXPECT_TRUE(openAccessibilitySettings(*client));
         EXPECT_TRUE(mail.isAccessibilityTrusted());
         // Trusted now, but not for the process that was started without it.
         EXPECT_FALSE(mail.accessibilityAuthorizedAtLaunch());

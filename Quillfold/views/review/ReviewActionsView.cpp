@@ -43,7 +43,6 @@ namespace kestrelay {
 namespace {
 
 const QString testRecipientEmailKey = u"testRecipientEmail"_s;
-const QString automationSettingsUrl = u"x-apple.systempreferences:com.apple.preference.security?Privacy_Automation"_s;
 
 QProgressBar *smallSpinner(const QString &objectName)
 {
@@ -383,14 +382,13 @@ void ReviewActionsView::showFailure(const std::exception_ptr &failure)
     if (decision.button == Failure::Button::accessibilitySettings) {
         QPushButton *open =
             alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Öppna Hjälpmedel")), QMessageBox::AcceptRole);
-        connect(open, &QPushButton::clicked, this, [workspace] { openAccessibilitySettings(*workspace); });
+        connect(open, &QPushButton::clicked, this, [workspace] { (void)openAccessibilitySettings(*workspace); });
     } else if (decision.button == Failure::Button::automationSettings) {
         QPushButton *open = alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Öppna Systeminställningar")),
                                              QMessageBox::AcceptRole);
-        connect(open, &QPushButton::clicked, this, [workspace, service = QPointer(&mail)] {
-            // Back from the settings the connection is checked again, once the user allowed it.
-            if (workspace->openUrl(QUrl(automationSettingsUrl)) && service)
-                service->setRefreshConnectionOnNextActivation(true);
+        connect(open, &QPushButton::clicked, this, [service = QPointer(&mail)] {
+            if (service)
+                (void)service->openAutomationSettings();
         });
     }
     alert->addButton(QMessageBox::Ok);

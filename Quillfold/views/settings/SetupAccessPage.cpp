@@ -8,6 +8,7 @@
 #include "foundation/LocalizedFormat.h"
 #include "views/components/AppFonts.h"
 #include "views/components/RoundedPanel.h"
+#include "views/components/StatusTone.h"
 #include "views/components/SymbolIcons.h"
 #include "views/settings/SetupFlow.h"
 #include "views/settings/SetupPageFrame.h"
@@ -109,8 +110,6 @@ constexpr int accessRowPadding = 14;
 constexpr int accessRowSpacing = 12;
 constexpr qreal accessRowRadius = 11;
 constexpr int accessPageSpacing = 12;
-const QColor accessOrange(0xf0, 0x8a, 0x00);
-const QColor accessGreen(0x28, 0xa7, 0x45);
 
 } // namespace
 
@@ -181,9 +180,10 @@ SetupAccessPage::RowParts SetupAccessPage::makeRow(const QString &name, const QS
     texts->addWidget(parts.description);
     row->addLayout(texts, 1);
     parts.done = new QLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Klart")), panel);
+    parts.done->setObjectName(name + u"-done"_s);
     parts.done->setFont(AppFonts::subheadline(QFont::DemiBold));
     QPalette green = parts.done->palette();
-    green.setColor(QPalette::WindowText, accessGreen);
+    green.setColor(QPalette::WindowText, statusToneColor(StatusTone::green, palette()));
     parts.done->setPalette(green);
     row->addWidget(parts.done);
     parts.busy = new QProgressBar(panel);
@@ -200,8 +200,9 @@ SetupAccessPage::RowParts SetupAccessPage::makeRow(const QString &name, const QS
 void SetupAccessPage::showRow(RowParts &parts, const SetupAccessRules::Row &row)
 {
     const int size = QFontMetrics(AppFonts::title3()).height();
-    parts.symbol->setPixmap(SymbolIcons::tintedPixmap(row.symbol, size, row.done ? accessGreen : accessOrange,
-                                                      devicePixelRatioF(), style()));
+    parts.symbol->setPixmap(SymbolIcons::tintedPixmap(
+        row.symbol, size, statusToneColor(row.done ? StatusTone::green : StatusTone::orange, palette()),
+        devicePixelRatioF(), style()));
     parts.description->setText(row.description);
     parts.row->setAccessibleDescription(row.accessibleValue);
     parts.done->setVisible(row.buttonTitle.isEmpty());
@@ -241,17 +242,17 @@ void SetupAccessPage::accessibilityAction()
             m_actions.quit();
         return;
     }
-    openAccessibilitySettings(mail.seams().workspace);
+    // This desktop's settings pages allow what they show as they open: there is no other program
+    // to come back from, so the trust is read again now, not on the window's next activation.
+    if (openAccessibilitySettings(mail.seams().workspace))
+        m_flow.refreshAccessibility();
 }
 
 void SetupAccessPage::mailConnectionAction()
 {
     MailService &mail = m_flow.mailService();
     if (mail.connectionState().kind == MailService::ConnectionState::Kind::denied) {
-        const QUrl url(u"x-apple.systempreferences:com.apple.preference.security?Privacy_Automation"_s);
-        // The check runs when the user comes back, and only if the settings opened.
-        if (mail.seams().workspace.openUrl(url))
-            mail.setRefreshConnectionOnNextActivation(true);
+        (void)mail.openAutomationSettings();
         return;
     }
     QCoro::connect(mail.refreshConnection(), this, [] {});

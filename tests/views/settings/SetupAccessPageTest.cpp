@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Pasteboard.h"
 #include "platform/SimulatedMailClient.h"
+#include "views/components/ReadableColours.h"
 #include "views/settings/SetupAccessPage.h"
 #include "views/settings/SetupFlow.h"
 
@@ -104,6 +105,14 @@ TEST_F(SetupAccessPageTest, TheAccessibilityRowFollowsTrustNowAndAtLaunch)
         if (!c.hint.isEmpty()) {
             EXPECT_EQ(page->hint()->findChild<QLabel *>(u"setup-access-hint-text"_s)->text(), c.hint);
         }
+        // "Klart" in its green, readable on the card the row stands on.
+        auto *done = page->accessibilityRow()->findChild<QLabel *>(u"setup-access-accessibility-done"_s);
+        ASSERT_TRUE(done);
+        EXPECT_EQ(done->isVisible(), c.button.isEmpty());
+        EXPECT_EQ(done->text(), u"Klart"_s);
+        EXPECT_GE(ReadableColours::contrastRatio(done->palette().color(QPalette::WindowText),
+                                                 page->accessibilityRow()->palette().color(QPalette::Base)),
+                  ReadableColours::normalMinimum);
     }
 }
 
@@ -160,13 +169,18 @@ TEST_F(SetupAccessPageTest, ARetryRunsOneCheckAndIsDisabledWhileItRuns)
 
 TEST_F(SetupAccessPageTest, TheButtonsOpenTheSettingsOrRestart)
 {
-    // Not allowed: the Accessibility page of the system settings opens (and, here, grants it).
+    // Not allowed: the Accessibility page of the system settings opens and grants it, and the
+    // page shows so at once, with no activation of the window.
     client.setFault(SimulatedMailFault::accessibilityDenied);
     start(false, false);
     QTest::mouseClick(button(page->accessibilityRow()), Qt::LeftButton);
     ASSERT_FALSE(client.openedUrls().isEmpty());
     EXPECT_EQ(client.openedUrls().last().query(), u"Privacy_Accessibility"_s);
     EXPECT_EQ(relaunches, 0);
+    EXPECT_EQ(page->accessibilityRow()->accessibleDescription(), u"Tillåtet, omstart krävs"_s);
+    EXPECT_EQ(button(page->accessibilityRow())->text(), u"Starta om Kestrelay"_s);
+    EXPECT_EQ(page->hint()->findChild<QLabel *>(u"setup-access-hint-text"_s)->text(),
+              u"Efter omstarten ansluter du Apple Mail här."_s);
 
     // Allowed after launch: a restart that starts quits this instance; one that fails stays.
     start(false, true);
@@ -180,16 +194,21 @@ TEST_F(SetupAccessPageTest, TheButtonsOpenTheSettingsOrRestart)
     EXPECT_EQ(relaunches, 2);
     EXPECT_EQ(quits, 1);
 
-    // Denied: a check on the next activation only when the settings page opened.
+    // Denied: the Automation page opens and grants it, and the connection is checked again at
+    // once (not on an activation that never comes); a page that did not open checks nothing.
     start(true, true);
     client.setFault(SimulatedMailFault::automationDenied);
     QCoro::waitFor(mail->refreshConnection());
     client.setFaultTimes(SimulatedMailFault::openUrlRefused, 1);
     page->mailConnectionAction();
-    EXPECT_FALSE(mail->refreshConnectionOnNextActivation());
-    page->mailConnectionAction();
-    EXPECT_TRUE(mail->refreshConnectionOnNextActivation());
+    EXPECT_FALSE(mail->isCheckingConnection());
+    EXPECT_EQ(mail->connectionState().kind, MailService::ConnectionState::Kind::denied);
+    QTest::mouseClick(button(page->mailRow()), Qt::LeftButton);
     EXPECT_EQ(client.openedUrls().last().query(), u"Privacy_Automation"_s);
+    EXPECT_FALSE(mail->refreshConnectionOnNextActivation()) << "the check is served, not left for a return";
+    QTRY_COMPARE(mail->connectionState().kind, MailService::ConnectionState::Kind::connected);
+    EXPECT_EQ(page->mailRow()->accessibleDescription(), u"Tillåtet"_s);
+    EXPECT_EQ(description(page->mailRow()), u"Anslutet. 2 avsändaradresser hittades."_s);
 }
 
 TEST_F(SetupAccessPageTest, AccessStatesFollowTrustNowAndAtLaunch)
