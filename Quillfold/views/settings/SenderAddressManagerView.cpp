@@ -182,6 +182,7 @@ QWidget *SenderAddressManagerView::makeAliasForm(QWidget *parent)
     m_displayName->setObjectName(u"sender-manager-name"_s);
     m_displayName->setPlaceholderText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Namn som visas, valfritt")));
     m_displayName->setAccessibleName(m_displayName->placeholderText());
+    connect(m_displayName, &QLineEdit::textChanged, this, &SenderAddressManagerView::refreshAddButton);
     form->addRow(m_displayName);
     m_address = new QLineEdit(content);
     m_address->setObjectName(u"sender-manager-address"_s);
@@ -228,6 +229,7 @@ QWidget *SenderAddressManagerView::makeFooter()
     row->addStretch(1);
     m_done = new QPushButton(uiText(KESTRELAY_KEY_TEXT("Kestrelay", "action.done")), footer);
     m_done->setObjectName(u"sender-manager-done"_s);
+    m_done->setAutoDefault(false);
     m_done->setDefault(true);
     ButtonStyles::makeProminent(*m_done);
     connect(m_done, &QPushButton::clicked, this, &QDialog::accept);
@@ -243,8 +245,11 @@ QWidget *SenderAddressManagerView::makeRow(const SenderAddressRow &row)
     auto *layout = new QHBoxLayout(widget);
     layout->setContentsMargins(0, managerRowVerticalPadding, 0, managerRowVerticalPadding);
     layout->setSpacing(managerRowSpacing);
-    QLabel *symbol =
-        SymbolIcons::label(row.symbol(), 16, widget->palette().color(QPalette::PlaceholderText), widget);
+    auto *symbol = new QLabel(widget);
+    // Both marks in the secondary colour: the drawn "@" as well as a theme's envelope.
+    symbol->setPixmap(SymbolIcons::tintedPixmap(row.symbol(), 16, widget->palette().color(QPalette::PlaceholderText),
+                                                widget->devicePixelRatioF(), widget->style()));
+    symbol->setFixedHeight(16);
     symbol->setObjectName(u"sender-manager-row-symbol"_s);
     symbol->setProperty("symbol", row.symbol());
     symbol->setFixedWidth(managerRowSymbolWidth);
@@ -360,6 +365,11 @@ void SenderAddressManagerView::refreshAccounts()
 void SenderAddressManagerView::refreshAddButton()
 {
     m_add->setEnabled(m_model.canAdd(m_address->text()));
+    // Return must not close the sheet over an alias being typed: while the form holds text it
+    // adds (or, with the address not yet valid, does nothing), as the add button would.
+    const bool typing = !m_address->text().isEmpty() || !m_displayName->text().isEmpty();
+    m_add->setDefault(typing);
+    m_done->setDefault(!typing);
 }
 
 void SenderAddressManagerView::addAlias()

@@ -24,7 +24,7 @@ class QVBoxLayout;
 // accounts ("Skickas via", the name shown, the address, "Lägg till adress"), whose refusal shows
 // the alert "Adressen kunde inte läggas till" and keeps what was typed. The footer checks the
 // mail connection again ("Uppdatera från Apple Mail", busy while a check runs) and closes the
-// sheet (the done key, also on Return).
+// sheet (the done key, also on Return while the alias form is empty; with text in it Return adds).
 //
 // The sheet stores nothing itself: aliases and closings go to the mail service, and the sheet
 // follows what it publishes. A closing saved or removed in the editor reaches the request's

@@ -153,6 +153,43 @@ TEST_F(SenderAddressManagerTest, AddsATrimmedAliasToTheChosenAccountAndKeepsTheA
     EXPECT_FALSE(view->errorAlert());
 }
 
+// Return in the alias form adds what was typed rather than closing the sheet over it; only an
+// empty form lets Return close the sheet.
+TEST_F(SenderAddressManagerTest, ReturnAddsWhatTheFormHoldsAndClosesOnlyAnEmptyForm)
+{
+    struct Case
+    {
+        const char *name;
+        QString displayName;
+        QString address;
+        bool added;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"a valid address", u"Info"_s, u"info@work.example"_s, true, false},
+        {"an address not yet valid", {}, u"info@work"_s, false, false},
+        {"only a name", u"Info"_s, {}, false, false},
+        {"an empty form", {}, {}, false, true},
+    };
+    offer({work});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const MailSenderProfile &alias : mail().customSenderAliases())
+            mail().removeSenderAlias(alias.address);
+        open();
+        typeAlias(c.displayName, c.address);
+        view->addressField()->setFocus();
+        QTest::keyClick(view->addressField(), Qt::Key_Return);
+        EXPECT_EQ(mail().isCustomSenderAlias(u"info@work.example"_s), c.added);
+        EXPECT_EQ(view->isVisible(), !c.closes);
+        if (!c.closes) {
+            EXPECT_EQ(view->addressField()->text(), c.added ? QString() : c.address);
+            // The emptied form gives Return back to the done button.
+            EXPECT_EQ(view->doneButton()->isDefault(), c.added);
+        }
+    }
+}
+
 TEST_F(SenderAddressManagerTest, AnAddressAlreadyListedIsRefusedAndTheFieldsKeepTheirText)
 {
     offer({work});
