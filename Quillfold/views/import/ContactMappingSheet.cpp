@@ -26,6 +26,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -60,6 +61,7 @@ ContactMappingSheet::ContactMappingSheet(ContactMappingSheetRequest request, QWi
     , m_request(std::move(request))
     , m_model(m_request.pending)
     , m_scale(std::max(1.0, QFontInfo(AppFonts::body()).pixelSize() / 13.0))
+    , m_middleArea(ContactMappingModel::maximumMiddleContentHeight * m_scale)
 {
     setObjectName(u"contact-import-mapping"_s);
     const QString title = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Välj vad kolumnerna innehåller"));
@@ -92,7 +94,10 @@ ContactMappingSheet::ContactMappingSheet(ContactMappingSheetRequest request, QWi
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *content = new QWidget(scroll);
+    content->setObjectName(u"contact-import-middle"_s);
+    m_middleContent = content;
     auto *contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(24, 16, 24, 16);
     contentLayout->setSpacing(12);
@@ -143,7 +148,38 @@ ContactMappingSheet::ContactMappingSheet(ContactMappingSheetRequest request, QWi
 
     connect(this, &QDialog::finished, this, &ContactMappingSheet::finish);
     fillTable();
-    setMaximumHeight(qRound((ContactMappingModel::maximumMiddleContentHeight + 220) * m_scale));
+    showMiddleHeight();
+    // Every new layout of the content, and every new width of it, may change its height.
+    content->installEventFilter(this);
+}
+
+bool ContactMappingSheet::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_middleContent && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize))
+        measureMiddle();
+    return QDialog::eventFilter(watched, event);
+}
+
+void ContactMappingSheet::measureMiddle()
+{
+    QLayout *layout = m_middleContent->layout();
+    const int width = m_middle->viewport()->width();
+    const int height =
+        layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
+    if (m_middleArea.recordMeasuredContentHeight(height))
+        showMiddleHeight();
+}
+
+void ContactMappingSheet::showMiddleHeight()
+{
+    // Before the first measure: the table and a guess at the boxes around it.
+    const qreal estimate = (m_model.tableHeight() + 200) * m_scale;
+    m_middle->setFixedHeight(qCeil(m_middleArea.height(estimate)));
+    m_middle->setVerticalScrollBarPolicy(m_middleArea.showsScrollBar() ? Qt::ScrollBarAsNeeded
+                                                                       : Qt::ScrollBarAlwaysOff);
+    // The sheet is as tall as its parts: a shorter middle leaves no gap under the footer.
+    if (QLayout *sheet = QDialog::layout())
+        resize(width(), sheet->totalSizeHint().height());
 }
 
 QWidget *ContactMappingSheet::makeHeaderRowBox()
@@ -219,7 +255,10 @@ QWidget *ContactMappingSheet::makeFooter()
     file->setForegroundRole(QPalette::PlaceholderText);
     file->setOutsideText(m_request.pending.sourceFileName);
     file->setToolTip(outsideTextToolTip(m_request.pending.sourceFileName));
-    countsLayout->addWidget(file, 1);
+    // As wide as the name, narrower only when the line is short of room: the counts follow it
+    // directly, and the line's spare room stays at its end.
+    file->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    countsLayout->addWidget(file);
     const auto separated = [&](QLabel *label) {
         countsLayout->addWidget(secondaryText(u"·"_s, counts));
         label->setFont(AppFonts::subheadline());
@@ -229,6 +268,7 @@ QWidget *ContactMappingSheet::makeFooter()
     separated(m_rowsFound);
     m_emptyRows = secondaryText(QString(), counts);
     separated(m_emptyRows);
+    countsLayout->addStretch(1);
     texts->addWidget(counts);
     m_message = new QLabel(footer);
     m_message->setObjectName(u"contact-import-message"_s);
@@ -281,9 +321,6 @@ void ContactMappingSheet::fillTable()
         m_table->setCellWidget(column.index, 2, makeRoleCell(column));
     }
     m_table->setFixedHeight(qRound(m_model.tableHeight() * m_scale) + 2 * m_table->frameWidth());
-    // The middle area is as tall as the table and the boxes around it need, up to its maximum.
-    m_middle->setMinimumHeight(qRound(
-        std::min(ContactMappingModel::maximumMiddleContentHeight, m_model.tableHeight() + 200) * m_scale));
     showHeaderChoice();
     showChoices();
 }

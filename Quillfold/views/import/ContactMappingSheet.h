@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/import/ContactImportSheets.h"
+#include "views/import/ContactMappingMiddleArea.h"
 #include "views/import/ContactMappingModel.h"
 
 #include <QDialog>
@@ -10,6 +11,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QTableWidget;
 
 // The column mapping sheet (window-modal, 900 to 1020 wide): the title and the caller's subtitle,
@@ -37,6 +39,10 @@ public:
     const ContactMappingModel &model() const { return m_model; }
     QTableWidget *table() const { return m_table; }
     QPushButton *confirmButton() const { return m_confirm; }
+    QScrollArea *middleArea() const { return m_middle; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct RowWidgets
@@ -57,6 +63,9 @@ private:
     void finish(int result);
     // The preview changed shape (a header choice, a split): the table and the split box again.
     void showPreview();
+    // The middle area's content was laid out anew: its height is measured again.
+    void measureMiddle();
+    void showMiddleHeight();
 
     ContactMappingSheetRequest m_request;
     ContactMappingModel m_model;
@@ -64,7 +73,9 @@ private:
     QAbstractButton *m_headersButton = nullptr;
     QAbstractButton *m_dataButton = nullptr;
     QLabel *m_headerChoiceText = nullptr;
-    QWidget *m_middle = nullptr;
+    ContactMappingMiddleArea m_middleArea;
+    QScrollArea *m_middle = nullptr;
+    QWidget *m_middleContent = nullptr;
     QTableWidget *m_table = nullptr;
     CommaSplitSection *m_split = nullptr;
     QList<RowWidgets> m_rows;

@@ -1,6 +1,7 @@
 #include "views/import/ContactMappingSheet.h"
 
 #include "foundation/OutsideText.h"
+#include "views/import/ContactMappingMiddleArea.h"
 #include "views/import/FullNamePersonalizationHelpButton.h"
 
 #include <QComboBox>
@@ -11,6 +12,9 @@
 #include <QToolButton>
 #include <QLabel>
 #include <QPushButton>
+#include <QGroupBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -194,6 +198,110 @@ TEST_F(ContactMappingSplitSheetTest, TheHelpButtonStandsBesideTheFullNameColumnO
     EXPECT_EQ(help(2)->example()->first, u"Anna Svensson"_s);
     EXPECT_FALSE(help(0)->isVisible());
     EXPECT_FALSE(help(3)->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ContactMappingMiddleAreaTest, TheAreaIsAsTallAsItsContentUpToTheMaximum)
+{
+    ContactMappingMiddleArea area(680);
+    struct Step
+    {
+        const char *name;
+        qreal measured;
+        bool kept;
+        qreal height;
+        bool scrollBar;
+    };
+    // Before any measure: the estimate, capped.
+    EXPECT_EQ(area.height(500), 500);
+    EXPECT_EQ(area.height(900), 680);
+    EXPECT_FALSE(area.showsScrollBar());
+    const Step steps[] = {
+        {"a first measure", 600, true, 600, false},
+        {"half a point more is no change", 600.5, false, 600, false},
+        {"taller than the maximum", 700, true, 680, true},
+        {"within half a point of the maximum", 680.4, true, 680, false},
+        {"well below again", 300, true, 300, false},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        EXPECT_EQ(area.recordMeasuredContentHeight(step.measured), step.kept);
+        EXPECT_EQ(area.height(900), step.height);
+        EXPECT_EQ(area.showsScrollBar(), step.scrollBar);
+    }
+}
+
+// The sheet's middle area at its normal size: everything in it shows without scrolling, the
+// table alone scrolls past nine columns, and the footer's counts follow the file's name.
+TEST(ContactMappingSheetLayoutTest, TheMiddleAreaShowsItsWholeContentWithoutAScrollBar)
+{
+    struct Case
+    {
+        const char *name;
+        int columns;
+        bool split;
+        int tableRows;
+        bool tableScrolls;
+    };
+    const Case cases[] = {
+        {"3 columns", 3, false, 6, false},
+        {"12 columns", 12, false, 9, true},
+        {"12 columns with a split applied", 12, true, 9, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList headers{u"E-post"_s, u"Efternamn, Förnamn"_s};
+        QStringList values{u"a@kund.se"_s, u"Svensson, Anna"_s};
+        while (headers.size() < c.columns) {
+            headers.append(u"Fält "_s + QString::number(headers.size()));
+            values.append(u"Värde"_s);
+        }
+        PendingContactImport pending;
+        pending.sourceFileName = u"Kunder.csv"_s;
+        pending.preview = makeContactFilePreview(ContactTable({headers, values}), 0, true);
+        pending.mapping = suggestedColumnMapping(pending.preview.headers, pending.preview.rows, true);
+        pending.commaSplitAnalysis = commaSplitAnalysis(pending.preview.headers, pending.preview.rows, true);
+        ContactMappingSheet sheet(ContactMappingSheetRequest{pending, u"Kontrollera kolumnerna."_s,
+                                                             u"Importera kontakter"_s, [] {}, {}});
+        sheet.show();
+        if (c.split) {
+            auto *split = sheet.findChild<QPushButton *>(u"contact-import-split"_s);
+            ASSERT_TRUE(split);
+            split->click();
+        }
+        // The layouts settle: each new height is laid out, measured and applied in turn.
+        for (int round = 0; round < 6; ++round)
+            QCoreApplication::sendPostedEvents();
+
+        QTableWidget *table = sheet.table();
+        EXPECT_EQ(table->height(), ContactMappingModel::tableHeaderHeight
+                                       + c.tableRows * ContactMappingModel::tableRowHeight + 2 * table->frameWidth());
+        EXPECT_EQ(table->verticalScrollBar()->isVisible(), c.tableScrolls);
+        QScrollArea *middle = sheet.middleArea();
+        EXPECT_FALSE(middle->verticalScrollBar()->isVisible());
+        // The bottom of "Avancerat", its note included, is inside the area.
+        auto *advanced = sheet.findChild<QGroupBox *>(u"contact-import-advanced"_s);
+        auto *note = sheet.findChild<QLabel *>(u"contact-import-split-note"_s);
+        ASSERT_TRUE(advanced && note);
+        for (QWidget *part : {static_cast<QWidget *>(advanced), static_cast<QWidget *>(note)}) {
+            const QRect shown(part->mapTo(middle->viewport(), QPoint(0, 0)), part->size());
+            EXPECT_TRUE(middle->viewport()->rect().contains(shown)) << part->objectName().toStdString();
+        }
+
+        // "Kunder.csv · 2 rader …": the first separator stands right after the name.
+        auto *file = sheet.findChild<QWidget *>(u"contact-import-file-name"_s);
+        auto *counts = sheet.findChild<QWidget *>(u"contact-import-counts"_s);
+        ASSERT_TRUE(file && counts);
+        int nextLeft = counts->width();
+        for (QLabel *label : counts->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+            if (label->x() > file->x() && label != file)
+                nextLeft = std::min(nextLeft, label->x());
+        }
+        EXPECT_LE(nextLeft - (file->x() + file->width()), 12);
+    }
 }
 
 } // namespace
