@@ -91,7 +91,14 @@ public:
         QStyledItemDelegate::paint(painter, option, index);
         if (ImportReviewTableModel::field(index.column()) && index.data(Qt::EditRole).toString().isEmpty()) {
             painter->save();
-            painter->setPen(option.palette.color(QPalette::PlaceholderText));
+            // On a selected row the prompt stands on the selection colour, where the grey of
+            // placeholders is unreadable: it takes the selection's own text colour.
+            const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                : (option.state & QStyle::State_Active)                                ? QPalette::Active
+                                                                                       : QPalette::Inactive;
+            painter->setPen(option.palette.color(group,
+                                                 (option.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                         : QPalette::PlaceholderText));
             painter->setFont(option.font);
             painter->drawText(option.rect.adjusted(4, 0, -4, 0), Qt::AlignLeading | Qt::AlignVCenter,
                               ImportReviewTableModel::prompt(index.column()));

@@ -218,6 +218,11 @@ void ImportReviewModel::setSortOrder(const QList<SortDescriptor> &sortOrder)
         return;
     m_sortOrder = sortOrder;
     emit sortOrderChanged();
+    sortRows();
+}
+
+void ImportReviewModel::sortRows()
+{
     if (worksInBackground() && !m_sortOrder.isEmpty()) {
         QCoro::connect(sortInBackground(), this, [] {});
         return;
@@ -434,7 +439,7 @@ ImportReviewModel::workOnCopy(std::function<void(QList<Recipient> &rows)> work)
     QCoro::Task<> task = runner(job);
     co_await std::move(task);
     if (!self)
-        co_return CopyOutcome::stale;
+        co_return CopyOutcome::gone;
     --m_backgroundWork;
     if (structure != m_structureGeneration)
         co_return CopyOutcome::stale;
@@ -451,6 +456,7 @@ QCoro::Task<> ImportReviewModel::sortInBackground()
         QList<Recipient> rows;
         QHash<QUuid, int> index;
     };
+    const quint64 request = ++m_sortRequest;
     auto sorted = std::make_shared<Sorted>();
     // The work and the task are named: GCC mishandles temporaries that live across a co_await.
     std::function<void(QList<Recipient> &)> work = [descriptors = m_sortOrder, sorted](QList<Recipient> &rows) {
@@ -465,7 +471,13 @@ QCoro::Task<> ImportReviewModel::sortInBackground()
     QCoro::Task<CopyOutcome> task = workOnCopy(std::move(work));
     const CopyOutcome outcome = co_await std::move(task);
     switch (outcome) {
+    case CopyOutcome::gone:
+        co_return;
     case CopyOutcome::stale:
+        // Rows were removed or merged meanwhile. The header already shows this order, so the
+        // rows as they stand now are sorted again, unless a later sort is on its way.
+        if (request == m_sortRequest)
+            sortRows();
         co_return;
     case CopyOutcome::unchanged:
         m_recipients = std::move(sorted->rows);
@@ -492,6 +504,7 @@ QCoro::Task<> ImportReviewModel::revalidateInBackground()
     QCoro::Task<CopyOutcome> task = workOnCopy(std::move(work));
     const CopyOutcome outcome = co_await std::move(task);
     switch (outcome) {
+    case CopyOutcome::gone:
     case CopyOutcome::stale:
         co_return;
     case CopyOutcome::edited:

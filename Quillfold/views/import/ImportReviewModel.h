@@ -155,14 +155,16 @@ private:
     // What became of the rows while a copy of them was worked on away from the GUI thread.
     enum class CopyOutcome
     {
-        // The model is gone, or rows were added, removed or moved: the result is stale.
+        // The model is gone: nothing of it may be touched.
+        gone,
+        // Rows were added, removed or moved: the result is stale.
         stale,
         unchanged,
         // Only cells were written meanwhile.
         edited,
     };
     // Runs `work` over a copy of the rows with the background runner, counted as work in
-    // progress. Nothing of the model may be touched after a stale outcome: it may be gone.
+    // progress.
     QCoro::Task<CopyOutcome> workOnCopy(std::function<void(QList<Recipient> &rows)> work);
     // Puts the rows in this order (positions in the current rows), with their index when it was
     // built already.
@@ -170,6 +172,8 @@ private:
     // Statuses and analysis, without working out the rows shown.
     void recomputeStatuses();
     void sortRecipients();
+    // Sorts by the current descriptors, in the background for a large review.
+    void sortRows();
     // New rows after a merge or a resolution: index, statuses, rows shown; the selection emptied.
     void replaceRecipients(QList<Recipient> recipients);
     void report(const QString &message);
@@ -192,6 +196,9 @@ private:
     QList<int> m_visible;
     qsizetype m_backgroundRowThreshold = backgroundRowThreshold;
     int m_backgroundWork = 0;
+    // Counts the background sorts started: only the latest one sorts again when its result
+    // came too late.
+    quint64 m_sortRequest = 0;
     BackgroundRunner m_background;
     // Counted up by every change of the rows' number or order, and by every cell edit: work that
     // started before a change is not applied after it.

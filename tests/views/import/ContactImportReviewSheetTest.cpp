@@ -2,8 +2,11 @@
 
 #include "model/RecipientStatusRefresh.h"
 #include "platform/Clock.h"
+#include "views/components/ReadableColours.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QImage>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,6 +68,38 @@ protected:
     int m_cancelled = 0;
     QList<ContactImportResult> m_imported;
 };
+
+// The grey prompt of an empty cell is readable on a plain row and on the selection colour alike.
+TEST_F(ContactImportReviewSheetTest, TheEmptyCellsPromptIsReadableOnPlainAndSelectedRows)
+{
+    // The palette the application starts with.
+    m_sheet->setPalette(ReadableColours::readablePalette(QApplication::palette()));
+    QTableView *table = m_sheet->table();
+    table->setFocus();
+    table->selectRow(0);
+    const QImage shot = table->viewport()->grab().toImage();
+    for (const int row : {0, 1}) {
+        SCOPED_TRACE(row == 0 ? "selected" : "plain");
+        const QRect cell = table->visualRect(m_sheet->tableModel().index(row, ImportReviewTableModel::senderColumn));
+        // The background is the commonest colour of the cell; the prompt its most distant one.
+        QHash<QRgb, int> counts;
+        const qreal ratio = shot.devicePixelRatio();
+        const QRect pixels(QPoint(qRound(cell.left() * ratio), qRound(cell.top() * ratio)),
+                           QSize(qRound(cell.width() * ratio), qRound(cell.height() * ratio)));
+        for (int y = pixels.top() + 2; y < pixels.bottom() - 1; ++y) {
+            for (int x = pixels.left() + 2; x < pixels.right() - 1; ++x)
+                ++counts[shot.pixel(x, y)];
+        }
+        ASSERT_FALSE(counts.isEmpty());
+        const QColor background = QColor::fromRgb(
+            std::max_element(counts.keyValueBegin(), counts.keyValueEnd(),
+                             [](const auto &a, const auto &b) { return a.second < b.second; })->first);
+        double best = 1;
+        for (auto it = counts.keyBegin(); it != counts.keyEnd(); ++it)
+            best = std::max(best, ReadableColours::contrastRatio(QColor::fromRgb(*it), background));
+        EXPECT_GE(best, ReadableColours::normalMinimum);
+    }
+}
 
 TEST_F(ContactImportReviewSheetTest, RowsOpenInFileOrderAndTheFirstHeaderClickSorts)
 {

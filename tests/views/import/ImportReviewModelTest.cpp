@@ -547,12 +547,15 @@ TEST_F(ImportReviewModelTest, LargeReviewsSortAndRevalidateInTheBackgroundAndDro
     EXPECT_EQ(model.recipients().at(1).company, u"Bolag"_s);
     EXPECT_EQ(model.value(idOf(model, u"Cia"_s), ImportReviewModel::Field::company), u"Bolag"_s);
 
-    // A row removed while the rows are sorted: the stale order is dropped.
+    // A row removed while the rows are sorted: the stale order is dropped and the rows left are
+    // sorted again, as the header says they are.
     gate.hold();
     model.sortByColumn(ImportReviewModel::SortColumn::name);
     model.removeRecipients({idOf(model, u"Cia"_s)});
     gate.releaseAll();
-    EXPECT_EQ(names(model.recipients()), (QStringList{u"Eva"_s, u"Bo"_s}));
+    EXPECT_FALSE(model.isWorking());
+    EXPECT_EQ(names(model.recipients()), (QStringList{u"Bo"_s, u"Eva"_s}));
+    EXPECT_EQ(model.value(idOf(model, u"Eva"_s), ImportReviewModel::Field::email), u"e@x.se"_s);
 
     // A name typed while the statuses are checked: the check is dropped and made again.
     gate.hold();
@@ -566,7 +569,33 @@ TEST_F(ImportReviewModelTest, LargeReviewsSortAndRevalidateInTheBackgroundAndDro
     m_clock.advance(0.25);
     EXPECT_EQ(model.analysis().duplicateEmailAddresses, QSet<QString>{u"b@x.se"_s});
     EXPECT_EQ(model.recipients().at(1).status, RecipientStatus::duplicate);
-    EXPECT_EQ(model.recipients().at(1).name, u"Bosse"_s);
+    EXPECT_EQ(model.recipients().at(0).name, u"Bosse"_s);
+}
+
+// Rows merged while a large review sorts: the merged rows are sorted as the header says.
+TEST_F(ImportReviewModelTest, RowsMergedDuringABackgroundSortAreSortedAfterwards)
+{
+    ImportReviewModel model(reviewResult({{u"Cia"_s, u"c@x.se"_s},
+                                          {u"Bo"_s, u"b@x.se"_s},
+                                          {u"Eva"_s, u"e@x.se"_s},
+                                          {u"Bo"_s, u"B@x.se"_s}}),
+                            m_clock);
+    test::ImportWorkGate gate;
+    gate.hold();
+    model.setBackgroundRunner(gate.runner());
+    model.setBackgroundRowThreshold(0);
+    ASSERT_TRUE(model.canMerge());
+
+    model.sortByColumn(ImportReviewModel::SortColumn::name);
+    model.mergeDuplicates();
+    gate.releaseAll();
+    EXPECT_FALSE(model.isWorking());
+    EXPECT_EQ(names(model.recipients()), (QStringList{u"Bo"_s, u"Cia"_s, u"Eva"_s}));
+    for (const Recipient &recipient : model.recipients()) {
+        SCOPED_TRACE(recipient.name.toStdString());
+        ASSERT_TRUE(model.position(recipient.id));
+        EXPECT_EQ(model.recipients().at(*model.position(recipient.id)).id, recipient.id);
+    }
 }
 
 } // namespace
