@@ -176,6 +176,36 @@ TEST_F(RootViewTest, AFreshViewStartsOnWhatTheSettingsSayAndFollowsAWriteFromEls
     EXPECT_EQ(announcements().last().priority, AnnouncementPriority::medium);
 }
 
+// The settings window asks for the assistant again: a completed setup starts over at its first
+// step, one left for later goes on where it was left.
+TEST_F(RootViewTest, ReopeningTheSetupStartsOverOnlyAfterItWasCompleted)
+{
+    struct Case
+    {
+        const char *name;
+        bool completed;
+        qint64 storedStep;
+        qint64 step;
+    };
+    const Case cases[] = {
+        {"completed", true, 3, 0},
+        {"left for later on the signature step", false, 2, 2},
+    };
+    acceptTermsAndSetup();
+    makeView();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_settings->setValue(rootCompletedKey, c.completed);
+        m_settings->setValue(rootDeferredKey, true);
+        m_settings->setValue(rootStepKey, c.storedStep);
+        ASSERT_EQ(page(), DetailPage::workspace);
+        SetupSettings::requestSetupAgain(*m_settings);
+        EXPECT_EQ(page(), DetailPage::setupAssistant);
+        EXPECT_EQ(m_settings->integer(rootStepKey), c.step);
+        m_view->controller().deferSetup();
+    }
+}
+
 TEST_F(RootViewTest, AcceptingTheTermsStoresTheVersionAndMomentAndSwitchesSchedulingOn)
 {
     makeView();

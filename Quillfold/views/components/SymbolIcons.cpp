@@ -238,7 +238,8 @@ const SymbolEntry symbolTable[] = {
     {u"signature", {u"document-edit-symbolic", u"accessories-text-editor"}, QStyle::SP_FileDialogContentsView},
     {u"sparkles", {u"starred-symbolic", u"starred"}, QStyle::SP_MessageBoxInformation},
     {u"envelope.open", {u"mail-read-symbolic", u"mail-read"}, QStyle::SP_DialogOpenButton},
-    {u"at", {u"mail-unread-symbolic", u"mail-unread"}, atSign},
+    // No theme has a picture of the sign, and a letter's would say "a found address": drawn.
+    {u"at", {}, atSign},
     // Adwaita's "emblem-important" is the "!" in a circle; its "dialog-error" is a no-entry sign.
     {u"exclamationmark.circle", {u"emblem-important-symbolic", u"emblem-important"}, QStyle::SP_MessageBoxInformation},
     {u"exclamationmark.circle.fill", {u"emblem-important-symbolic", u"dialog-error"}, QStyle::SP_MessageBoxCritical},

@@ -265,11 +265,19 @@ SetupSignaturePage::SetupSignaturePage(SetupFlow &flow, SenderSheetServices serv
 void SetupSignaturePage::reload()
 {
     const MailTextStyle style = MailTextStyle::defaultStyle(m_flow.settings());
-    if (m_editor)
+    if (m_editor) {
+        m_editor->setObjectName(QString());
+        m_editor->hide();
         m_editor->deleteLater();
+    }
     RichTextEditor::Setup setup;
     setup.rtfData = m_flow.signatureRTF();
-    setup.write = [this](const QByteArray &data) { m_flow.setSignatureRTF(data); };
+    // The editor being replaced still commits what it shows as it loses the focus: that text is
+    // the old signature's and must not overwrite the one just loaded.
+    setup.write = [this, editorID = m_flow.signatureEditorID()](const QByteArray &data) {
+        if (editorID == m_flow.signatureEditorID())
+            m_flow.setSignatureRTF(data);
+    };
     setup.editorID = m_flow.signatureEditorID();
     setup.baseStyle = style;
     setup.accessibleName = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Signaturtext"));

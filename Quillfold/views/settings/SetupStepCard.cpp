@@ -93,12 +93,50 @@ int SetupStepCard::textLeft() const
     return cardPaddingX + QFontMetrics(AppFonts::subheadline(QFont::DemiBold)).height() + cardSymbolSpacing;
 }
 
+QStringList SetupStepCard::titleLines(const QString &title, const QFontMetrics &metrics, int width)
+{
+    constexpr int maximumLines = 2;
+    const auto fits = [&](const QString &text) { return metrics.horizontalAdvance(text) <= width; };
+    QStringList lines;
+    QString line;
+    QStringList words = title.split(u' ', Qt::SkipEmptyParts);
+    while (!words.isEmpty() && lines.size() < maximumLines - 1) {
+        const QString word = words.takeFirst();
+        const QString joined = line.isEmpty() ? word : line + u' ' + word;
+        if (fits(joined)) {
+            line = joined;
+            continue;
+        }
+        if (!line.isEmpty()) {
+            lines.append(line);
+            line.clear();
+            words.prepend(word);
+            continue;
+        }
+        // One word wider than the line (a Swedish compound, say): its longest head that fits
+        // with a hyphen ends this line, the rest goes on.
+        qsizetype head = word.size() - 1;
+        while (head > 1 && !fits(word.left(head) + u'-'))
+            --head;
+        if (head <= 1) {
+            words.prepend(word);
+            break;
+        }
+        lines.append(word.left(head) + u'-');
+        words.prepend(word.mid(head));
+    }
+    words.prepend(line);
+    const QString rest = words.join(u' ').trimmed();
+    if (!rest.isEmpty())
+        lines.append(metrics.elidedText(rest, Qt::ElideRight, width));
+    return lines;
+}
+
 int SetupStepCard::titleHeight(int width) const
 {
     const int textWidth = std::max(1, width - textLeft() - cardPaddingX);
-    return QFontMetrics(AppFonts::subheadline(QFont::DemiBold))
-        .boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, SetupStep::title(m_step))
-        .height();
+    const QFontMetrics metrics(AppFonts::subheadline(QFont::DemiBold));
+    return int(titleLines(SetupStep::title(m_step), metrics, textWidth).size()) * metrics.height();
 }
 
 int SetupStepCard::heightForWidth(int width) const
@@ -166,8 +204,7 @@ void SetupStepCard::paintEvent(QPaintEvent *)
     x += symbolSize + cardSymbolSpacing;
 
     const QFontMetrics smallMetrics(small);
-    const int titleLines = titleHeight(width());
-    const int textHeight = smallMetrics.height() + cardLineSpacing + titleLines;
+    const int textHeight = smallMetrics.height() + cardLineSpacing + titleHeight(width());
     int y = (height() - textHeight) / 2;
     const int textWidth = std::max(0, width() - x - cardPaddingX);
     painter.setFont(small);
@@ -180,15 +217,10 @@ void SetupStepCard::paintEvent(QPaintEvent *)
     painter.setFont(bold);
     painter.setPen(m_state == SetupFlow::CardState::upcoming ? secondary : colours.color(QPalette::WindowText));
     const QFontMetrics boldMetrics(bold);
-    const QString title = SetupStep::title(m_step);
-    bool wordsFit = true;
-    for (const QString &word : title.split(u' '))
-        wordsFit = wordsFit && boldMetrics.horizontalAdvance(word) <= textWidth;
-    if (wordsFit)
-        painter.drawText(QRect(x, y, textWidth, titleLines), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, title);
-    else
-        painter.drawText(QRect(x, y, textWidth, boldMetrics.height()), Qt::AlignLeft | Qt::AlignTop,
-                         boldMetrics.elidedText(title, Qt::ElideRight, textWidth));
+    for (const QString &line : titleLines(SetupStep::title(m_step), boldMetrics, textWidth)) {
+        painter.drawText(QRect(x, y, textWidth, boldMetrics.height()), Qt::AlignLeft | Qt::AlignTop, line);
+        y += boldMetrics.height();
+    }
 }
 
 } // namespace kestrelay

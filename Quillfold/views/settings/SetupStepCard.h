@@ -4,6 +4,7 @@
 #include "views/settings/SetupFlow.h"
 
 #include <QAbstractButton>
+#include <QStringList>
 
 // One step's card in the setup assistant: the step's mark (a check when done, the step's own
 // symbol while current, an empty circle when still to come) beside "Steg N" over its title, on a
@@ -27,6 +28,10 @@ public:
     SetupFlow::CardState state() const { return m_state; }
     void setState(SetupFlow::CardState state);
     bool isClickable() const;
+
+    // The title as drawn in `width`: wrapped at spaces onto at most two lines; a word wider than
+    // a line is broken with a hyphen, and what still does not fit ends the second line in "…".
+    static QStringList titleLines(const QString &title, const QFontMetrics &metrics, int width);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -146,6 +146,9 @@ TEST(SymbolIconsTest, TheFallbackThemeNamesWhatTheSymbolsMean)
         {"trash", u"user-trash-symbolic"_s},
         {"circle.dotted", u"content-loading-symbolic"_s},
         {"macbook", u"computer-symbolic"_s},
+        // An alias ("at") must not look like an address the mail client found ("envelope").
+        {"envelope", u"mail-unread-symbolic"_s},
+        {"at", QString()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.symbol);

@@ -7,6 +7,7 @@
 #include "support/AbsentMailClient.h"
 
 #include <QLabel>
+#include <QtMath>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -174,6 +175,49 @@ TEST_F(KestrelaySetupAssistantTest, NarrowWindowsStackTheCardsAndTheFooter)
     EXPECT_EQ(first->y(), second->y());
     EXPECT_GT(third->y(), first->y());
     EXPECT_GT(first->width(), SetupStepCard::rowWidth);
+}
+
+// In the one-row layout a card's title has little room: it wraps onto two lines, a long compound
+// broken with a hyphen, rather than being cut.
+TEST_F(KestrelaySetupAssistantTest, StepTitlesWrapOntoTwoLinesInsteadOfBeingCut)
+{
+    const QFontMetrics metrics(QFont(u"DejaVu Sans"_s, 10, QFont::DemiBold));
+    struct Case
+    {
+        const char *name;
+        QString title;
+        // Of the title's width on one line.
+        double width;
+        qsizetype lines;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"fits on one line", u"Signatur"_s, 1.0, 1, false},
+        {"wraps at the space", u"Anslut Apple Mail"_s, 0.8, 2, false},
+        {"one long compound", u"Standardavsändare"_s, 0.8, 2, false},
+        {"too long for two lines", u"Anslut Apple Mail och allt annat som finns"_s, 0.3, 2, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int width = qCeil(metrics.horizontalAdvance(c.title) * c.width);
+        const QStringList lines = SetupStepCard::titleLines(c.title, metrics, width);
+        EXPECT_EQ(lines.size(), c.lines);
+        for (const QString &line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), width) << line.toStdString();
+        EXPECT_EQ(lines.constLast().endsWith(u'…'), c.cut);
+        if (!c.cut) {
+            QString joined = lines.join(u' ');
+            joined.replace(u"- "_s, QString());
+            EXPECT_EQ(joined, c.title);
+        }
+    }
+
+    // The shown card of the third step is tall enough for both lines of its title.
+    open(1100);
+    ASSERT_TRUE(assistant->cardsInOneRow());
+    auto *card = child<SetupStepCard>(u"setup-step-card-3"_s);
+    EXPECT_EQ(card->width(), SetupStepCard::rowWidth);
+    EXPECT_GE(card->height(), card->heightForWidth(card->width()));
 }
 
 } // namespace

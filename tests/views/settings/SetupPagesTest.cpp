@@ -9,6 +9,7 @@
 #include "views/settings/SetupFlow.h"
 #include "views/settings/SetupPages.h"
 #include "support/AbsentMailClient.h"
+#include "support/RecordingSenderSheets.h"
 
 #include <QAbstractButton>
 #include <QFrame>
@@ -47,7 +48,7 @@ protected:
         settings->setValue(u"kestrelay.setup.step"_s, step);
         assistant = std::make_unique<KestrelaySetupAssistant>(KestrelaySetupAssistant::Inputs{
             {*mail, clock, bus, nullptr}, [](const QString &) {}, [this] { ++deferrals; }, *settings, u"sv"_s,
-            nullptr, nullptr, {}});
+            &sheets, nullptr, {}});
         assistant->resize(1000, 800);
         assistant->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(assistant.get()));
@@ -70,6 +71,7 @@ protected:
     EditorBus bus;
     test::AbsentMailClient mailClient;
     std::unique_ptr<MailService> mail;
+    test::RecordingSenderSheets sheets;
     std::unique_ptr<KestrelaySetupAssistant> assistant;
     int deferrals = 0;
 };
@@ -108,6 +110,32 @@ TEST_F(SetupPagesTest, OneSenderHasNoDividerAndNoSendersOfferARefresh)
     EXPECT_TRUE(senderRows().isEmpty());
     EXPECT_FALSE(child<QWidget>(u"setup-sender-empty"_s)->isHidden());
     EXPECT_FALSE(child<QPushButton>(u"setup-continue-button"_s)->isEnabled());
+}
+
+// A closing saved in the sender manager (opened from the sender page) becomes the signature being
+// written, replacing what was typed: the manager's save is the newer word on that sender.
+TEST_F(SetupPagesTest, AClosingSavedInTheManagerIsTheSignatureShownAfterwards)
+{
+    open({annaProfile}, 1);
+    QTest::mouseClick(child<QPushButton>(u"setup-manage-addresses"_s), Qt::LeftButton);
+    ASSERT_EQ(sheets.managerRequests.size(), 1);
+    EXPECT_EQ(sheets.managerParents.constFirst(), assistant.get());
+    EXPECT_EQ(sheets.managerRequests.constFirst().languageCode, u"sv"_s);
+
+    QTest::mouseClick(child<QPushButton>(u"setup-continue-button"_s), Qt::LeftButton);
+    ASSERT_TRUE(signatureEditor() && signatureEditor()->isVisible());
+    EXPECT_EQ(signatureText(), u"Vänliga hälsningar,\nAnna Berg"_s);
+    QTest::keyClicks(signatureEditor(), u"Egen"_s);
+    signatureEditor()->commitEdits();
+    const QUuid before = assistant->flow().signatureEditorID();
+
+    mail->saveClosing(rtfDataFromPlainText(u"Hälsningar från Anna"_s, MailTextStyle()), u"anna@work.example"_s,
+                      u"sv"_s);
+    sheets.managerRequests.constFirst().onClosingChanged(u"anna@work.example"_s);
+    EXPECT_EQ(signatureText(), u"Hälsningar från Anna"_s);
+    EXPECT_NE(assistant->flow().signatureEditorID(), before);
+    ASSERT_TRUE(signatureEditor());
+    EXPECT_EQ(signatureEditor()->toPlainText(), u"Hälsningar från Anna"_s);
 }
 
 TEST_F(SetupPagesTest, TheFormatButtonsReachOnlyTheSignatureEditor)

@@ -174,6 +174,36 @@ TEST_F(SuppressionListSheetTest, AddingPassesTheListedFormAndKeepsTheFieldReady)
     EXPECT_EQ(sheet->messageLabel()->text(), u"Adressen finns redan i Skicka inte."_s);
 }
 
+// With no entries the empty state stands where the list would; the form stays usable, and the
+// list takes its place with the first entry and gives it back with the last.
+TEST_F(SuppressionListSheetTest, WithNoEntriesTheEmptyStateShowsInsteadOfTheList)
+{
+    open({});
+    const auto emptyShown = [this] {
+        auto *empty = sheet->findChild<QWidget *>(u"empty-state"_s);
+        return empty && empty->isVisible();
+    };
+    const auto listShown = [this] { return sheet->findChild<QWidget *>(u"suppression-list"_s)->isVisible(); };
+    ASSERT_TRUE(emptyShown());
+    EXPECT_FALSE(listShown());
+    auto *empty = sheet->findChild<QWidget *>(u"empty-state"_s);
+    EXPECT_EQ(empty->findChild<QLabel *>(u"empty-state-title"_s)->text(), u"Inga adresser i Skicka inte"_s);
+    EXPECT_EQ(empty->findChild<QLabel *>(u"empty-state-message"_s)->text(),
+              u"Lägg till en adress som Kestrelay inte ska skicka till."_s);
+    EXPECT_TRUE(sheet->addressField()->isEnabled());
+
+    QTest::keyClicks(sheet->addressField(), u"ny@example.se"_s);
+    QTest::mouseClick(sheet->addButton(), Qt::LeftButton);
+    EXPECT_FALSE(emptyShown());
+    EXPECT_TRUE(listShown());
+
+    QTest::mouseClick(allowButton(u"ny@example.se"_s), Qt::LeftButton);
+    ASSERT_TRUE(sheet->allowanceAlert());
+    sheet->allowanceAlert()->findChild<QPushButton *>(u"suppression-allow-confirm"_s)->click();
+    EXPECT_TRUE(emptyShown());
+    EXPECT_FALSE(listShown());
+}
+
 TEST_F(SuppressionListSheetTest, ReturnAddsOnce)
 {
     open({});
