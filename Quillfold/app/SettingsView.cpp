@@ -5,6 +5,7 @@
 #include "app/LegalScreens.h"
 #include "app/SetupSettings.h"
 #include "foundation/Localization.h"
+#include "views/components/FileDialogs.h"
 #include "views/components/SymbolIcons.h"
 #include "model/CampaignLanguage.h"
 #include "views/components/WebLinks.h"
@@ -34,6 +35,7 @@ std::optional<QString> chooseFolderInDialog(QWidget *parent, const DataAndPrivac
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setOption(QFileDialog::ReadOnly, !request.canCreateFolders);
     dialog.setLabelText(QFileDialog::Accept, request.prompt);
+    FileDialogs::prepare(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();

@@ -1,5 +1,7 @@
 #include "views/components/FileChooser.h"
 
+#include "views/components/FileDialogs.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -38,8 +40,7 @@ std::optional<QString> runFileDialog(QWidget *parent, const FileChooser::Request
         dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.prompt.isEmpty())
         dialog.setLabelText(QFileDialog::Accept, request.prompt);
-    if (!request.startFolder.isEmpty())
-        dialog.setDirectory(request.startFolder);
+    FileDialogs::prepare(dialog, request.startFolder);
     if (!request.proposedFileName.isEmpty())
         dialog.selectFile(request.proposedFileName);
     // Qt's own dialog has room for the message under its fields; a desktop's dialog has none.

@@ -23,7 +23,8 @@ public:
         QString message;
         // The confirming button's label; the dialog's own when empty.
         QString prompt;
-        // The folder the dialog opens in; its own choice when empty.
+        // The folder the dialog opens in; when empty, where the last one was left, else the
+        // user's documents.
         QString startFolder;
         // The name offered for a file to save.
         QString proposedFileName;

@@ -6,6 +6,7 @@
 #include "views/components/Motion.h"
 #include "views/components/AppCard.h"
 #include "views/components/AppFonts.h"
+#include "views/components/FileDialogs.h"
 #include "views/compose/ComposeCollapsedSenderCard.h"
 #include "views/compose/ComposeColumnLayout.h"
 #include "views/compose/ComposeDisclosureSection.h"
@@ -344,6 +345,7 @@ void ComposeStepView::addAttachments()
     dialog->setObjectName(u"compose-attachment-dialog"_s);
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setWindowModality(Qt::WindowModal);
+    FileDialogs::prepare(*dialog);
     connect(dialog, &QFileDialog::filesSelected, this, [this](const QStringList &files) {
         m_model.importAttachments(files);
     });

@@ -3,6 +3,7 @@
 #include "foundation/Localization.h"
 #include "platform/FileRevealer.h"
 #include "store/CampaignStore.h"
+#include "views/components/FileDialogs.h"
 #include "views/contacts/ContactImportOverlays.h"
 #include "views/contacts/ContactLibraryModel.h"
 #include "views/import/ContactImportBanners.h"
@@ -88,6 +89,7 @@ void ContactImportController::chooseFile()
     dialog->setNameFilter(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontaktfiler")) + u" (*.xlsx *.csv *.tsv *.txt)"_s);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    FileDialogs::prepare(*dialog);
     connect(dialog, &QFileDialog::fileSelected, this, [this](const QString &path) {
         if (!path.isEmpty())
             m_flow->start(path);

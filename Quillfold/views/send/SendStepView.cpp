@@ -7,6 +7,7 @@
 #include "sending/SendingService.h"
 #include "views/components/AppCard.h"
 #include "views/components/AppFonts.h"
+#include "views/components/FileChooser.h"
 #include "views/send/SendLogCards.h"
 #include "views/send/DeliveryCheckCard.h"
 #include "views/send/PacingEditorCard.h"
@@ -24,7 +25,6 @@
 
 #include <QBoxLayout>
 #include <QEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -76,8 +76,10 @@ SendStepView::SendStepView(Inputs inputs, QWidget *parent)
     setObjectName(u"send-step"_s);
     if (!inputs.model.saveLocation) {
         inputs.model.saveLocation = [this](const QString &proposed) -> std::optional<QString> {
-            const QString path = QFileDialog::getSaveFileName(this, QString(), proposed, u"CSV (*.csv)"_s);
-            return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+            FileChooser::Request request;
+            request.proposedFileName = proposed;
+            request.nameFilters = {u"CSV (*.csv)"_s};
+            return DialogFileChooser(this).saveFile(request);
         };
     }
     m_model = new SendStepModel(std::move(inputs.model), this);
