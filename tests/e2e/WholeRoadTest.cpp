@@ -11,10 +11,13 @@
 #include "foundation/SettingsStore.h"
 #include "foundation/UuidText.h"
 #include "mail/MailService.h"
+#include "mail/OutgoingMail.h"
 #include "platform/Clock.h"
 #include "platform/SimulatedMailClient.h"
+#include "platform/SimulatedMailPermissions.h"
 #include "richtext/RichTextConversion.h"
 #include "sending/SendingService.h"
+#include "views/settings/SenderAddressManagerView.h"
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
 
@@ -23,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoroTask>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -94,6 +98,23 @@ protected:
     }
 
     QString dataFolder() const { return QDir(m_dir.path()).filePath(u"Kestrelay"_s); }
+
+    // Quits and starts again over the same folder and settings, as a relaunch does; `before`
+    // runs while nothing is running.
+    void restart(const std::function<void()> &before = {})
+    {
+        m_window.reset();
+        settle();
+        m_services.reset();
+        if (before)
+            before();
+        m_services = std::make_unique<AppServices>(dataFolder(), m_settings, m_clock);
+        m_window = std::make_unique<MainWindow>(*m_services, [] {});
+        m_window->resize(1220, 800);
+        m_window->show();
+        QApplication::setActiveWindow(m_window.get());
+        settle();
+    }
 
     // Runs what needs no time to pass: queued events, the coroutines they resume, the work they
     // left on the pool and the store's writes.
@@ -197,6 +218,12 @@ protected:
     Campaign selectedCampaign() const
     {
         return m_services->store().selectedCampaign().value_or(Campaign());
+    }
+
+    QString description(const QString &row) const
+    {
+        auto *label = shown<QLabel>(row + u"-description"_s);
+        return label ? label->text() : QString();
     }
 
     QTemporaryDir m_dir;
@@ -471,6 +498,100 @@ TEST_F(WholeRoadTest, FromAContactFileThroughAFailedHandoffToTheStoreReadAgain)
                       inMemory.campaigns.at(i).recipientSenderAssignments);
         }
         EXPECT_TRUE(loaded == inMemory);
+    }
+}
+
+// A new user with both permissions off: each "Öppna …" button moves the assistant on at once (the
+// settings page of this desktop allows as it opens; no window activation follows it), and an alias
+// added in the setup's address manager is an address the test mail goes out from.
+TEST_F(WholeRoadTest, ANewUserWithBothPermissionsOffGetsThroughTheSetupAndTestsFromAnAlias)
+{
+    const QString alias = u"info@foretag.test"_s;
+    restart([this] {
+        const QString folder = QDir(dataFolder()).filePath(u"Simulated Mail"_s);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(saveSimulatedPermissions(QDir(folder).filePath(u"permissions.json"_s), {false, false}));
+    });
+    m_services->mailClient().setAccounts({oneAccount()});
+    shown<QCheckBox>(u"terms-accept-checkbox"_s)->setChecked(true);
+    click(u"terms-accept-button"_s);
+
+    {
+        SCOPED_TRACE("accessibility");
+        ASSERT_TRUE(shown<QWidget>(u"setup-page-2"_s));
+        EXPECT_EQ(shown<QWidget>(u"setup-access-accessibility"_s)->accessibleDescription(),
+                  uiText("Behöver åtgärd"));
+        click(u"setup-access-accessibility-button"_s);
+        EXPECT_EQ(shown<QWidget>(u"setup-access-accessibility"_s)->accessibleDescription(),
+                  uiText("Tillåtet, omstart krävs"));
+        EXPECT_EQ(shown<QPushButton>(u"setup-access-accessibility-button"_s)->text(), uiText("Starta om Kestrelay"));
+    }
+    // "Starta om Kestrelay": this instance quits and a new one starts, trusted from its launch.
+    restart();
+    {
+        SCOPED_TRACE("automation");
+        ASSERT_TRUE(shown<QWidget>(u"setup-page-2"_s));
+        EXPECT_EQ(shown<QWidget>(u"setup-access-accessibility"_s)->accessibleDescription(), uiText("Tillåtet"));
+        click(u"setup-access-mail-button"_s);
+        ASSERT_TRUE(advanceUntil(
+            [&] { return m_services->mailService().connectionState() == MailService::ConnectionState::denied(); }, 30));
+        EXPECT_EQ(shown<QPushButton>(u"setup-access-mail-button"_s)->text(), uiText("Öppna Automatisering"));
+        click(u"setup-access-mail-button"_s);
+        ASSERT_TRUE(advanceUntil(
+            [&] { return m_services->mailService().connectionState() == MailService::ConnectionState::connected(); },
+            30));
+        EXPECT_EQ(shown<QWidget>(u"setup-access-mail"_s)->accessibleDescription(), uiText("Tillåtet"));
+        click(u"setup-continue-button"_s);
+    }
+    {
+        SCOPED_TRACE("an alias as the default sender");
+        ASSERT_TRUE(shown<QWidget>(u"setup-page-3"_s));
+        click(u"setup-manage-addresses"_s);
+        auto *manager = shown<SenderAddressManagerView>(u"sender-address-manager"_s);
+        ASSERT_TRUE(manager);
+        typeText(*manager->displayNameField(), u"Info"_s);
+        typeText(*manager->addressField(), alias);
+        // Return adds what was typed; the sheet stays open for the next one.
+        QTest::keyClick(manager->addressField(), Qt::Key_Return);
+        settle();
+        ASSERT_TRUE(m_services->mailService().isCustomSenderAlias(alias));
+        EXPECT_TRUE(manager->isVisible());
+        click(u"sender-manager-done"_s);
+        QAbstractButton *row = nullptr;
+        for (QAbstractButton *candidate :
+             shown<QWidget>(u"setup-page-3"_s)->findChildren<QAbstractButton *>(u"setup-sender-row"_s)) {
+            if (candidate->accessibleName().contains(alias))
+                row = candidate;
+        }
+        ASSERT_TRUE(row) << "the alias is not offered as a sender";
+        row->click();
+        settle();
+        EXPECT_EQ(m_settings->string(u"kestrelay.defaultSenderAddress"_s), alias);
+        click(u"setup-continue-button"_s);
+        ASSERT_TRUE(shown<QWidget>(u"setup-page-4"_s));
+        click(u"setup-continue-button"_s);
+        ASSERT_TRUE(shown<QWidget>(u"setup-page-5"_s));
+        click(u"setup-continue-button"_s);
+        ASSERT_TRUE(shown<QWidget>(u"campaign-workspace"_s));
+    }
+    {
+        SCOPED_TRACE("a test mail from the alias");
+        const Campaign campaign = selectedCampaign();
+        OutgoingMail test;
+        test.recipientEmail = m_settings->string(u"testRecipientEmail"_s).value_or(QString());
+        test.senderAddress = alias;
+        test.subject = u"Test"_s;
+        test.body = AttributedText(u"Hej!"_s);
+        std::optional<TestMailOutcome> outcome;
+        QCoro::connect(m_services->sending().sendTestMail(campaign.id, test, u"Huvudtext"_s), m_window.get(),
+                       [&](TestMailOutcome result) { outcome = std::move(result); });
+        ASSERT_TRUE(advanceUntil([&] { return outcome.has_value(); }, 60));
+        ASSERT_FALSE(outcome->failure);
+        ASSERT_EQ(emlFiles().size(), 1);
+        QFile eml(QDir(m_services->mailClient().sentFolder()).filePath(emlFiles().first()));
+        ASSERT_TRUE(eml.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(eml.readAll().startsWith("From: \"Info\" <info@foretag.test>\r\n"));
+        EXPECT_TRUE(m_services->mailClient().unmatchedScripts().isEmpty());
     }
 }
 
