@@ -169,6 +169,13 @@ protected:
         settle();
     }
 
+    // "Fortsätt" on the setup's shown page; true when the widget `next` shows after it.
+    bool continueSetupTo(const QString &next)
+    {
+        click(u"setup-continue-button"_s);
+        return shown<QWidget>(next) != nullptr;
+    }
+
     // The shown button whose text is `text`, inside the shown widget `within`.
     QAbstractButton *buttonWithText(const QString &within, const QString &text) const
     {
@@ -250,15 +257,11 @@ TEST_F(WholeRoadTest, FromAContactFileThroughAFailedHandoffToTheStoreReadAgain)
         ASSERT_TRUE(advanceUntil(
             [&] { return m_services->mailService().connectionState() == MailService::ConnectionState::connected(); },
             30));
-        click(u"setup-continue-button"_s);
-        ASSERT_TRUE(shown<QWidget>(u"setup-page-3"_s));
-        click(u"setup-continue-button"_s);
-        ASSERT_TRUE(shown<QWidget>(u"setup-page-4"_s));
-        click(u"setup-continue-button"_s);
-        ASSERT_TRUE(shown<QWidget>(u"setup-page-5"_s));
+        ASSERT_TRUE(continueSetupTo(u"setup-page-3"_s));
+        ASSERT_TRUE(continueSetupTo(u"setup-page-4"_s));
+        ASSERT_TRUE(continueSetupTo(u"setup-page-5"_s));
         EXPECT_EQ(shown<QLineEdit>(u"setup-test-address"_s)->text(), senderAddress);
-        click(u"setup-continue-button"_s);
-        ASSERT_TRUE(shown<QWidget>(u"campaign-workspace"_s));
+        ASSERT_TRUE(continueSetupTo(u"campaign-workspace"_s));
     }
 
     // 2. Kontakter: the file through the mapping and review sheets.
@@ -567,12 +570,9 @@ TEST_F(WholeRoadTest, ANewUserWithBothPermissionsOffGetsThroughTheSetupAndTestsF
         row->click();
         settle();
         EXPECT_EQ(m_settings->string(u"kestrelay.defaultSenderAddress"_s), alias);
-        click(u"setup-continue-button"_s);
-        ASSERT_TRUE(shown<QWidget>(u"setup-page-4"_s));
-        click(u"setup-continue-button"_s);
-        ASSERT_TRUE(shown<QWidget>(u"setup-page-5"_s));
-        click(u"setup-continue-button"_s);
-        ASSERT_TRUE(shown<QWidget>(u"campaign-workspace"_s));
+        ASSERT_TRUE(continueSetupTo(u"setup-page-4"_s));
+        ASSERT_TRUE(continueSetupTo(u"setup-page-5"_s));
+        ASSERT_TRUE(continueSetupTo(u"campaign-workspace"_s));
     }
     {
         SCOPED_TRACE("a test mail from the alias");
