@@ -52,6 +52,8 @@ void CampaignStore::load()
             takeLoadFailure(*read.error);
             return;
         }
+        if (read.identity)
+            m_persistence.noteDataFileRead(*read.identity);
         applyLoadedState(read.state);
     }
     installFirstContent();

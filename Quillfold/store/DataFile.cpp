@@ -14,17 +14,22 @@ namespace kestrelay::DataFile {
 ReadOutcome read(const QString &path)
 {
     const auto failed = [](PersistenceError::Kind kind, const QString &detail) {
-        return ReadOutcome{PersistenceError{kind, detail}, {}, {}};
+        return ReadOutcome{PersistenceError{kind, detail}, {}, {}, std::nullopt};
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failed(PersistenceError::Kind::fileNotReadable, file.errorString());
+    const std::optional<FileIdentity> before = FileIdentity::ofOpenFile(file.handle());
     const QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return failed(PersistenceError::Kind::fileNotReadable, file.errorString());
+    // A file written to while it was read is not the one whose bytes were decoded.
+    std::optional<FileIdentity> identity = FileIdentity::ofOpenFile(file.handle());
+    if (identity != before)
+        identity.reset();
     // Strict: half a file taken in would be written back by the next save and the rest lost.
     try {
-        return ReadOutcome{std::nullopt, CampaignStoredState::decoded(content), content};
+        return ReadOutcome{std::nullopt, CampaignStoredState::decoded(content), content, identity};
     } catch (const json::DecodeError &error) {
         return failed(PersistenceError::Kind::fileNotDecodable, error.description());
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Timestamp.h"
+#include "platform/FileIdentity.h"
 #include "store/CampaignStoredState.h"
 #include "store/PersistenceError.h"
 #include "store/StorePaths.h"
@@ -17,12 +18,14 @@ namespace kestrelay {
 namespace DataFile {
 
 // A stored document as read from disk: its exact bytes and what they decode to, or why the file
-// could not be read (and then nothing else).
+// could not be read (and then nothing else). `identity` is the file's as it was read, when nothing
+// changed it meanwhile.
 struct ReadOutcome
 {
     std::optional<PersistenceError> error;
     CampaignStoredState state;
     QByteArray bytes;
+    std::optional<FileIdentity> identity;
 };
 
 // Reads the file at `path` whole and decodes it strictly. Any record that does not decode makes

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileIdentity.h"
 #include "store/PersistenceError.h"
 
 #include <QByteArray>
@@ -26,6 +27,9 @@ public:
     // Gets ready to write `state` and states close to it quickly (the store's own writer encodes
     // it and keeps the bytes), writing nothing. For the moment after loading.
     virtual void prepare(const CampaignStoredState &) {}
+    // The data file with this identity was read and decoded at start-up: as long as it stays as it
+    // is, the store's own writer backs it up without reading it as a document again.
+    virtual void noteDataFileRead(const FileIdentity &) {}
 };
 
 } // namespace kestrelay

@@ -2,6 +2,7 @@
 
 #include "foundation/Json.h"
 #include "platform/AtomicFileWrite.h"
+#include "platform/FileIdentity.h"
 #include "store/CampaignStoredState.h"
 
 #include <QDir>
@@ -43,13 +44,20 @@ std::optional<PersistenceError> StoreFileWriter::write(const CampaignStoredState
     const bool backupDue = m_backups.isDue();
     if (auto error = m_backups.createIfNeeded())
         return error;
-    // The backup decoded the whole current file to check it; what that left behind goes back.
+    // A backup of a file this writer had not seen decoded it whole to check it; what that left
+    // behind goes back.
     if (backupDue)
         returnFreedMemoryToSystem();
 
     if (auto error = writeFileAtomically(m_paths.dataFile, pieces))
         return PersistenceError{PersistenceError::Kind::fileNotWritten, *error};
+    m_backups.noteVerifiedDataFile(FileIdentity::ofPath(m_paths.dataFile));
     return std::nullopt;
+}
+
+void StoreFileWriter::noteDataFileRead(const FileIdentity &identity)
+{
+    m_backups.noteVerifiedDataFile(identity);
 }
 
 void StoreFileWriter::prepare(const CampaignStoredState &state)
@@ -66,6 +74,9 @@ void StoreFileWriter::prepare(const CampaignStoredState &state)
 
 std::optional<PersistenceError> StoreFileWriter::replaceWithDocument(const QByteArray &bytes)
 {
+    // Bytes from elsewhere, which the caller reads back itself: until this writer writes the file,
+    // a backup of it reads it as a document first.
+    m_backups.noteVerifiedDataFile(std::nullopt);
     if (auto error = writeFileAtomically(m_paths.dataFile, bytes))
         return PersistenceError{PersistenceError::Kind::fileNotWritten, *error};
     return std::nullopt;

@@ -11,7 +11,8 @@
 // take the automatic backup when one is due, then replace the file atomically (a temporary file
 // renamed over it), so that the file on disk is always a whole old or a whole new document. The
 // encoder keeps each record's bytes from one write to the next, so a write after a few changes
-// encodes only those.
+// encodes only those. The file it wrote last decodes by its making, so the next automatic backup
+// copies its bytes as they are (see AutomaticBackups).
 
 namespace kestrelay {
 
@@ -23,6 +24,7 @@ public:
     // The support folder must exist.
     [[nodiscard]] std::optional<PersistenceError> replaceWithDocument(const QByteArray &bytes) override;
     void prepare(const CampaignStoredState &state) override;
+    void noteDataFileRead(const FileIdentity &identity) override;
     // What the last encoding encoded and took from the kept bytes.
     StoredDocumentEncoder::Counts lastEncodingCounts() const { return m_encoder.lastCounts(); }
 

@@ -199,6 +199,11 @@ void StorePersistence::prepareWriter()
         m_worker->prepare(m_snapshot());
 }
 
+void StorePersistence::noteDataFileRead(const FileIdentity &identity)
+{
+    m_worker->runBetweenWritesObserved([identity](StateWriter &writer) { writer.noteDataFileRead(identity); });
+}
+
 void StorePersistence::runBetweenWrites(const std::function<void(StateWriter &)> &task)
 {
     m_worker->runBetweenWrites(task);

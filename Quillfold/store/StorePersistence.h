@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/CampaignPersistenceIssue.h"
+#include "platform/FileIdentity.h"
 #include "store/CampaignStoredState.h"
 #include "store/PersistenceError.h"
 #include "store/StorePaths.h"
@@ -87,6 +88,9 @@ public:
     // Lets the writer get ready for the saves to come (see StateWriter::prepare) with the state
     // as it is now, in the background; nothing is written.
     void prepareWriter();
+    // Tells the writer, behind what is queued, that the data file with this identity was read and
+    // decoded (see StateWriter::noteDataFileRead); returns at once.
+    void noteDataFileRead(const FileIdentity &identity);
     // Runs file work on the writer thread between two writes (see PersistenceWorker).
     void runBetweenWrites(const std::function<void(StateWriter &)> &task);
     // runBetweenWrites() for a coroutine on the GUI thread: awaits the task instead of blocking on

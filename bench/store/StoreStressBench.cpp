@@ -122,6 +122,7 @@ public:
         return m_inner->replaceWithDocument(bytes);
     }
     void prepare(const CampaignStoredState &state) override { m_inner->prepare(state); }
+    void noteDataFileRead(const FileIdentity &identity) override { m_inner->noteDataFileRead(identity); }
 
 private:
     std::unique_ptr<StateWriter> m_inner;

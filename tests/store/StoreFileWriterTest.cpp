@@ -1,6 +1,7 @@
 #include "store/StoreFileWriter.h"
 
 #include "platform/Clock.h"
+#include "platform/FileIdentity.h"
 #include "store/BackupFolder.h"
 #include "store/CampaignStoredState.h"
 #include "support/RecordBuilders.h"
@@ -127,6 +128,63 @@ TEST_F(StoreFileWriterTest, ADamagedFileIsNeverOverwrittenWhileABackupIsDue)
     ASSERT_EQ(m_writer.write(sampleState(u"e"_s)), std::nullopt);
     EXPECT_EQ(backups().size(), 2);
     EXPECT_EQ(readFile(paths().dataFile), sampleState(u"e"_s).encoded());
+}
+
+TEST_F(StoreFileWriterTest, AFileKnownToDecodeIsBackedUpByItsBytesUntilItChanges)
+{
+    // Bytes that would never decode stand for the file the store read at start-up: a backup that
+    // succeeds over them cannot have read them as a document.
+    const QByteArray readAtStart = "not a document, noted as read";
+    struct Case
+    {
+        const char *name;
+        std::function<void(const QString &)> change; // what happens to the file after it was read
+        bool backedUpAsItIs;
+    };
+    const Case cases[] = {
+        {"unchanged", [](const QString &) {}, true},
+        {"written in place", [](const QString &path) { writeFile(path, "written in place by another program"); },
+         false},
+        {"replaced by a rename",
+         [&readAtStart](const QString &path) {
+             writeFile(path + u".other"_s, readAtStart);
+             ASSERT_TRUE(QFile::remove(path));
+             ASSERT_TRUE(QFile::rename(path + u".other"_s, path));
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const StorePaths p = StorePaths::inFolder(dir.path());
+        writeFile(p.dataFile, readAtStart);
+        StoreFileWriter writer(p, m_clock);
+        writer.noteDataFileRead(*FileIdentity::ofPath(p.dataFile));
+        c.change(p.dataFile);
+        const QByteArray before = readFile(p.dataFile);
+
+        const auto error = writer.write(sampleState(u"new"_s));
+        if (c.backedUpAsItIs) {
+            ASSERT_EQ(error, std::nullopt);
+            const QStringList files = QDir(p.backupsDirectory).entryList(QDir::Files);
+            ASSERT_EQ(files.size(), 1);
+            EXPECT_EQ(readFile(QDir(p.backupsDirectory).filePath(files.first())), readAtStart);
+        } else {
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->kind, PersistenceError::Kind::fileNotDecodable);
+            EXPECT_EQ(readFile(p.dataFile), before);
+        }
+    }
+}
+
+TEST_F(StoreFileWriterTest, TheFileThisWriterWroteIsBackedUpByItsExactBytes)
+{
+    ASSERT_EQ(m_writer.write(sampleState(u"a"_s)), std::nullopt);
+    const QByteArray written = readFile(paths().dataFile);
+    ASSERT_EQ(m_writer.write(sampleState(u"b"_s)), std::nullopt);
+
+    ASSERT_EQ(backups().size(), 1);
+    EXPECT_EQ(readFile(QDir(paths().backupsDirectory).filePath(backups().first())), written);
 }
 
 TEST_F(StoreFileWriterTest, FailuresLeaveTheOldFileWhole)

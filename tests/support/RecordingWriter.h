@@ -79,6 +79,7 @@ public:
     RecordingWriter(std::shared_ptr<Log> log, std::unique_ptr<StateWriter> inner);
     std::optional<PersistenceError> write(const CampaignStoredState &state) override;
     std::optional<PersistenceError> replaceWithDocument(const QByteArray &bytes) override;
+    void noteDataFileRead(const FileIdentity &identity) override { m_inner->noteDataFileRead(identity); }
 
 private:
     std::shared_ptr<Log> m_log;
