@@ -4,12 +4,37 @@
 #include "foundation/Logging.h"
 #include "store/BackupFolder.h"
 #include "store/CampaignStoredState.h"
+#include "store/StoredDocumentReader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace kestrelay::DataFile {
+
+namespace {
+
+// The whole file in one buffer, read once, with room after it for the parser to read in place.
+QByteArray readPadded(QFile &file)
+{
+    QByteArray content;
+    // Room for a read past the file's size too, so that the read finding its end does not first
+    // double the buffer.
+    content.reserve(file.size() + StoredDocumentReader::readablePadding + 4096);
+    for (;;) {
+        if (content.capacity() - content.size() < StoredDocumentReader::readablePadding + 4096)
+            content.reserve(content.capacity() * 2);
+        const qsizetype filled = content.size();
+        const qsizetype room = content.capacity() - filled - StoredDocumentReader::readablePadding;
+        content.resize(filled + room);
+        const qint64 read = file.read(content.data() + filled, room);
+        content.resize(filled + std::max<qint64>(read, 0));
+        if (read <= 0)
+            return content;
+    }
+}
+
+} // namespace
 
 ReadOutcome read(const QString &path)
 {
@@ -20,7 +45,7 @@ ReadOutcome read(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return failed(PersistenceError::Kind::fileNotReadable, file.errorString());
     const std::optional<FileIdentity> before = FileIdentity::ofOpenFile(file.handle());
-    const QByteArray content = file.readAll();
+    const QByteArray content = readPadded(file);
     if (file.error() != QFileDevice::NoError)
         return failed(PersistenceError::Kind::fileNotReadable, file.errorString());
     // A file written to while it was read is not the one whose bytes were decoded.

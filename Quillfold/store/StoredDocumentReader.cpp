@@ -442,9 +442,14 @@ CampaignStoredState decode(dom::element root)
 
 std::optional<CampaignStoredState> read(const QByteArray &bytes)
 {
+    static_assert(readablePadding >= qsizetype(simdjson::SIMDJSON_PADDING));
     dom::parser parser;
     dom::element root;
-    if (parser.parse(bytes.constData(), size_t(bytes.size())).get(root) != simdjson::SUCCESS)
+    // Measured after the data, not from the allocation's start: bytes dropped from the front of an
+    // array leave its capacity as it was. Qt 6.4 offers the measure on the mutable handle only,
+    // which neither detaches nor changes anything.
+    const bool padded = const_cast<QByteArray &>(bytes).data_ptr().freeSpaceAtEnd() >= readablePadding;
+    if (parser.parse(bytes.constData(), size_t(bytes.size()), !padded).get(root) != simdjson::SUCCESS)
         return std::nullopt;
     try {
         return decode(root);

@@ -17,6 +17,10 @@
 
 namespace kestrelay::StoredDocumentReader {
 
+// Bytes that stay readable past the end of what is read let the parser read them in place; with
+// fewer it works on a copy.
+inline constexpr qsizetype readablePadding = 64;
+
 std::optional<CampaignStoredState> read(const QByteArray &bytes);
 
 } // namespace kestrelay::StoredDocumentReader

@@ -64,6 +64,39 @@ TEST(CampaignStoredStateTest, RoundTripsThroughItsEncoding)
     EXPECT_EQ(decoded.campaigns.first().updatedAt, Timestamp(787000000.12345684));
 }
 
+TEST(CampaignStoredStateTest, DecodesWhateverRoomTheBytesHaveAfterThem)
+{
+    // The parser reads past the end of what it decodes, in place when the array has the room after
+    // its data and from a copy when not. Under the sanitizer build a wrong guess reads past the
+    // allocation; elsewhere it must still decode the same.
+    CampaignStoredState state;
+    state.suppressedEmails = {u"x@y.se"_s};
+    state.suppressionEntries =
+        QList<SuppressionEntry>{{u"x@y.se"_s, SuppressionReason::bounced, Timestamp(787000000.5)}};
+    const QByteArray document = state.encoded();
+    QByteArray roomAfter = document;
+    roomAfter.reserve(document.size() + 4096);
+    // Room at the front only: dropping a prefix moves the data, not the allocation's start.
+    QByteArray roomBefore = QByteArray(256, ' ') + document;
+    roomBefore.squeeze();
+    roomBefore.remove(0, 256);
+    ASSERT_GE(roomBefore.capacity() - roomBefore.size(), 256);
+    const std::string outside = document.toStdString();
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"room after", roomAfter},
+        {"room before only", roomBefore},
+        {"bytes not owned", QByteArray::fromRawData(outside.data(), qsizetype(outside.size()))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CampaignStoredState::decoded(c.bytes), state);
+    }
+}
+
 TEST(CampaignStoredStateTest, MissingOptionalKeysReadAsTheirDefaults)
 {
     const CampaignStoredState state = CampaignStoredState::decoded(minimalDocument);
