@@ -181,6 +181,19 @@ ImportSummary CampaignDocument::applyContactList(const QUuid &listID, bool repla
     return m_store->contactRegister().applyContactList(listID, campaignID(), replace);
 }
 
+std::optional<QUuid> CampaignDocument::saveRecipientsAsList(const QString &name)
+{
+    if (!m_store)
+        return std::nullopt;
+    return m_store->contactRegister().saveCampaignRecipientsAsList(campaignID(), name);
+}
+
+void CampaignDocument::addRecipientsToList(const QUuid &listID)
+{
+    if (m_store)
+        m_store->contactRegister().addCampaignRecipientsToList(campaignID(), listID);
+}
+
 // --- What the screens show beside the campaign
 
 QList<ContactList> CampaignDocument::contactLists() const

@@ -91,7 +91,14 @@ public:
     void cancelSchedule();
     // Writes the store's file now, as CampaignStore::saveNow.
     void saveNow();
+    // Gives the campaign the list's members as recipients (see ContactRegister::applyContactList).
     ImportSummary applyContactList(const QUuid &listID, bool replace);
+    // The campaign's recipients, samples left out, as a new list named `name`; none (and no list
+    // made) when it has no other recipient or is gone.
+    std::optional<QUuid> saveRecipientsAsList(const QString &name);
+    // The campaign's sendable recipients added to the register (contacts already there stay as
+    // they are) and to the list.
+    void addRecipientsToList(const QUuid &listID);
 
     // --- What the screens show beside the campaign
     QList<ContactList> contactLists() const;

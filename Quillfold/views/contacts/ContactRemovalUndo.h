@@ -1,7 +1,6 @@
 #pragma once
 
-#include "contacts/ContactList.h"
-#include "contacts/SavedContact.h"
+#include "contacts/ContactRegisterDeletion.h"
 
 #include <QHash>
 #include <QList>
@@ -25,15 +24,6 @@ struct ContactListRemoval
     bool operator==(const ContactListRemoval &) const = default;
 };
 
-// These contacts, as they were, were deleted from the register; for each list that had any of
-// them, which of them were its members.
-struct ContactRegisterDeletion
-{
-    QList<SavedContact> contacts;
-    QHash<QUuid, QSet<QUuid>> memberships;
-    bool operator==(const ContactRegisterDeletion &) const = default;
-};
-
 using ContactRemovalUndoPayload = std::variant<ContactListRemoval, ContactRegisterDeletion>;
 
 struct ContactRemovalUndo
@@ -43,14 +33,6 @@ struct ContactRemovalUndo
     QString message;
     ContactRemovalUndoPayload payload;
 };
-
-// The given contacts that are members of the stored list.
-QSet<QUuid> contactsRemovedFromList(const QSet<QUuid> &contactIDs, const ContactList &list);
-
-// The register contacts of the set, in register order and as stored, and for every list the
-// members it loses (lists that lose none are left out).
-ContactRegisterDeletion contactDeletionSnapshot(const QSet<QUuid> &contactIDs, const QList<SavedContact> &contacts,
-                                                const QList<ContactList> &lists);
 
 QString listRemovalBannerText(qsizetype count);
 QString listRemovalAnnouncement(qsizetype count);
