@@ -1,0 +1,55 @@
+#include "store/StoreHealth.h"
+
+#include "store/CampaignStore.h"
+
+namespace kestrelay {
+
+StoreHealth::StoreHealth(CampaignStore &store, QObject *parent)
+    : QObject(parent)
+    , m_store(&store)
+{
+    connect(&store, &CampaignStore::persistenceIssueChanged, this, &StoreHealth::issueChanged);
+}
+
+std::optional<CampaignPersistenceIssue> StoreHealth::issue() const
+{
+    return m_store ? m_store->persistenceIssue() : std::nullopt;
+}
+
+void StoreHealth::dismissIssue(const QUuid &issueID)
+{
+    if (m_store && m_store->persistenceIssue() && m_store->persistenceIssue()->id == issueID)
+        m_store->dismissPersistenceIssue();
+}
+
+QString StoreHealth::dataFile() const
+{
+    return m_store ? m_store->paths().dataFile : QString();
+}
+
+void StoreHealth::restoreNewestAutomaticBackup()
+{
+    if (m_store)
+        m_store->backups().restoreNewestAutomaticBackup();
+}
+
+void StoreHealth::restoreManualBackup(const QString &folder)
+{
+    if (m_store)
+        m_store->backups().restoreManualBackup(folder);
+}
+
+QCoro::Task<> StoreHealth::exportBackup(QString destination)
+{
+    if (!m_store)
+        throw StorePersistenceGone();
+    co_await m_store->backups().exportBackup(std::move(destination));
+}
+
+void StoreHealth::reportRestoreFailure(const QString &description)
+{
+    if (m_store)
+        m_store->reportRestoreFailure(description);
+}
+
+} // namespace kestrelay
