@@ -20,6 +20,8 @@
 #include "sending/DnsLookupError.h"
 #include "sending/SendingService.h"
 #include "store/CampaignDocuments.h"
+#include "store/ContactLibraryDocument.h"
+#include "store/StoreHealth.h"
 #include "store/CampaignStore.h"
 #include "views/components/AccessibilityPreferences.h"
 
@@ -106,6 +108,8 @@ AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStor
     m_editorBus = std::make_unique<EditorBus>();
     m_editorCommandContext = std::make_unique<MailTextEditorCommandContext>(*m_editorBus);
     m_documents = std::make_unique<CampaignDocuments>(*m_store);
+    m_contactLibrary = std::make_unique<ContactLibraryDocument>(*m_store);
+    m_storeHealth = std::make_unique<StoreHealth>(*m_store);
 }
 
 AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStore> settings, Clock &clock,

@@ -40,6 +40,8 @@ class FreedesktopNotificationCenter;
 class InstanceLock;
 class MailService;
 class CampaignDocuments;
+class ContactLibraryDocument;
+class StoreHealth;
 class MailTextEditorCommandContext;
 class NotificationCenter;
 class PowerEvents;
@@ -111,6 +113,12 @@ public:
     EditorBus &editorBus() const { return *m_editorBus; }
     // The open campaigns' documents, through which the screens read and edit a campaign.
     CampaignDocuments &documents() const { return *m_documents; }
+    // The contact register, its lists and the "Skicka inte" list, as the contact screens, the
+    // "Skicka inte" sheet and the data pane read and edit them.
+    ContactLibraryDocument &contactLibrary() const { return *m_contactLibrary; }
+    // The store's persistence issue, data file and backups, as the storage alert and the data pane
+    // reach them.
+    StoreHealth &storeHealth() const { return *m_storeHealth; }
     MailTextEditorCommandContext &editorCommandContext() const { return *m_editorCommandContext; }
 
     // The stand-in for the mail client and the pasteboard it shares with the application.
@@ -142,6 +150,8 @@ private:
     std::unique_ptr<EditorBus> m_editorBus;
     std::unique_ptr<MailTextEditorCommandContext> m_editorCommandContext;
     std::unique_ptr<CampaignDocuments> m_documents;
+    std::unique_ptr<ContactLibraryDocument> m_contactLibrary;
+    std::unique_ptr<StoreHealth> m_storeHealth;
 };
 
 } // namespace kestrelay

@@ -13,6 +13,7 @@
 #include "sending/SendingService.h"
 #include "store/CampaignDocument.h"
 #include "store/CampaignDocuments.h"
+#include "store/ContactLibraryDocument.h"
 #include "store/CampaignStore.h"
 #include "views/components/AccessibilityPreferences.h"
 #include "views/components/EmptyStateView.h"
@@ -39,8 +40,10 @@ DetailPane::DetailPane(AppServices &services, RootController &controller, RootNa
     , m_controller(controller)
     , m_navigation(navigation)
     , m_scenePhase(scenePhase)
-    , m_senderSheets(std::make_unique<SenderSheets>(SenderSheetServices{
-          services.mailService(), services.clock(), services.editorBus(), &services.editorCommandContext()}))
+    , m_senderSheets(std::make_unique<SenderSheets>(SenderSheetServices{.mailService = services.mailService(),
+                                                                        .clock = services.clock(),
+                                                                        .editorBus = services.editorBus(),
+                                                                        .commandContext = &services.editorCommandContext()}))
 {
     setObjectName(u"detail-pane"_s);
     connect(&services.settings()->notifier(), &SettingsNotifier::changed, this, &DetailPane::refresh);
@@ -119,16 +122,19 @@ QWidget *DetailPane::makePage(DetailPage page, const std::optional<QUuid> &selec
             [this] { window()->close(); }));
     }
     case DetailPage::setupAssistant: {
-        auto *assistant = new KestrelaySetupAssistant(
-            {{m_services.mailService(), m_services.clock(), m_services.editorBus(),
-              &m_services.editorCommandContext()},
-             [this](const QString &address) { m_controller.finishSetup(address); },
-             [this] { m_controller.deferSetup(); },
-             *m_services.settings(),
-             RootController::setupLanguageCode(),
-             m_senderSheets.get(),
-             &m_services.accessibilityPreferences(),
-             {Relauncher::startNewInstance, [this] { window()->close(); }}});
+        auto *assistant = new KestrelaySetupAssistant({
+            .services = {.mailService = m_services.mailService(),
+                         .clock = m_services.clock(),
+                         .editorBus = m_services.editorBus(),
+                         .commandContext = &m_services.editorCommandContext()},
+            .finish = [this](const QString &address) { m_controller.finishSetup(address); },
+            .deferSetup = [this] { m_controller.deferSetup(); },
+            .settings = *m_services.settings(),
+            .languageCode = RootController::setupLanguageCode(),
+            .senderSheets = m_senderSheets.get(),
+            .preferences = &m_services.accessibilityPreferences(),
+            .access = {.relaunch = Relauncher::startNewInstance, .quit = [this] { window()->close(); }},
+        });
         // Coming back from the system settings is what brings a new accessibility trust in.
         connect(&m_scenePhase, &ScenePhaseTracker::phaseChanged, assistant,
                 [assistant](ScenePhase, ScenePhase phase) {
@@ -138,24 +144,28 @@ QWidget *DetailPane::makePage(DetailPage page, const std::optional<QUuid> &selec
         return assistant;
     }
     case DetailPage::contactLibrary: {
-        ContactLibraryModel::Inputs inputs(m_services.store(), *m_services.settings(), m_services.clock(),
-                                          m_services.announcer());
-        inputs.campaignID = selectedID;
-        inputs.externalSelectedListID =
-            ContactListSelection{[this] { return m_navigation.selectedContactListID(); },
-                                 [this](const std::optional<QUuid> &listID) { m_navigation.setSelectedContactListID(listID); }};
-        inputs.createListRequest = m_navigation.contactListCreationRequest();
-        inputs.done = [this] { m_controller.returnToCampaigns(); };
-        inputs.accessibility = &m_services.accessibilityPreferences();
-        inputs.revealer = &m_services.fileRevealer();
-        m_library = new ContactLibraryView(std::move(inputs));
+        m_library = new ContactLibraryView({
+            .document = m_services.contactLibrary(),
+            .settings = *m_services.settings(),
+            .clock = m_services.clock(),
+            .announcer = m_services.announcer(),
+            .campaign = selectedID ? &m_services.documents().open(*selectedID) : nullptr,
+            .externalSelectedListID =
+                ContactListSelection{
+                    .get = [this] { return m_navigation.selectedContactListID(); },
+                    .set = [this](const std::optional<QUuid> &listID) { m_navigation.setSelectedContactListID(listID); }},
+            .createListRequest = m_navigation.contactListCreationRequest(),
+            .done = [this] { m_controller.returnToCampaigns(); },
+            .accessibility = &m_services.accessibilityPreferences(),
+            .revealer = &m_services.fileRevealer(),
+        });
         // The menus' contact commands act on the shown library; the value goes with it.
         const auto publish = [this, library = m_library.data()] {
             if (CommandRegistry *registry = CommandRegistry::forWidget(this))
-                registry->publishContacts(*library, library->model().commands());
+                registry->publishContacts(*library, library->models().library().commands());
         };
         publish();
-        connect(&m_library->model(), &ContactLibraryModel::commandsChanged, m_library, publish);
+        connect(&m_library->models().library(), &ContactLibraryModel::commandsChanged, m_library, publish);
         updateLibraryInputs();
         return m_library;
     }
@@ -195,12 +205,12 @@ void DetailPane::updateLibraryInputs()
     if (!m_library)
         return;
     const std::optional<Campaign> campaign = m_controller.selectedCampaign();
-    ContactLibraryModel &model = m_library->model();
-    model.setCampaignTitle(campaign ? campaign->title : QString());
-    model.setCampaignLocked(m_controller.isSelectedCampaignLocked());
-    model.setCampaignSelectionMode(m_navigation.contactEntryContext() == ContactEntryContext::campaignPicker);
-    model.setCreateListRequest(m_navigation.contactListCreationRequest());
-    model.externalSelectionChanged();
+    ContactLibraryModels &models = m_library->models();
+    models.picker().setCampaignTitle(campaign ? campaign->title : QString());
+    models.picker().setCampaignLocked(m_controller.isSelectedCampaignLocked());
+    models.picker().setCampaignSelectionMode(m_navigation.contactEntryContext() == ContactEntryContext::campaignPicker);
+    models.selection().setCreateListRequest(m_navigation.contactListCreationRequest());
+    models.selection().externalSelectionChanged();
 }
 
 void DetailPane::fadeOutGate(QWidget &gate)

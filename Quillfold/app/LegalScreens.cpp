@@ -13,16 +13,20 @@ QString termsVersion()
 
 LegalLinks links(const QString &languageCode, const LocalizationBundle &bundle, std::function<void(const QUrl &)> open)
 {
-    return {KestrelayWebsite::pageURL(KestrelayWebsite::Page::terms, languageCode, bundle),
-            KestrelayWebsite::pageURL(KestrelayWebsite::Page::privacy, languageCode, bundle), std::move(open)};
+    return {.termsPage = KestrelayWebsite::pageURL(KestrelayWebsite::Page::terms, languageCode, bundle),
+            .privacyPage = KestrelayWebsite::pageURL(KestrelayWebsite::Page::privacy, languageCode, bundle),
+            .open = std::move(open)};
 }
 
 LicenseAgreementView::Inputs termsInputs(const QString &languageCode, const LocalizationBundle &bundle,
                                          std::function<void(const QUrl &)> open, std::function<void()> accept,
                                          std::function<void()> quit)
 {
-    return {termsVersion(), termsText(languageCode, bundle), links(languageCode, bundle, std::move(open)),
-            std::move(accept), std::move(quit)};
+    return {.termsVersion = termsVersion(),
+            .termsText = termsText(languageCode, bundle),
+            .links = links(languageCode, bundle, std::move(open)),
+            .accept = std::move(accept),
+            .quit = std::move(quit)};
 }
 
 } // namespace kestrelay::LegalScreens

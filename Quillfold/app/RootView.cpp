@@ -72,7 +72,7 @@ RootView::RootView(AppServices &services, QWidget *parent)
     publishCommands();
 
     // Over the whole window, the terms and the setup assistant included.
-    m_persistenceAlert = new PersistenceIssueAlert(services.store(), services.fileRevealer(), this);
+    m_persistenceAlert = new PersistenceIssueAlert(services.storeHealth(), services.fileRevealer(), this);
 
     connect(&m_scenePhase, &ScenePhaseTracker::phaseChanged, &m_lifecycle,
             [this](ScenePhase, ScenePhase newPhase) { m_lifecycle.scenePhaseChanged(newPhase); });

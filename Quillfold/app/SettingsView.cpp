@@ -58,9 +58,12 @@ SettingsView::SettingsView(AppServices &services, QWidget *parent)
 
 QWidget *SettingsView::makeGeneralPane()
 {
-    return new GeneralSettingsView({m_services.mailService(), *m_services.settings(), [this] { resumeSetup(); },
-                                    CampaignLanguage::defaultCode(CampaignLanguage::preferredLanguages()), {}},
-                                   this);
+    return new GeneralSettingsView(
+        {.mailService = m_services.mailService(),
+         .settings = *m_services.settings(),
+         .resumeSetup = [this] { resumeSetup(); },
+         .systemLanguageCode = CampaignLanguage::defaultCode(CampaignLanguage::preferredLanguages())},
+        this);
 }
 
 QWidget *SettingsView::makeDataPane()
@@ -74,8 +77,13 @@ QWidget *SettingsView::makeDataPane()
                                 WebLinks::open(this, [services](const QUrl &page) { return services->openUrl(page); },
                                                url);
                             }));
-    return new DataAndPrivacySettingsView(
-        {m_services.store(), m_services.fileRevealer(), m_services.clock(), chooseFolderInDialog, legal}, this);
+    return new DataAndPrivacySettingsView({.health = m_services.storeHealth(),
+                                           .library = m_services.contactLibrary(),
+                                           .revealer = m_services.fileRevealer(),
+                                           .clock = m_services.clock(),
+                                           .chooseFolder = chooseFolderInDialog,
+                                           .legalInformation = legal},
+                                          this);
 }
 
 void SettingsView::resumeSetup()

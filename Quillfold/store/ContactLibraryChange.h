@@ -45,9 +45,9 @@ inline constexpr ContactLibraryParts everyContactLibraryPart = ContactLibraryPar
 // them; or every record (a load or a restore replaced them all).
 struct ContactRecordChanges
 {
-    QList<QUuid> inserted;
-    QList<QUuid> edited;
-    QList<QUuid> removed;
+    QList<QUuid> inserted{};
+    QList<QUuid> edited{};
+    QList<QUuid> removed{};
     bool reset = false;
 
     bool isEmpty() const { return !reset && inserted.isEmpty() && edited.isEmpty() && removed.isEmpty(); }
@@ -58,11 +58,11 @@ struct ContactRecordChanges
 
 struct ContactLibraryChange
 {
-    ContactLibraryParts parts;
-    ContactRecordChanges contacts;
+    ContactLibraryParts parts{};
+    ContactRecordChanges contacts{};
     // Only lists whose name, members or columns differ count as edited: a new edit stamp alone is
     // no change.
-    ContactRecordChanges lists;
+    ContactRecordChanges lists{};
 
     bool touches(ContactLibraryPart part) const { return parts.testFlag(part); }
     bool touchesAny(ContactLibraryParts any) const { return (parts & any) != ContactLibraryParts(); }

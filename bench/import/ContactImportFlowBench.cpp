@@ -16,7 +16,8 @@
 #include "platform/Announcer.h"
 #include "platform/Clock.h"
 #include "store/CampaignStore.h"
-#include "views/contacts/ContactLibraryModel.h"
+#include "store/ContactLibraryDocument.h"
+#include "views/contacts/ContactLibraryModels.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -82,9 +83,15 @@ void measure(const QString &kind, const QString &path)
     const std::shared_ptr<SettingsStore> settings = SettingsStore::inMemory();
     CampaignStore store(folder.path(), settings, clock, LocalizationBundle::main());
     Announcer announcer;
-    ContactLibraryModel library(ContactLibraryModel::Inputs(store, *settings, clock, announcer));
+    ContactLibraryDocument document(store);
+    ContactLibraryModels library(
+        {.document = document, .settings = *settings, .clock = clock, .announcer = announcer});
     RecordingImportSheets sheets;
-    ContactImportFlow flow({library, sheets, {}});
+    ContactImportFlow flow({.document = document,
+                            .selection = library.selection(),
+                            .library = library.library(),
+                            .announcer = announcer,
+                            .sheets = sheets});
 
     QElapsedTimer wall;
     wall.start();
@@ -102,7 +109,7 @@ void measure(const QString &kind, const QString &path)
 
     // The merge alone, into a second list: the part of the build that runs on the GUI thread.
     const ContactImportResult result = makeContactImportResult(sheet.pending.preview, sheet.pending.mapping);
-    library.selectList(std::nullopt);
+    library.selection().selectList(std::nullopt);
     const double mergeStart = bench::threadCpuSeconds();
     flow.applyImportResult(result);
     const double merge = bench::threadCpuSeconds() - mergeStart;

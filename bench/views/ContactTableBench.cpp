@@ -4,7 +4,8 @@
 #include "platform/Clock.h"
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
-#include "views/contacts/ContactLibraryModel.h"
+#include "store/ContactLibraryDocument.h"
+#include "views/contacts/ContactLibraryModels.h"
 #include "views/contacts/ContactTableView.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ struct TableWorld
     TableWorld()
         : settings(SettingsStore::inMemory())
         , store(folder.path(), settings, clock, LocalizationBundle::main())
+        , document(store)
     {
         CampaignStoredState state = store.makeStoredState();
         state.contacts = makeRegister();
@@ -58,13 +60,14 @@ struct TableWorld
         for (int i = 0; i < registerSize; i += 23)
             listed.append(state.contacts.at(i).email);
         store.suppression().add(listed, SuppressionReason::manual);
-        library = std::make_unique<ContactLibraryModel>(ContactLibraryModel::Inputs(store, *settings, clock, announcer));
+        library = std::make_unique<ContactLibraryModels>(ContactLibraryModels::Inputs{
+            .document = document, .settings = *settings, .clock = clock, .announcer = announcer});
         QSet<QUuid> selected;
         // Spread over the register, so the selection makes many ranges.
         for (int i = 0; i < selectionSize; ++i)
             selected.insert(state.contacts.at(i * 5).id);
-        library->setSelectedContactIDs(selected);
-        table = std::make_unique<ContactTableView>(*library);
+        library->library().setSelectedContactIDs(selected);
+        table = std::make_unique<ContactTableView>(*library, *settings);
         table->resize(1200, 800);
         table->show();
         QApplication::processEvents();
@@ -75,7 +78,8 @@ struct TableWorld
     Announcer announcer;
     std::shared_ptr<SettingsStore> settings;
     CampaignStore store;
-    std::unique_ptr<ContactLibraryModel> library;
+    ContactLibraryDocument document;
+    std::unique_ptr<ContactLibraryModels> library;
     std::unique_ptr<ContactTableView> table;
 };
 
@@ -91,7 +95,7 @@ void BM_ResetWithSelection(benchmark::State &state)
     for (auto _ : state)
         w.table->showProjection();
     state.counters["rows"] = double(w.table->model()->rowCount());
-    state.counters["selected"] = double(w.library->selectedContactIDs().size());
+    state.counters["selected"] = double(w.library->library().selectedContactIDs().size());
 }
 BENCHMARK(BM_ResetWithSelection)->Unit(benchmark::kMillisecond)->UseRealTime();
 

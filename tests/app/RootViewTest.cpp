@@ -361,10 +361,10 @@ TEST_F(RootViewTest, TheWorkspaceIsMadeAnewPerCampaignAndTheLibraryPerSelectedCa
     auto *library = qobject_cast<ContactLibraryView *>(m_view->detailPane().currentWidget());
     ASSERT_NE(library, nullptr);
     EXPECT_TRUE(second.isNull() || second != library);
-    EXPECT_EQ(library->inputs().campaignID, store().selectedCampaignID());
-    EXPECT_TRUE(library->inputs().campaignSelectionMode);
-    ASSERT_TRUE(library->model().selectedList().has_value());
-    EXPECT_EQ(library->model().selectedList()->name, u"Kunder"_s);
+    EXPECT_EQ(library->models().picker().campaignID(), store().selectedCampaignID());
+    EXPECT_TRUE(library->models().picker().isCampaignSelectionMode());
+    ASSERT_TRUE(library->models().selection().selectedList().has_value());
+    EXPECT_EQ(library->models().selection().selectedList()->name, u"Kunder"_s);
 
     // A new-list request makes a list and selects it in the window's navigation.
     m_view->navigation().requestContactListCreation();
@@ -396,10 +396,10 @@ TEST_F(RootViewTest, TheLibraryWithoutACampaignGetsNoIdNoTitleAndNoLock)
     m_view->navigation().setActiveSidebarTab(SidebarTab::contacts);
     auto *library = qobject_cast<ContactLibraryView *>(m_view->detailPane().currentWidget());
     ASSERT_NE(library, nullptr);
-    EXPECT_FALSE(library->inputs().campaignID.has_value());
-    EXPECT_EQ(library->inputs().campaignTitle, QString());
-    EXPECT_FALSE(library->inputs().isCampaignLocked);
-    EXPECT_FALSE(library->inputs().campaignSelectionMode);
+    EXPECT_FALSE(library->models().picker().campaignID().has_value());
+    EXPECT_EQ(library->models().picker().campaignTitle(), QString());
+    EXPECT_FALSE(library->models().picker().isCampaignLocked());
+    EXPECT_FALSE(library->models().picker().isCampaignSelectionMode());
 }
 
 // The demo world has a scheduled campaign and a real run of another one.
@@ -432,7 +432,7 @@ TEST(RootViewLockTest, TheSelectedCampaignIsLockedWhileScheduledOrRunning)
         EXPECT_EQ(view.controller().isSelectedCampaignLocked(), row.locked);
         auto *library = qobject_cast<ContactLibraryView *>(view.detailPane().currentWidget());
         ASSERT_NE(library, nullptr);
-        EXPECT_EQ(library->inputs().isCampaignLocked, row.locked);
+        EXPECT_EQ(library->models().picker().isCampaignLocked(), row.locked);
     }
 
     // Finishing setup leaves a locked campaign's senders alone.

@@ -44,11 +44,17 @@ SUBLAYERS = {
 # Headers some folders may not include although the order allows it: (folders, header, why). A
 # folder is a top folder ('views') or an ordered subfolder ('views/compose').
 CAMPAIGN_SCREENS = ("views/workspace", "views/compose", "views/review", "views/send")
+# The contact library, the contact import and the settings reach the register through its
+# document and the store's health through its own small face.
+CONTACT_AND_SETTINGS_SCREENS = ("views/contacts", "views/import", "views/settings")
 REFUSED = [
     (("app", "editor", "views"), "sending/SendEngine.h", "the screens reach sending through sending/SendingService.h"),
     (("app", "editor", "views"), "sending/SendRun.h", "the screens reach sending through sending/SendingService.h"),
     (CAMPAIGN_SCREENS, "store/CampaignStore.h", "a campaign's screens reach it through store/CampaignDocument.h"),
     (CAMPAIGN_SCREENS, "store/CampaignBinding.h", "a campaign's screens reach it through store/CampaignDocument.h"),
+    (CONTACT_AND_SETTINGS_SCREENS, "store/CampaignStore.h",
+     "the contact and settings screens reach the register through store/ContactLibraryDocument.h, "
+     "a campaign through store/CampaignDocument.h and the store's health through store/StoreHealth.h"),
 ]
 
 SOURCE_SUFFIXES = {".h", ".cpp"}

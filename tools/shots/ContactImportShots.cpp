@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -176,7 +177,7 @@ QList<Shot> contactImportShots()
                    true),
         importShot(u"contact-import-error"_s, QString(),
                    [](ContactLibraryView &library) {
-                       library.model().setImportError(
+                       library.models().library().setImportError(
                            ContactImportError::missingEmailColumn({u"Namn"_s, u"Telefon"_s}).description());
                    }),
         mappingShot(u"contact-import-mapping"_s, mappingDemoFile),

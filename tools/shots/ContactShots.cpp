@@ -4,8 +4,10 @@
 #include "app/AppServices.h"
 #include "app/MainWindow.h"
 #include "app/RootView.h"
+#include "store/CampaignDocuments.h"
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
+#include "store/ContactLibraryDocument.h"
 #include "views/components/AccessibilityPreferences.h"
 #include "views/contacts/ContactEditorDialog.h"
 #include "views/contacts/ContactLibraryView.h"
@@ -61,9 +63,12 @@ Shot narrowShot(const QString &name, const QString &listName, QSize size)
                     if (list.name == listName)
                         listID = list.id;
                 }
-                auto library = std::make_unique<ContactLibraryView>(ContactLibraryModel::Inputs(
-                    services.store(), *services.settings(), services.clock(), services.announcer()));
-                library->model().selectList(listID);
+                auto library = std::make_unique<ContactLibraryView>(
+                    ContactLibraryModels::Inputs{.document = services.contactLibrary(),
+                                                 .settings = *services.settings(),
+                                                 .clock = services.clock(),
+                                                 .announcer = services.announcer()});
+                library->models().selection().selectList(listID);
                 return library;
             },
             {},
@@ -105,23 +110,23 @@ void search(ContactLibraryView &library, const QString &text)
 {
     library.findChild<QLineEdit *>(u"contact-search"_s)->setText(text);
     // The picture does not wait for the typing pause.
-    library.model().refreshDisplayedContacts();
+    library.models().search().refreshDisplayedContacts();
 }
 
 // The first `count` shown contacts, selected.
 void selectFirst(ContactLibraryView &library, int count)
 {
     QSet<QUuid> ids;
-    const QList<SavedContact> &shown = library.model().projection().displayedContacts;
+    const QList<SavedContact> &shown = library.models().search().projection().displayedContacts;
     for (int row = 0; row < count && row < shown.size(); ++row)
         ids.insert(shown.at(row).id);
-    library.model().setSelectedContactIDs(ids);
+    library.models().library().setSelectedContactIDs(ids);
 }
 
 // Two shown contacts' addresses on "Skicka inte", and one address made doubtful.
 void markSomeAddresses(ContactLibraryView &library, DemoWorld &demo)
 {
-    const QList<SavedContact> &shown = library.model().projection().displayedContacts;
+    const QList<SavedContact> &shown = library.models().search().projection().displayedContacts;
     demo.services().store().suppression().add({shown.at(1).email, shown.at(3).email}, SuppressionReason::manual);
     SavedContact doubtful = shown.at(2);
     doubtful.email = u"frida.hedlund@hedlundlogistik"_s;
@@ -151,9 +156,9 @@ QList<Shot> contactShots()
         libraryShot(u"contact-empty-search"_s, u"Kunder Stockholm"_s,
                     [](ContactLibraryView &library, DemoWorld &) { search(library, u"Örebro"_s); }),
         libraryShot(u"contact-empty-list"_s, QString(),
-                    [](ContactLibraryView &library, DemoWorld &) {
-                        library.model().selectList(
-                            library.model().store().contactRegister().createContactList(u"Mässa"_s));
+                    [](ContactLibraryView &library, DemoWorld &demo) {
+                        library.models().selection().selectList(
+                            demo.services().contactLibrary().createList(u"Mässa"_s));
                     }),
         emptyShot(
             u"contact-empty-list-empty-register"_s,
@@ -183,11 +188,11 @@ QList<Shot> contactShots()
             [](QWidget &, DemoWorld &) {}),
         libraryShot(u"contact-fields-sheet"_s, u"Kunder Stockholm"_s,
                     [](ContactLibraryView &library, DemoWorld &) {
-                        library.model().setShown(ContactLibrarySheet::fieldManager, true);
+                        library.models().library().setShown(ContactLibrarySheet::fieldManager, true);
                     }),
         libraryShot(u"contact-picker-sheet"_s, u"Leverantörer"_s,
                     [](ContactLibraryView &library, DemoWorld &) {
-                        library.model().setShown(ContactLibrarySheet::contactPicker, true);
+                        library.models().library().setShown(ContactLibrarySheet::contactPicker, true);
                     }),
         libraryShot(u"contact-table-badges"_s, QString(),
                     [](ContactLibraryView &library, DemoWorld &demo) {
@@ -200,7 +205,7 @@ QList<Shot> contactShots()
                     [](ContactLibraryView &library, DemoWorld &) {
                         selectFirst(library, 1);
                         ContactTableView *table = library.table();
-                        const QSet<QUuid> ids = library.model().selectedContactIDs();
+                        const QSet<QUuid> ids = library.models().library().selectedContactIDs();
                         QMenu *menu = table->makeContextMenu(ids);
                         menu->popup(table->viewport()->mapToGlobal(table->visualRect(table->model()->index(0, 1)).center()));
                     }),
@@ -208,18 +213,18 @@ QList<Shot> contactShots()
                     [](ContactLibraryView &library, DemoWorld &demo) {
                         // The picture shows where the banner ends up, not its way in.
                         demo.services().accessibilityPreferences().setReducesMotion(true);
-                        const QList<SavedContact> shown = library.model().projection().displayedContacts;
-                        library.model().removeFromList({shown.at(0).id, shown.at(1).id},
-                                                       *library.model().selectedListID());
+                        const QList<SavedContact> shown = library.models().search().projection().displayedContacts;
+                        library.models().removal().removeFromList({shown.at(0).id, shown.at(1).id},
+                                                       *library.models().selection().selectedListID());
                     }),
         libraryShot(u"contact-delete-alert"_s, QString(),
                     [](ContactLibraryView &library, DemoWorld &) {
                         selectFirst(library, 3);
-                        library.model().requestDeletion(library.model().selectedContactIDs());
+                        library.models().removal().requestDeletion(library.models().library().selectedContactIDs());
                     }),
         libraryShot(u"contact-allow-alert"_s, QString(),
                     [](ContactLibraryView &library, DemoWorld &) {
-                        library.model().requestAllowance({u"anna@exempel.se"_s, u"bo@exempel.se"_s});
+                        library.models().suppression().requestAllowance({u"anna@exempel.se"_s, u"bo@exempel.se"_s});
                     }),
         libraryShot(u"contact-selection-bar-compact"_s, u"Kunder Stockholm"_s,
                     [](ContactLibraryView &library, DemoWorld &) {
@@ -230,20 +235,23 @@ QList<Shot> contactShots()
         {u"contact-campaign-bar"_s,
          [](DemoWorld &demo) -> std::unique_ptr<QWidget> {
              AppServices &services = demo.services();
-             ContactLibraryModel::Inputs inputs(services.store(), *services.settings(), services.clock(),
-                                               services.announcer());
-             inputs.campaignSelectionMode = true;
-             inputs.campaignID = services.store().campaigns().constLast().id;
-             inputs.done = [] {};
-             auto library = std::make_unique<ContactLibraryView>(inputs);
-             library->model().selectList(services.store().contactRegister().contactLists().constFirst().id);
+             auto library = std::make_unique<ContactLibraryView>(ContactLibraryModels::Inputs{
+                 .document = services.contactLibrary(),
+                 .settings = *services.settings(),
+                 .clock = services.clock(),
+                 .announcer = services.announcer(),
+                 .campaign = &services.documents().open(services.store().campaigns().constLast().id),
+                 .campaignSelectionMode = true,
+                 .done = [] {},
+             });
+             library->models().selection().selectList(services.contactLibrary().lists().constFirst().id);
              return library;
          },
          {},
          {1000, 650}},
         libraryShot(u"contact-editor"_s, u"Kunder Stockholm"_s,
                     [](ContactLibraryView &library, DemoWorld &) {
-                        library.model().editContact(library.model().projection().displayedContacts.constFirst().id);
+                        library.models().library().editContact(library.models().search().projection().displayedContacts.constFirst().id);
                         QLineEdit *email = library.editorSheet()->emailField();
                         email->setText(u"astrid.berg@exempel"_s);
                         emit email->textEdited(email->text());

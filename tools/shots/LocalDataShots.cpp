@@ -36,7 +36,7 @@ Shot suppressionShot(const QString &name, std::function<void(CampaignStore &stor
             },
             [drive = std::move(drive)](QWidget &screen, DemoWorld &demo) {
                 SuppressionListSheet *sheet =
-                    showSuppressionList(&screen, demo.services().store(), demo.services().announcer());
+                    showSuppressionList(&screen, demo.services().contactLibrary(), demo.services().announcer());
                 if (drive)
                     drive(*sheet);
             },
@@ -67,10 +67,12 @@ QList<Shot> localDataShots()
              static QTemporaryDir target;
              AppServices &services = demo.services();
              auto pane = std::make_unique<DataAndPrivacySettingsView>(DataAndPrivacySettingsView::Inputs{
-                 services.store(), services.fileRevealer(), services.clock(),
-                 [](QWidget *, const DataAndPrivacySettingsView::FolderRequest &) -> std::optional<QString> {
-                     return target.path();
-                 }});
+                 .health = services.storeHealth(),
+                 .library = services.contactLibrary(),
+                 .revealer = services.fileRevealer(),
+                 .clock = services.clock(),
+                 .chooseFolder = [](QWidget *, const DataAndPrivacySettingsView::FolderRequest &)
+                     -> std::optional<QString> { return target.path(); }});
              QCoro::waitFor(pane->exportBackup());
              if (pane->operationMessage().isEmpty())
                  throw std::runtime_error("the demo backup was not written");

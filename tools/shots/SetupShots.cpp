@@ -26,9 +26,15 @@ Shot setupShot(const QString &name, int step, QSize size = {1220, 800})
                 AppServices &services = demo.services();
                 services.settings()->setValue(u"kestrelay.setup.step"_s, step);
                 return std::make_unique<KestrelaySetupAssistant>(KestrelaySetupAssistant::Inputs{
-                    {services.mailService(), services.clock(), services.editorBus(), &services.editorCommandContext()},
-                    [](const QString &) {}, [] {}, *services.settings(), u"sv"_s,
-                    nullptr, &services.accessibilityPreferences(), {}});
+                    .services = {.mailService = services.mailService(),
+                                 .clock = services.clock(),
+                                 .editorBus = services.editorBus(),
+                                 .commandContext = &services.editorCommandContext()},
+                    .finish = [](const QString &) {},
+                    .deferSetup = [] {},
+                    .settings = *services.settings(),
+                    .languageCode = u"sv"_s,
+                    .preferences = &services.accessibilityPreferences()});
             },
             {},
             size};
@@ -44,7 +50,10 @@ Shot generalShot(const QString &name, std::function<void(SettingsStore &settings
                 if (prepare)
                     prepare(*services.settings());
                 return std::make_unique<GeneralSettingsView>(
-                    GeneralSettingsView::Inputs{services.mailService(), *services.settings(), [] {}, u"sv"_s, {}});
+                    GeneralSettingsView::Inputs{.mailService = services.mailService(),
+                                                .settings = *services.settings(),
+                                                .resumeSetup = [] {},
+                                                .systemLanguageCode = u"sv"_s});
             },
             [drive = std::move(drive)](QWidget &screen, DemoWorld &) {
                 if (drive)

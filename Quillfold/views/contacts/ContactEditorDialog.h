@@ -34,7 +34,7 @@ public:
     {
         SavedContact contact;
         // Offered under "Övriga uppgifter", in order; the section is left out when empty.
-        QStringList fieldNames;
+        QStringList fieldNames{};
         std::function<void(const SavedContact &)> save;
     };
 

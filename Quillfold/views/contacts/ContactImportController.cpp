@@ -2,10 +2,9 @@
 
 #include "foundation/Localization.h"
 #include "platform/FileRevealer.h"
-#include "store/CampaignStore.h"
 #include "views/components/FileDialogs.h"
 #include "views/contacts/ContactImportOverlays.h"
-#include "views/contacts/ContactLibraryModel.h"
+#include "views/contacts/ContactLibraryModels.h"
 #include "views/import/ContactImportBanners.h"
 #include "views/import/ContactImportSheetPresenter.h"
 
@@ -36,15 +35,21 @@ ContactImportController::ContactImportController(Inputs inputs, QObject *parent)
     : QObject(parent)
     , m_inputs(std::move(inputs))
     , m_sheets(m_inputs.sheets ? m_inputs.sheets
-                               : std::make_shared<ContactImportSheetPresenter>(
-                                     &m_inputs.screen, m_inputs.library.clock(), &m_inputs.library.announcer(),
-                                     m_inputs.library.inputs().accessibility))
-    , m_flow(new ContactImportFlow({m_inputs.library, *m_sheets, m_inputs.background}, this))
+                               : std::make_shared<ContactImportSheetPresenter>(&m_inputs.screen, m_inputs.clock,
+                                                                               &m_inputs.announcer,
+                                                                               m_inputs.accessibility))
+    , m_flow(new ContactImportFlow({.document = m_inputs.document,
+                                    .selection = m_inputs.models.selection(),
+                                    .library = m_inputs.models.library(),
+                                    .announcer = m_inputs.announcer,
+                                    .sheets = *m_sheets,
+                                    .background = m_inputs.background},
+                                   this))
     , m_overlay(new ContactImportProcessingOverlay(&m_inputs.screen))
     , m_dropZone(new ContactFileDropZone(&m_inputs.screen))
 {
     if (!m_inputs.reveal) {
-        if (FileRevealer *revealer = m_inputs.library.inputs().revealer) {
+        if (FileRevealer *revealer = m_inputs.revealer) {
             m_inputs.reveal = [this, revealer](const QString &path) {
                 QCoro::connect(revealer->reveal(path), this, [] {});
             };
@@ -60,22 +65,6 @@ ContactImportController::ContactImportController(Inputs inputs, QObject *parent)
         layout->setContentsMargins(12, 0, 12, 0); // the banner's own shadow room puts its capsule 12 down
     connect(m_flow, &ContactImportFlow::stateChanged, this, &ContactImportController::showState);
     connect(m_flow, &ContactImportFlow::bannersChanged, this, &ContactImportController::showBanners);
-    // The import banner stays until it is closed: it names the list the contacts went into as
-    // that list is named now.
-    connect(&m_inputs.library, &ContactLibraryModel::storeContentChanged, this, [this] {
-        if (m_banner && !m_flow->savedTemplatePath() && m_flow->importOutcome() && importListName() != m_bannerListName)
-            showBanners();
-    });
-}
-
-std::optional<QString> ContactImportController::importListName() const
-{
-    const std::optional<QUuid> &listID = m_flow->importTargetListID();
-    for (const ContactList &list : m_inputs.library.store().contactRegister().contactLists()) {
-        if (listID && list.id == *listID)
-            return list.name;
-    }
-    return std::nullopt;
 }
 
 void ContactImportController::chooseFile()
@@ -132,9 +121,8 @@ void ContactImportController::showBanners()
         m_banner = m_sheets->makeTemplateSavedBanner(
             *path, [this, path = *path] { m_inputs.reveal(path); }, [this] { m_flow->dismissSavedTemplate(); }, area);
     } else if (const std::optional<ContactLibraryImportOutcome> &outcome = m_flow->importOutcome()) {
-        m_bannerListName = importListName();
-        m_banner =
-            m_sheets->makeImportBanner(*outcome, m_bannerListName, [this] { m_flow->dismissImportOutcome(); }, area);
+        m_banner = m_sheets->makeImportBanner(*outcome, m_flow->importListName(),
+                                              [this] { m_flow->dismissImportOutcome(); }, area);
     }
     if (m_banner) {
         if (auto *frame = qobject_cast<ContactImportBannerFrame *>(m_banner)) {

@@ -21,9 +21,14 @@ class QMimeData;
 
 namespace kestrelay {
 
+class AccessibilityPreferences;
+class Announcer;
+class Clock;
 class ContactFileDropZone;
 class ContactImportProcessingOverlay;
-class ContactLibraryModel;
+class ContactLibraryDocument;
+class ContactLibraryModels;
+class FileRevealer;
 
 class ContactImportController : public QObject
 {
@@ -33,15 +38,22 @@ public:
     struct Inputs
     {
         QWidget &screen;
-        ContactLibraryModel &library;
+        // The library the contacts go into, and the screen's models that follow it.
+        ContactLibraryDocument &document;
+        ContactLibraryModels &models;
         // The screen's area over its top edge; the banner goes into its layout.
         QWidget &bannerArea;
+        Clock &clock;
+        Announcer &announcer;
+        // Reduced motion shows and hides the sheets' banners without animation; none: animated.
+        const AccessibilityPreferences *accessibility = nullptr;
+        // Shows a saved file in the file manager; none: its folder is opened.
+        FileRevealer *revealer = nullptr;
         // The sheets' presenter; the screen's own when not given.
-        std::shared_ptr<ContactImportSheets> sheets;
-        ContactImportFlow::BackgroundRunner background;
-        // Shows a saved file in the file manager; the library's file revealer when not given, else
-        // its folder is opened.
-        std::function<void(const QString &)> reveal;
+        std::shared_ptr<ContactImportSheets> sheets{};
+        ContactImportFlow::BackgroundRunner background{};
+        // Shows a saved file; through `revealer` when not given.
+        std::function<void(const QString &)> reveal{};
     };
 
     explicit ContactImportController(Inputs inputs, QObject *parent = nullptr);
@@ -66,8 +78,6 @@ protected:
 private:
     void showState();
     void showBanners();
-    // The present name of the list the shown import went into; none when that list is gone.
-    std::optional<QString> importListName() const;
     void setDropTarget(bool shown);
     void placeLayers();
     // The shown banner's shape in the banner area: its mask when it has one, else its whole place.
@@ -80,8 +90,6 @@ private:
     ContactFileDropZone *m_dropZone;
     QPointer<QFileDialog> m_fileDialog;
     QPointer<QWidget> m_banner;
-    // The list name the import banner shows.
-    std::optional<QString> m_bannerListName;
 };
 
 // The first local file among the dragged URLs; none when the drag holds no local file.

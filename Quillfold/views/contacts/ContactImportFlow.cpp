@@ -10,8 +10,9 @@
 #include "platform/Announcer.h"
 #include "platform/SecurityScopedAccess.h"
 #include "foundation/LocalizedFormat.h"
-#include "store/CampaignStore.h"
+#include "store/ContactLibraryDocument.h"
 #include "views/contacts/ContactLibraryModel.h"
+#include "views/contacts/ContactListSelectionModel.h"
 #include "views/import/ContactImportSheets.h"
 
 #include <QFileInfo>
@@ -110,6 +111,23 @@ ContactImportFlow::ContactImportFlow(Inputs inputs, QObject *parent)
 {
     if (!m_inputs.background)
         m_inputs.background = runContactImportWork;
+    connect(&m_inputs.document, &ContactLibraryDocument::changed, this, &ContactImportFlow::documentChanged);
+}
+
+std::optional<QString> ContactImportFlow::importListName() const
+{
+    const std::optional<ContactList> list =
+        m_importTargetListID ? m_inputs.document.list(*m_importTargetListID) : std::nullopt;
+    return list ? std::optional<QString>(list->name) : std::nullopt;
+}
+
+void ContactImportFlow::documentChanged(const ContactLibraryChange &change)
+{
+    // The banner stays until it is closed: it names the list the contacts went into as that list
+    // is named now.
+    if (m_importOutcome && m_importTargetListID && change.lists.touches(*m_importTargetListID)
+        && change.touchesAny(ContactLibraryParts(ContactLibraryPart::listNames) | ContactLibraryPart::lists))
+        emit bannersChanged();
 }
 
 bool ContactImportFlow::isBusy() const
@@ -179,7 +197,7 @@ QCoro::Task<> ContactImportFlow::parse(QString path)
 
 QString ContactImportFlow::mappingSubtitle() const
 {
-    if (const std::optional<ContactList> list = m_inputs.library.selectedList()) {
+    if (const std::optional<ContactList> list = m_inputs.selection.selectedList()) {
         return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Kontrollera kolumnerna innan kontakterna läggs till i “%@”."),
                         {outsideText(list->name)});
     }
@@ -190,15 +208,19 @@ void ContactImportFlow::showMappingSheet()
 {
     QPointer<ContactImportFlow> self(this);
     m_inputs.sheets.showMappingSheet(
-        {*m_pendingImport, mappingSubtitle(), uiText(QT_TRANSLATE_NOOP("Kestrelay", "Importera kontakter")),
-         [self] {
-             if (self)
-                 self->cancelMapping();
-         },
-         [self](const ContactFilePreview &preview, const ContactColumnMapping &mapping) {
-             if (self)
-                 self->importMappedContacts(preview, mapping);
-         }});
+        {.pending = *m_pendingImport,
+         .subtitle = mappingSubtitle(),
+         .actionTitle = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Importera kontakter")),
+         .cancel =
+             [self] {
+                 if (self)
+                     self->cancelMapping();
+             },
+         .importContacts =
+             [self](const ContactFilePreview &preview, const ContactColumnMapping &mapping) {
+                 if (self)
+                     self->importMappedContacts(preview, mapping);
+             }});
 }
 
 void ContactImportFlow::cancelMapping()
@@ -237,15 +259,17 @@ QCoro::Task<> ContactImportFlow::build(ContactFilePreview preview, ContactColumn
     if (result.summary.invalid > 0 || result.summary.duplicates > 0) {
         m_pendingReview = PendingContactImportReview{newRandomUuid(), std::move(result)};
         setState(State::review);
-        m_inputs.sheets.showReviewSheet({*m_pendingReview,
-                                         [self] {
-                                             if (self)
-                                                 self->cancelReview();
-                                         },
-                                         [self](const ContactImportResult &edited) {
-                                             if (self)
-                                                 self->applyImportResult(edited);
-                                         }});
+        m_inputs.sheets.showReviewSheet({.pending = *m_pendingReview,
+                                         .cancel =
+                                             [self] {
+                                                 if (self)
+                                                     self->cancelReview();
+                                             },
+                                         .importContacts =
+                                             [self](const ContactImportResult &edited) {
+                                                 if (self)
+                                                     self->applyImportResult(edited);
+                                             }});
         co_return;
     }
     applyImportResult(result);
@@ -265,23 +289,21 @@ void ContactImportFlow::applyImportResult(const ContactImportResult &result)
         fail(ContactImportError(ContactImportError::Kind::noValidContacts).description());
         return;
     }
-    ContactLibraryModel &library = m_inputs.library;
-    ContactRegister &contacts = library.store().contactRegister();
     std::optional<QUuid> target;
-    if (const std::optional<ContactList> list = library.selectedList())
+    if (const std::optional<ContactList> list = m_inputs.selection.selectedList())
         target = list->id;
     if (!target) {
-        target = contacts.createContactList(m_importedFileName);
-        library.selectList(target);
+        target = m_inputs.document.createList(m_importedFileName);
+        m_inputs.selection.selectList(target);
     }
     const ContactLibraryImportOutcome outcome =
-        contacts.importContactsIntoLibrary(result.recipients, result.customFieldNames, target);
+        m_inputs.document.mergeImport(result.recipients, result.customFieldNames, target);
     m_pendingReview.reset();
     m_importOutcome = outcome;
     m_importTargetListID = target;
     setState(State::done);
     emit bannersChanged();
-    library.announcer().announce(outcome.announcementText(), AnnouncementPriority::medium);
+    m_inputs.announcer.announce(outcome.announcementText(), AnnouncementPriority::medium);
 }
 
 void ContactImportFlow::saveCSVTemplate()
@@ -298,7 +320,7 @@ void ContactImportFlow::saveCSVTemplate()
     m_importOutcome.reset();
     m_savedTemplatePath = path;
     emit bannersChanged();
-    m_inputs.library.announcer().announce(
+    m_inputs.announcer.announce(
         uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "CSV-mallen sparades som %@"), {QFileInfo(*path).fileName()}),
         AnnouncementPriority::medium);
 }

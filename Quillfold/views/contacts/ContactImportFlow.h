@@ -14,20 +14,25 @@
 // in background work, the user maps the columns in the mapping sheet, the result is built in
 // background work, reviewed in the review sheet only when rows are invalid or repeated, and
 // merged by the store into the selected list or a new one named after the file. The outcome
-// stays for the import banner and is announced; every failure ends as the library's import
-// error. Saving the CSV template ends in its own banner or the template error.
+// stays for the import banner (which names the list as it is named now) and is announced; every
+// failure ends as the library's import error. Saving the CSV template ends in its own banner or
+// the template error.
 //
 // One import at a time: a file given while another is under way (read, mapped, built or
 // reviewed) is refused, and the library turns its import button and command off meanwhile, since
 // the pending items have one place each and a second file would otherwise be lost without a word.
 //
-// GUI thread only. The library model and the sheets outlive the flow; background work gets
-// copies and hands values back.
+// GUI thread only. What the inputs name outlives the flow; background work gets copies and hands
+// values back.
 
 namespace kestrelay {
 
+class Announcer;
 class ContactImportSheets;
+class ContactLibraryDocument;
 class ContactLibraryModel;
+class ContactListSelectionModel;
+struct ContactLibraryChange;
 
 class ContactImportFlow : public QObject
 {
@@ -43,10 +48,16 @@ public:
 
     struct Inputs
     {
+        // Merges the contacts, and makes the list they go into when none is selected.
+        ContactLibraryDocument &document;
+        // The list the contacts go into; a list the import makes is selected.
+        ContactListSelectionModel &selection;
+        // Told whether an import is under way and what went wrong.
         ContactLibraryModel &library;
+        Announcer &announcer;
         ContactImportSheets &sheets;
         // A pool thread when not given.
-        BackgroundRunner background;
+        BackgroundRunner background{};
     };
 
     explicit ContactImportFlow(Inputs inputs, QObject *parent = nullptr);
@@ -63,6 +74,8 @@ public:
     const std::optional<ContactLibraryImportOutcome> &importOutcome() const { return m_importOutcome; }
     // The list the outcome's contacts went into.
     const std::optional<QUuid> &importTargetListID() const { return m_importTargetListID; }
+    // That list's present name; none when it is gone.
+    std::optional<QString> importListName() const;
     const std::optional<QString> &savedTemplatePath() const { return m_savedTemplatePath; }
 
     // Starts reading the file; false when an import is under way and the file was refused.
@@ -89,10 +102,11 @@ public:
 
 signals:
     void stateChanged();
-    // The import outcome or the saved template changed.
+    // The import outcome, the name of its list or the saved template changed.
     void bannersChanged();
 
 private:
+    void documentChanged(const ContactLibraryChange &change);
     QCoro::Task<> parse(QString path);
     QCoro::Task<> build(ContactFilePreview preview, ContactColumnMapping mapping);
     void setState(State state);

@@ -17,7 +17,7 @@ SelectionBarAction suppressionAction(SelectionBarActionKind kind, const Suppress
 
 SelectionBarAction plainAction(SelectionBarActionKind kind, const QString &title, const QString &symbol = {})
 {
-    return {kind, title, symbol, {}, true, {}};
+    return {.kind = kind, .title = title, .symbol = symbol};
 }
 
 } // namespace

@@ -22,11 +22,11 @@ struct SelectionBarAction
     SelectionBarActionKind kind;
     QString title;
     // A symbol name, or "" for the link-style actions.
-    QString symbol;
-    QString help;
+    QString symbol{};
+    QString help{};
     bool enabled = true;
     // The addresses of the suppression actions.
-    QStringList addresses;
+    QStringList addresses{};
 };
 
 struct ContactSelectionBarContent

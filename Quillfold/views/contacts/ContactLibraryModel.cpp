@@ -1,17 +1,13 @@
 #include "views/contacts/ContactLibraryModel.h"
 
 #include "contacts/ContactColumnNames.h"
-#include "foundation/Localization.h"
-#include "foundation/OutsideText.h"
-#include "foundation/SettingsStore.h"
-#include "foundation/TextRules.h"
-#include "store/CampaignStore.h"
-#include "views/contacts/ContactColumnRules.h"
-#include "views/contacts/ContactSortSettings.h"
+#include "store/ContactLibraryDocument.h"
+#include "views/contacts/ContactCampaignPickerModel.h"
+#include "views/contacts/ContactColumnsModel.h"
+#include "views/contacts/ContactListSelectionModel.h"
+#include "views/contacts/ContactSearchModel.h"
 
-#include <QCoreApplication>
-
-using namespace Qt::StringLiterals;
+#include <algorithm>
 
 namespace kestrelay {
 
@@ -27,197 +23,31 @@ bool holdsNothing(const SavedContact &contact)
 
 } // namespace
 
-ContactLibraryModel::ContactLibraryModel(Inputs inputs, QObject *parent)
+ContactLibraryModel::ContactLibraryModel(ContactLibraryDocument &document, ContactListSelectionModel &selection,
+                                         ContactSearchModel &search, const ContactColumnsModel &columns,
+                                         ContactCampaignPickerModel &picker, QObject *parent)
     : QObject(parent)
-    , m_inputs(std::move(inputs))
-    , m_localSelectedListID(m_inputs.externalSelectedListID ? m_inputs.externalSelectedListID->get() : std::nullopt)
-    , m_sortOrder(contactSortOrderFromDefaults(m_inputs.settings))
-    , m_projection(m_inputs.store.contactRegister().contacts(), selectedList(), m_sortOrder)
+    , m_document(document)
+    , m_selection(selection)
+    , m_search(search)
+    , m_columns(columns)
+    , m_picker(picker)
 {
-    m_followedListID = selectedListID();
-    m_projectionInput = ContactListProjectionInput::of(selectedList());
-    resetListNameDraft(m_followedListID);
-    connect(&m_projection, &ContactProjectionModel::projectionChanged, this, &ContactLibraryModel::projectionChanged);
-    connect(&m_inputs.store, &CampaignStore::changed, this, &ContactLibraryModel::storeChanged);
-    m_suppressedEmails = m_inputs.store.suppression().addressSet();
-    connect(&m_inputs.store, &CampaignStore::suppressionListChanged, this, [this] {
-        m_suppressedEmails = m_inputs.store.suppression().addressSet();
-        emit suppressedEmailsChanged();
-    });
-    if (QCoreApplication *application = QCoreApplication::instance())
-        connect(application, &QCoreApplication::aboutToQuit, this, &ContactLibraryModel::applicationWillTerminate);
-}
-
-ContactLibraryModel::~ContactLibraryModel()
-{
-    commitListNameDraft();
-    m_searchAlarm.reset();
-    m_listNameAlarm.reset();
-    m_removalUndoAlarm.reset();
-}
-
-void ContactLibraryModel::setCampaignTitle(const QString &title)
-{
-    if (title == m_inputs.campaignTitle)
-        return;
-    m_inputs.campaignTitle = title;
-    emit inputsChanged();
-}
-
-void ContactLibraryModel::setCampaignLocked(bool locked)
-{
-    if (locked == m_inputs.isCampaignLocked)
-        return;
-    m_inputs.isCampaignLocked = locked;
-    emit inputsChanged();
-}
-
-void ContactLibraryModel::setCampaignSelectionMode(bool picking)
-{
-    if (picking == m_inputs.campaignSelectionMode)
-        return;
-    m_inputs.campaignSelectionMode = picking;
-    emit inputsChanged();
-}
-
-void ContactLibraryModel::setCreateListRequest(int request)
-{
-    if (request == m_inputs.createListRequest)
-        return;
-    m_inputs.createListRequest = request;
-    const QUuid listID = m_inputs.store.contactRegister().createContactList();
-    selectList(listID);
-    resetListNameDraft(listID);
-    focusListNameField();
-}
-
-std::optional<QUuid> ContactLibraryModel::selectedListID() const
-{
-    if (m_inputs.externalSelectedListID) {
-        if (const std::optional<QUuid> external = m_inputs.externalSelectedListID->get())
-            return external;
-    }
-    return m_localSelectedListID;
-}
-
-std::optional<ContactList> ContactLibraryModel::listWithID(const std::optional<QUuid> &listID) const
-{
-    if (!listID)
-        return std::nullopt;
-    for (const ContactList &list : m_inputs.store.contactRegister().contactLists()) {
-        if (list.id == *listID)
-            return list;
-    }
-    return std::nullopt;
-}
-
-std::optional<ContactList> ContactLibraryModel::selectedList() const
-{
-    return listWithID(selectedListID());
-}
-
-std::optional<Campaign> ContactLibraryModel::campaign() const
-{
-    if (!m_inputs.campaignID)
-        return std::nullopt;
-    for (const Campaign &campaign : m_inputs.store.campaigns()) {
-        if (campaign.id == *m_inputs.campaignID)
-            return campaign;
-    }
-    return std::nullopt;
-}
-
-bool ContactLibraryModel::campaignHasRealRecipients() const
-{
-    const std::optional<Campaign> found = campaign();
-    if (!found)
-        return false;
-    return std::any_of(found->recipients.cbegin(), found->recipients.cend(),
-                       [](const Recipient &recipient) { return recipient.status != RecipientStatus::sample; });
-}
-
-void ContactLibraryModel::selectList(const std::optional<QUuid> &listID)
-{
-    m_localSelectedListID = listID;
-    if (m_inputs.externalSelectedListID)
-        m_inputs.externalSelectedListID->set(listID);
-    followSelection();
-}
-
-void ContactLibraryModel::externalSelectionChanged()
-{
-    followSelection();
-}
-
-void ContactLibraryModel::followSelection()
-{
-    const std::optional<QUuid> listID = selectedListID();
-    if (listID != m_followedListID) {
-        // The draft still names the list that was selected.
-        commitListNameDraft();
-        m_followedListID = listID;
+    m_emptyState = emptyState();
+    connect(&m_selection, &ContactListSelectionModel::selectedListChanged, this, [this] {
         setSelectedContactIDs({});
-        resetListNameDraft(listID);
-        emit selectedListChanged();
         emit commandsChanged();
-    }
-    rebuildWhenScopeChanged();
-}
-
-void ContactLibraryModel::rebuildWhenScopeChanged()
-{
-    const ContactListProjectionInput input = ContactListProjectionInput::of(selectedList());
-    if (input == m_projectionInput)
-        return;
-    rebuildProjection();
-}
-
-void ContactLibraryModel::storeChanged(const StoreChange &change)
-{
-    if (change.touches(StoreChange::Records::contacts))
-        rebuildProjection(m_inputs.store.contactRegister().contacts());
-    else if (change.touches(StoreChange::Records::contactLists))
-        rebuildWhenScopeChanged();
-    if (change.touches(StoreChange::Records::contactLists))
-        dropUndoOfDeletedList();
-    if (change.touches(StoreChange::Records::contacts) || change.touches(StoreChange::Records::contactLists)
-        || change.touches(StoreChange::Records::campaigns))
-        emit storeContentChanged();
-}
-
-void ContactLibraryModel::rebuildProjection(const std::optional<QList<SavedContact>> &contacts)
-{
-    m_searchAlarm.reset();
-    const std::optional<ContactList> list = selectedList();
-    m_projectionInput = ContactListProjectionInput::of(list);
-    m_projection.rebuild(contacts ? *contacts : m_inputs.store.contactRegister().contacts(), list, m_searchText,
-                         m_sortOrder);
-}
-
-void ContactLibraryModel::refreshDisplayedContacts()
-{
-    m_searchAlarm.reset();
-    m_projection.update(m_searchText, m_sortOrder);
-}
-
-void ContactLibraryModel::setSearchText(const QString &text)
-{
-    if (text == m_searchText)
-        return;
-    m_searchText = text;
-    // Replacing the alarm cancels the one armed by the previous keystroke.
-    m_searchAlarm = m_inputs.clock.callAfter(searchDebounceMilliseconds, this, [this] { refreshDisplayedContacts(); });
-    emit searchTextChanged();
-}
-
-void ContactLibraryModel::setSortOrder(const ContactSortOrder &order)
-{
-    if (order == m_sortOrder)
-        return;
-    m_sortOrder = order;
-    storeContactSortOrder(m_inputs.settings, order);
-    refreshDisplayedContacts();
-    emit sortOrderChanged();
+        followEmptyState();
+    });
+    connect(&m_selection, &ContactListSelectionModel::selectedListEdited, this, &ContactLibraryModel::followEmptyState);
+    connect(&m_search, &ContactSearchModel::projectionChanged, this, &ContactLibraryModel::followEmptyState);
+    connect(&m_search, &ContactSearchModel::searchTextChanged, this, &ContactLibraryModel::followEmptyState);
+    connect(&m_picker, &ContactCampaignPickerModel::campaignChanged, this, &ContactLibraryModel::followEmptyState);
+    connect(&m_document, &ContactLibraryDocument::changed, this, [this](const ContactLibraryChange &change) {
+        // Whether the register holds contacts or lists at all.
+        if (change.touchesAny(ContactLibraryParts(ContactLibraryPart::contacts) | ContactLibraryPart::lists))
+            followEmptyState();
+    });
 }
 
 void ContactLibraryModel::setSelectedContactIDs(const QSet<QUuid> &ids)
@@ -231,12 +61,31 @@ void ContactLibraryModel::setSelectedContactIDs(const QSet<QUuid> &ids)
         emit commandsChanged();
 }
 
+// --- The contact editor
+
 void ContactLibraryModel::setContactEditorRequest(const std::optional<QUuid> &contactID)
 {
     if (contactID == m_contactEditorRequest)
         return;
     m_contactEditorRequest = contactID;
     emit contactEditorRequestChanged();
+}
+
+std::optional<SavedContact> ContactLibraryModel::contactForEditor() const
+{
+    return m_contactEditorRequest ? m_document.contact(*m_contactEditorRequest) : std::nullopt;
+}
+
+QStringList ContactLibraryModel::editorFieldNames() const
+{
+    const ContactViewProjection &projection = m_search.projection();
+    return displayedContactFieldNames(m_columns.visibleOptionalColumnNames() + projection.knownFieldNames,
+                                      projection.contextContacts);
+}
+
+void ContactLibraryModel::saveContact(const SavedContact &contact)
+{
+    m_document.updateContact(contact);
 }
 
 void ContactLibraryModel::contactEditorClosed(bool saved)
@@ -246,13 +95,13 @@ void ContactLibraryModel::contactEditorClosed(bool saved)
     setContactEditorRequest(std::nullopt);
     if (saved || !closed || closed != made)
         return;
-    const std::optional<SavedContact> contact = contactWithID(*closed);
+    const std::optional<SavedContact> contact = m_document.contact(*closed);
     if (!contact || !holdsNothing(*contact))
         return;
     QSet<QUuid> selected = m_selectedContactIDs;
     selected.remove(*closed);
     setSelectedContactIDs(selected);
-    m_inputs.store.contactRegister().deleteContacts({*closed});
+    m_document.deleteContacts({*closed});
 }
 
 void ContactLibraryModel::editSelectedContact()
@@ -264,43 +113,69 @@ void ContactLibraryModel::editSelectedContact()
 
 void ContactLibraryModel::editContact(const QUuid &contactID)
 {
-    const QList<SavedContact> &contacts = m_inputs.store.contactRegister().contacts();
-    if (std::none_of(contacts.cbegin(), contacts.cend(),
-                     [&contactID](const SavedContact &contact) { return contact.id == contactID; }))
+    if (!m_document.contact(contactID))
         return;
     setSelectedContactIDs({contactID});
     setContactEditorRequest(contactID);
 }
 
-QStringList ContactLibraryModel::editorFieldNames() const
+// --- "Lägg till befintliga"
+
+ContactPickerModel ContactLibraryModel::contactPicker(const ContactList &list) const
 {
-    return displayedContactFieldNames(visibleOptionalColumnNames() + projection().knownFieldNames,
-                                      projection().contextContacts);
+    return ContactPickerModel(m_document.contacts(), QSet<QUuid>(list.contactIDs.cbegin(), list.contactIDs.cend()));
 }
 
-std::optional<SavedContact> ContactLibraryModel::contactWithID(const QUuid &contactID) const
+void ContactLibraryModel::addToList(const QSet<QUuid> &contactIDs, const QUuid &listID)
 {
-    const QList<SavedContact> &contacts = m_inputs.store.contactRegister().contacts();
-    const auto found = std::find_if(contacts.cbegin(), contacts.cend(),
-                                    [&contactID](const SavedContact &contact) { return contact.id == contactID; });
-    return found == contacts.cend() ? std::nullopt : std::optional<SavedContact>(*found);
+    m_document.addToList(contactIDs, listID);
 }
 
-std::optional<SavedContact> ContactLibraryModel::contactForEditor() const
+// --- Header and empty-state actions
+
+void ContactLibraryModel::addNewContact()
 {
-    return m_contactEditorRequest ? contactWithID(*m_contactEditorRequest) : std::nullopt;
+    std::optional<QUuid> added;
+    if (const std::optional<ContactList> list = m_selection.selectedList())
+        added = m_document.addBlankContactToList(list->id);
+    else
+        added = m_document.addBlankContact();
+    if (!added || added->isNull())
+        return;
+    // The new row must be there before its editor opens.
+    m_search.clearSearch();
+    editContact(*added);
+    m_newContactID = added;
 }
 
-ContactLibraryCommands ContactLibraryModel::commands()
+void ContactLibraryModel::addBlankContactToSelectedList(const QUuid &listID)
 {
-    return {
-        [this] { setShown(ContactLibrarySheet::importer, true); },
-        [this] { focusSearch(); },
-        [this] { editSelectedContact(); },
-        canEditSelectedContact(),
-        canImportContacts(),
-    };
+    m_document.addBlankContactToList(listID);
 }
+
+std::optional<LibraryEmptyState> ContactLibraryModel::emptyState() const
+{
+    const bool hasContacts = !m_document.contacts().isEmpty();
+    return emptyStateFor({
+        .hasDisplayedContacts = !m_search.projection().displayedContacts.isEmpty(),
+        .searchText = m_search.searchText(),
+        .isListSelected = m_selection.selectedList().has_value(),
+        .registerHasContacts = hasContacts,
+        .storeHasListsOrContacts = hasContacts || !m_document.lists().isEmpty(),
+        .campaignHasRealRecipients = m_picker.campaignHasRealRecipients(),
+    });
+}
+
+void ContactLibraryModel::followEmptyState()
+{
+    std::optional<LibraryEmptyState> now = emptyState();
+    if (now == m_emptyState)
+        return;
+    m_emptyState = std::move(now);
+    emit emptyStateChanged();
+}
+
+// --- Sheets and alerts
 
 bool ContactLibraryModel::isShown(ContactLibrarySheet sheet) const
 {
@@ -336,172 +211,15 @@ void ContactLibraryModel::setImportBusy(bool busy)
     emit commandsChanged();
 }
 
-void ContactLibraryModel::focusSearch()
+ContactLibraryCommands ContactLibraryModel::commands()
 {
-    emit searchFocusRequested();
-}
-
-void ContactLibraryModel::focusListNameField()
-{
-    emit listNameFocusRequested();
-}
-
-void ContactLibraryModel::setListNameFocused(bool focused)
-{
-    if (focused == m_listNameFocused)
-        return;
-    m_listNameFocused = focused;
-    if (!focused)
-        commitListNameDraft();
-}
-
-void ContactLibraryModel::setListNameDraft(const QString &text)
-{
-    if (text == m_listNameDraft)
-        return;
-    m_listNameDraft = text;
-    m_listNameAlarm.reset();
-    if (const std::optional<QUuid> listID = m_listNameDraftListID) {
-        // Only the text typed last, for the list it was typed for, is stored.
-        m_listNameAlarm = m_inputs.clock.callAfter(listNameCommitMilliseconds, this, [this, listID, text] {
-            m_listNameAlarm.reset();
-            if (m_listNameDraftListID == listID && m_listNameDraft == text)
-                commitListNameDraft();
-        });
-    }
-    emit listNameDraftChanged();
-}
-
-void ContactLibraryModel::commitListNameDraft()
-{
-    m_listNameAlarm.reset();
-    const std::optional<ContactList> list = listWithID(m_listNameDraftListID);
-    if (!list)
-        return;
-    if (isBlank(m_listNameDraft)) {
-        m_listNameDraft = list->name;
-        emit listNameDraftChanged();
-        return;
-    }
-    if (m_listNameDraft != list->name)
-        m_inputs.store.contactRegister().renameContactList(list->id, m_listNameDraft);
-}
-
-void ContactLibraryModel::resetListNameDraft(const std::optional<QUuid> &listID)
-{
-    m_listNameAlarm.reset();
-    m_listNameDraftListID = listID;
-    const std::optional<ContactList> list = listWithID(listID);
-    m_listNameDraft = list ? list->name : QString();
-    emit listNameDraftChanged();
-}
-
-void ContactLibraryModel::applicationWillTerminate()
-{
-    commitListNameDraft();
-    m_inputs.store.saveNow();
-}
-
-QStringList ContactLibraryModel::visibleOptionalColumnNames() const
-{
-    return ContactColumnRules::visibleOptionalColumnNames(
-        selectedList(),
-        m_inputs.settings.string(QString::fromLatin1(ContactColumnRules::allContactsVisibleColumnsKey))
-            .value_or(QString()));
-}
-
-QStringList ContactLibraryModel::suggestedFieldNames() const
-{
-    return ContactColumnRules::suggestedFieldNames(visibleOptionalColumnNames(), projection().knownFieldNames);
-}
-
-QString ContactLibraryModel::fieldsContextName() const
-{
-    if (const std::optional<ContactList> list = selectedList())
-        return u"“"_s + outsideText(list->name) + u"”"_s;
-    return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Alla kontakter"));
-}
-
-void ContactLibraryModel::addVisibleField(const QString &name)
-{
-    if (const std::optional<ContactList> list = selectedList()) {
-        m_inputs.store.contactRegister().addListField(name, list->id);
-        return;
-    }
-    storeAllContactsVisibleColumns(ContactColumnRules::withColumnAdded(visibleOptionalColumnNames(), name));
-}
-
-void ContactLibraryModel::removeVisibleField(const QString &name)
-{
-    if (const std::optional<ContactList> list = selectedList()) {
-        m_inputs.store.contactRegister().removeListField(name, list->id);
-        return;
-    }
-    storeAllContactsVisibleColumns(ContactColumnRules::withColumnRemoved(visibleOptionalColumnNames(), name));
-}
-
-void ContactLibraryModel::moveVisibleFields(const QList<int> &offsets, int destination)
-{
-    const QStringList moved = ContactColumnRules::withColumnsMoved(visibleOptionalColumnNames(), offsets, destination);
-    if (const std::optional<ContactList> list = selectedList()) {
-        m_inputs.store.contactRegister().setListVisibleColumns(moved, list->id);
-        return;
-    }
-    storeAllContactsVisibleColumns(moved);
-}
-
-void ContactLibraryModel::storeAllContactsVisibleColumns(const QStringList &names)
-{
-    m_inputs.settings.setValue(QString::fromLatin1(ContactColumnRules::allContactsVisibleColumnsKey),
-                               ContactColumnRules::encodeColumnNames(names));
-    emit columnsChanged();
-}
-
-void ContactLibraryModel::addNewContact()
-{
-    ContactRegister &contacts = m_inputs.store.contactRegister();
-    std::optional<QUuid> added;
-    if (const std::optional<ContactList> list = selectedList())
-        added = contacts.addBlankContactToList(list->id);
-    else
-        added = contacts.addBlankContact();
-    if (!added)
-        return;
-    setSearchText(QString());
-    // The new row must be there before its editor opens.
-    refreshDisplayedContacts();
-    editContact(*added);
-    m_newContactID = added;
-}
-
-void ContactLibraryModel::addBlankContactToSelectedList(const QUuid &listID)
-{
-    m_inputs.store.contactRegister().addBlankContactToList(listID);
-}
-
-void ContactLibraryModel::saveCampaignRecipientsAsNewList()
-{
-    if (!m_inputs.campaignID || !campaignHasRealRecipients())
-        return;
-    const QString title = trimmed(m_inputs.campaignTitle);
-    const QString name = title.isEmpty() ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ny kontaktlista"))
-                                         : uiText(QT_TRANSLATE_NOOP("Kestrelay", "%1 – kontakter")).arg(title);
-    if (const std::optional<QUuid> listID =
-            m_inputs.store.contactRegister().saveCampaignRecipientsAsList(*m_inputs.campaignID, name))
-        selectList(listID);
-}
-
-std::optional<LibraryEmptyState> ContactLibraryModel::emptyState() const
-{
-    const ContactRegister &contacts = m_inputs.store.contactRegister();
-    return emptyStateFor({
-        .hasDisplayedContacts = !projection().displayedContacts.isEmpty(),
-        .searchText = m_searchText,
-        .isListSelected = selectedList().has_value(),
-        .registerHasContacts = !contacts.contacts().isEmpty(),
-        .storeHasListsOrContacts = !contacts.contacts().isEmpty() || !contacts.contactLists().isEmpty(),
-        .campaignHasRealRecipients = campaignHasRealRecipients(),
-    });
+    return {
+        .importContacts = [this] { setShown(ContactLibrarySheet::importer, true); },
+        .focusSearch = [this] { m_search.focusSearch(); },
+        .editSelectedContact = [this] { editSelectedContact(); },
+        .canEditSelectedContact = canEditSelectedContact(),
+        .canImportContacts = canImportContacts(),
+    };
 }
 
 } // namespace kestrelay

@@ -1,13 +1,13 @@
 #include "views/contacts/ContactLibraryView.h"
 
 #include "foundation/Localization.h"
-#include "store/CampaignStore.h"
 #include "views/components/Divider.h"
 #include "views/components/EmptyStateView.h"
 #include "views/contacts/CampaignPickBanner.h"
 #include "views/contacts/CampaignSelectionBar.h"
 #include "views/contacts/ContactEditorDialog.h"
 #include "views/contacts/ContactImportController.h"
+#include "views/contacts/ContactLibraryBars.h"
 #include "views/contacts/ContactListFieldsDialog.h"
 #include "views/contacts/ContactPickerDialog.h"
 #include "views/contacts/ContactRemovalUndoBanner.h"
@@ -32,23 +32,32 @@ using namespace Qt::StringLiterals;
 
 namespace kestrelay {
 
-ContactLibraryView::ContactLibraryView(ContactLibraryModel::Inputs inputs, QWidget *parent)
+ContactLibraryView::ContactLibraryView(const ContactLibraryModels::Inputs &inputs, QWidget *parent)
     : QWidget(parent)
-    , m_model(new ContactLibraryModel(std::move(inputs), this))
+    , m_inputs(inputs)
+    , m_models(new ContactLibraryModels(inputs, this))
 {
     setObjectName(u"contact-library"_s);
     setAccessibleName(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontakter")));
     setMinimumSize(minimumScreenSize);
 
+    ContactListSelectionModel &selection = m_models->selection();
+    ContactSearchModel &search = m_models->search();
+    ContactLibraryModel &library = m_models->library();
+    ContactCampaignPickerModel &picker = m_models->picker();
+    ContactRemovalModel &removal = m_models->removal();
+    ContactSuppressionModel &suppression = m_models->suppression();
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(makeToolbarRow());
-    m_header = new LibraryHeader(*m_model, this);
+    m_header = new LibraryHeader(*m_models, this);
     layout->addWidget(m_header);
     m_pickBanner = new CampaignPickBanner(this);
     layout->addWidget(m_pickBanner);
-    layout->addWidget(new ImportHelpRow([this] { m_model->setShown(ContactLibrarySheet::importGuide, true); }, this));
+    layout->addWidget(
+        new ImportHelpRow([this] { m_models->library().setShown(ContactLibrarySheet::importGuide, true); }, this));
     layout->addWidget(sunkenDivider(this));
 
     m_main = new QStackedWidget(this);
@@ -67,49 +76,55 @@ ContactLibraryView::ContactLibraryView(ContactLibraryModel::Inputs inputs, QWidg
     m_bottomBanners->setObjectName(u"contact-library-undo-area"_s);
     new QVBoxLayout(m_bottomBanners);
     m_bottomBanners->hide();
-    m_undoBanner = new ContactRemovalUndoBanner([this] { m_model->undoContactRemoval(); },
-                                                [this] { m_model->dismissRemovalUndo(); }, this);
+    m_undoBanner = new ContactRemovalUndoBanner([this] { m_models->removal().undoContactRemoval(); },
+                                                [this] { m_models->removal().dismissRemovalUndo(); }, this);
     // Ctrl+Z reaches the banner only while no text field has the focus: a focused field takes the
     // key for its own undo first.
     auto *undo = new QShortcut(QKeySequence::Undo, this);
     undo->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(undo, &QShortcut::activated, m_model, &ContactLibraryModel::undoContactRemoval);
-    m_import = new ContactImportController({*this, *m_model, *m_topBanners, {}, {}, {}}, this);
+    connect(undo, &QShortcut::activated, &removal, &ContactRemovalModel::undoContactRemoval);
+    m_import = new ContactImportController(
+        {.screen = *this, .document = m_inputs.document, .models = *m_models, .bannerArea = *m_topBanners,
+         .clock = m_inputs.clock, .announcer = m_inputs.announcer, .accessibility = m_inputs.accessibility,
+         .revealer = m_inputs.revealer},
+        this);
     connect(m_import, &ContactImportController::bannerAreaChanged, this, &ContactLibraryView::placeBannerAreas);
 
-    connect(m_model, &ContactLibraryModel::projectionChanged, this, &ContactLibraryView::showMainArea);
-    connect(m_model, &ContactLibraryModel::removalUndoChanged, this, &ContactLibraryView::showRemovalUndo);
-    for (const auto signal : {&ContactLibraryModel::projectionChanged, &ContactLibraryModel::selectedContactIDsChanged,
-                              &ContactLibraryModel::searchTextChanged, &ContactLibraryModel::selectedListChanged,
-                              &ContactLibraryModel::suppressedEmailsChanged, &ContactLibraryModel::storeContentChanged})
-        connect(m_model, signal, this, &ContactLibraryView::showSelectionBar);
-    for (const auto signal : {&ContactLibraryModel::selectedListChanged, &ContactLibraryModel::storeContentChanged,
-                              &ContactLibraryModel::inputsChanged})
-        connect(m_model, signal, this, &ContactLibraryView::showCampaignBar);
-    connect(m_model, &ContactLibraryModel::searchTextChanged, this, [this] {
-        if (m_search->text() != m_model->searchText())
-            m_search->setText(m_model->searchText());
+    connect(&removal, &ContactRemovalModel::removalUndoChanged, this, &ContactLibraryView::showRemovalUndo);
+    connect(&search, &ContactSearchModel::projectionChanged, this, &ContactLibraryView::showSelectionBar);
+    connect(&search, &ContactSearchModel::searchTextChanged, this, &ContactLibraryView::showSelectionBar);
+    connect(&library, &ContactLibraryModel::selectedContactIDsChanged, this, &ContactLibraryView::showSelectionBar);
+    connect(&selection, &ContactListSelectionModel::selectedListChanged, this, &ContactLibraryView::showSelectionBar);
+    connect(&selection, &ContactListSelectionModel::selectedListEdited, this, &ContactLibraryView::showSelectionBar);
+    connect(&suppression, &ContactSuppressionModel::suppressedEmailsChanged, this,
+            &ContactLibraryView::showSelectionBar);
+    connect(&selection, &ContactListSelectionModel::selectedListChanged, this, &ContactLibraryView::showCampaignBar);
+    connect(&selection, &ContactListSelectionModel::selectedListEdited, this, &ContactLibraryView::showCampaignBar);
+    connect(&picker, &ContactCampaignPickerModel::inputsChanged, this, &ContactLibraryView::showCampaignBar);
+    connect(&picker, &ContactCampaignPickerModel::campaignChanged, this, &ContactLibraryView::showCampaignBar);
+    connect(&search, &ContactSearchModel::searchTextChanged, this, [this] {
+        if (m_search->text() != m_models->search().searchText())
+            m_search->setText(m_models->search().searchText());
     });
-    connect(m_model, &ContactLibraryModel::searchFocusRequested, this, [this] {
+    connect(&search, &ContactSearchModel::searchFocusRequested, this, [this] {
         m_search->setFocus(Qt::ShortcutFocusReason);
         m_search->selectAll();
     });
-    connect(m_model, &ContactLibraryModel::inputsChanged, this, &ContactLibraryView::showInputs);
-    connect(m_model, &ContactLibraryModel::selectedListChanged, this, &ContactLibraryView::showMainArea);
-    connect(m_model, &ContactLibraryModel::storeContentChanged, this, &ContactLibraryView::showMainArea);
-    connect(m_model, &ContactLibraryModel::searchTextChanged, this, &ContactLibraryView::showMainArea);
-    connect(m_model, &ContactLibraryModel::alertsChanged, this, &ContactLibraryView::showAlerts);
-    connect(m_model, &ContactLibraryModel::sheetsChanged, this, &ContactLibraryView::showSheets);
-    connect(m_model, &ContactLibraryModel::contactEditorRequestChanged, this, &ContactLibraryView::openContactEditor);
-    // The sheets follow what they show.
-    const auto refreshFields = [this] {
+    connect(&picker, &ContactCampaignPickerModel::inputsChanged, this, &ContactLibraryView::showInputs);
+    connect(&library, &ContactLibraryModel::emptyStateChanged, this, &ContactLibraryView::showMainArea);
+    connect(&library, &ContactLibraryModel::alertsChanged, this, &ContactLibraryView::showAlerts);
+    connect(&removal, &ContactRemovalModel::alertsChanged, this, &ContactLibraryView::showAlerts);
+    connect(&suppression, &ContactSuppressionModel::alertsChanged, this, &ContactLibraryView::showAlerts);
+    connect(&picker, &ContactCampaignPickerModel::alertsChanged, this, &ContactLibraryView::showAlerts);
+    connect(&library, &ContactLibraryModel::sheetsChanged, this, &ContactLibraryView::showSheets);
+    connect(&library, &ContactLibraryModel::contactEditorRequestChanged, this, &ContactLibraryView::openContactEditor);
+    // The columns sheet follows what it shows.
+    connect(&m_models->columns(), &ContactColumnsModel::columnsChanged, this, [this] {
         if (m_fieldsSheet) {
-            m_fieldsSheet->setContextName(m_model->fieldsContextName());
+            m_fieldsSheet->setContextName(m_models->columns().fieldsContextName());
             m_fieldsSheet->refresh();
         }
-    };
-    connect(m_model, &ContactLibraryModel::columnsChanged, this, refreshFields);
-    connect(m_model, &ContactLibraryModel::storeContentChanged, this, refreshFields);
+    });
     showSelectionBar();
     showCampaignBar();
     showInputs();
@@ -175,7 +190,7 @@ QWidget *ContactLibraryView::makeToolbarRow()
     m_search->setClearButtonEnabled(true);
     m_search->setMinimumWidth(220);
     layout->addWidget(m_search);
-    connect(m_search, &QLineEdit::textChanged, m_model, &ContactLibraryModel::setSearchText);
+    connect(m_search, &QLineEdit::textChanged, &m_models->search(), &ContactSearchModel::setSearchText);
     return row;
 }
 
@@ -185,7 +200,7 @@ QWidget *ContactLibraryView::makeTablePage()
     auto *layout = new QVBoxLayout(m_tablePage);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_table = new ContactTableView(*m_model, m_tablePage);
+    m_table = new ContactTableView(*m_models, m_inputs.settings, m_tablePage);
     layout->addWidget(m_table, 1);
     layout->addWidget(sunkenDivider(m_tablePage));
     m_selectionBar = new ContactSelectionBar(
@@ -198,68 +213,67 @@ void ContactLibraryView::makeCampaignBar()
 {
     const auto withList = [this](const std::function<void(const ContactList &)> &action) {
         return [this, action] {
-            if (const std::optional<ContactList> list = m_model->selectedList())
+            if (const std::optional<ContactList> list = m_models->selection().selectedList())
                 action(*list);
         };
     };
+    ContactCampaignPickerModel *picker = &m_models->picker();
     m_campaignBar = new CampaignSelectionBar(
-        {[this] {
-             if (m_model->inputs().done)
-                 m_model->inputs().done();
-         },
-         withList([this](const ContactList &list) { m_model->useList(list); }),
-         withList([this](const ContactList &list) { m_model->applyList(list, false); }),
-         withList([this](const ContactList &list) { m_model->addCampaignRecipientsToList(list.id); })},
+        {.cancel = [picker] { picker->finish(); },
+         .useList = withList([picker](const ContactList &list) { picker->useList(list); }),
+         .addToCampaign = withList([picker](const ContactList &list) { picker->applyList(list, false); }),
+         .saveRecipientsInList =
+             withList([picker](const ContactList &list) { picker->addCampaignRecipientsToList(list.id); })},
         this);
 }
 
 void ContactLibraryView::showSelectionBar()
 {
-    const QSet<QUuid> &selected = m_model->selectedContactIDs();
+    const QSet<QUuid> &selected = m_models->library().selectedContactIDs();
+    const ContactViewProjection &projection = m_models->search().projection();
     m_selectionBar->setContent(ContactSelectionBarContent::of(
-        selected.size(), m_model->projection().displayedContacts.size(), m_model->projection().contextContacts.size(),
-        selected.isEmpty() ? SuppressionItems{} : m_model->suppressionItems(selected),
-        m_model->selectedList().has_value(), m_model->searchText()));
+        selected.size(), projection.displayedContacts.size(), projection.contextContacts.size(),
+        selected.isEmpty() ? SuppressionItems{} : m_models->suppression().suppressionItems(selected),
+        m_models->selection().selectedList().has_value(), m_models->search().searchText()));
 }
 
 void ContactLibraryView::showCampaignBar()
 {
-    m_campaignBar->setContent(CampaignSelectionBarContent::of(m_model->selectedList(),
-                                                              m_model->inputs().isCampaignLocked,
-                                                              m_model->inputs().campaignID.has_value(),
-                                                              m_model->campaignHasRealRecipients()));
+    const ContactCampaignPickerModel &picker = m_models->picker();
+    m_campaignBar->setContent(CampaignSelectionBarContent::of(m_models->selection().selectedList(),
+                                                              picker.isCampaignLocked(), picker.hasCampaign(),
+                                                              picker.campaignHasRealRecipients()));
 }
 
 void ContactLibraryView::triggerSelectionAction(const SelectionBarAction &action)
 {
-    const QSet<QUuid> selected = m_model->selectedContactIDs();
+    const QSet<QUuid> selected = m_models->library().selectedContactIDs();
     switch (action.kind) {
     case SelectionBarActionKind::addToSuppression:
-        m_model->addToSuppression(action.addresses);
+        m_models->suppression().addToSuppression(action.addresses);
         break;
     case SelectionBarActionKind::allowAgain:
-        m_model->requestAllowance(action.addresses);
+        m_models->suppression().requestAllowance(action.addresses);
         break;
     case SelectionBarActionKind::removeFromList:
-        if (const std::optional<ContactList> list = m_model->selectedList())
-            m_model->removeFromList(selected, list->id);
+        if (const std::optional<ContactList> list = m_models->selection().selectedList())
+            m_models->removal().removeFromList(selected, list->id);
         break;
     case SelectionBarActionKind::deleteFromRegister:
-        m_model->requestDeletion(selected);
+        m_models->removal().requestDeletion(selected);
         break;
     case SelectionBarActionKind::deselect:
-        m_model->setSelectedContactIDs({});
+        m_models->library().setSelectedContactIDs({});
         break;
     case SelectionBarActionKind::clearSearch:
-        m_model->setSearchText(QString());
-        m_model->refreshDisplayedContacts();
+        m_models->search().clearSearch();
         break;
     }
 }
 
 QPoint ContactLibraryView::undoBannerPosition() const
 {
-    const int inset = m_model->inputs().campaignSelectionMode ? 62 : 14;
+    const int inset = m_models->picker().isCampaignSelectionMode() ? 62 : 14;
     const QSize size = m_undoBanner->sizeHint();
     // The banner's shadow room lies around its panel; the inset counts from the panel.
     return {(width() - size.width()) / 2, height() - inset - size.height() + 21};
@@ -267,7 +281,7 @@ QPoint ContactLibraryView::undoBannerPosition() const
 
 void ContactLibraryView::showRemovalUndo(bool animated)
 {
-    if (const std::optional<ContactRemovalUndo> &undo = m_model->contactRemovalUndo()) {
+    if (const std::optional<ContactRemovalUndo> &undo = m_models->removal().contactRemovalUndo()) {
         m_undoBanner->setMessage(undo->message);
         m_undoBanner->enter(undoBannerPosition(), animated);
     } else {
@@ -277,15 +291,16 @@ void ContactLibraryView::showRemovalUndo(bool animated)
 
 void ContactLibraryView::showInputs()
 {
-    m_pickBanner->setCampaignTitle(m_model->inputs().campaignTitle);
-    m_pickBanner->setVisible(m_model->inputs().campaignSelectionMode);
-    m_campaignBar->setVisible(m_model->inputs().campaignSelectionMode);
+    const ContactCampaignPickerModel &picker = m_models->picker();
+    m_pickBanner->setCampaignTitle(picker.campaignTitle());
+    m_pickBanner->setVisible(picker.isCampaignSelectionMode());
+    m_campaignBar->setVisible(picker.isCampaignSelectionMode());
     showMainArea();
 }
 
 void ContactLibraryView::showMainArea()
 {
-    const std::optional<LibraryEmptyState> state = m_model->emptyState();
+    const std::optional<LibraryEmptyState> state = m_models->library().emptyState();
     if (!state) {
         m_main->setCurrentWidget(m_tablePage);
         return;
@@ -318,113 +333,116 @@ void ContactLibraryView::showMainArea()
 
 void ContactLibraryView::runEmptyAction(LibraryEmptyAction action)
 {
+    ContactLibraryModel &library = m_models->library();
     switch (action) {
     case LibraryEmptyAction::clearSearch:
-        m_model->setSearchText(QString());
-        m_model->refreshDisplayedContacts();
+        m_models->search().clearSearch();
         break;
     case LibraryEmptyAction::importFile:
-        m_model->setShown(ContactLibrarySheet::importer, true);
+        library.setShown(ContactLibrarySheet::importer, true);
         break;
     case LibraryEmptyAction::addExistingContacts:
-        m_model->setShown(ContactLibrarySheet::contactPicker, true);
+        library.setShown(ContactLibrarySheet::contactPicker, true);
         break;
     case LibraryEmptyAction::addBlankContactToList:
-        if (const std::optional<QUuid> listID = m_model->selectedListID())
-            m_model->addBlankContactToSelectedList(*listID);
+        if (const std::optional<QUuid> listID = m_models->selection().selectedListID())
+            library.addBlankContactToSelectedList(*listID);
         break;
     case LibraryEmptyAction::addNewContact:
     case LibraryEmptyAction::addContactManually:
-        m_model->addNewContact();
+        library.addNewContact();
         break;
     case LibraryEmptyAction::saveCampaignRecipientsAsList:
-        m_model->saveCampaignRecipientsAsNewList();
+        m_models->picker().saveCampaignRecipientsAsNewList();
         break;
     }
 }
 
 void ContactLibraryView::showSheets()
 {
-    if (m_model->isShown(ContactLibrarySheet::fieldManager) && !m_fieldsSheet)
+    ContactLibraryModel &library = m_models->library();
+    if (library.isShown(ContactLibrarySheet::fieldManager) && !m_fieldsSheet)
         openFieldsSheet();
-    if (m_model->isShown(ContactLibrarySheet::contactPicker) && !m_pickerSheet)
+    if (library.isShown(ContactLibrarySheet::contactPicker) && !m_pickerSheet)
         openContactPicker();
-    if (m_model->isShown(ContactLibrarySheet::suppressionList) && !m_suppressionSheet)
+    if (library.isShown(ContactLibrarySheet::suppressionList) && !m_suppressionSheet)
         openSuppressionList();
     // The file dialog and the guide are the import's to show; the requests are taken at once.
-    if (m_model->isShown(ContactLibrarySheet::importer)) {
-        m_model->setShown(ContactLibrarySheet::importer, false);
+    if (library.isShown(ContactLibrarySheet::importer)) {
+        library.setShown(ContactLibrarySheet::importer, false);
         m_import->chooseFile();
     }
-    if (m_model->isShown(ContactLibrarySheet::importGuide)) {
-        m_model->setShown(ContactLibrarySheet::importGuide, false);
+    if (library.isShown(ContactLibrarySheet::importGuide)) {
+        library.setShown(ContactLibrarySheet::importGuide, false);
         m_import->showGuide();
     }
 }
 
 void ContactLibraryView::openFieldsSheet()
 {
-    ContactLibraryModel *model = m_model;
+    ContactColumnsModel *columns = &m_models->columns();
     auto *sheet = new ContactListFieldsDialog(
-        {model->fieldsContextName(), [model] { return model->visibleOptionalColumnNames(); },
-         [model] { return model->suggestedFieldNames(); },
-         [model](const QString &name) { model->addVisibleField(name); },
-         [model](const QString &name) { model->removeVisibleField(name); },
-         [model](const QList<int> &offsets, int to) { model->moveVisibleFields(offsets, to); }},
+        {.contextName = columns->fieldsContextName(),
+         .fieldNames = [columns] { return columns->visibleOptionalColumnNames(); },
+         .suggestedFieldNames = [columns] { return columns->suggestedFieldNames(); },
+         .addField = [columns](const QString &name) { columns->addVisibleField(name); },
+         .removeField = [columns](const QString &name) { columns->removeVisibleField(name); },
+         .moveField = [columns](const QList<int> &offsets, int to) { columns->moveVisibleFields(offsets, to); }},
         this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
-    connect(sheet, &QDialog::finished, this, [this] { m_model->setShown(ContactLibrarySheet::fieldManager, false); });
+    connect(sheet, &QDialog::finished, this,
+            [this] { m_models->library().setShown(ContactLibrarySheet::fieldManager, false); });
     m_fieldsSheet = sheet;
     sheet->open();
 }
 
 void ContactLibraryView::openContactPicker()
 {
+    ContactLibraryModel *library = &m_models->library();
     // The picker adds to a list: with none selected it has nothing to show.
-    const std::optional<ContactList> list = m_model->selectedList();
+    const std::optional<ContactList> list = m_models->selection().selectedList();
     if (!list) {
-        m_model->setShown(ContactLibrarySheet::contactPicker, false);
+        library->setShown(ContactLibrarySheet::contactPicker, false);
         return;
     }
-    const QSet<QUuid> members(list->contactIDs.cbegin(), list->contactIDs.cend());
-    CampaignStore &store = m_model->store();
     const QUuid listID = list->id;
     auto *sheet = new ContactPickerDialog(
-        ContactPickerModel(store.contactRegister().contacts(), members), m_model->clock(),
-        [&store, listID](const QSet<QUuid> &ids) { store.contactRegister().addContactsToList(ids, listID); }, this);
+        library->contactPicker(*list), m_inputs.clock,
+        [library, listID](const QSet<QUuid> &ids) { library->addToList(ids, listID); }, this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
-    connect(sheet, &QDialog::finished, this, [this] { m_model->setShown(ContactLibrarySheet::contactPicker, false); });
+    connect(sheet, &QDialog::finished, this, [library] { library->setShown(ContactLibrarySheet::contactPicker, false); });
     m_pickerSheet = sheet;
     sheet->open();
 }
 
 void ContactLibraryView::openContactEditor()
 {
-    if (m_editorSheet || !m_model->contactEditorRequest())
+    ContactLibraryModel *library = &m_models->library();
+    if (m_editorSheet || !library->contactEditorRequest())
         return;
     // A contact deleted while the request was on its way gets no sheet.
-    const std::optional<SavedContact> contact = m_model->contactForEditor();
+    const std::optional<SavedContact> contact = library->contactForEditor();
     if (!contact) {
-        m_model->setContactEditorRequest(std::nullopt);
+        library->setContactEditorRequest(std::nullopt);
         return;
     }
-    CampaignStore &store = m_model->store();
     auto *sheet = new ContactEditorDialog(
-        {*contact, m_model->editorFieldNames(),
-         [&store](const SavedContact &edited) { store.contactRegister().updateContact(edited); }},
-        m_model->clock(), this);
+        {.contact = *contact,
+         .fieldNames = library->editorFieldNames(),
+         .save = [library](const SavedContact &edited) { library->saveContact(edited); }},
+        m_inputs.clock, this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     connect(sheet, &QDialog::finished, this,
-            [this](int result) { m_model->contactEditorClosed(result == QDialog::Accepted); });
+            [library](int result) { library->contactEditorClosed(result == QDialog::Accepted); });
     m_editorSheet = sheet;
     sheet->open();
 }
 
 void ContactLibraryView::openSuppressionList()
 {
-    SuppressionListSheet *sheet = showSuppressionList(this, m_model->store(), m_model->announcer());
+    SuppressionListSheet *sheet = showSuppressionList(this, m_inputs.document, m_inputs.announcer);
     connect(sheet, &QDialog::finished, this,
-            [this] { m_model->setShown(ContactLibrarySheet::suppressionList, false); });
+            [this] { m_models->library().setShown(ContactLibrarySheet::suppressionList, false); });
     m_suppressionSheet = sheet;
 }
 
@@ -432,45 +450,46 @@ void ContactLibraryView::showAlerts()
 {
     if (m_alert)
         return;
-    ContactLibraryModel *model = m_model;
-    if (!model->contactDeletionCandidateIDs().isEmpty()) {
-        const QSet<QUuid> ids = model->contactDeletionCandidateIDs();
-        showAlert(deletionConfirmationTitle(ids),
-                  deletionConfirmationMessage(ids, model->store().contactRegister().contacts()),
-                  uiText(QT_TRANSLATE_NOOP("Kestrelay", "Radera")), true,
-                  [model] { model->deleteFromRegister(model->contactDeletionCandidateIDs()); },
-                  [model] { model->cancelDeletion(); });
+    ContactRemovalModel *removal = &m_models->removal();
+    ContactSuppressionModel *suppression = &m_models->suppression();
+    ContactCampaignPickerModel *picker = &m_models->picker();
+    ContactLibraryModel *library = &m_models->library();
+    if (!removal->contactDeletionCandidateIDs().isEmpty()) {
+        showAlert(deletionConfirmationTitle(removal->contactDeletionCandidateIDs()),
+                  removal->deletionConfirmationMessage(), uiText(QT_TRANSLATE_NOOP("Kestrelay", "Radera")), true,
+                  [removal] { removal->deleteFromRegister(removal->contactDeletionCandidateIDs()); },
+                  [removal] { removal->cancelDeletion(); });
         return;
     }
-    if (!model->allowanceCandidateEmails().isEmpty()) {
-        const qsizetype count = model->allowanceCandidateEmails().size();
+    if (!suppression->allowanceCandidateEmails().isEmpty()) {
+        const qsizetype count = suppression->allowanceCandidateEmails().size();
         showAlert(allowanceConfirmationTitle(count), allowanceConfirmationMessage(count),
-                  uiText(QT_TRANSLATE_NOOP("Kestrelay", "Tillåt utskick igen")), false, [model] { model->allowAgain(); },
-                  [model] { model->cancelAllowance(); });
+                  uiText(QT_TRANSLATE_NOOP("Kestrelay", "Tillåt utskick igen")), false,
+                  [suppression] { suppression->allowAgain(); }, [suppression] { suppression->cancelAllowance(); });
         return;
     }
-    if (const std::optional<ContactList> &candidate = model->replacementCandidate()) {
+    if (const std::optional<ContactList> &candidate = picker->replacementCandidate()) {
         const ContactList list = *candidate;
         showAlert(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ersätt utskickets mottagare?")),
                   replacementConfirmationMessage(list), uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ersätt")), true,
-                  [model, list] { model->applyList(list, true); }, [model] { model->cancelReplacement(); });
+                  [picker, list] { picker->applyList(list, true); }, [picker] { picker->cancelReplacement(); });
         return;
     }
     QString title;
     std::optional<QString> message;
     std::function<void()> clear;
-    if (model->importError()) {
+    if (library->importError()) {
         title = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontakterna kunde inte importeras"));
-        message = model->importError();
-        clear = [model] { model->setImportError(std::nullopt); };
-    } else if (model->templateError()) {
+        message = library->importError();
+        clear = [library] { library->setImportError(std::nullopt); };
+    } else if (library->templateError()) {
         title = uiText(QT_TRANSLATE_NOOP("Kestrelay", "CSV-mallen kunde inte sparas"));
-        message = model->templateError();
-        clear = [model] { model->setTemplateError(std::nullopt); };
-    } else if (model->listUseError()) {
+        message = library->templateError();
+        clear = [library] { library->setTemplateError(std::nullopt); };
+    } else if (picker->listUseError()) {
         title = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Listan kunde inte användas"));
-        message = model->listUseError();
-        clear = [model] { model->clearListUseError(); };
+        message = picker->listUseError();
+        clear = [picker] { picker->clearListUseError(); };
     } else {
         return;
     }

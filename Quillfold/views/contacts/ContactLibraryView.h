@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/contacts/ContactLibraryModel.h"
+#include "views/contacts/ContactLibraryModels.h"
 #include "views/contacts/LibraryEmptyState.h"
 
 #include <QPointer>
@@ -22,8 +22,10 @@ class QVBoxLayout;
 // undo banner of removals, the columns, picker and "Skicka inte" sheets, the alerts: import and
 // template errors, deleting contacts, allowing addresses again, replacing a campaign's
 // recipients, and the contact import (files chosen or dropped, its overlays and banners). Its
-// state and reactions are its ContactLibraryModel's; the screen only shows them and forwards what
-// the user does. Made afresh for each selected campaign. GUI thread only.
+// state and reactions are its models' (ContactLibraryModels), which reach the register only
+// through the library's document and the campaign only through the campaign's; the screen only
+// shows them and forwards what the user does. Made afresh for each selected campaign. GUI thread
+// only.
 
 namespace kestrelay {
 
@@ -47,10 +49,9 @@ public:
     static constexpr QSize minimumScreenSize{560, 540};
     static constexpr QSize idealScreenSize{900, 650};
 
-    explicit ContactLibraryView(ContactLibraryModel::Inputs inputs, QWidget *parent = nullptr);
+    explicit ContactLibraryView(const ContactLibraryModels::Inputs &inputs, QWidget *parent = nullptr);
 
-    ContactLibraryModel &model() { return *m_model; }
-    const ContactLibraryModel::Inputs &inputs() const { return m_model->inputs(); }
+    ContactLibraryModels &models() { return *m_models; }
     QMessageBox *openAlert() const;
     ContactListFieldsDialog *fieldsSheet() const;
     QDialog *pickerSheet() const;
@@ -92,7 +93,8 @@ private:
     void showAlerts();
     void placeBannerAreas();
 
-    ContactLibraryModel *m_model;
+    ContactLibraryModels::Inputs m_inputs;
+    ContactLibraryModels *m_models;
     ContactImportController *m_import = nullptr;
     QLineEdit *m_search = nullptr;
     LibraryHeader *m_header = nullptr;

@@ -11,8 +11,8 @@
 #include <variant>
 
 // What the contact library's undo banner can give back after a removal, and the texts of the
-// removals and their confirmation. Plain values and pure functions; the library model makes the
-// records and asks the store to restore them.
+// removals and their confirmation. Plain values and pure functions; the removal model makes the
+// records and asks the library's document to restore them.
 
 namespace kestrelay {
 

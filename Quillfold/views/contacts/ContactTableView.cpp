@@ -5,7 +5,7 @@
 #include "foundation/SettingsStore.h"
 #include "views/components/SymbolIcons.h"
 #include "views/contacts/ContactColumnFit.h"
-#include "views/contacts/ContactLibraryModel.h"
+#include "views/contacts/ContactLibraryModels.h"
 #include "views/contacts/ContactTableDelegate.h"
 
 #include <QAction>
@@ -58,9 +58,10 @@ ContactTableLayout readContactTableLayout(const SettingsStore &settings)
 
 } // namespace
 
-ContactTableView::ContactTableView(ContactLibraryModel &library, QWidget *parent)
+ContactTableView::ContactTableView(ContactLibraryModels &library, SettingsStore &settings, QWidget *parent)
     : QTableView(parent)
     , m_library(library)
+    , m_settings(settings)
     , m_model(new ContactTableModel(this))
 {
     setObjectName(u"contact-table"_s);
@@ -122,34 +123,35 @@ ContactTableView::ContactTableView(ContactLibraryModel &library, QWidget *parent
     auto *remove = new QAction(this);
     remove->setShortcuts({QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)});
     remove->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(remove, &QAction::triggered, this, [this] { m_library.removeContacts(m_library.selectedContactIDs()); });
+    connect(remove, &QAction::triggered, this,
+            [this] { m_library.removal().removeContacts(m_library.library().selectedContactIDs()); });
     addAction(remove);
 
-    connect(&m_library, &ContactLibraryModel::projectionChanged, this, &ContactTableView::showProjection);
+    ContactSearchModel &search = m_library.search();
+    ContactListSelectionModel &selection = m_library.selection();
+    connect(&search, &ContactSearchModel::projectionChanged, this, &ContactTableView::showProjection);
     // Qt's selection model holds the rows around the screen only.
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ContactTableView::showSelection);
-    connect(&m_library, &ContactLibraryModel::selectedContactIDsChanged, this, [this] {
+    connect(&m_library.library(), &ContactLibraryModel::selectedContactIDsChanged, this, [this] {
         if (!m_applyingSelection)
             showSelection();
         viewport()->update();
     });
-    connect(&m_library, &ContactLibraryModel::sortOrderChanged, this, &ContactTableView::showSortIndicator);
-    connect(&m_library, &ContactLibraryModel::columnsChanged, this, &ContactTableView::showColumns);
-    connect(&m_library, &ContactLibraryModel::storeContentChanged, this, [this] {
-        // A list's own columns live in the store.
-        if (m_library.visibleOptionalColumnNames() != m_optionalNames && m_wide)
+    connect(&search, &ContactSearchModel::sortOrderChanged, this, &ContactTableView::showSortIndicator);
+    connect(&m_library.columns(), &ContactColumnsModel::columnsChanged, this, [this] {
+        if (m_library.columns().visibleOptionalColumnNames() != m_optionalNames && m_wide)
             showColumns();
     });
-    connect(&m_library, &ContactLibraryModel::selectedListChanged, this, [this] {
-        m_model->setListSelected(m_library.selectedList().has_value());
+    connect(&selection, &ContactListSelectionModel::selectedListChanged, this, [this] {
+        m_model->setListSelected(m_library.selection().selectedList().has_value());
         showColumns();
     });
-    connect(&m_library, &ContactLibraryModel::suppressedEmailsChanged, this,
-            [this] { m_model->setSuppressedEmails(m_library.suppressedEmails()); });
+    connect(&m_library.suppression(), &ContactSuppressionModel::suppressedEmailsChanged, this,
+            [this] { m_model->setSuppressedEmails(m_library.suppression().suppressedEmails()); });
 
-    m_model->setSuppressedEmails(m_library.suppressedEmails());
-    m_model->setListSelected(m_library.selectedList().has_value());
-    m_model->setProjection(&m_library.projection());
+    m_model->setSuppressedEmails(m_library.suppression().suppressedEmails());
+    m_model->setListSelected(m_library.selection().selectedList().has_value());
+    m_model->setProjection(&m_library.search().projection());
     showColumns();
     showSortIndicator();
 }
@@ -166,8 +168,8 @@ void ContactTableView::startDrag(QWidget *source, const ContactDragPayload &payl
 
 void ContactTableView::showProjection()
 {
-    m_model->setListSelected(m_library.selectedList().has_value());
-    m_model->setProjection(&m_library.projection());
+    m_model->setListSelected(m_library.selection().selectedList().has_value());
+    m_model->setProjection(&m_library.search().projection());
     showSelection();
 }
 
@@ -175,7 +177,7 @@ void ContactTableView::showSelection()
 {
     m_applyingSelection = true;
     QItemSelection selection;
-    const QSet<QUuid> &ids = m_library.selectedContactIDs();
+    const QSet<QUuid> &ids = m_library.library().selectedContactIDs();
     const int rows = m_model->rowCount();
     const int lastColumn = m_model->columnCount() - 1;
     if (!ids.isEmpty() && lastColumn >= 0 && rows > 0) {
@@ -207,7 +209,7 @@ void ContactTableView::selectionChanged(const QItemSelection &selected, const QI
     if (m_applyingSelection)
         return;
     // Only what the click changed: selected contacts the search hides stay selected.
-    QSet<QUuid> ids = m_library.selectedContactIDs();
+    QSet<QUuid> ids = m_library.library().selectedContactIDs();
     if (std::exchange(m_clearing, false)) {
         // Qt's model held only the rows around the screen: every shown row leaves the selection,
         // and the new selection is what Qt's model holds now.
@@ -228,7 +230,7 @@ void ContactTableView::selectionChanged(const QItemSelection &selected, const QI
         }
     }
     m_applyingSelection = true;
-    m_library.setSelectedContactIDs(ids);
+    m_library.library().setSelectedContactIDs(ids);
     m_applyingSelection = false;
 }
 
@@ -242,7 +244,7 @@ QItemSelectionModel::SelectionFlags ContactTableView::selectionCommand(const QMo
 
 void ContactTableView::showColumns()
 {
-    m_optionalNames = m_library.visibleOptionalColumnNames();
+    m_optionalNames = m_library.columns().visibleOptionalColumnNames();
     m_applyingColumns = true;
     m_model->setColumns(ContactTableModel::columnsFor(m_wide, m_optionalNames));
     horizontalHeader()->setSectionsMovable(m_wide);
@@ -259,7 +261,7 @@ void ContactTableView::applyColumnLayout()
     // Back to the model's order first: the header keeps visual positions across a reset.
     for (int logical = 0; logical < columns.size(); ++logical)
         header->moveSection(header->visualIndex(logical), logical);
-    const ContactTableLayout stored = m_wide ? readContactTableLayout(m_library.settings()) : ContactTableLayout{};
+    const ContactTableLayout stored = m_wide ? readContactTableLayout(m_settings) : ContactTableLayout{};
     m_ownWidths.clear();
     for (int logical = 0; logical < columns.size(); ++logical) {
         const ContactTableColumn &column = columns.at(logical);
@@ -331,7 +333,7 @@ void ContactTableView::storeColumnLayout()
 {
     if (!m_wide)
         return;
-    ContactTableLayout stored = readContactTableLayout(m_library.settings());
+    ContactTableLayout stored = readContactTableLayout(m_settings);
     QHeaderView *header = horizontalHeader();
     QStringList order;
     for (int visual = 0; visual < header->count(); ++visual) {
@@ -350,7 +352,7 @@ void ContactTableView::storeColumnLayout()
     for (auto it = stored.widths.constBegin(); it != stored.widths.constEnd(); ++it)
         widths.insert(it.key(), it.value());
     const QJsonObject json{{u"order"_s, QJsonArray::fromStringList(order)}, {u"widths"_s, widths}};
-    m_library.settings().setValue(QString::fromLatin1(columnsKey),
+    m_settings.setValue(QString::fromLatin1(columnsKey),
                                   QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)));
 }
 
@@ -382,15 +384,15 @@ void ContactTableView::sortByColumn(int section)
         return;
     }
     const ContactSortField field = column.kind == Kind::name ? ContactSortField::name : ContactSortField::email;
-    const ContactSortOrder &current = m_library.sortOrder();
+    const ContactSortOrder &current = m_library.search().sortOrder();
     const bool ascending = current.isEmpty() || current.constFirst().field != field || !current.constFirst().ascending;
-    m_library.setSortOrder({{field, ascending}});
+    m_library.search().setSortOrder({{field, ascending}});
     showSortIndicator();
 }
 
 void ContactTableView::showSortIndicator()
 {
-    const ContactSortOrder &order = m_library.sortOrder();
+    const ContactSortOrder &order = m_library.search().sortOrder();
     if (order.isEmpty()) {
         horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
         return;
@@ -406,7 +408,7 @@ QSet<QUuid> ContactTableView::contextMenuContactIDs(const QPoint &viewportPoint)
     if (!index.isValid())
         return {};
     const QUuid id = m_model->contactAt(index.row()).id;
-    const QSet<QUuid> &selection = m_library.selectedContactIDs();
+    const QSet<QUuid> &selection = m_library.library().selectedContactIDs();
     return selection.contains(id) ? selection : QSet<QUuid>{id};
 }
 
@@ -414,44 +416,47 @@ QMenu *ContactTableView::makeContextMenu(const QSet<QUuid> &contactIDs)
 {
     auto *menu = new QMenu(this);
     menu->setObjectName(u"contact-table-menu"_s);
-    ContactLibraryModel &library = m_library;
+    ContactLibraryModel *library = &m_library.library();
+    ContactSuppressionModel *suppression = &m_library.suppression();
+    ContactRemovalModel *removal = &m_library.removal();
     if (contactIDs.size() == 1) {
         const QUuid id = *contactIDs.cbegin();
         connect(menu->addAction(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Redigera kontakt…"))), &QAction::triggered, this,
-                [&library, id] { library.editContact(id); });
+                [library, id] { library->editContact(id); });
         menu->addSeparator();
     }
-    const SuppressionItems items = library.suppressionItems(contactIDs);
+    const SuppressionItems items = suppression->suppressionItems(contactIDs);
     if (items.add) {
         const SuppressionItem add = *items.add;
         QAction *action = menu->addAction(SymbolIcons::icon(u"nosign"), add.title);
         action->setEnabled(add.enabled);
         action->setToolTip(add.help);
-        connect(action, &QAction::triggered, this, [&library, add] { library.addToSuppression(add.addresses); });
+        connect(action, &QAction::triggered, this, [suppression, add] { suppression->addToSuppression(add.addresses); });
     }
     if (items.allow) {
         const SuppressionItem allow = *items.allow;
         QAction *action = menu->addAction(SymbolIcons::icon(u"checkmark.circle"), allow.title);
         action->setToolTip(allow.help);
-        connect(action, &QAction::triggered, this, [&library, allow] { library.requestAllowance(allow.addresses); });
+        connect(action, &QAction::triggered, this,
+                [suppression, allow] { suppression->requestAllowance(allow.addresses); });
     }
     menu->addSeparator();
-    if (const std::optional<ContactList> list = library.selectedList()) {
+    if (const std::optional<ContactList> list = m_library.selection().selectedList()) {
         const QUuid listID = list->id;
         connect(menu->addAction(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ta bort från listan"))), &QAction::triggered,
-                this, [&library, contactIDs, listID] { library.removeFromList(contactIDs, listID); });
+                this, [removal, contactIDs, listID] { removal->removeFromList(contactIDs, listID); });
         menu->addSeparator();
     }
     connect(menu->addAction(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Radera från kontaktregistret"))),
-            &QAction::triggered, this, [&library, contactIDs] { library.requestDeletion(contactIDs); });
+            &QAction::triggered, this, [removal, contactIDs] { removal->requestDeletion(contactIDs); });
     return menu;
 }
 
 void ContactTableView::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (m_library.selectedContactIDs().size() == 1 && event->modifiers() == Qt::NoModifier) {
-            m_library.editSelectedContact();
+        if (m_library.library().selectedContactIDs().size() == 1 && event->modifiers() == Qt::NoModifier) {
+            m_library.library().editSelectedContact();
             event->accept();
         } else {
             // Passed on (a default button of the window may take it).
@@ -472,7 +477,7 @@ void ContactTableView::mousePressEvent(QMouseEvent *event)
         if (kindAt(index) == Kind::name && ContactTableDelegate::gripRect(cell).contains(point)) {
             m_gripContactID = id;
             const bool extend = m_gesture.press(event->position(), event->modifiers().testFlag(Qt::ControlModifier));
-            m_library.setSelectedContactIDs(selectFromDragHandle(m_library.selectedContactIDs(), id, extend));
+            m_library.library().setSelectedContactIDs(selectFromDragHandle(m_library.library().selectedContactIDs(), id, extend));
             setFocus(Qt::MouseFocusReason);
             event->accept();
             return;
@@ -495,7 +500,7 @@ void ContactTableView::mouseMoveEvent(QMouseEvent *event)
         event->accept();
         if (!m_gesture.move(event->position()))
             return;
-        const QSet<QUuid> ids = dragContactIDs(m_gripContactID, m_library.selectedContactIDs());
+        const QSet<QUuid> ids = dragContactIDs(m_gripContactID, m_library.library().selectedContactIDs());
         m_starter(this, ContactDragPayload{QList<QUuid>(ids.cbegin(), ids.cend())});
         // The starter returns when the drag is over.
         m_gesture.dragEnded();
@@ -525,9 +530,9 @@ void ContactTableView::mouseReleaseEvent(QMouseEvent *event)
             || ContactRowActions::buttonAt(visualRect(index), point) != pressed.button)
             return;
         if (pressed.button == ContactRowActions::Button::edit)
-            m_library.editContact(pressed.contactID);
+            m_library.library().editContact(pressed.contactID);
         else
-            m_library.removeContacts({pressed.contactID});
+            m_library.removal().removeContacts({pressed.contactID});
         return;
     }
     QTableView::mouseReleaseEvent(event);

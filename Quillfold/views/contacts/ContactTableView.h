@@ -27,7 +27,8 @@ class QMenu;
 
 namespace kestrelay {
 
-class ContactLibraryModel;
+class ContactLibraryModels;
+class SettingsStore;
 
 // Runs the drag of contacts from a grip and returns when the drag is over, so tests need no
 // nested drag loop.
@@ -42,7 +43,8 @@ public:
     static constexpr int rowHeight = 34;
     static constexpr char columnsKey[] = "kestrelay.contactTableColumns";
 
-    explicit ContactTableView(ContactLibraryModel &library, QWidget *parent = nullptr);
+    // `settings` keeps the wide layout's column order and widths.
+    ContactTableView(ContactLibraryModels &library, SettingsStore &settings, QWidget *parent = nullptr);
 
     ContactTableModel &tableModel() { return *m_model; }
     bool isWide() const { return m_wide; }
@@ -93,7 +95,8 @@ private:
     int ownSectionSize(int logical) const;
     QString helpAt(const QPoint &viewportPoint) const;
 
-    ContactLibraryModel &m_library;
+    ContactLibraryModels &m_library;
+    SettingsStore &m_settings;
     ContactTableModel *m_model;
     bool m_wide = false;
     QStringList m_optionalNames;

@@ -29,6 +29,7 @@ struct LibraryEmptyState
     QString message;
     LibraryEmptyAction primary;
     std::optional<LibraryEmptyAction> secondary;
+    bool operator==(const LibraryEmptyState &) const = default;
 };
 
 struct LibraryEmptyStateInput

@@ -6,7 +6,7 @@
 #include "views/components/ElidedLabel.h"
 #include "views/components/FirstFitStack.h"
 #include "views/components/SymbolIcons.h"
-#include "views/contacts/ContactLibraryModel.h"
+#include "views/contacts/ContactLibraryModels.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -48,9 +48,9 @@ QHBoxLayout *buttonRow(const QList<QPushButton *> &buttons)
 
 } // namespace
 
-LibraryHeader::LibraryHeader(ContactLibraryModel &model, QWidget *parent)
+LibraryHeader::LibraryHeader(ContactLibraryModels &models, QWidget *parent)
     : QWidget(parent)
-    , m_model(model)
+    , m_models(models)
 {
     setObjectName(u"contact-library-header"_s);
     auto *layout = new QVBoxLayout(this);
@@ -94,11 +94,13 @@ LibraryHeader::LibraryHeader(ContactLibraryModel &model, QWidget *parent)
                              [narrow, all] { return narrow({all}); }});
     m_stack->addArrangement({[] { return 0; }, [narrow, first, second] { return narrow({first, second}); }});
 
-    connect(&m_model, &ContactLibraryModel::selectedListChanged, this, &LibraryHeader::show);
-    connect(&m_model, &ContactLibraryModel::storeContentChanged, this, &LibraryHeader::show);
-    connect(&m_model, &ContactLibraryModel::projectionChanged, this, &LibraryHeader::show);
-    connect(&m_model, &ContactLibraryModel::listNameDraftChanged, this, &LibraryHeader::showDraft);
-    connect(&m_model, &ContactLibraryModel::listNameFocusRequested, this, &LibraryHeader::focusNameField);
+    ContactListSelectionModel &selection = m_models.selection();
+    connect(&selection, &ContactListSelectionModel::selectedListChanged, this, &LibraryHeader::show);
+    connect(&selection, &ContactListSelectionModel::selectedListEdited, this, &LibraryHeader::show);
+    // Whether the register has contacts the list lacks.
+    connect(&m_models.search(), &ContactSearchModel::projectionChanged, this, &LibraryHeader::show);
+    connect(&selection, &ContactListSelectionModel::listNameDraftChanged, this, &LibraryHeader::showDraft);
+    connect(&selection, &ContactListSelectionModel::listNameFocusRequested, this, &LibraryHeader::focusNameField);
     show();
 }
 
@@ -159,8 +161,9 @@ QWidget *LibraryHeader::makeTitleBlock()
     m_count->setForegroundRole(QPalette::PlaceholderText);
     layout->addWidget(m_count);
 
-    connect(m_name, &QLineEdit::textEdited, &m_model, &ContactLibraryModel::setListNameDraft);
-    connect(m_rename, &QToolButton::clicked, &m_model, &ContactLibraryModel::focusListNameField);
+    ContactListSelectionModel &selection = m_models.selection();
+    connect(m_name, &QLineEdit::textEdited, &selection, &ContactListSelectionModel::setListNameDraft);
+    connect(m_rename, &QToolButton::clicked, &selection, &ContactListSelectionModel::focusListNameField);
     return block;
 }
 
@@ -182,17 +185,17 @@ void LibraryHeader::makeButtons()
         u"contact-suppression"_s, u"nosign"_s, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skicka inte")),
         uiText(QT_TRANSLATE_NOOP("Kestrelay", "Visa adresser som Kestrelay alltid hoppar över")), m_stack);
 
-    connect(m_import, &QPushButton::clicked, &m_model,
-            [this] { m_model.setShown(ContactLibrarySheet::importer, true); });
-    connect(&m_model, &ContactLibraryModel::commandsChanged, m_import,
-            [this] { m_import->setEnabled(m_model.canImportContacts()); });
-    connect(m_newContact, &QPushButton::clicked, &m_model, &ContactLibraryModel::addNewContact);
-    connect(m_addExisting, &QPushButton::clicked, &m_model,
-            [this] { m_model.setShown(ContactLibrarySheet::contactPicker, true); });
-    connect(m_columns, &QPushButton::clicked, &m_model,
-            [this] { m_model.setShown(ContactLibrarySheet::fieldManager, true); });
-    connect(m_suppression, &QPushButton::clicked, &m_model,
-            [this] { m_model.setShown(ContactLibrarySheet::suppressionList, true); });
+    ContactLibraryModel &library = m_models.library();
+    const auto opens = [this](ContactLibrarySheet sheet) {
+        return [this, sheet] { m_models.library().setShown(sheet, true); };
+    };
+    connect(m_import, &QPushButton::clicked, &library, opens(ContactLibrarySheet::importer));
+    connect(&library, &ContactLibraryModel::commandsChanged, m_import,
+            [this] { m_import->setEnabled(m_models.library().canImportContacts()); });
+    connect(m_newContact, &QPushButton::clicked, &library, &ContactLibraryModel::addNewContact);
+    connect(m_addExisting, &QPushButton::clicked, &library, opens(ContactLibrarySheet::contactPicker));
+    connect(m_columns, &QPushButton::clicked, &library, opens(ContactLibrarySheet::fieldManager));
+    connect(m_suppression, &QPushButton::clicked, &library, opens(ContactLibrarySheet::suppressionList));
 }
 
 int LibraryHeader::toolbarWidth(const QList<QPushButton *> &buttons) const
@@ -210,7 +213,7 @@ int LibraryHeader::toolbarWidth(const QList<QPushButton *> &buttons) const
 
 void LibraryHeader::show()
 {
-    const std::optional<ContactList> list = m_model.selectedList();
+    const std::optional<ContactList> list = m_models.selection().selectedList();
     m_titles->setCurrentIndex(list ? 1 : 0);
     if (list) {
         m_count->setFullText(uiPluralText(
@@ -223,14 +226,15 @@ void LibraryHeader::show()
     m_import->setToolTip(list ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Importera till den valda listan"))
                               : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Importera till en ny lista")));
     m_addExisting->setVisible(list.has_value());
-    m_addExisting->setEnabled(m_model.projection().hasContactsAvailableToAdd);
+    m_addExisting->setEnabled(m_models.search().projection().hasContactsAvailableToAdd);
     m_stack->rearrange();
 }
 
 void LibraryHeader::showDraft()
 {
-    if (m_name->text() != m_model.listNameDraft()) {
-        m_name->setText(m_model.listNameDraft());
+    const QString &draft = m_models.selection().listNameDraft();
+    if (m_name->text() != draft) {
+        m_name->setText(draft);
         // A name longer than the field shows its beginning.
         if (!m_name->hasFocus())
             m_name->setCursorPosition(0);
@@ -253,7 +257,7 @@ void LibraryHeader::focusNameField()
 bool LibraryHeader::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_name && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
-        m_model.setListNameFocused(event->type() == QEvent::FocusIn);
+        m_models.selection().setListNameFocused(event->type() == QEvent::FocusIn);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -17,7 +17,7 @@ class QToolButton;
 
 namespace kestrelay {
 
-class ContactLibraryModel;
+class ContactLibraryModels;
 class ElidedLabel;
 class FirstFitStack;
 
@@ -30,7 +30,7 @@ public:
     static constexpr int titleIdealWidth = 260;
     static constexpr int titleMaximumWidth = 320;
 
-    explicit LibraryHeader(ContactLibraryModel &model, QWidget *parent = nullptr);
+    explicit LibraryHeader(ContactLibraryModels &models, QWidget *parent = nullptr);
 
     // 0 wide, 1 narrow with one row of buttons, 2 narrow with two rows.
     int arrangement() const;
@@ -46,7 +46,7 @@ private:
     void showDraft();
     void focusNameField();
 
-    ContactLibraryModel &m_model;
+    ContactLibraryModels &m_models;
     FirstFitStack *m_stack = nullptr;
     QWidget *m_titleBlock = nullptr;
     QStackedWidget *m_titles = nullptr;

@@ -19,7 +19,7 @@ SuppressionItems SuppressionItems::of(const SuppressionCandidates &candidates)
                                     true, candidates.toAdd};
     } else if (listed == 0) {
         // No selected contact has a valid address: the item shows what is missing, disabled.
-        items.add = SuppressionItem{plainAdd, {}, false, {}};
+        items.add = SuppressionItem{.title = plainAdd, .enabled = false};
     }
     if (listed > 0) {
         QString title = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Tillåt utskick igen…"));

@@ -17,10 +17,10 @@ namespace kestrelay {
 struct SuppressionItem
 {
     QString title;
-    QString help;
+    QString help{};
     bool enabled = true;
     // The addresses the item acts on.
-    QStringList addresses;
+    QStringList addresses{};
 };
 
 struct SuppressionItems

@@ -6,7 +6,8 @@
 #include "platform/Clock.h"
 #include "platform/FileRevealer.h"
 #include "foundation/LocalizedFormat.h"
-#include "store/CampaignStore.h"
+#include "store/ContactLibraryDocument.h"
+#include "store/StoreHealth.h"
 #include "store/StorePersistence.h"
 #include "views/components/AppFonts.h"
 #include "views/components/SymbolIcons.h"
@@ -86,10 +87,7 @@ DataAndPrivacySettingsView::DataAndPrivacySettingsView(Inputs inputs, QWidget *p
         column->addWidget(m_inputs.legalInformation);
     column->addStretch(1);
 
-    CampaignStore &store = m_inputs.store;
-    connect(&store, &CampaignStore::suppressionListChanged, this, &DataAndPrivacySettingsView::refreshCounts);
-    connect(&store, &CampaignStore::contactsChanged, this, &DataAndPrivacySettingsView::refreshCounts);
-    connect(&store, &CampaignStore::contactListsChanged, this, &DataAndPrivacySettingsView::refreshCounts);
+    connect(&m_inputs.library, &ContactLibraryDocument::changed, this, &DataAndPrivacySettingsView::libraryChanged);
     refreshCounts();
 }
 
@@ -164,12 +162,20 @@ QWidget *DataAndPrivacySettingsView::makeBackupGroup()
     return box;
 }
 
+void DataAndPrivacySettingsView::libraryChanged(const ContactLibraryChange &change)
+{
+    // The counts change only as contacts or lists come and go, or addresses are listed or allowed.
+    if (change.touchesAny(ContactLibraryParts(ContactLibraryPart::contacts) | ContactLibraryPart::lists
+                          | ContactLibraryPart::suppression))
+        refreshCounts();
+}
+
 void DataAndPrivacySettingsView::refreshCounts()
 {
-    const CampaignStore &store = m_inputs.store;
-    m_suppressed->setText(dataPaneCount(store.suppression().addresses().size()));
-    m_contacts->setText(dataPaneCount(store.contactRegister().contacts().size()));
-    m_lists->setText(dataPaneCount(store.contactRegister().contactLists().size()));
+    const ContactLibraryDocument &library = m_inputs.library;
+    m_suppressed->setText(dataPaneCount(library.suppressedAddressCount()));
+    m_contacts->setText(dataPaneCount(library.contacts().size()));
+    m_lists->setText(dataPaneCount(library.lists().size()));
 }
 
 QString DataAndPrivacySettingsView::backupFolderName() const
@@ -193,7 +199,7 @@ QCoro::Task<> DataAndPrivacySettingsView::exportBackup()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     std::optional<QString> failure;
     try {
-        co_await m_inputs.store.backups().exportBackup(QDir(*folder).filePath(name));
+        co_await m_inputs.health.exportBackup(QDir(*folder).filePath(name));
     } catch (const StorePersistenceGone &) {
         // The store went, and the window with it: nobody is left to tell.
         QGuiApplication::restoreOverrideCursor();
@@ -251,7 +257,7 @@ void DataAndPrivacySettingsView::restore(const QString &folder)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        m_inputs.store.backups().restoreManualBackup(folder);
+        m_inputs.health.restoreManualBackup(folder);
         QGuiApplication::restoreOverrideCursor();
         succeed(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Backupen återställdes.")));
     } catch (const Error &error) {
@@ -265,7 +271,7 @@ void DataAndPrivacySettingsView::restore(const QString &folder)
 
 void DataAndPrivacySettingsView::revealData()
 {
-    QCoro::connect(m_inputs.revealer.reveal(m_inputs.store.paths().dataFile), this, [] {});
+    QCoro::connect(m_inputs.revealer.reveal(m_inputs.health.dataFile()), this, [] {});
 }
 
 QString DataAndPrivacySettingsView::operationMessage() const

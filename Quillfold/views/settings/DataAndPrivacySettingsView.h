@@ -23,15 +23,18 @@ class QPushButton;
 // "Backupen kunde inte hanteras" with the store's description and leaves the line as it was. The
 // terms and privacy rows close the pane.
 //
-// All file work is the store's; the pane chooses folders, names the backup and reports. GUI thread
-// only; what it is given outlives it.
+// All file work is the store's, reached through its health; the counts are the contact library's.
+// The pane chooses folders, names the backup and reports. GUI thread only; what it is given
+// outlives it.
 
 namespace kestrelay {
 
-class CampaignStore;
 class Clock;
+class ContactLibraryDocument;
 class FileRevealer;
 class LegalInformationSection;
+class StoreHealth;
+struct ContactLibraryChange;
 
 class DataAndPrivacySettingsView : public QWidget
 {
@@ -51,10 +54,11 @@ public:
 
     struct Inputs
     {
-        CampaignStore &store;
+        StoreHealth &health;
+        ContactLibraryDocument &library;
         FileRevealer &revealer;
         Clock &clock;
-        FolderChooser chooseFolder;
+        FolderChooser chooseFolder{};
         // The legal rows at the end, when given (owned by the pane from then on).
         LegalInformationSection *legalInformation = nullptr;
         // The backup's name is written in this zone's local time.
@@ -83,6 +87,7 @@ private:
     QWidget *makeRegisterGroup();
     QWidget *makeBackupGroup();
     void refreshCounts();
+    void libraryChanged(const ContactLibraryChange &change);
     void restore(const QString &folder);
     void succeed(const QString &message);
     void fail(const QString &description);

@@ -52,7 +52,8 @@ public:
         std::function<void()> resumeSetup;
         // The user's own language, always offered.
         QString systemLanguageCode;
-        ColorChooser chooseColor;
+        // A colour dialog when not given.
+        ColorChooser chooseColor{};
     };
 
     explicit GeneralSettingsView(Inputs inputs, QWidget *parent = nullptr);

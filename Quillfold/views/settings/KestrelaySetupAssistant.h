@@ -50,8 +50,8 @@ public:
         // Opens the sender manager from the sender page; may be null (no manager).
         SenderSheetPresenter *senderSheets = nullptr;
         const AccessibilityPreferences *preferences = nullptr;
-        // The access page's restart: a new instance, then this one quits.
-        SetupAccessPage::Actions access;
+        // The access page's restart: a new instance, then this one quits; none offers no restart.
+        SetupAccessPage::Actions access{};
     };
 
     static constexpr int progressWidth = 170;

@@ -2,7 +2,7 @@
 
 #include "foundation/Error.h"
 #include "foundation/Localization.h"
-#include "store/CampaignStore.h"
+#include "store/StoreHealth.h"
 
 namespace kestrelay::PersistenceIssueActions {
 
@@ -19,15 +19,15 @@ std::array<PersistenceIssueButton, 2> buttons(const CampaignPersistenceIssue &is
         PersistenceIssueButton{PersistenceIssueAction::close, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Stäng")), true}};
 }
 
-void restoreNewestBackup(CampaignStore &store)
+void restoreNewestBackup(StoreHealth &health)
 {
     try {
-        store.backups().restoreNewestAutomaticBackup();
+        health.restoreNewestAutomaticBackup();
     } catch (const Error &error) {
-        store.reportRestoreFailure(error.description());
+        health.reportRestoreFailure(error.description());
     } catch (const std::exception &) {
         // No text a person could read.
-        store.reportRestoreFailure(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Okänt fel")));
+        health.reportRestoreFailure(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Okänt fel")));
     }
 }
 

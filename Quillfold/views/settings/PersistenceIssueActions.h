@@ -9,7 +9,7 @@
 
 namespace kestrelay {
 
-class CampaignStore;
+class StoreHealth;
 struct CampaignPersistenceIssue;
 
 enum class PersistenceIssueAction { restoreNewestBackup, revealDataFile, close };
@@ -35,7 +35,7 @@ std::array<PersistenceIssueButton, 2> buttons(const CampaignPersistenceIssue &is
 // attachments; older ones are not tried once the restore itself fails. On success the store
 // publishes its own `recovered` issue. A failure, none usable included, is published through the
 // store as the `load` issue "Backupen kunde inte återställas" with the failure's description.
-void restoreNewestBackup(CampaignStore &store);
+void restoreNewestBackup(StoreHealth &health);
 
 } // namespace PersistenceIssueActions
 } // namespace kestrelay

@@ -1,7 +1,7 @@
 #include "views/settings/PersistenceIssueAlert.h"
 
 #include "platform/FileRevealer.h"
-#include "store/CampaignStore.h"
+#include "store/StoreHealth.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -37,18 +37,18 @@ public:
 
 } // namespace
 
-PersistenceIssueAlert::PersistenceIssueAlert(CampaignStore &store, FileRevealer &revealer, QWidget *parent)
+PersistenceIssueAlert::PersistenceIssueAlert(StoreHealth &health, FileRevealer &revealer, QWidget *parent)
     : QObject(parent)
-    , m_store(store)
+    , m_health(health)
     , m_revealer(revealer)
     , m_parent(parent)
 {
-    connect(&store, &CampaignStore::persistenceIssueChanged, this, &PersistenceIssueAlert::follow);
+    connect(&health, &StoreHealth::issueChanged, this, &PersistenceIssueAlert::follow);
 }
 
 void PersistenceIssueAlert::follow()
 {
-    const std::optional<CampaignPersistenceIssue> &issue = m_store.persistenceIssue();
+    const std::optional<CampaignPersistenceIssue> issue = m_health.issue();
     if (m_alert && (!issue || issue->id != m_shownIssueID)) {
         // Ended with no button pressed, which dismisses nothing: the alert no longer shows the
         // store's issue. Not close(): an alert with no cancel button refuses to be closed.
@@ -62,7 +62,7 @@ void PersistenceIssueAlert::follow()
 
 void PersistenceIssueAlert::present()
 {
-    const CampaignPersistenceIssue issue = *m_store.persistenceIssue();
+    const CampaignPersistenceIssue issue = *m_health.issue();
     // A restore that worked is news, not a problem.
     const QMessageBox::Icon icon =
         issue.kind == CampaignPersistenceIssue::Kind::recovered ? QMessageBox::Information : QMessageBox::Warning;
@@ -91,8 +91,7 @@ void PersistenceIssueAlert::present()
         if (m_alert == box)
             m_alert = nullptr;
         // Only the issue this alert showed: one published since stays for its own alert.
-        if (m_store.persistenceIssue() && m_store.persistenceIssue()->id == id)
-            m_store.dismissPersistenceIssue();
+        m_health.dismissIssue(id);
         if (action)
             QMetaObject::invokeMethod(
                 this, [this, action = *action] { act(action); }, Qt::QueuedConnection);
@@ -107,11 +106,11 @@ void PersistenceIssueAlert::act(PersistenceIssueAction action)
     switch (action) {
     case PersistenceIssueAction::restoreNewestBackup: {
         const BusyCursor busy;
-        PersistenceIssueActions::restoreNewestBackup(m_store);
+        PersistenceIssueActions::restoreNewestBackup(m_health);
         return;
     }
     case PersistenceIssueAction::revealDataFile:
-        QCoro::connect(m_revealer.reveal(m_store.paths().dataFile), this, [] {});
+        QCoro::connect(m_revealer.reveal(m_health.dataFile()), this, [] {});
         return;
     case PersistenceIssueAction::close:
         return;

@@ -21,20 +21,20 @@ class QWidget;
 // the store is done. "Visa data i Finder" shows the store's data file in the file manager.
 //
 // Window-modal over `parent`'s window; an issue waits for that window to be shown, when the owner
-// calls follow() again. GUI thread only.
+// calls follow() again. Sees the store only through its health. GUI thread only.
 
 namespace kestrelay {
 
-class CampaignStore;
 class FileRevealer;
+class StoreHealth;
 
 class PersistenceIssueAlert : public QObject
 {
     Q_OBJECT
 
 public:
-    // The store and the revealer outlive the alert.
-    PersistenceIssueAlert(CampaignStore &store, FileRevealer &revealer, QWidget *parent);
+    // The store's health and the revealer outlive the alert.
+    PersistenceIssueAlert(StoreHealth &health, FileRevealer &revealer, QWidget *parent);
 
     // Shows, replaces or closes the alert to match the store's issue.
     void follow();
@@ -45,7 +45,7 @@ private:
     void present();
     void act(PersistenceIssueAction action);
 
-    CampaignStore &m_store;
+    StoreHealth &m_health;
     FileRevealer &m_revealer;
     QWidget *m_parent;
     QPointer<QMessageBox> m_alert;

@@ -1,20 +1,23 @@
 #include "views/settings/SuppressionListPresenter.h"
 
-#include "store/CampaignStore.h"
+#include "store/ContactLibraryDocument.h"
 #include "views/settings/SuppressionListSheet.h"
 
 namespace kestrelay {
 
-SuppressionListSheet *showSuppressionList(QWidget *parent, CampaignStore &store, Announcer &announcer)
+SuppressionListSheet *showSuppressionList(QWidget *parent, ContactLibraryDocument &library, Announcer &announcer)
 {
-    CampaignStore *target = &store;
-    auto *sheet = new SuppressionListSheet(
-        {store.suppression().entries(),
-         [target](const QString &address) { target->suppression().add({address}, SuppressionReason::manual); },
-         [target](const QString &address) { target->suppression().remove({address}); }, announcer},
-        parent ? parent->window() : nullptr);
-    QObject::connect(&store, &CampaignStore::suppressionListChanged, sheet,
-                     [sheet, target] { sheet->setEntries(target->suppression().entries()); });
+    ContactLibraryDocument *target = &library;
+    auto *sheet = new SuppressionListSheet({.entries = library.suppressionEntries(),
+                                            .suppress = [target](const QString &address) { target->suppress({address}); },
+                                            .allow = [target](const QString &address) { target->allow({address}); },
+                                            .announcer = announcer},
+                                           parent ? parent->window() : nullptr);
+    QObject::connect(&library, &ContactLibraryDocument::changed, sheet,
+                     [sheet, target](const ContactLibraryChange &change) {
+                         if (change.touches(ContactLibraryPart::suppression))
+                             sheet->setEntries(target->suppressionEntries());
+                     });
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->setWindowModality(Qt::WindowModal);
     sheet->open();

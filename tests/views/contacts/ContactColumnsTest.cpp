@@ -1,10 +1,11 @@
+#include "ContactLibraryFixture.h"
 #include "support/RecordBuilders.h"
-#include "support/StoreFixture.h"
 
-#include "platform/Announcer.h"
+#include "store/ContactLibraryDocument.h"
 #include "store/CustomFieldManagementError.h"
 #include "views/contacts/ContactColumnRules.h"
-#include "views/contacts/ContactLibraryModel.h"
+
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ using Kind = CustomFieldManagementError::Kind;
 
 const QStringList defaultColumns{u"Företag"_s, u"Kundnummer"_s, u"Avsändare"_s};
 
-std::optional<Kind> additionError(ContactLibraryModel &model, const QString &name)
+std::optional<Kind> additionError(ContactColumnsModel &model, const QString &name)
 {
     try {
         model.addVisibleField(name);
@@ -28,15 +29,13 @@ std::optional<Kind> additionError(ContactLibraryModel &model, const QString &nam
     return std::nullopt;
 }
 
-class ContactColumnsTest : public StoreFixture
+class ContactColumnsTest : public ContactLibraryFixture
 {
 protected:
-    Announcer m_announcer;
-    std::unique_ptr<ContactLibraryModel> makeModel(const std::optional<QUuid> &listID = std::nullopt)
+    std::unique_ptr<ContactLibraryModels> makeModel(const std::optional<QUuid> &listID = std::nullopt)
     {
-        auto model = std::make_unique<ContactLibraryModel>(
-            ContactLibraryModel::Inputs(*m_store, *m_defaults, m_clock, m_announcer));
-        model->selectList(listID);
+        auto model = makeModels();
+        model->selection().selectList(listID);
         return model;
     }
 
@@ -49,20 +48,20 @@ protected:
 TEST_F(ContactColumnsTest, AllContactsStartWithTheDefaultsAndStoreEveryChangeAsJson)
 {
     auto model = makeModel();
-    EXPECT_EQ(model->visibleOptionalColumnNames(), defaultColumns);
-    EXPECT_EQ(model->fieldsContextName(), u"Alla kontakter"_s);
+    EXPECT_EQ(model->columns().visibleOptionalColumnNames(), defaultColumns);
+    EXPECT_EQ(model->columns().fieldsContextName(), u"Alla kontakter"_s);
     for (const QString &name : defaultColumns)
-        model->removeVisibleField(name);
+        model->columns().removeVisibleField(name);
     EXPECT_EQ(stored(), QVariant(u"[]"_s));
-    EXPECT_TRUE(model->visibleOptionalColumnNames().isEmpty()) << "an empty stored array means no columns";
+    EXPECT_TRUE(model->columns().visibleOptionalColumnNames().isEmpty()) << "an empty stored array means no columns";
 
-    model->addVisibleField(u" Ort "_s);
-    EXPECT_EQ(model->visibleOptionalColumnNames(), QStringList{u"Ort"_s});
-    EXPECT_EQ(additionError(*model, u"ort"_s), Kind::duplicateName);
+    model->columns().addVisibleField(u" Ort "_s);
+    EXPECT_EQ(model->columns().visibleOptionalColumnNames(), QStringList{u"Ort"_s});
+    EXPECT_EQ(additionError(model->columns(), u"ort"_s), Kind::duplicateName);
     // A title of a standard field in another language is that field.
-    model->addVisibleField(u"Company"_s);
-    EXPECT_EQ(model->visibleOptionalColumnNames(), (QStringList{u"Ort"_s, u"Företag"_s}));
-    model->moveVisibleFields({1}, 0);
+    model->columns().addVisibleField(u"Company"_s);
+    EXPECT_EQ(model->columns().visibleOptionalColumnNames(), (QStringList{u"Ort"_s, u"Företag"_s}));
+    model->columns().moveVisibleFields({1}, 0);
     EXPECT_EQ(stored(), QVariant(u"[\"Företag\",\"Ort\"]"_s));
 }
 
@@ -86,9 +85,9 @@ TEST_F(ContactColumnsTest, RefusesNamesInOrder)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(additionError(*model, row.field), row.kind);
+        EXPECT_EQ(additionError(model->columns(), row.field), row.kind);
     }
-    EXPECT_EQ(model->visibleOptionalColumnNames(), defaultColumns);
+    EXPECT_EQ(model->columns().visibleOptionalColumnNames(), defaultColumns);
     EXPECT_FALSE(stored().isValid()) << "a refused name stores nothing";
 }
 
@@ -97,7 +96,7 @@ TEST_F(ContactColumnsTest, AStoredTextThatIsNoArrayOfNamesShowsTheDefaultsAndIsK
     for (const QString &text : {u"nej"_s, u"{\"a\":1}"_s, u"[1,2]"_s, u""_s}) {
         SCOPED_TRACE(text.toStdString());
         m_defaults->setValue(QString::fromLatin1(ContactColumnRules::allContactsVisibleColumnsKey), text);
-        EXPECT_EQ(makeModel()->visibleOptionalColumnNames(), defaultColumns);
+        EXPECT_EQ(makeModel()->columns().visibleOptionalColumnNames(), defaultColumns);
         EXPECT_EQ(stored(), QVariant(text));
     }
 }
@@ -106,21 +105,32 @@ TEST_F(ContactColumnsTest, AListKeepsItsOwnColumnsInTheStore)
 {
     const ContactList old = addList(u"Mässa"_s, {}, {u"Ort"_s});
     auto model = makeModel(old.id);
-    EXPECT_EQ(model->fieldsContextName(), u"“\u2068Mässa\u2069”"_s);
-    EXPECT_EQ(model->visibleOptionalColumnNames(),
+    QSignalSpy changes(&model->columns(), &ContactColumnsModel::columnsChanged);
+    EXPECT_EQ(model->columns().fieldsContextName(), u"“\u2068Mässa\u2069”"_s);
+    EXPECT_EQ(model->columns().visibleOptionalColumnNames(),
               (QStringList{u"Företag"_s, u"Kundnummer"_s, u"Avsändare"_s, u"Ort"_s}));
-    model->addVisibleField(u"Titel"_s);
-    model->moveVisibleFields({4}, 0);
+    model->columns().addVisibleField(u"Titel"_s);
+    model->columns().moveVisibleFields({4}, 0);
     EXPECT_EQ(lists().at(0).visibleOptionalColumnNames.value_or(QStringList()).first(), u"Titel"_s);
-    EXPECT_EQ(additionError(*model, u"titel"_s), Kind::duplicateName);
-    model->removeVisibleField(u"Titel"_s);
-    EXPECT_FALSE(model->visibleOptionalColumnNames().contains(u"Titel"_s));
+    EXPECT_EQ(changes.size(), 2);
+    // What another list shows, or a member of this one, changes none of its columns.
+    const QUuid other = library().createList(u"Höst"_s);
+    library().addListField(u"Avdelning"_s, other);
+    library().addToList({addContact(u"Anna"_s, u"anna@x.se"_s).id}, old.id);
+    EXPECT_EQ(changes.size(), 2);
+    // Its new name is the sheet's context.
+    library().renameList(old.id, u"Vårmässa"_s);
+    EXPECT_EQ(changes.size(), 3);
+    EXPECT_EQ(model->columns().fieldsContextName(), u"“\u2068Vårmässa\u2069”"_s);
+    EXPECT_EQ(additionError(model->columns(), u"titel"_s), Kind::duplicateName);
+    model->columns().removeVisibleField(u"Titel"_s);
+    EXPECT_FALSE(model->columns().visibleOptionalColumnNames().contains(u"Titel"_s));
     EXPECT_FALSE(stored().isValid()) << "the columns of all contacts stay as they were";
 
     // A list the store makes shows no optional columns.
-    const QUuid made = m_store->contactRegister().createContactList(u"Ny"_s);
-    model->selectList(made);
-    EXPECT_TRUE(model->visibleOptionalColumnNames().isEmpty());
+    const QUuid made = library().createList(u"Ny"_s);
+    model->selection().selectList(made);
+    EXPECT_TRUE(model->columns().visibleOptionalColumnNames().isEmpty());
 }
 
 TEST(ContactColumnRulesTest, SuggestsStandardThenKnownFieldsNotShownYet)

@@ -1,8 +1,8 @@
+#include "ContactLibraryFixture.h"
 #include "support/RecordBuilders.h"
-#include "support/StoreFixture.h"
 
-#include "platform/Announcer.h"
 #include "platform/Clock.h"
+#include "store/ContactLibraryDocument.h"
 #include "views/contacts/ContactEditorDialog.h"
 #include "views/contacts/ContactLibraryView.h"
 
@@ -101,16 +101,14 @@ TEST(ContactEditorDraftTest, WarnsOfADoubtfulAddressButNotOfAnEmptyOne)
     }
 }
 
-class ContactEditorDialogTest : public StoreFixture
+class ContactEditorDialogTest : public ContactLibraryFixture
 {
 protected:
-    Announcer m_announcer;
     ContactEditorDialogTest() { m_clock.setAutoAdvance(false); }
 
     std::unique_ptr<ContactLibraryView> makeView()
     {
-        auto view = std::make_unique<ContactLibraryView>(
-            ContactLibraryModel::Inputs(*m_store, *m_defaults, m_clock, m_announcer));
+        auto view = std::make_unique<ContactLibraryView>(inputsWithOwnSelection());
         view->show();
         return view;
     }
@@ -119,9 +117,9 @@ protected:
 TEST_F(ContactEditorDialogTest, SavesTheWholeCopyOnceEvenWithADoubtfulAddress)
 {
     QList<SavedContact> saved;
-    ContactEditorDialog dialog({editedContact(),
-                                {u"Företag"_s, u"Avsändare"_s, u"Ort"_s},
-                                [&saved](const SavedContact &contact) { saved.append(contact); }},
+    ContactEditorDialog dialog({.contact = editedContact(),
+                                .fieldNames = {u"Företag"_s, u"Avsändare"_s, u"Ort"_s},
+                                .save = [&saved](const SavedContact &contact) { saved.append(contact); }},
                                m_clock);
     dialog.show();
     EXPECT_EQ(dialog.objectName(), u"contact-editor"_s);
@@ -149,7 +147,8 @@ TEST_F(ContactEditorDialogTest, SavesTheWholeCopyOnceEvenWithADoubtfulAddress)
 TEST_F(ContactEditorDialogTest, CancelDiscardsTheCopy)
 {
     int saves = 0;
-    ContactEditorDialog dialog({editedContact(), {}, [&saves](const SavedContact &) { ++saves; }}, m_clock);
+    ContactEditorDialog dialog({.contact = editedContact(), .save = [&saves](const SavedContact &) { ++saves; }},
+                               m_clock);
     dialog.show();
     QTest::keyClicks(dialog.nameField(), u"x"_s);
     QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -161,7 +160,7 @@ TEST_F(ContactEditorDialogTest, TheLibraryOpensItForARegisterContactAndSavesInto
 {
     const SavedContact anna = addContact(u"Anna"_s, u"anna@x.se"_s);
     auto view = makeView();
-    view->model().editContact(anna.id);
+    view->models().library().editContact(anna.id);
     ContactEditorDialog *sheet = view->editorSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->size(), ContactEditorDialog::idealSheetSize);
@@ -169,17 +168,17 @@ TEST_F(ContactEditorDialogTest, TheLibraryOpensItForARegisterContactAndSavesInto
     QTest::keyClicks(sheet->nameField(), u"Anna Berg"_s);
     sheet->saveButton()->click();
     EXPECT_EQ(m_store->contactRegister().contacts().first().name, u"Anna Berg"_s);
-    EXPECT_EQ(view->model().contactEditorRequest(), std::nullopt);
+    EXPECT_EQ(view->models().library().contactEditorRequest(), std::nullopt);
 }
 
 TEST_F(ContactEditorDialogTest, AContactDeletedBeforeItsSheetOpensGetsNone)
 {
     const SavedContact anna = addContact(u"Anna"_s, u"anna@x.se"_s);
     auto view = makeView();
-    m_store->contactRegister().deleteContacts({anna.id});
-    view->model().setContactEditorRequest(anna.id);
+    library().deleteContacts({anna.id});
+    view->models().library().setContactEditorRequest(anna.id);
     EXPECT_EQ(view->editorSheet(), nullptr);
-    EXPECT_EQ(view->model().contactEditorRequest(), std::nullopt);
+    EXPECT_EQ(view->models().library().contactEditorRequest(), std::nullopt);
 }
 
 } // namespace

@@ -1,12 +1,11 @@
 #include "ContactImportTestSupport.h"
+#include "ContactLibraryFixture.h"
 #include "support/RecordingFileRevealer.h"
 #include "support/ScriptedFileChooser.h"
-#include "support/StoreFixture.h"
 
-#include "platform/Announcer.h"
+#include "store/ContactLibraryDocument.h"
 #include "views/contacts/ContactImportController.h"
 #include "views/contacts/ContactImportOverlays.h"
-#include "views/contacts/ContactLibraryModel.h"
 #include "views/import/ContactImportBanners.h"
 #include "views/import/ContactImportSheetPresenter.h"
 
@@ -31,20 +30,26 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class ContactImportControllerTest : public StoreFixture
+class ContactImportControllerTest : public ContactLibraryFixture
 {
 protected:
     ContactImportControllerTest()
     {
         m_clock.setAutoAdvance(false);
-        m_library = std::make_unique<ContactLibraryModel>(
-            ContactLibraryModel::Inputs(*m_store, *m_defaults, m_clock, m_announcer));
+        m_library = std::make_unique<ContactLibraryModels>(inputsWithOwnSelection());
         m_screen.resize(900, 650);
         new QVBoxLayout(m_bannerArea);
         m_bannerArea->hide();
-        m_controller = std::make_unique<ContactImportController>(ContactImportController::Inputs{
-            m_screen, *m_library, *m_bannerArea, m_sheets, m_gate.runner(),
-            [this](const QString &path) { m_revealed.append(path); }});
+        m_controller = std::make_unique<ContactImportController>(
+            ContactImportController::Inputs{.screen = m_screen,
+                                            .document = library(),
+                                            .models = *m_library,
+                                            .bannerArea = *m_bannerArea,
+                                            .clock = m_clock,
+                                            .announcer = m_announcer,
+                                            .sheets = m_sheets,
+                                            .background = m_gate.runner(),
+                                            .reveal = [this](const QString &path) { m_revealed.append(path); }});
         m_screen.show();
     }
 
@@ -79,10 +84,9 @@ protected:
     }
 
     QTemporaryDir m_files;
-    Announcer m_announcer;
     QWidget m_screen;
     QWidget *m_bannerArea = new QWidget(&m_screen);
-    std::unique_ptr<ContactLibraryModel> m_library;
+    std::unique_ptr<ContactLibraryModels> m_library;
     std::shared_ptr<RecordingImportSheets> m_sheets = std::make_shared<RecordingImportSheets>();
     ImportWorkGate m_gate;
     QStringList m_revealed;
@@ -166,12 +170,13 @@ TEST_F(ContactImportControllerTest, BannersShowOneAtATimeInTheBannerArea)
     EXPECT_TRUE(m_sheets->banners.constLast().text.startsWith(u"import Kunder: 1 ny kontakt"_s));
     // The banner stays until it is closed, naming the list the contacts went into as it is named
     // now, whichever list is shown.
-    m_library->setListNameDraft(u"Nya kunder"_s);
-    m_library->commitListNameDraft();
+    m_library->selection().setListNameDraft(u"Nya kunder"_s);
+    m_library->selection().commitListNameDraft();
     EXPECT_TRUE(m_sheets->banners.constLast().text.startsWith(u"import Nya kunder: 1 ny kontakt"_s));
     const qsizetype made = m_sheets->banners.size();
-    m_library->selectList(std::nullopt);
-    m_store->contactRegister().addBlankContact();
+    m_library->selection().selectList(std::nullopt);
+    library().addBlankContact();
+    library().addToList({contacts().constLast().id}, lists().constLast().id);
     EXPECT_EQ(m_sheets->banners.size(), made) << "nothing it shows changed";
     EXPECT_TRUE(m_sheets->banners.constLast().text.startsWith(u"import Nya kunder"_s));
 
@@ -197,29 +202,33 @@ namespace {
 
 // The library's own presenter and file revealer, the chooser scripted: what the screen does when
 // the guide's template button is pressed.
-class ContactTemplateBannerTest : public StoreFixture
+class ContactTemplateBannerTest : public ContactLibraryFixture
 {
 protected:
     ContactTemplateBannerTest()
     {
-        ContactLibraryModel::Inputs inputs(*m_store, *m_defaults, m_clock, m_announcer);
-        inputs.revealer = &m_revealer;
-        m_library = std::make_unique<ContactLibraryModel>(inputs);
+        m_library = std::make_unique<ContactLibraryModels>(inputsWithOwnSelection());
         new QVBoxLayout(m_bannerArea);
         m_controller = std::make_unique<ContactImportController>(ContactImportController::Inputs{
-            m_screen, *m_library, *m_bannerArea,
-            std::make_shared<ContactImportSheetPresenter>(&m_screen, m_clock, &m_announcer, nullptr, m_chooser), {}, {}});
+            .screen = m_screen,
+            .document = library(),
+            .models = *m_library,
+            .bannerArea = *m_bannerArea,
+            .clock = m_clock,
+            .announcer = m_announcer,
+            .revealer = &m_revealer,
+            .sheets = std::make_shared<ContactImportSheetPresenter>(&m_screen, m_clock, &m_announcer, nullptr,
+                                                                    m_chooser)});
         m_screen.resize(900, 650);
         m_screen.show();
     }
 
     QTemporaryDir m_files;
-    Announcer m_announcer;
     RecordingFileRevealer m_revealer;
     std::shared_ptr<ScriptedFileChooser> m_chooser = std::make_shared<ScriptedFileChooser>();
     QWidget m_screen;
     QWidget *m_bannerArea = new QWidget(&m_screen);
-    std::unique_ptr<ContactLibraryModel> m_library;
+    std::unique_ptr<ContactLibraryModels> m_library;
     std::unique_ptr<ContactImportController> m_controller;
 };
 
@@ -234,7 +243,7 @@ TEST_F(ContactTemplateBannerTest, TheSavedTemplateIsShownInTheFileManager)
     ASSERT_NE(reveal, nullptr);
     reveal->click();
     EXPECT_EQ(m_revealer.revealed, QStringList{path});
-    EXPECT_FALSE(m_library->templateError());
+    EXPECT_FALSE(m_library->library().templateError());
 
     // Once in, the area takes clicks on the banner's capsule only: what lies under the faint edge
     // of its shadow stays usable.
@@ -254,8 +263,8 @@ TEST_F(ContactTemplateBannerTest, TheSavedTemplateIsShownInTheFileManager)
     m_chooser->answers = {path + u"/mall.csv"_s};
     m_controller->flow().saveCSVTemplate();
     EXPECT_EQ(m_controller->banner(), nullptr);
-    ASSERT_TRUE(m_library->templateError());
-    EXPECT_FALSE(m_library->templateError()->isEmpty());
+    ASSERT_TRUE(m_library->library().templateError());
+    EXPECT_FALSE(m_library->library().templateError()->isEmpty());
 }
 
 } // namespace

@@ -1,9 +1,7 @@
 #include "ContactImportTestSupport.h"
-#include "support/StoreFixture.h"
+#include "ContactLibraryFixture.h"
 
 #include "contacts/ContactImportError.h"
-#include "platform/Announcer.h"
-#include "views/contacts/ContactLibraryModel.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -22,17 +20,20 @@ using ImportState = ContactImportFlow::State;
 const QByteArray cleanCsv = "Namn,E-post\nAnna Berg,anna@kund.se\nBo Ek,bo@kund.se\n";
 const QByteArray duplicateCsv = "Namn,E-post\nAnna Berg,anna@kund.se\nAnna B,ANNA@kund.se\nBo Ek,bo@kund.se\n";
 
-class ContactImportFlowTest : public StoreFixture
+class ContactImportFlowTest : public ContactLibraryFixture
 {
 protected:
     ContactImportFlowTest()
     {
         m_clock.setAutoAdvance(false);
-        ContactLibraryModel::Inputs inputs(*m_store, *m_defaults, m_clock, m_announcer);
-        inputs.externalSelectedListID = ContactListSelection{
-            [this] { return m_selection; }, [this](const std::optional<QUuid> &listID) { m_selection = listID; }};
-        m_library = std::make_unique<ContactLibraryModel>(inputs);
-        m_flow = std::make_unique<ContactImportFlow>(ContactImportFlow::Inputs{*m_library, m_sheets, m_gate.runner()});
+        m_models = makeModels();
+        m_library = &m_models->library();
+        m_flow = std::make_unique<ContactImportFlow>(ContactImportFlow::Inputs{.document = library(),
+                                                                               .selection = m_models->selection(),
+                                                                               .library = *m_library,
+                                                                               .announcer = m_announcer,
+                                                                               .sheets = m_sheets,
+                                                                               .background = m_gate.runner()});
     }
 
     QString writeFile(const QString &name, const QByteArray &bytes)
@@ -66,9 +67,8 @@ protected:
     }
 
     QTemporaryDir m_files;
-    Announcer m_announcer;
-    std::optional<QUuid> m_selection;
-    std::unique_ptr<ContactLibraryModel> m_library;
+    std::unique_ptr<ContactLibraryModels> m_models;
+    ContactLibraryModel *m_library = nullptr;
     RecordingImportSheets m_sheets;
     ImportWorkGate m_gate;
     std::unique_ptr<ContactImportFlow> m_flow;
@@ -258,7 +258,7 @@ TEST_F(ContactImportFlowTest, FailuresEndInOneAlertWithTheFilesMessage)
 TEST_F(ContactImportFlowTest, ASecondFileIsRefusedWhileAnImportIsUnderWay)
 {
     m_gate.hold();
-    QSignalSpy busy(m_library.get(), &ContactLibraryModel::commandsChanged);
+    QSignalSpy busy(m_library, &ContactLibraryModel::commandsChanged);
     ASSERT_TRUE(m_flow->start(writeFile(u"Första.csv"_s, cleanCsv)));
     EXPECT_EQ(m_flow->state(), ImportState::parsing);
     EXPECT_TRUE(m_flow->isProcessing());

@@ -1,7 +1,7 @@
+#include "ContactLibraryFixture.h"
 #include "support/RecordBuilders.h"
-#include "support/StoreFixture.h"
 
-#include "platform/Announcer.h"
+#include "views/contacts/ContactImportController.h"
 #include "views/contacts/ContactLibraryView.h"
 #include "views/contacts/ContactRemovalUndoBanner.h"
 #include "views/contacts/ContactSelectionBar.h"
@@ -27,16 +27,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class ContactLibraryViewTest : public StoreFixture
+class ContactLibraryViewTest : public ContactLibraryFixture
 {
 protected:
-    Announcer m_announcer;
     ContactLibraryViewTest() { m_clock.setAutoAdvance(false); }
 
     std::unique_ptr<ContactLibraryView> makeView()
     {
-        auto view = std::make_unique<ContactLibraryView>(
-            ContactLibraryModel::Inputs(*m_store, *m_defaults, m_clock, m_announcer));
+        auto view = std::make_unique<ContactLibraryView>(inputsWithOwnSelection());
         view->show();
         return view;
     }
@@ -70,7 +68,7 @@ TEST_F(ContactLibraryViewTest, TheSearchFieldNarrowsTheRowsAfterThePause)
 
     // The menu's search command puts the focus in the field.
     QApplication::setActiveWindow(view.get());
-    view->model().commands().focusSearch();
+    view->models().library().commands().focusSearch();
     EXPECT_TRUE(search->hasFocus());
     EXPECT_EQ(search->selectedText(), u"bo"_s);
 }
@@ -81,15 +79,15 @@ TEST_F(ContactLibraryViewTest, RowsFollowTheScreensSelectionAndKeepHiddenOnes)
     const SavedContact bo = addContact(u"Bo"_s, u"bo@x.se"_s);
     auto view = makeView();
     auto *list = view->findChild<QTableView *>(u"contact-table"_s);
-    view->model().setSelectedContactIDs({anna.id, bo.id});
+    view->models().library().setSelectedContactIDs({anna.id, bo.id});
     EXPECT_EQ(list->selectionModel()->selectedRows().size(), 2);
 
-    view->model().setSearchText(u"bo"_s);
+    view->models().search().setSearchText(u"bo"_s);
     m_clock.advance(0.14);
     // Clicking the one shown row keeps Anna, whom the search hides, selected.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       list->visualRect(list->model()->index(0, 0)).center());
-    EXPECT_EQ(view->model().selectedContactIDs(), QSet<QUuid>{anna.id});
+    EXPECT_EQ(view->models().library().selectedContactIDs(), QSet<QUuid>{anna.id});
 }
 
 TEST_F(ContactLibraryViewTest, ImportAndTemplateErrorsShowAnAlertThatClearsThemWhenClosed)
@@ -109,7 +107,7 @@ TEST_F(ContactLibraryViewTest, ImportAndTemplateErrorsShowAnAlertThatClearsThemW
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        row.fail(view->model());
+        row.fail(view->models().library());
         QMessageBox *alert = view->openAlert();
         ASSERT_NE(alert, nullptr);
         // The title is the alert's text, where every desktop shows it.
@@ -119,8 +117,8 @@ TEST_F(ContactLibraryViewTest, ImportAndTemplateErrorsShowAnAlertThatClearsThemW
         EXPECT_EQ(alert->buttons().first()->text(), u"OK"_s);
         EXPECT_EQ(alert->buttonRole(alert->buttons().first()), QMessageBox::RejectRole);
         alert->buttons().first()->click();
-        EXPECT_FALSE(view->model().importError());
-        EXPECT_FALSE(view->model().templateError());
+        EXPECT_FALSE(view->models().library().importError());
+        EXPECT_FALSE(view->models().library().templateError());
     }
 }
 
@@ -134,7 +132,7 @@ TEST_F(ContactLibraryViewTest, LeavingWhileAFileIsReadEndsTheImportAndSaysSo)
     file.write("E-post\nanna@kund.se\n");
     file.close();
     QWidget window;
-    auto *view = new ContactLibraryView(ContactLibraryModel::Inputs(*m_store, *m_defaults, m_clock, m_announcer), &window);
+    auto *view = new ContactLibraryView(inputsWithOwnSelection(), &window);
     window.show();
     const auto alert = [&window] { return window.findChild<QMessageBox *>(u"contact-import-abandoned"_s); };
 
@@ -161,11 +159,11 @@ TEST_F(ContactLibraryViewTest, TabLeavesTheTableWithoutChangingTheSelection)
     QApplication::setActiveWindow(view.get());
     view->table()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(view->table(), Qt::Key_Down);
-    ASSERT_EQ(view->model().selectedContactIDs().size(), 1);
-    const QSet<QUuid> selected = view->model().selectedContactIDs();
+    ASSERT_EQ(view->models().library().selectedContactIDs().size(), 1);
+    const QSet<QUuid> selected = view->models().library().selectedContactIDs();
     QTest::keyClick(view->table(), Qt::Key_Tab);
     EXPECT_FALSE(view->table()->hasFocus());
-    EXPECT_EQ(view->model().selectedContactIDs(), selected);
+    EXPECT_EQ(view->models().library().selectedContactIDs(), selected);
     (void)anna;
 }
 
@@ -175,8 +173,8 @@ TEST_F(ContactLibraryViewTest, ARemovalShowsItsBannerAndADeletionAsksFirst)
     const SavedContact bo = addContact(u"Bo"_s, u"bo@x.se"_s);
     const ContactList list = addList(u"Kunder"_s, {anna.id});
     auto view = makeView();
-    view->model().selectList(list.id);
-    view->model().removeFromList({anna.id}, list.id);
+    view->models().selection().selectList(list.id);
+    view->models().removal().removeFromList({anna.id}, list.id);
     ContactRemovalUndoBanner *banner = view->undoBanner();
     ASSERT_TRUE(banner->isVisible());
     EXPECT_EQ(banner->message(), u"Kontakten togs bort från listan"_s);
@@ -184,22 +182,22 @@ TEST_F(ContactLibraryViewTest, ARemovalShowsItsBannerAndADeletionAsksFirst)
     EXPECT_NEAR(banner->geometry().center().x(), view->width() / 2, 1);
     banner->findChild<QPushButton *>(u"contact-removal-undo"_s)->click();
     EXPECT_EQ(listNamed(u"Kunder"_s).contactIDs, QList<QUuid>{anna.id});
-    EXPECT_FALSE(view->model().contactRemovalUndo());
+    EXPECT_FALSE(view->models().removal().contactRemovalUndo());
 
     // Ctrl+Z undoes from the table; in the search field it is the field's own undo.
     QApplication::setActiveWindow(view.get());
     auto *search = view->findChild<QLineEdit *>(u"contact-search"_s);
-    view->model().removeFromList({anna.id}, list.id);
+    view->models().removal().removeFromList({anna.id}, list.id);
     search->setFocus();
     QTest::keyClick(search, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_TRUE(view->model().contactRemovalUndo());
+    EXPECT_TRUE(view->models().removal().contactRemovalUndo());
     view->table()->setFocus();
     QTest::keyClick(view->table(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_FALSE(view->model().contactRemovalUndo());
+    EXPECT_FALSE(view->models().removal().contactRemovalUndo());
     EXPECT_EQ(listNamed(u"Kunder"_s).contactIDs, QList<QUuid>{anna.id});
 
-    view->model().selectList(std::nullopt);
-    view->model().requestDeletion({anna.id, bo.id});
+    view->models().selection().selectList(std::nullopt);
+    view->models().removal().requestDeletion({anna.id, bo.id});
     QMessageBox *alert = view->openAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->text(), u"Radera kontakterna?"_s);
@@ -211,17 +209,17 @@ TEST_F(ContactLibraryViewTest, ARemovalShowsItsBannerAndADeletionAsksFirst)
     EXPECT_EQ(alert->buttonRole(confirm), QMessageBox::DestructiveRole);
     confirm->click();
     EXPECT_TRUE(contacts().isEmpty());
-    EXPECT_TRUE(view->model().contactDeletionCandidateIDs().isEmpty());
+    EXPECT_TRUE(view->models().removal().contactDeletionCandidateIDs().isEmpty());
     EXPECT_EQ(view->undoBanner()->message(), u"2 kontakter raderades"_s);
 
     // Allowing addresses again asks its question in the text too.
-    view->model().requestAllowance({u"anna@x.se"_s, u"bo@x.se"_s});
+    view->models().suppression().requestAllowance({u"anna@x.se"_s, u"bo@x.se"_s});
     alert = view->openAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->text(), u"Tillåta utskick till 2 adresser igen?"_s);
     EXPECT_EQ(alert->informativeText(), u"Adresserna kan då tas med i utskick igen."_s);
     alert->reject();
-    EXPECT_TRUE(view->model().allowanceCandidateEmails().isEmpty());
+    EXPECT_TRUE(view->models().suppression().allowanceCandidateEmails().isEmpty());
 }
 
 TEST_F(ContactLibraryViewTest, TheSelectionBarFoldsIntoFlerWhenNarrow)
@@ -230,7 +228,7 @@ TEST_F(ContactLibraryViewTest, TheSelectionBarFoldsIntoFlerWhenNarrow)
     addContact(u"Bo"_s, u"bo@x.se"_s);
     auto view = makeView();
     view->resize(1200, 700);
-    view->model().setSelectedContactIDs({anna.id});
+    view->models().library().setSelectedContactIDs({anna.id});
     QApplication::processEvents();
     auto *bar = view->findChild<ContactSelectionBar *>(u"contact-selection-bar"_s);
     ASSERT_NE(bar, nullptr);
@@ -250,7 +248,7 @@ TEST_F(ContactLibraryViewTest, TheSelectionBarFoldsIntoFlerWhenNarrow)
     EXPECT_EQ(bar->currentArrangement(), 1);
     EXPECT_TRUE(bar->findChild<QToolButton *>(u"contact-selection-more"_s)->isVisible());
     bar->findChild<QPushButton *>(u"contact-selection-deselect"_s)->click();
-    EXPECT_TRUE(view->model().selectedContactIDs().isEmpty());
+    EXPECT_TRUE(view->models().library().selectedContactIDs().isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(view->findChild<QToolButton *>(u"contact-selection-more"_s)->isVisible())
         << "nothing selected and no search: only the summary";
@@ -260,9 +258,9 @@ TEST_F(ContactLibraryViewTest, TheCampaignBarAsksForAListUntilOneIsChosen)
 {
     const SavedContact anna = addContact(u"Anna"_s, u"anna@x.se"_s);
     const ContactList list = addList(u"Kunder"_s, {anna.id});
-    ContactLibraryModel::Inputs inputs(*m_store, *m_defaults, m_clock, m_announcer);
+    ContactLibraryModels::Inputs inputs = inputsWithOwnSelection();
     inputs.campaignSelectionMode = true;
-    inputs.campaignID = addCampaign(titledCampaign(u"Vår"_s));
+    inputs.campaign = &document(addCampaign(titledCampaign(u"Vår"_s)));
     int done = 0;
     inputs.done = [&done] { ++done; };
     ContactLibraryView view(inputs);
@@ -271,7 +269,7 @@ TEST_F(ContactLibraryViewTest, TheCampaignBarAsksForAListUntilOneIsChosen)
     ASSERT_NE(use, nullptr);
     EXPECT_FALSE(use->isEnabled());
     EXPECT_EQ(view.findChild<QLabel *>(u"campaign-selection-status"_s)->text(), u"Välj en sparad lista i vänsterspalten"_s);
-    view.model().selectList(list.id);
+    view.models().selection().selectList(list.id);
     EXPECT_TRUE(use->isEnabled());
     use->click();
     EXPECT_EQ(done, 1);

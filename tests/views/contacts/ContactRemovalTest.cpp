@@ -1,11 +1,10 @@
+#include "ContactLibraryFixture.h"
 #include "support/InterfaceTable.h"
 #include "support/RecordBuilders.h"
-#include "support/StoreFixture.h"
 
-#include "platform/Announcer.h"
+#include "store/ContactLibraryDocument.h"
 #include "views/components/AccessibilityPreferences.h"
 #include "views/contacts/ContactLibraryBars.h"
-#include "views/contacts/ContactLibraryModel.h"
 
 #include <QSignalSpy>
 
@@ -18,33 +17,21 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The library's removals over a real store, on a clock that moves only when the test moves it.
-class ContactRemovalTest : public StoreFixture
+class ContactRemovalTest : public ContactLibraryFixture
 {
 protected:
     ContactRemovalTest() { m_clock.setAutoAdvance(false); }
 
-    std::unique_ptr<ContactLibraryModel> makeModel()
+    std::unique_ptr<ContactLibraryModels> makeModel()
     {
-        ContactLibraryModel::Inputs inputs(*m_store, *m_defaults, m_clock, m_announcer);
-        inputs.externalSelectedListID = ContactListSelection{
-            [this] { return m_selection; }, [this](const std::optional<QUuid> &listID) { m_selection = listID; }};
+        ContactLibraryModels::Inputs inputs = libraryInputs();
         inputs.accessibility = &m_accessibility;
-        return std::make_unique<ContactLibraryModel>(inputs);
-    }
-
-    QStringList announced() const
-    {
-        QStringList texts;
-        for (const Announcement &announcement : m_announcer.history())
-            texts.append(announcement.text);
-        return texts;
+        return std::make_unique<ContactLibraryModels>(inputs);
     }
 
     QList<QUuid> members(const QString &listName) const { return listNamed(listName).contactIDs; }
 
-    Announcer m_announcer;
     AccessibilityPreferences m_accessibility{m_defaults};
-    std::optional<QUuid> m_selection;
 };
 
 TEST_F(ContactRemovalTest, RemovingFromAListTakesOnlyMembersAndUndoPutsThemBack)
@@ -54,26 +41,26 @@ TEST_F(ContactRemovalTest, RemovingFromAListTakesOnlyMembersAndUndoPutsThemBack)
     const ContactList list = addList(u"Kunder"_s, {anna.id});
     m_selection = list.id;
     auto model = makeModel();
-    model->setSelectedContactIDs({anna.id, bo.id});
+    model->library().setSelectedContactIDs({anna.id, bo.id});
 
     // Two chosen, one of them a member: one removed, one spoken of.
-    model->removeFromList({anna.id, bo.id}, list.id);
+    model->removal().removeFromList({anna.id, bo.id}, list.id);
     EXPECT_TRUE(members(u"Kunder"_s).isEmpty());
-    EXPECT_EQ(model->selectedContactIDs(), QSet<QUuid>{bo.id});
-    ASSERT_TRUE(model->contactRemovalUndo());
-    EXPECT_EQ(model->contactRemovalUndo()->message, u"Kontakten togs bort från listan"_s);
+    EXPECT_EQ(model->library().selectedContactIDs(), QSet<QUuid>{bo.id});
+    ASSERT_TRUE(model->removal().contactRemovalUndo());
+    EXPECT_EQ(model->removal().contactRemovalUndo()->message, u"Kontakten togs bort från listan"_s);
     EXPECT_EQ(announced(), (QStringList{u"1 kontakter togs bort från listan. Åtgärden kan ångras."_s}));
 
-    model->undoContactRemoval();
+    model->removal().undoContactRemoval();
     EXPECT_EQ(members(u"Kunder"_s), QList<QUuid>{anna.id});
-    EXPECT_FALSE(model->contactRemovalUndo());
+    EXPECT_FALSE(model->removal().contactRemovalUndo());
     EXPECT_EQ(announced().constLast(), u"Raderingen ångrades."_s);
     EXPECT_EQ(contacts().size(), 2) << "a list removal leaves the register alone";
 
     // None of them members: nothing changes, no banner, nothing said.
     m_announcer.clearHistory();
-    model->removeFromList({bo.id}, list.id);
-    EXPECT_FALSE(model->contactRemovalUndo());
+    model->removal().removeFromList({bo.id}, list.id);
+    EXPECT_FALSE(model->removal().contactRemovalUndo());
     EXPECT_TRUE(announced().isEmpty());
 }
 
@@ -84,28 +71,28 @@ TEST_F(ContactRemovalTest, ASecondRemovalReplacesTheBannerWhichLivesSevenSeconds
     const SavedContact cai = addContact(u"Cai"_s, u"cai@x.se"_s);
     const ContactList list = addList(u"Kunder"_s, {anna.id, bo.id, cai.id});
     auto model = makeModel();
-    QSignalSpy changes(model.get(), &ContactLibraryModel::removalUndoChanged);
+    QSignalSpy changes(&model->removal(), &ContactRemovalModel::removalUndoChanged);
 
-    model->removeFromList({anna.id}, list.id);
+    model->removal().removeFromList({anna.id}, list.id);
     m_clock.advance(5.0);
-    model->removeFromList({bo.id, cai.id}, list.id);
-    EXPECT_EQ(model->contactRemovalUndo()->message, u"2 kontakter togs bort från listan"_s);
+    model->removal().removeFromList({bo.id, cai.id}, list.id);
+    EXPECT_EQ(model->removal().contactRemovalUndo()->message, u"2 kontakter togs bort från listan"_s);
     // The first removal's seven seconds end here; the banner is the second's.
     m_clock.advance(5.0);
-    ASSERT_TRUE(model->contactRemovalUndo());
+    ASSERT_TRUE(model->removal().contactRemovalUndo());
     m_clock.advance(1.99);
-    ASSERT_TRUE(model->contactRemovalUndo());
+    ASSERT_TRUE(model->removal().contactRemovalUndo());
     m_clock.advance(0.02);
-    EXPECT_FALSE(model->contactRemovalUndo());
+    EXPECT_FALSE(model->removal().contactRemovalUndo());
     EXPECT_EQ(changes.size(), 3);
     EXPECT_TRUE(changes.constLast().at(0).toBool()) << "the banner leaves animated";
 
     // Undo within the time undoes the latest removal only.
-    m_store->contactRegister().addContactsToList({anna.id}, list.id);
-    model->removeFromList({anna.id}, list.id);
+    library().addToList({anna.id}, list.id);
+    model->removal().removeFromList({anna.id}, list.id);
     EXPECT_TRUE(members(u"Kunder"_s).isEmpty());
-    model->undoContactRemoval();
-    model->undoContactRemoval();
+    model->removal().undoContactRemoval();
+    model->removal().undoContactRemoval();
     EXPECT_EQ(members(u"Kunder"_s), QList<QUuid>{anna.id}) << "Bo and Cai stay out";
 }
 
@@ -122,20 +109,20 @@ TEST_F(ContactRemovalTest, UndoingADeletionRestoresEveryFieldAndExactlyTheOldMem
     addList(u"Nyhetsbrev"_s, {cai.id});
     addList(u"Mässa"_s, {anna.id});
     auto model = makeModel();
-    model->setSelectedContactIDs({anna.id, cai.id});
+    model->library().setSelectedContactIDs({anna.id, cai.id});
 
-    model->requestDeletion({anna.id, bo.id});
-    EXPECT_EQ(model->contactDeletionCandidateIDs(), (QSet<QUuid>{anna.id, bo.id}));
-    model->deleteFromRegister({anna.id, bo.id});
-    EXPECT_TRUE(model->contactDeletionCandidateIDs().isEmpty());
+    model->removal().requestDeletion({anna.id, bo.id});
+    EXPECT_EQ(model->removal().contactDeletionCandidateIDs(), (QSet<QUuid>{anna.id, bo.id}));
+    model->removal().deleteFromRegister({anna.id, bo.id});
+    EXPECT_TRUE(model->removal().contactDeletionCandidateIDs().isEmpty());
     EXPECT_EQ(contacts(), QList<SavedContact>{cai});
-    EXPECT_EQ(model->selectedContactIDs(), QSet<QUuid>{cai.id});
-    EXPECT_EQ(model->contactRemovalUndo()->message, u"2 kontakter raderades"_s);
+    EXPECT_EQ(model->library().selectedContactIDs(), QSet<QUuid>{cai.id});
+    EXPECT_EQ(model->removal().contactRemovalUndo()->message, u"2 kontakter raderades"_s);
     EXPECT_EQ(announced(), (QStringList{u"2 kontakter raderades. Åtgärden kan ångras."_s}));
-    const auto &deletion = std::get<ContactRegisterDeletion>(model->contactRemovalUndo()->payload);
+    const auto &deletion = std::get<ContactRegisterDeletion>(model->removal().contactRemovalUndo()->payload);
     EXPECT_EQ(deletion.memberships.size(), 2) << "Nyhetsbrev lost nobody";
 
-    model->undoContactRemoval();
+    model->removal().undoContactRemoval();
     ASSERT_EQ(contacts().size(), 3);
     EXPECT_EQ(contacts().at(1).company, u"Berg AB"_s);
     EXPECT_EQ(contacts().at(1).fields, anna.fields);
@@ -163,28 +150,28 @@ TEST_F(ContactRemovalTest, ClosingKeepsTheRemovalAndADeletedListTakesItsBannerSi
     const SavedContact anna = addContact(u"Anna"_s, u"anna@x.se"_s);
     const ContactList list = addList(u"Kunder"_s, {anna.id});
     auto model = makeModel();
-    QSignalSpy changes(model.get(), &ContactLibraryModel::removalUndoChanged);
+    QSignalSpy changes(&model->removal(), &ContactRemovalModel::removalUndoChanged);
 
-    model->removeFromList({anna.id}, list.id);
-    model->dismissRemovalUndo();
-    EXPECT_FALSE(model->contactRemovalUndo());
+    model->removal().removeFromList({anna.id}, list.id);
+    model->removal().dismissRemovalUndo();
+    EXPECT_FALSE(model->removal().contactRemovalUndo());
     EXPECT_FALSE(changes.constLast().at(0).toBool()) << "closed by hand: no animation";
     EXPECT_TRUE(members(u"Kunder"_s).isEmpty());
 
-    m_store->contactRegister().addContactsToList({anna.id}, list.id);
-    model->removeFromList({anna.id}, list.id);
+    library().addToList({anna.id}, list.id);
+    model->removal().removeFromList({anna.id}, list.id);
     m_announcer.clearHistory();
     m_store->contactRegister().deleteContactList(list.id);
-    EXPECT_FALSE(model->contactRemovalUndo());
+    EXPECT_FALSE(model->removal().contactRemovalUndo());
     EXPECT_TRUE(announced().isEmpty());
 
     // Reduced motion: the banner comes and goes without animation.
     m_accessibility.setReducesMotion(true);
     const ContactList other = addList(u"Mässa"_s, {anna.id});
-    model->removeFromList({anna.id}, other.id);
+    model->removal().removeFromList({anna.id}, other.id);
     EXPECT_FALSE(changes.constLast().at(0).toBool());
     m_clock.advance(7.0);
-    EXPECT_FALSE(model->contactRemovalUndo());
+    EXPECT_FALSE(model->removal().contactRemovalUndo());
     EXPECT_FALSE(changes.constLast().at(0).toBool());
 }
 
@@ -231,39 +218,39 @@ TEST_F(ContactRemovalTest, AddingAndAllowingAgainGoThroughTheStoreAndAreSpoken)
     const SavedContact cai = addContact(u"Cai"_s, u"cai@x.se"_s);
     auto model = makeModel();
     // Hidden by the search, still counted.
-    model->setSearchText(u"Bo"_s);
-    model->refreshDisplayedContacts();
+    model->search().setSearchText(u"Bo"_s);
+    model->search().refreshDisplayedContacts();
 
-    const SuppressionItems items = model->suppressionItems({upper.id, lower.id});
+    const SuppressionItems items = model->suppression().suppressionItems({upper.id, lower.id});
     ASSERT_TRUE(items.add);
     EXPECT_EQ(items.add->title, u"Lägg i Skicka inte"_s);
-    model->addToSuppression(items.add->addresses);
+    model->suppression().addToSuppression(items.add->addresses);
     EXPECT_EQ(announced(), (QStringList{u"1 adress lades till i Skicka inte."_s}));
-    EXPECT_TRUE(model->suppressedEmails().contains(u"a@x.se"_s)) << "the cached set follows the store";
+    EXPECT_TRUE(model->suppression().suppressedEmails().contains(u"a@x.se"_s)) << "the cached set follows the store";
 
-    model->addToSuppression(model->suppressionItems({bo.id, cai.id}).add->addresses);
-    const SuppressionItems listed = model->suppressionItems({upper.id, bo.id, cai.id});
+    model->suppression().addToSuppression(model->suppression().suppressionItems({bo.id, cai.id}).add->addresses);
+    const SuppressionItems listed = model->suppression().suppressionItems({upper.id, bo.id, cai.id});
     EXPECT_FALSE(listed.add);
     ASSERT_TRUE(listed.allow);
     EXPECT_EQ(listed.allow->title, u"Tillåt utskick igen…"_s);
 
     // "Avbryt" changes nothing.
-    model->requestAllowance({u"bo@x.se"_s, u"cai@x.se"_s});
-    model->cancelAllowance();
+    model->suppression().requestAllowance({u"bo@x.se"_s, u"cai@x.se"_s});
+    model->suppression().cancelAllowance();
     EXPECT_EQ(m_store->suppression().addressSet().size(), 3);
 
     m_announcer.clearHistory();
-    model->requestAllowance({u"bo@x.se"_s, u"cai@x.se"_s});
+    model->suppression().requestAllowance({u"bo@x.se"_s, u"cai@x.se"_s});
     EXPECT_EQ(allowanceConfirmationTitle(2), u"Tillåta utskick till 2 adresser igen?"_s);
-    model->allowAgain();
-    EXPECT_TRUE(model->allowanceCandidateEmails().isEmpty());
+    model->suppression().allowAgain();
+    EXPECT_TRUE(model->suppression().allowanceCandidateEmails().isEmpty());
     EXPECT_EQ(announced(), (QStringList{u"Kestrelay kan nu skicka till 2 adresser igen."_s}));
 
     // Allowed elsewhere meanwhile: nothing to say.
     m_announcer.clearHistory();
-    model->requestAllowance({u"a@x.se"_s});
+    model->suppression().requestAllowance({u"a@x.se"_s});
     m_store->suppression().remove({u"a@x.se"_s});
-    model->allowAgain();
+    model->suppression().allowAgain();
     EXPECT_TRUE(announced().isEmpty());
 }
 
@@ -281,18 +268,18 @@ TEST_F(ContactRemovalTest, UsingAListAsksBeforeReplacingRealRecipients)
     int done = 0;
     QList<ImportSummary> summaries;
     const auto modelFor = [&](const QUuid &campaignID) {
-        ContactLibraryModel::Inputs inputs(*m_store, *m_defaults, m_clock, m_announcer);
-        inputs.campaignID = campaignID;
+        ContactLibraryModels::Inputs inputs = libraryInputs();
+        inputs.campaign = &document(campaignID);
         inputs.campaignSelectionMode = true;
         inputs.done = [&done] { ++done; };
         inputs.applied = [&summaries](const ImportSummary &summary) { summaries.append(summary); };
-        return std::make_unique<ContactLibraryModel>(inputs);
+        return std::make_unique<ContactLibraryModels>(inputs);
     };
 
     // Samples are replaced unasked.
     auto samples = modelFor(sampleID);
-    samples->useList(list);
-    EXPECT_FALSE(samples->replacementCandidate());
+    samples->picker().useList(list);
+    EXPECT_FALSE(samples->picker().replacementCandidate());
     EXPECT_EQ(done, 1);
     ASSERT_EQ(summaries.size(), 1);
     EXPECT_EQ(m_store->campaigns().at(0).recipients.size(), 1);
@@ -300,16 +287,16 @@ TEST_F(ContactRemovalTest, UsingAListAsksBeforeReplacingRealRecipients)
 
     // A real recipient: asked first, counting every id of the list; "Avbryt" keeps the campaign.
     auto asking = modelFor(realID);
-    asking->useList(list);
-    ASSERT_TRUE(asking->replacementCandidate());
-    EXPECT_EQ(replacementConfirmationMessage(*asking->replacementCandidate()),
+    asking->picker().useList(list);
+    ASSERT_TRUE(asking->picker().replacementCandidate());
+    EXPECT_EQ(replacementConfirmationMessage(*asking->picker().replacementCandidate()),
               u"Utskickets mottagare ersätts med 2 kontakter från “\u2068Kunder\u2069”."_s);
-    asking->cancelReplacement();
+    asking->picker().cancelReplacement();
     EXPECT_EQ(m_store->campaigns().at(1).recipients.at(0).email, u"kund@x.se"_s);
     EXPECT_EQ(done, 1);
-    asking->useList(list);
-    asking->applyList(*asking->replacementCandidate(), true);
-    EXPECT_FALSE(asking->replacementCandidate());
+    asking->picker().useList(list);
+    asking->picker().applyList(*asking->picker().replacementCandidate(), true);
+    EXPECT_FALSE(asking->picker().replacementCandidate());
     EXPECT_EQ(m_store->campaigns().at(1).recipients.at(0).email, u"anna@x.se"_s);
     EXPECT_EQ(done, 2);
     EXPECT_EQ(summaries.size(), 2);
@@ -320,17 +307,17 @@ TEST_F(ContactRemovalTest, UsingAListAsksBeforeReplacingRealRecipients)
     campaigns[1].recipients = {recipient(u"kund@x.se"_s)};
     campaigns[1].status = CampaignStatus::running;
     seedCampaigns(campaigns);
-    asking->useList(list);
-    ASSERT_TRUE(asking->replacementCandidate());
-    asking->applyList(*asking->replacementCandidate(), true);
-    EXPECT_FALSE(asking->replacementCandidate());
-    EXPECT_EQ(asking->listUseError(),
+    asking->picker().useList(list);
+    ASSERT_TRUE(asking->picker().replacementCandidate());
+    asking->picker().applyList(*asking->picker().replacementCandidate(), true);
+    EXPECT_FALSE(asking->picker().replacementCandidate());
+    EXPECT_EQ(asking->picker().listUseError(),
               u"Utskicket skickas just nu, så dess mottagare kan inte ändras. Försök igen när det är pausat."_s);
     EXPECT_EQ(m_store->campaigns().at(1).recipients.at(0).email, u"kund@x.se"_s);
     EXPECT_EQ(done, 2);
     EXPECT_EQ(summaries.size(), 2);
-    asking->clearListUseError();
-    EXPECT_FALSE(asking->listUseError());
+    asking->picker().clearListUseError();
+    EXPECT_FALSE(asking->picker().listUseError());
 }
 
 TEST_F(ContactRemovalTest, TheBarsCountTheSelectionAndOfferWhatApplies)

@@ -1,9 +1,7 @@
-#include "support/RecordBuilders.h"
+#include "ContactLibraryFixture.h"
 #include "support/InterfaceTable.h"
-#include "support/StoreFixture.h"
+#include "support/RecordBuilders.h"
 
-#include "platform/Announcer.h"
-#include "views/contacts/ContactLibraryModel.h"
 #include "views/contacts/ContactListFieldsDialog.h"
 #include "views/contacts/ContactPickerDialog.h"
 #include "views/contacts/ContactPickerModel.h"
@@ -38,17 +36,18 @@ QStringList pickerNames(const QList<SavedContact> &contacts)
 }
 
 // The columns sheet over a library model of all contacts.
-class ContactListFieldsDialogTest : public StoreFixture
+class ContactListFieldsDialogTest : public ContactLibraryFixture
 {
 protected:
-    Announcer m_announcer;
     ContactListFieldsDialogTest()
-        : m_model({*m_store, *m_defaults, m_clock, m_announcer})
-        , m_dialog({m_model.fieldsContextName(), [this] { return m_model.visibleOptionalColumnNames(); },
-                    [this] { return m_model.suggestedFieldNames(); },
-                    [this](const QString &name) { m_model.addVisibleField(name); },
-                    [this](const QString &name) { m_model.removeVisibleField(name); },
-                    [this](const QList<int> &offsets, int to) { m_model.moveVisibleFields(offsets, to); }})
+        : m_models(inputsWithOwnSelection())
+        , m_model(m_models.columns())
+        , m_dialog({.contextName = m_model.fieldsContextName(),
+                    .fieldNames = [this] { return m_model.visibleOptionalColumnNames(); },
+                    .suggestedFieldNames = [this] { return m_model.suggestedFieldNames(); },
+                    .addField = [this](const QString &name) { m_model.addVisibleField(name); },
+                    .removeField = [this](const QString &name) { m_model.removeVisibleField(name); },
+                    .moveField = [this](const QList<int> &offsets, int to) { m_model.moveVisibleFields(offsets, to); }})
     {
         m_dialog.show();
     }
@@ -77,7 +76,8 @@ protected:
         return message;
     }
 
-    ContactLibraryModel m_model;
+    ContactLibraryModels m_models;
+    ContactColumnsModel &m_model;
     ContactListFieldsDialog m_dialog;
 };
 

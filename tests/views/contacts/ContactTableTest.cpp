@@ -1,10 +1,8 @@
+#include "ContactLibraryFixture.h"
 #include "support/RecordBuilders.h"
-#include "support/StoreFixture.h"
 
 #include "foundation/SettingsStore.h"
-#include "platform/Announcer.h"
 #include "views/contacts/ContactColumnFit.h"
-#include "views/contacts/ContactLibraryModel.h"
 #include "views/contacts/ContactRowActions.h"
 #include "views/contacts/ContactSortSettings.h"
 #include "views/contacts/ContactTableDelegate.h"
@@ -26,7 +24,7 @@ namespace {
 using ColumnKind = ContactTableColumn::Kind;
 
 // A library over a real store with its table shown at a chosen width; drags are recorded, not run.
-class ContactTableTest : public StoreFixture
+class ContactTableTest : public ContactLibraryFixture
 {
 protected:
     ContactTableTest() { m_clock.setAutoAdvance(false); }
@@ -34,11 +32,8 @@ protected:
     void open(int width = 1000)
     {
         m_table.reset();
-        ContactLibraryModel::Inputs inputs(*m_store, *m_defaults, m_clock, m_announcer);
-        inputs.externalSelectedListID = ContactListSelection{
-            [this] { return m_selection; }, [this](const std::optional<QUuid> &listID) { m_selection = listID; }};
-        m_library = std::make_unique<ContactLibraryModel>(inputs);
-        m_table = std::make_unique<ContactTableView>(*m_library);
+        m_library = makeModels();
+        m_table = std::make_unique<ContactTableView>(*m_library, *m_defaults);
         m_table->setDragStarter([this](QWidget *, const ContactDragPayload &payload) { m_drags.append(payload); });
         m_table->resize(width, 400);
         m_table->show();
@@ -80,9 +75,7 @@ protected:
         return ids;
     }
 
-    Announcer m_announcer;
-    std::optional<QUuid> m_selection;
-    std::unique_ptr<ContactLibraryModel> m_library;
+    std::unique_ptr<ContactLibraryModels> m_library;
     std::unique_ptr<ContactTableView> m_table;
     QList<ContactDragPayload> m_drags;
 };
@@ -189,7 +182,7 @@ TEST_F(ContactTableTest, WidthsAndOrderSurviveANewScreenAndAChangeOfColumns)
     EXPECT_EQ(columnIDs().mid(0, 2), (QStringList{u"email"_s, u"name"_s}));
     EXPECT_EQ(header->sectionSize(1), 300);
 
-    m_library->removeVisibleField(u"Kundnummer"_s);
+    m_library->columns().removeVisibleField(u"Kundnummer"_s);
     EXPECT_EQ(columnIDs(), (QStringList{u"email"_s, u"name"_s, u"optional.foretag"_s, u"optional.avsandare"_s, QString()}));
     EXPECT_EQ(header->sectionSize(1), 300);
     // The actions column cannot be moved away from the end.
@@ -271,7 +264,7 @@ TEST_F(ContactTableTest, NarrowerThanTheColumnsShrinksThemBeforeItScrolls)
         m_defaults->remove(u"kestrelay.allContactsVisibleColumns"_s);
         open(c.tableWidth);
         for (const QString &name : c.extraColumns)
-            m_library->addVisibleField(name);
+            m_library->columns().addVisibleField(name);
         ASSERT_TRUE(m_table->isWide());
         const QHeaderView *header = m_table->horizontalHeader();
         const QList<ContactTableColumn> &columns = m_table->tableModel().columns();
@@ -321,7 +314,7 @@ TEST_F(ContactTableTest, HeaderClicksSortByNameThenReverseAndNamelessComeFirst)
     addContact(QString(), u"z@x.se"_s);
     addContact(u"Anna"_s, u"b@x.se"_s);
     open();
-    m_library->setSortOrder({{ContactSortField::email, true}});
+    m_library->search().setSortOrder({{ContactSortField::email, true}});
     QHeaderView *header = m_table->horizontalHeader();
     const auto names = [this] {
         QStringList result;
@@ -339,7 +332,7 @@ TEST_F(ContactTableTest, HeaderClicksSortByNameThenReverseAndNamelessComeFirst)
     // The actions column does not sort.
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(header->count() - 1) + 10, 5));
-    EXPECT_EQ(m_library->sortOrder(), (ContactSortOrder{{ContactSortField::name, false}}));
+    EXPECT_EQ(m_library->search().sortOrder(), (ContactSortOrder{{ContactSortField::name, false}}));
 }
 
 TEST_F(ContactTableTest, TheGripSelectsDragsAndKeepsWhatASearchHides)
@@ -351,20 +344,20 @@ TEST_F(ContactTableTest, TheGripSelectsDragsAndKeepsWhatASearchHides)
     open();
 
     clickGrip(anna.id);
-    EXPECT_EQ(m_library->selectedContactIDs(), QSet<QUuid>{anna.id});
+    EXPECT_EQ(m_library->library().selectedContactIDs(), QSet<QUuid>{anna.id});
     clickGrip(bo.id, Qt::ControlModifier);
     clickGrip(cai.id, Qt::ControlModifier);
-    EXPECT_EQ(m_library->selectedContactIDs(), (QSet<QUuid>{anna.id, bo.id, cai.id}));
+    EXPECT_EQ(m_library->library().selectedContactIDs(), (QSet<QUuid>{anna.id, bo.id, cai.id}));
     EXPECT_EQ(m_table->selectionModel()->selectedRows().size(), 3);
     // A plain click on a selected row keeps the selection for the drag that may follow.
     clickGrip(bo.id);
-    EXPECT_EQ(m_library->selectedContactIDs().size(), 3);
+    EXPECT_EQ(m_library->library().selectedContactIDs().size(), 3);
     clickGrip(bo.id, Qt::ControlModifier);
-    EXPECT_EQ(m_library->selectedContactIDs(), (QSet<QUuid>{anna.id, cai.id}));
+    EXPECT_EQ(m_library->library().selectedContactIDs(), (QSet<QUuid>{anna.id, cai.id}));
 
     // Dragging an unselected row drags that contact alone, once.
     const QPoint start = ContactTableDelegate::gripRect(m_table->visualRect(cell(dan.id, ColumnKind::name))).center();
-    m_library->setSelectedContactIDs({anna.id, bo.id, cai.id});
+    m_library->library().setSelectedContactIDs({anna.id, bo.id, cai.id});
     QTest::mousePress(m_table->viewport(), Qt::LeftButton, {}, start);
     QMouseEvent move(QEvent::MouseMove, QPointF(start) + QPointF(3, 0), m_table->viewport()->mapToGlobal(QPointF(start) + QPointF(3, 0)),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
@@ -376,13 +369,13 @@ TEST_F(ContactTableTest, TheGripSelectsDragsAndKeepsWhatASearchHides)
     EXPECT_EQ(dragContactIDs(anna.id, {anna.id, bo.id}), (QSet<QUuid>{anna.id, bo.id}));
 
     // Rows a search hides stay selected through a click on a shown row.
-    m_library->setSelectedContactIDs({anna.id, bo.id});
-    m_library->setSearchText(u"Bo"_s);
-    m_library->refreshDisplayedContacts();
+    m_library->library().setSelectedContactIDs({anna.id, bo.id});
+    m_library->search().setSearchText(u"Bo"_s);
+    m_library->search().refreshDisplayedContacts();
     EXPECT_EQ(m_table->selectionModel()->selectedRows().size(), 1);
     QTest::mouseClick(m_table->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       m_table->visualRect(cell(bo.id, ColumnKind::email)).center());
-    EXPECT_EQ(m_library->selectedContactIDs(), QSet<QUuid>{anna.id});
+    EXPECT_EQ(m_library->library().selectedContactIDs(), QSet<QUuid>{anna.id});
 }
 
 TEST_F(ContactTableTest, TheMenuDeleteAndReturnActOnWhatIsChosen)
@@ -396,12 +389,12 @@ TEST_F(ContactTableTest, TheMenuDeleteAndReturnActOnWhatIsChosen)
                                                   u"Radera från kontaktregistret"_s}));
     EXPECT_FALSE(menuTitles({anna.id, bo.id}).contains(u"Redigera kontakt…"_s));
     // Editing from the menu selects that contact alone.
-    m_library->setSelectedContactIDs({anna.id, bo.id});
+    m_library->library().setSelectedContactIDs({anna.id, bo.id});
     std::unique_ptr<QMenu> menu(m_table->makeContextMenu({bo.id}));
     menu->actions().constFirst()->trigger();
-    EXPECT_EQ(m_library->selectedContactIDs(), QSet<QUuid>{bo.id});
-    EXPECT_EQ(m_library->contactEditorRequest(), bo.id);
-    m_library->setContactEditorRequest(std::nullopt);
+    EXPECT_EQ(m_library->library().selectedContactIDs(), QSet<QUuid>{bo.id});
+    EXPECT_EQ(m_library->library().contactEditorRequest(), bo.id);
+    m_library->library().setContactEditorRequest(std::nullopt);
     // The menu acts on the clicked row, or on the selection when that row is in it.
     EXPECT_EQ(m_table->contextMenuContactIDs(m_table->visualRect(cell(bo.id, ColumnKind::email)).center()), QSet<QUuid>{bo.id});
     EXPECT_TRUE(m_table->contextMenuContactIDs(QPoint(5, 390)).isEmpty());
@@ -415,34 +408,34 @@ TEST_F(ContactTableTest, TheMenuDeleteAndReturnActOnWhatIsChosen)
     menus().constLast()->close();
 
     // Return: one selected opens its editor; two pass the key on.
-    m_library->setSelectedContactIDs({anna.id, bo.id});
+    m_library->library().setSelectedContactIDs({anna.id, bo.id});
     QKeyEvent twoReturn(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(m_table.get(), &twoReturn);
     EXPECT_FALSE(twoReturn.isAccepted());
-    EXPECT_FALSE(m_library->contactEditorRequest());
-    m_library->setSelectedContactIDs({anna.id});
+    EXPECT_FALSE(m_library->library().contactEditorRequest());
+    m_library->library().setSelectedContactIDs({anna.id});
     QTest::keyClick(m_table.get(), Qt::Key_Return);
-    EXPECT_EQ(m_library->contactEditorRequest(), anna.id);
-    m_library->setContactEditorRequest(std::nullopt);
+    EXPECT_EQ(m_library->library().contactEditorRequest(), anna.id);
+    m_library->library().setContactEditorRequest(std::nullopt);
 
     // Delete without a list asks first; nothing selected, nothing happens.
     QApplication::setActiveWindow(m_table.get());
     m_table->setFocus();
-    m_library->setSelectedContactIDs({});
+    m_library->library().setSelectedContactIDs({});
     QTest::keyClick(m_table.get(), Qt::Key_Delete);
-    EXPECT_TRUE(m_library->contactDeletionCandidateIDs().isEmpty());
-    m_library->setSelectedContactIDs({anna.id});
+    EXPECT_TRUE(m_library->removal().contactDeletionCandidateIDs().isEmpty());
+    m_library->library().setSelectedContactIDs({anna.id});
     QTest::keyClick(m_table.get(), Qt::Key_Backspace);
-    EXPECT_EQ(m_library->contactDeletionCandidateIDs(), QSet<QUuid>{anna.id});
-    m_library->cancelDeletion();
+    EXPECT_EQ(m_library->removal().contactDeletionCandidateIDs(), QSet<QUuid>{anna.id});
+    m_library->removal().cancelDeletion();
 
     // With a list: out of it at once, with the banner; the menu offers it too.
-    m_library->selectList(list.id);
+    m_library->selection().selectList(list.id);
     EXPECT_TRUE(menuTitles({anna.id}).contains(u"Ta bort från listan"_s));
-    m_library->setSelectedContactIDs({anna.id});
+    m_library->library().setSelectedContactIDs({anna.id});
     QTest::keyClick(m_table.get(), Qt::Key_Delete);
     EXPECT_EQ(listNamed(u"Kunder"_s).contactIDs, QList<QUuid>{bo.id});
-    ASSERT_TRUE(m_library->contactRemovalUndo());
+    ASSERT_TRUE(m_library->removal().contactRemovalUndo());
 }
 
 TEST_F(ContactTableTest, TheRowButtonsEditAndRemoveTheirOwnRow)
@@ -464,16 +457,16 @@ TEST_F(ContactTableTest, TheRowButtonsEditAndRemoveTheirOwnRow)
     EXPECT_EQ(deleteLabel(u"Anna"_s, false), u"Radera Anna från kontaktregistret"_s);
 
     QTest::mouseClick(m_table->viewport(), Qt::LeftButton, {}, edit.center());
-    EXPECT_EQ(m_library->contactEditorRequest(), bo.id);
-    EXPECT_EQ(m_library->selectedContactIDs(), QSet<QUuid>{bo.id});
+    EXPECT_EQ(m_library->library().contactEditorRequest(), bo.id);
+    EXPECT_EQ(m_library->library().selectedContactIDs(), QSet<QUuid>{bo.id});
     // Without a list the remove button asks to delete.
     QTest::mouseClick(m_table->viewport(), Qt::LeftButton, {}, remove.center());
-    EXPECT_EQ(m_library->contactDeletionCandidateIDs(), QSet<QUuid>{bo.id});
+    EXPECT_EQ(m_library->removal().contactDeletionCandidateIDs(), QSet<QUuid>{bo.id});
     // A press that leaves its button does nothing.
-    m_library->cancelDeletion();
+    m_library->removal().cancelDeletion();
     QTest::mousePress(m_table->viewport(), Qt::LeftButton, {}, remove.center());
     QTest::mouseRelease(m_table->viewport(), Qt::LeftButton, {}, edit.center());
-    EXPECT_TRUE(m_library->contactDeletionCandidateIDs().isEmpty());
+    EXPECT_TRUE(m_library->removal().contactDeletionCandidateIDs().isEmpty());
     EXPECT_EQ(contacts().size(), 2);
     (void)anna;
 }

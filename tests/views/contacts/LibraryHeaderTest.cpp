@@ -1,7 +1,6 @@
+#include "ContactLibraryFixture.h"
 #include "support/RecordBuilders.h"
-#include "support/StoreFixture.h"
 
-#include "platform/Announcer.h"
 #include "views/components/ElidedLabel.h"
 #include "views/components/EmptyStateView.h"
 #include "views/contacts/CampaignPickBanner.h"
@@ -81,20 +80,17 @@ TEST(LibraryEmptyStateTest, PicksTheFirstMatchingStateAndItsWaysOut)
     EXPECT_EQ(libraryEmptyActionTitle(Action::addContactManually), u"Lägg till en kontakt manuellt"_s);
 }
 
-class LibraryHeaderTest : public StoreFixture
+class LibraryHeaderTest : public ContactLibraryFixture
 {
 protected:
-    Announcer m_announcer;
     LibraryHeaderTest() { m_clock.setAutoAdvance(false); }
 
     std::unique_ptr<ContactLibraryView> makeView(const std::optional<QUuid> &campaignID = std::nullopt,
                                                  const QString &title = QString())
     {
-        ContactLibraryModel::Inputs inputs(*m_store, *m_defaults, m_clock, m_announcer);
-        inputs.campaignID = campaignID;
+        ContactLibraryModels::Inputs inputs = libraryInputs();
+        inputs.campaign = campaignID ? &document(*campaignID) : nullptr;
         inputs.campaignTitle = title;
-        inputs.externalSelectedListID = ContactListSelection{
-            [this] { return m_selection; }, [this](const std::optional<QUuid> &listID) { m_selection = listID; }};
         auto view = std::make_unique<ContactLibraryView>(inputs);
         view->resize(1000, 650);
         view->show();
@@ -116,7 +112,6 @@ protected:
         EmptyStateView *state = emptyState(view);
         return state ? state->findChild<QPushButton *>(u"empty-state-"_s + which) : nullptr;
     }
-    std::optional<QUuid> m_selection;
 };
 
 TEST_F(LibraryHeaderTest, TheFirstListStateOffersTheCampaignsRecipientsOnlyWhenTheyAreReal)
@@ -144,8 +139,8 @@ TEST_F(LibraryHeaderTest, TheFirstListStateOffersTheCampaignsRecipientsOnlyWhenT
     EXPECT_EQ(emptyState(*view), nullptr);
 
     // A campaign with a title names the list after it.
-    view->model().setCampaignTitle(u" Mässa "_s);
-    view->model().saveCampaignRecipientsAsNewList();
+    view->models().picker().setCampaignTitle(u" Mässa "_s);
+    view->models().picker().saveCampaignRecipientsAsNewList();
     EXPECT_EQ(lists().at(1).name, u"Mässa – kontakter"_s);
 }
 
@@ -159,7 +154,7 @@ TEST_F(LibraryHeaderTest, ASearchThatFindsNothingSaysSoUntilItIsCleared)
     m_clock.advance(0.14);
     EXPECT_EQ(emptyTitle(*view), u"Inga sökträffar"_s);
     emptyButton(*view, u"primary"_s)->click();
-    EXPECT_EQ(view->model().searchText(), QString());
+    EXPECT_EQ(view->models().search().searchText(), QString());
     EXPECT_EQ(view->findChild<QLineEdit *>(u"contact-search"_s)->text(), QString());
     EXPECT_EQ(emptyState(*view), nullptr);
 }
@@ -174,14 +169,14 @@ TEST_F(LibraryHeaderTest, NewContactFromTheEmptyListAddsABlankRowButFromTheToolb
     emptyButton(*view, u"secondary"_s)->click();
     ASSERT_EQ(contacts().size(), 1);
     EXPECT_EQ(lists().at(0).contactIDs, QList<QUuid>{contacts().at(0).id});
-    EXPECT_FALSE(view->model().contactEditorRequest());
+    EXPECT_FALSE(view->models().library().contactEditorRequest());
 
-    view->model().setSearchText(u"zzz"_s);
+    view->models().search().setSearchText(u"zzz"_s);
     view->findChild<QPushButton *>(u"contact-new"_s)->click();
     ASSERT_EQ(contacts().size(), 2);
-    EXPECT_EQ(view->model().searchText(), QString());
-    EXPECT_EQ(view->model().contactEditorRequest(), contacts().at(1).id);
-    EXPECT_EQ(view->model().selectedContactIDs(), QSet<QUuid>{contacts().at(1).id});
+    EXPECT_EQ(view->models().search().searchText(), QString());
+    EXPECT_EQ(view->models().library().contactEditorRequest(), contacts().at(1).id);
+    EXPECT_EQ(view->models().library().selectedContactIDs(), QSet<QUuid>{contacts().at(1).id});
     EXPECT_EQ(lists().at(0).contactIDs.size(), 2);
 }
 
@@ -214,16 +209,16 @@ TEST_F(LibraryHeaderTest, CancellingTheEditorOfANewBlankContactRemovesItAgain)
         (c.saves ? editor->saveButton() : editor->cancelButton())->click();
         EXPECT_EQ(contacts().size(), c.contactsAfter);
         EXPECT_EQ(lists().at(0).contactIDs.size(), c.contactsAfter);
-        EXPECT_EQ(view->model().selectedContactIDs().size(), c.contactsAfter - 1);
-        EXPECT_FALSE(view->model().contactEditorRequest());
+        EXPECT_EQ(view->models().library().selectedContactIDs().size(), c.contactsAfter - 1);
+        EXPECT_FALSE(view->models().library().contactEditorRequest());
     }
 
     // A blank contact made without an editor is the user's to fill in later: its editor's "Avbryt"
     // keeps it.
     auto view = makeView();
-    view->model().addBlankContactToSelectedList(lists().at(0).id);
+    view->models().library().addBlankContactToSelectedList(lists().at(0).id);
     const QUuid blank = contacts().constLast().id;
-    view->model().editContact(blank);
+    view->models().library().editContact(blank);
     view->editorSheet()->cancelButton()->click();
     EXPECT_EQ(contacts().constLast().id, blank);
 }
@@ -237,7 +232,7 @@ TEST_F(LibraryHeaderTest, NamesWhatIsShownAndRenamesTheListInPlace)
     EXPECT_EQ(view->findChild<QPushButton *>(u"contact-import"_s)->toolTip(), u"Importera till en ny lista"_s);
     EXPECT_FALSE(view->findChild<QPushButton *>(u"contact-add-existing"_s)->isVisible());
 
-    view->model().selectList(list.id);
+    view->models().selection().selectList(list.id);
     auto *name = view->findChild<QLineEdit *>(u"contact-list-name"_s);
     EXPECT_TRUE(name->isVisible());
     EXPECT_EQ(name->text(), u"Kunder"_s);
@@ -329,10 +324,10 @@ TEST_F(LibraryHeaderTest, ThePickBannerNamesTheCampaignWhilePicking)
     auto view = makeView();
     auto *banner = view->findChild<CampaignPickBanner *>();
     EXPECT_FALSE(banner->isVisible());
-    view->model().setCampaignSelectionMode(true);
+    view->models().picker().setCampaignSelectionMode(true);
     EXPECT_TRUE(banner->isVisible());
     EXPECT_EQ(banner->detailText(), u"Den valda listan kopieras till utskicket."_s);
-    view->model().setCampaignTitle(u"Vårbrev"_s);
+    view->models().picker().setCampaignTitle(u"Vårbrev"_s);
     EXPECT_EQ(banner->detailText(), u"Den valda listan kopieras till “\u2068Vårbrev\u2069”."_s);
 }
 
@@ -347,7 +342,7 @@ TEST_F(LibraryHeaderTest, TheToolbarOpensTheColumnsThePickerAndTheSuppressionLis
     ASSERT_NE(view->fieldsSheet(), nullptr);
     EXPECT_EQ(view->fieldsSheet()->windowTitle(), u"Kolumner för “\u2068Kunder\u2069”"_s);
     view->fieldsSheet()->accept();
-    EXPECT_FALSE(view->model().isShown(ContactLibrarySheet::fieldManager));
+    EXPECT_FALSE(view->models().library().isShown(ContactLibrarySheet::fieldManager));
 
     auto *addExisting = view->findChild<QPushButton *>(u"contact-add-existing"_s);
     ASSERT_TRUE(addExisting->isEnabled());

@@ -3,6 +3,8 @@
 #include "platform/Clock.h"
 #include "store/CampaignBackupError.h"
 #include "store/CampaignStore.h"
+#include "store/ContactLibraryDocument.h"
+#include "store/StoreHealth.h"
 #include "support/FinishTask.h"
 #include "support/RecordingFileRevealer.h"
 #include "views/settings/DataAndPrivacySettingsView.h"
@@ -38,12 +40,16 @@ protected:
     {
         services = std::make_unique<AppServices>(QDir(dir.path()).filePath(u"Kestrelay"_s), settings, clock);
         pane = std::make_unique<DataAndPrivacySettingsView>(DataAndPrivacySettingsView::Inputs{
-            services->store(), revealer, clock,
-            [this](QWidget *, const DataAndPrivacySettingsView::FolderRequest &request) {
-                requests.append(request.title);
-                return answers.isEmpty() ? std::nullopt : answers.takeFirst();
-            },
-            nullptr, QTimeZone("Europe/Stockholm")});
+            .health = services->storeHealth(),
+            .library = services->contactLibrary(),
+            .revealer = revealer,
+            .clock = clock,
+            .chooseFolder =
+                [this](QWidget *, const DataAndPrivacySettingsView::FolderRequest &request) {
+                    requests.append(request.title);
+                    return answers.isEmpty() ? std::nullopt : answers.takeFirst();
+                },
+            .zone = QTimeZone("Europe/Stockholm")});
         pane->show();
     }
 

@@ -44,9 +44,12 @@ protected:
     {
         view.reset();
         mail = makeMail(connected, trust);
-        view = std::make_unique<GeneralSettingsView>(GeneralSettingsView::Inputs{
-            *mail, *settings, [this] { ++setupRequests; }, u"sv"_s,
-            [this](QWidget *, const QColor &) { return nextColour; }});
+        view = std::make_unique<GeneralSettingsView>(
+            GeneralSettingsView::Inputs{.mailService = *mail,
+                                        .settings = *settings,
+                                        .resumeSetup = [this] { ++setupRequests; },
+                                        .systemLanguageCode = u"sv"_s,
+                                        .chooseColor = [this](QWidget *, const QColor &) { return nextColour; }});
         view->resize(620, 620);
         view->show();
         return *view;

@@ -41,8 +41,11 @@ protected:
     KestrelaySetupAssistant &open(int width = 1100)
     {
         assistant = std::make_unique<KestrelaySetupAssistant>(KestrelaySetupAssistant::Inputs{
-            {*mail, clock, bus, nullptr}, [this](const QString &address) { finished.append(address); },
-            [this] { ++deferrals; }, *settings, u"sv"_s, nullptr, nullptr, {}});
+            .services = {.mailService = *mail, .clock = clock, .editorBus = bus},
+            .finish = [this](const QString &address) { finished.append(address); },
+            .deferSetup = [this] { ++deferrals; },
+            .settings = *settings,
+            .languageCode = u"sv"_s});
         assistant->resize(width, 760);
         assistant->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(assistant.get()));

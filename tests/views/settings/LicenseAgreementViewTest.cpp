@@ -24,12 +24,13 @@ protected:
     void show(const std::optional<QString> &termsText)
     {
         m_view = std::make_unique<LicenseAgreementView>(LicenseAgreementView::Inputs{
-            u"1.4"_s,
-            termsText,
-            {QUrl(u"https://example.com/terms"_s), QUrl(u"https://example.com/privacy"_s),
-             [this](const QUrl &url) { m_opened.append(url); }},
-            [this] { ++m_accepted; },
-            [this] { ++m_quit; },
+            .termsVersion = u"1.4"_s,
+            .termsText = termsText,
+            .links = {.termsPage = QUrl(u"https://example.com/terms"_s),
+                      .privacyPage = QUrl(u"https://example.com/privacy"_s),
+                      .open = [this](const QUrl &url) { m_opened.append(url); }},
+            .accept = [this] { ++m_accepted; },
+            .quit = [this] { ++m_quit; },
         });
         m_view->resize(1000, 800);
         m_view->show();

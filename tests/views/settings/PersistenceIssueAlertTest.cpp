@@ -1,5 +1,6 @@
 #include "views/settings/PersistenceIssueAlert.h"
 #include "store/CampaignPersistenceIssue.h"
+#include "store/StoreHealth.h"
 #include "support/RecordBuilders.h"
 #include "support/RecordingFileRevealer.h"
 #include "support/StoreFixture.h"
@@ -81,7 +82,8 @@ protected:
         ASSERT_TRUE(m_store->savesBlockedByLoadFailure());
         m_window.resize(700, 500);
         m_window.show();
-        m_alerts = std::make_unique<PersistenceIssueAlert>(*m_store, m_revealer, &m_window);
+        m_health = std::make_unique<StoreHealth>(*m_store);
+        m_alerts = std::make_unique<PersistenceIssueAlert>(*m_health, m_revealer, &m_window);
         m_alerts->follow();
     }
     QMessageBox *alert() const { return m_alerts->alert(); }
@@ -110,6 +112,7 @@ protected:
 
     QWidget m_window;
     RecordingFileRevealer m_revealer;
+    std::unique_ptr<StoreHealth> m_health;
     std::unique_ptr<PersistenceIssueAlert> m_alerts;
 };
 

@@ -66,7 +66,7 @@ protected:
     SenderAddressManagerView *open()
     {
         view = std::make_unique<SenderAddressManagerView>(
-            SenderSheetServices{mail(), clock, services->editorBus(), nullptr},
+            SenderSheetServices{.mailService = mail(), .clock = clock, .editorBus = services->editorBus()},
             SenderManagerRequest{u"sv"_s, [this](const QString &address) { changedClosings.append(address); }});
         view->show();
         return view.get();

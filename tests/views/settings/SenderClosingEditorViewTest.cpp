@@ -52,7 +52,7 @@ protected:
     SenderClosingEditorView *open(const MailSenderProfile &profile, const QString &language = u"sv-SE"_s)
     {
         view = std::make_unique<SenderClosingEditorView>(
-            SenderSheetServices{*mail, clock, bus, nullptr},
+            SenderSheetServices{.mailService = *mail, .clock = clock, .editorBus = bus},
             makeClosingEditorRequest(*mail, profile, language, MailTextStyle{u"Georgia"_s, 14, u"#336699"_s},
                                      [this] { ++saves; }));
         view->show();

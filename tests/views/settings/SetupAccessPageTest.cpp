@@ -53,7 +53,13 @@ protected:
         flow = std::make_unique<SetupFlow>(*settings, *mail, u"sv"_s);
         flow->refreshAccessibility();
         page = std::make_unique<SetupAccessPage>(
-            *flow, SetupAccessPage::Actions{[this] { ++relaunches; return relaunchStarts; }, [this] { ++quits; }},
+            *flow,
+            SetupAccessPage::Actions{.relaunch =
+                                         [this] {
+                                             ++relaunches;
+                                             return relaunchStarts;
+                                         },
+                                     .quit = [this] { ++quits; }},
             nullptr);
         page->show();
     }

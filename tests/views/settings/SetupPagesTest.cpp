@@ -47,8 +47,12 @@ protected:
         mail = std::make_unique<MailService>(mailClient.seams(), settings, options);
         settings->setValue(u"kestrelay.setup.step"_s, step);
         assistant = std::make_unique<KestrelaySetupAssistant>(KestrelaySetupAssistant::Inputs{
-            {*mail, clock, bus, nullptr}, [](const QString &) {}, [this] { ++deferrals; }, *settings, u"sv"_s,
-            &sheets, nullptr, {}});
+            .services = {.mailService = *mail, .clock = clock, .editorBus = bus},
+            .finish = [](const QString &) {},
+            .deferSetup = [this] { ++deferrals; },
+            .settings = *settings,
+            .languageCode = u"sv"_s,
+            .senderSheets = &sheets});
         assistant->resize(1000, 800);
         assistant->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(assistant.get()));

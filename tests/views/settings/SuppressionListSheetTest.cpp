@@ -1,4 +1,5 @@
 #include "platform/Announcer.h"
+#include "store/ContactLibraryDocument.h"
 #include "support/StoreFixture.h"
 #include "support/SwedishLocale.h"
 #include "views/settings/SuppressionDateText.h"
@@ -100,18 +101,20 @@ protected:
     {
         m_entries = std::move(entries);
         sheet = std::make_unique<SuppressionListSheet>(SuppressionListSheet::Inputs{
-            m_entries,
-            [this](const QString &address) {
-                suppressed.append(address);
-                m_entries.append(entry(address, 99));
-                sheet->setEntries(m_entries);
-            },
-            [this](const QString &address) {
-                allowed.append(address);
-                m_entries.removeIf([&address](const SuppressionEntry &e) { return e.email == address; });
-                sheet->setEntries(m_entries);
-            },
-            announcer});
+            .entries = m_entries,
+            .suppress =
+                [this](const QString &address) {
+                    suppressed.append(address);
+                    m_entries.append(entry(address, 99));
+                    sheet->setEntries(m_entries);
+                },
+            .allow =
+                [this](const QString &address) {
+                    allowed.append(address);
+                    m_entries.removeIf([&address](const SuppressionEntry &e) { return e.email == address; });
+                    sheet->setEntries(m_entries);
+                },
+            .announcer = announcer});
         sheet->show();
         QApplication::setActiveWindow(sheet.get());
         return sheet.get();
@@ -249,7 +252,12 @@ namespace {
 class SuppressionListPresenterTest : public StoreFixture
 {
 protected:
-    SuppressionListPresenterTest() { m_store = loadStore(); }
+    SuppressionListPresenterTest()
+    {
+        m_store = loadStore();
+        library = std::make_unique<ContactLibraryDocument>(*m_store);
+    }
+    std::unique_ptr<ContactLibraryDocument> library;
     Announcer announcer;
     QWidget window;
 };
@@ -261,7 +269,7 @@ protected:
 TEST_F(SuppressionListPresenterTest, TheSheetFollowsAndChangesTheStoresList)
 {
     window.show();
-    SuppressionListSheet *sheet = showSuppressionList(&window, *m_store, announcer);
+    SuppressionListSheet *sheet = showSuppressionList(&window, *library, announcer);
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
     sheet->addressField()->setText(u"Ny@Example.se"_s);
