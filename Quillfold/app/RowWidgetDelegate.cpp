@@ -1,5 +1,7 @@
 #include "app/RowWidgetDelegate.h"
 
+#include "views/components/ReadableColours.h"
+
 #include <QAbstractItemView>
 #include <QPainter>
 
@@ -10,7 +12,7 @@ void RowWidgetDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     if (!(option.state & QStyle::State_Selected))
         return;
     QColor highlight = option.palette.color(QPalette::Highlight);
-    highlight.setAlphaF(0.18f);
+    highlight.setAlphaF(float(ReadableColours::chosenRowTint));
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);

@@ -1,6 +1,6 @@
 // kestrelay-shots: renders every registered screen over the demo store to PNG files.
 //
-//   kestrelay-shots [--language en] [--check-texts TABLES] [FOLDER] [NAME...]
+//   kestrelay-shots [--language en] [--check-texts TABLES] [--check-contrast] [FOLDER] [NAME...]
 //
 // Writes FOLDER/NN-name.png (default: "shots" in the working folder) for every screen, or only
 // for the named ones (their numbers stay those of the full list), in Swedish, or with
@@ -12,7 +12,12 @@
 // also checks each screen's texts (TextAudit.h), names every screen and text that fails on
 // standard error and exits with 1: in English a lookup the English table does not answer or a
 // Swedish source text on the screen; in Swedish a key shown in place of its text.
+//
+// With "--check-contrast" it measures every text each screen draws, its dialogs' and menus'
+// included, against the colours painted under it (ContrastAudit.h), names every one below its
+// ratio on standard error and exits with 1.
 
+#include "ContrastAudit.h"
 #include "DemoWorld.h"
 #include "Shot.h"
 #include "TextAudit.h"
@@ -64,12 +69,18 @@ void fixSurroundings(const QString &language)
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
-// The picture of the screen; with an audit, what it found wrong with the screen's texts is added
-// to `problems`.
-QImage render(const Shot &shot, TextAudit *audit, QStringList &problems)
+// What the tool checks of each screen besides drawing it.
+struct Checks
 {
-    if (audit)
-        audit->beginScreen();
+    TextAudit *texts = nullptr;
+    bool contrast = false;
+};
+
+// The picture of the screen; what the checks found wrong with it is added to `problems`.
+QImage render(const Shot &shot, const Checks &checks, QStringList &problems)
+{
+    if (checks.texts)
+        checks.texts->beginScreen();
     DemoWorld demo;
     std::unique_ptr<QWidget> screen = shot.build(demo);
     screen->resize(shot.size);
@@ -79,23 +90,30 @@ QImage render(const Shot &shot, TextAudit *audit, QStringList &problems)
         shot.drive(*screen, demo);
         demo.settle();
     }
-    if (audit)
-        problems += audit->endScreen(shot.name, *screen, shot.demoTexts);
-    QImage image = screen->grab().toImage();
+    if (checks.texts)
+        problems += checks.texts->endScreen(shot.name, *screen, shot.demoTexts);
+    // Each window is measured against its own picture, before anything is drawn over it.
+    const auto picture = [&](QWidget &window) {
+        QImage image = window.grab().toImage();
+        if (checks.contrast)
+            problems += kestrelay::shots::contrastProblems(shot.name, window, image);
+        return image;
+    };
+    QImage image = picture(*screen);
     // A window-modal dialog and an open menu are windows of their own: draw them over the
     // picture, the dialog as its sheet near the top, the menu where it opened.
     QPainter painter(&image);
     for (QDialog *dialog : screen->findChildren<QDialog *>()) {
         if (!dialog->isWindow() || !dialog->isVisible())
             continue;
-        const QImage sheet = dialog->grab().toImage();
+        const QImage sheet = picture(*dialog);
         painter.fillRect(QRect(QPoint(0, 0), image.deviceIndependentSize().toSize()), QColor(0, 0, 0, 40));
         painter.drawImage(
             QPointF((image.deviceIndependentSize().width() - sheet.deviceIndependentSize().width()) / 2, 60), sheet);
     }
     for (QMenu *menu : screen->findChildren<QMenu *>()) {
         if (menu->isVisible())
-            painter.drawImage(menu->pos() - screen->mapToGlobal(QPoint(0, 0)), menu->grab().toImage());
+            painter.drawImage(menu->pos() - screen->mapToGlobal(QPoint(0, 0)), picture(*menu));
     }
     painter.end();
     return image;
@@ -127,6 +145,7 @@ int main(int argc, char *argv[])
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const QString language = takeOption(arguments, u"--language"_s, swedish);
     const QString tablesFolder = takeOption(arguments, u"--check-texts"_s, QString());
+    const bool checkContrast = arguments.removeAll(u"--check-contrast"_s) > 0;
     if (language != swedish && language != english) {
         std::fprintf(stderr, "kestrelay-shots: --language takes sv or en\n");
         return 2;
@@ -170,7 +189,7 @@ int main(int argc, char *argv[])
             continue;
         const QString path = folder.filePath(u"%1-%2.png"_s.arg(index + 1, 2, 10, QChar(u'0')).arg(shot.name));
         try {
-            if (!render(shot, audit.get(), problems).save(path)) {
+            if (!render(shot, {audit.get(), checkContrast}, problems).save(path)) {
                 std::fprintf(stderr, "kestrelay-shots: cannot write %s\n", qUtf8Printable(path));
                 ++failures;
                 continue;

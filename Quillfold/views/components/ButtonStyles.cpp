@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
+#include <QStyleOptionButton>
 
 using namespace Qt::StringLiterals;
 
@@ -97,6 +98,89 @@ private:
     QAbstractButton &m_button;
 };
 
+// Paints a prominent button's panel as one flat fill of its palette's button colour, which
+// makeProminent chose to carry the text at 4.5:1, and lets the style draw the label on it. The
+// style's own panel would not keep that colour: Fusion lightens a dark fill and lays a light
+// gradient over it, so white text came out at 2.2 to 2.9:1. A disabled button keeps the style's
+// panel, so that it looks disabled.
+class ProminentPanel : public QObject
+{
+public:
+    explicit ProminentPanel(QAbstractButton &button)
+        : QObject(&button)
+    {
+        setObjectName(u"prominent-panel"_s);
+        button.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *button = qobject_cast<QAbstractButton *>(watched);
+        if (event->type() != QEvent::Paint || !button || !button->isEnabled())
+            return false;
+        paint(*button);
+        return true;
+    }
+
+private:
+    static constexpr qreal cornerRadius = 5.0;
+    static constexpr qreal ringWidth = 1.5;
+    static constexpr qreal ringInset = 2.5;
+
+    static QStyleOptionButton optionFor(const QAbstractButton &button)
+    {
+        QStyleOptionButton option;
+        option.initFrom(&button);
+        option.text = button.text();
+        option.icon = button.icon();
+        option.iconSize = button.iconSize();
+        if (button.isDown())
+            option.state |= QStyle::State_Sunken;
+        if (button.isChecked())
+            option.state |= QStyle::State_On;
+        if (auto *push = qobject_cast<const QPushButton *>(&button)) {
+            if (push->isDefault())
+                option.features |= QStyleOptionButton::DefaultButton;
+            if (push->menu())
+                option.features |= QStyleOptionButton::HasMenu;
+        }
+        return option;
+    }
+
+    // Hovered and pressed, the fill moves further from the text, never towards it.
+    static QColor fillFor(const QStyleOptionButton &option)
+    {
+        const QColor fill = option.palette.color(QPalette::Button);
+        const QColor text = option.palette.color(QPalette::ButtonText);
+        const bool lightText = text.lightnessF() > fill.lightnessF();
+        const int step = option.state & (QStyle::State_Sunken | QStyle::State_On) ? 118
+            : option.state & QStyle::State_MouseOver                             ? 108
+                                                                                 : 100;
+        return lightText ? fill.darker(step) : fill.lighter(step);
+    }
+
+    static void paint(QAbstractButton &button)
+    {
+        const QStyleOptionButton option = optionFor(button);
+        QPainter painter(&button);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF panel = QRectF(button.rect()).adjusted(0.5, 1.5, -0.5, -0.5);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fillFor(option));
+        painter.drawRoundedRect(panel, cornerRadius, cornerRadius);
+        // Where the keyboard is: a ring of the text's colour inside the fill, as readable on it
+        // as the label.
+        if ((option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange)) {
+            painter.setPen(QPen(option.palette.color(QPalette::ButtonText), ringWidth));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(panel.adjusted(ringInset, ringInset, -ringInset, -ringInset),
+                                    cornerRadius - ringInset / 2, cornerRadius - ringInset / 2);
+        }
+        button.style()->drawControl(QStyle::CE_PushButtonLabel, &option, &painter, &button);
+    }
+};
+
 } // namespace
 
 void makeProminent(QAbstractButton &button)
@@ -108,6 +192,8 @@ void makeProminent(QAbstractButton &button)
         palette.setColor(group, QPalette::ButtonText, text);
     }
     button.setPalette(palette);
+    if (!button.findChild<QObject *>(u"prominent-panel"_s, Qt::FindDirectChildrenOnly))
+        new ProminentPanel(button);
 }
 
 void makeLink(QAbstractButton &button)

@@ -18,8 +18,12 @@ double relativeLuminance(const QColor &colour)
         + 0.0722 * channelLuminance(rgb.blueF());
 }
 
-// What the eye sees of a translucent text: the text laid over its background.
-QColor flattened(const QColor &colour, const QColor &background)
+// Lightness steps small enough that the colour stops close to the first that reaches the ratio.
+constexpr int lightnessSteps = 200;
+
+} // namespace
+
+QColor laidOver(const QColor &colour, const QColor &background)
 {
     const QColor top = colour.toRgb();
     const QColor bottom = background.toRgb();
@@ -29,14 +33,9 @@ QColor flattened(const QColor &colour, const QColor &background)
                             top.blueF() * alpha + bottom.blueF() * (1 - alpha));
 }
 
-// Lightness steps small enough that the colour stops close to the first that reaches the ratio.
-constexpr int lightnessSteps = 200;
-
-} // namespace
-
 double contrastRatio(const QColor &colour, const QColor &background)
 {
-    const double a = relativeLuminance(flattened(colour, background));
+    const double a = relativeLuminance(laidOver(colour, background));
     const double b = relativeLuminance(background);
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
@@ -50,7 +49,7 @@ QColor readableOn(const QColor &colour, const QColor &background, double minimum
     // darker end 7:1 on all but mid-grey ones.
     const bool darken = contrastRatio(Qt::black, background) >= contrastRatio(Qt::white, background);
     // The result is opaque: a translucent text would change with whatever lies beneath it.
-    const QColor hsl = flattened(colour, background).toHsl();
+    const QColor hsl = laidOver(colour, background).toHsl();
     const float hue = hsl.hslHueF();
     const float saturation = hsl.hslSaturationF();
     float lightness = hsl.lightnessF();
@@ -66,27 +65,39 @@ QColor readableOn(const QColor &colour, const QColor &background, double minimum
     return (darken ? QColor(Qt::black) : QColor(Qt::white));
 }
 
+QColor readableText(const QColor &colour, const QPalette &palette, double minimum, QPalette::ColorGroup group)
+{
+    QColor tint = palette.color(group, QPalette::Highlight);
+    tint.setAlphaF(float(chosenRowTint));
+    QColor readable = colour;
+    // Against each in turn; a later move keeps the earlier ones, as all the backgrounds lie on the
+    // same side of the scale.
+    for (const QPalette::ColorRole background : {QPalette::Window, QPalette::Base}) {
+        readable = readableOn(readable, palette.color(group, background), minimum);
+        readable = readableOn(readable, laidOver(tint, palette.color(group, background)), minimum);
+    }
+    return readable;
+}
+
 QPalette readablePalette(QPalette palette, double minimum)
 {
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        // Selected text keeps its colour (white on an accent, usually); the accent darkens. First,
+        // as a chosen row's tint is made from it.
+        palette.setColor(group, QPalette::Highlight,
+                         fillUnder(palette.color(group, QPalette::Highlight),
+                                   palette.color(group, QPalette::HighlightedText), minimum));
         const auto fit = [&](QPalette::ColorRole text, QPalette::ColorRole background) {
             palette.setColor(group, text,
                              readableOn(palette.color(group, text), palette.color(group, background), minimum));
         };
-        // Texts drawn both on the window and in views: read against each in turn; the second
-        // move keeps the first, as both backgrounds lie on the same side of the scale.
-        for (const QPalette::ColorRole text : {QPalette::PlaceholderText, QPalette::Link, QPalette::LinkVisited}) {
-            fit(text, QPalette::Window);
-            fit(text, QPalette::Base);
-        }
+        // Texts drawn both on the window and in views, plain or on a chosen row.
+        for (const QPalette::ColorRole text : {QPalette::PlaceholderText, QPalette::Link, QPalette::LinkVisited})
+            palette.setColor(group, text, readableText(palette.color(group, text), palette, minimum, group));
         fit(QPalette::WindowText, QPalette::Window);
         fit(QPalette::Text, QPalette::Base);
         fit(QPalette::ButtonText, QPalette::Button);
         fit(QPalette::ToolTipText, QPalette::ToolTipBase);
-        // Selected text keeps its colour (white on an accent, usually); the accent darkens.
-        palette.setColor(group, QPalette::Highlight,
-                         fillUnder(palette.color(group, QPalette::Highlight),
-                                   palette.color(group, QPalette::HighlightedText), minimum));
     }
     return palette;
 }

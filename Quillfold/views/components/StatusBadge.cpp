@@ -1,5 +1,7 @@
 #include "views/components/StatusBadge.h"
 
+#include "views/components/ReadableColours.h"
+
 #include "views/components/AppFonts.h"
 
 #include <QEvent>
@@ -80,21 +82,23 @@ QFont StatusBadge::badgeFont(const QFont &base)
     return font;
 }
 
-// Shades a person can read as text on the light and on the dark window background.
+// Shades for the light and for the dark window background, moved as far as a text needs to read
+// wherever a badge is drawn: the window, a table's rows, a chosen row.
 QColor StatusBadge::color(RecipientStatus status, const QPalette &palette)
 {
     const bool dark = isDark(palette);
+    const auto readable = [&palette](const QColor &shade) { return ReadableColours::readableText(shade, palette); };
     switch (tint(status)) {
     case Tint::indigo:
-        return dark ? QColor(0x7D, 0x7A, 0xFF) : QColor(0x4B, 0x48, 0xC8);
+        return readable(dark ? QColor(0x7D, 0x7A, 0xFF) : QColor(0x4B, 0x48, 0xC8));
     case Tint::green:
-        return dark ? QColor(0x30, 0xD1, 0x58) : QColor(0x1E, 0x84, 0x38);
+        return readable(dark ? QColor(0x30, 0xD1, 0x58) : QColor(0x1E, 0x84, 0x38));
     case Tint::red:
-        return dark ? QColor(0xFF, 0x45, 0x3A) : QColor(0xD0, 0x2A, 0x20);
+        return readable(dark ? QColor(0xFF, 0x45, 0x3A) : QColor(0xD0, 0x2A, 0x20));
     case Tint::orange:
-        return dark ? QColor(0xFF, 0x9F, 0x0A) : QColor(0xC2, 0x5E, 0x00);
+        return readable(dark ? QColor(0xFF, 0x9F, 0x0A) : QColor(0xC2, 0x5E, 0x00));
     case Tint::blue:
-        return dark ? QColor(0x40, 0x9C, 0xFF) : QColor(0x00, 0x64, 0xD2);
+        return readable(dark ? QColor(0x40, 0x9C, 0xFF) : QColor(0x00, 0x64, 0xD2));
     case Tint::secondary:
         break;
     }

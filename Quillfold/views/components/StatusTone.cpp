@@ -32,8 +32,9 @@ QColor toneHue(StatusTone tone, const QPalette &palette)
 QColor statusToneColor(StatusTone tone, const QPalette &palette)
 {
     // The hues are bright (a green on white reads at 2:1): each is moved just far enough to be
-    // read as text on the palette's window, and the cards and views drawn on it.
-    return ReadableColours::readableOn(toneHue(tone, palette), palette.color(QPalette::Window));
+    // read as text wherever secondary text is, on the window, the cards and views drawn on it and
+    // a chosen row.
+    return ReadableColours::readableText(toneHue(tone, palette), palette);
 }
 
 } // namespace kestrelay

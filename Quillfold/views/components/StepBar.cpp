@@ -109,9 +109,7 @@ void StepBar::setHovered(CampaignStep step, bool hovered)
 
 void StepBar::paintEvent(QPaintEvent *)
 {
-    // The quaternary level of the text colour, at 0.55.
-    QColor fill = palette().color(QPalette::WindowText);
-    fill.setAlphaF(0.10 * 0.55);
+    const QColor fill = StepBarItemState::trackFill(palette());
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;

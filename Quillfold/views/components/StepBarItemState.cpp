@@ -2,6 +2,7 @@
 
 #include "foundation/Localization.h"
 #include "foundation/LocalizedFormat.h"
+#include "views/components/ReadableColours.h"
 
 #include <QPalette>
 
@@ -100,7 +101,18 @@ StepBarItemState::Colors StepBarItemState::colors(bool hovered, const QPalette &
         colors.fill = withOpacity(controlBackground, 0.48);
         colors.border = withOpacity(separator, 0.34);
     }
+    // The accent and the secondary text are chosen for the window; the current item's tint of
+    // the accent and the grey track under the others are darker than that.
+    const QColor under = ReadableColours::laidOver(
+        colors.fill, ReadableColours::laidOver(trackFill(palette), palette.color(QPalette::Window)));
+    colors.foreground = ReadableColours::readableOn(colors.foreground, under);
     return colors;
+}
+
+QColor StepBarItemState::trackFill(const QPalette &palette)
+{
+    // The quaternary level of the text colour, at 0.55.
+    return withOpacity(palette.color(QPalette::WindowText), 0.10 * 0.55);
 }
 
 } // namespace kestrelay

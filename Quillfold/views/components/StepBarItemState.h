@@ -69,7 +69,10 @@ struct StepBarItemState
     // What pressing the item does; nothing for an item that is no button.
     Press press(const StepBarRules &rules) const;
     // The fill, border and text colours; `hovered` counts only for a button that is not current.
+    // The text reads at 4.5:1 on the fill laid over the bar's track on the palette's window.
     Colors colors(bool hovered, const QPalette &palette) const;
+    // The translucent fill of the bar behind its items.
+    static QColor trackFill(const QPalette &palette);
 };
 
 } // namespace kestrelay

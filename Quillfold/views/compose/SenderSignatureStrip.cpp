@@ -9,6 +9,7 @@
 #include "views/components/AccessibilityPreferences.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
+#include "views/components/ReadableColours.h"
 #include "views/components/Divider.h"
 #include "views/components/ElidedLabel.h"
 #include "views/components/RoundedPanel.h"
@@ -47,7 +48,8 @@ QPalette lightPalette(QPalette palette)
     palette.setColor(QPalette::ButtonText, Qt::black);
     palette.setColor(QPalette::PlaceholderText, QColor(0x80, 0x80, 0x80));
     palette.setColor(QPalette::Mid, QColor(0xc8, 0xc8, 0xc8));
-    return palette;
+    // The grey of secondary text read on the page and the strip's light tints, as everywhere.
+    return ReadableColours::readablePalette(palette);
 }
 
 QPushButton *signatureButton(const QString &name, QWidget *parent)

@@ -3,6 +3,7 @@
 #include "foundation/Localization.h"
 #include "views/components/AppFonts.h"
 #include "views/components/RoundedPanel.h"
+#include "views/components/ReadableColours.h"
 #include "views/components/SymbolIcons.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -87,7 +88,8 @@ ContactFileDropZone::ContactFileDropZone(QWidget *parent)
     title->setFont(AppFonts::body(QFont::DemiBold));
     title->setTextFormat(Qt::PlainText);
     QPalette colours = title->palette();
-    colours.setColor(QPalette::WindowText, accent);
+    // The accent as text, read on the zone's tint of it.
+    colours.setColor(QPalette::WindowText, ReadableColours::readableText(accent, colours));
     title->setPalette(colours);
     title->setAccessibleName(QString());
     row->addWidget(title);

@@ -1,6 +1,7 @@
 #include "views/review/ReviewWarningPanel.h"
 
 #include "views/components/AppFonts.h"
+#include "views/components/ReadableColours.h"
 #include "views/components/OutsideTextLabel.h"
 #include "views/components/StatusTone.h"
 #include "views/components/SymbolIcons.h"
@@ -47,8 +48,9 @@ QWidget *reviewSymbolLabel(const QString &symbol, const QString &text, const QCo
     label->setFont(AppFonts::subheadline());
     label->setWordWrap(true);
     if (color.isValid()) {
+        // A tone or the accent, chosen as a colour, read as text.
         QPalette colours = label->palette();
-        colours.setColor(QPalette::WindowText, color);
+        colours.setColor(QPalette::WindowText, ReadableColours::readableText(color, colours));
         label->setPalette(colours);
     }
     const int size = label->fontMetrics().height();

@@ -14,6 +14,7 @@
 #include "views/components/Divider.h"
 #include "views/components/EmptyStateView.h"
 #include "views/components/RoundedPanel.h"
+#include "views/components/ReadableColours.h"
 #include "views/components/SymbolIcons.h"
 #include "views/settings/FormatButton.h"
 #include "views/settings/SetupFlow.h"
@@ -91,7 +92,10 @@ public:
             auto *standard = new QLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Standard")), this);
             standard->setObjectName(u"setup-sender-row-standard"_s);
             standard->setFont(AppFonts::subheadline(QFont::DemiBold));
-            standard->setForegroundRole(QPalette::Highlight);
+            // The accent as text, read on the row's tint of it.
+            QPalette colours = standard->palette();
+            colours.setColor(QPalette::WindowText, ReadableColours::readableText(accent, colours));
+            standard->setPalette(colours);
             row->addWidget(standard);
         }
     }

@@ -98,6 +98,14 @@ TEST(ReadableColoursTest, EveryTextOfThePaletteReachesItsRatio)
                 EXPECT_GE(contrastRatio(readable.color(group, pair.text), readable.color(group, pair.background)),
                           c.minimum);
             }
+            // A chosen row of a list: the accent's light tint under its title and secondary line.
+            QColor tint = readable.color(group, QPalette::Highlight);
+            tint.setAlphaF(float(chosenRowTint));
+            for (const QPalette::ColorRole background : {QPalette::Window, QPalette::Base}) {
+                const QColor row = laidOver(tint, readable.color(group, background));
+                EXPECT_GE(contrastRatio(readable.color(group, QPalette::PlaceholderText), row), c.minimum);
+                EXPECT_GE(contrastRatio(readable.color(group, QPalette::WindowText), row), c.minimum);
+            }
         }
         EXPECT_EQ(readable.color(QPalette::Disabled, QPalette::ButtonText),
                   c.palette.color(QPalette::Disabled, QPalette::ButtonText))
@@ -106,13 +114,18 @@ TEST(ReadableColoursTest, EveryTextOfThePaletteReachesItsRatio)
     }
 }
 
-TEST(ReadableColoursTest, StatusTonesReadAsTextOnLightAndDarkWindows)
+TEST(ReadableColoursTest, StatusTonesReadAsTextOnLightAndDarkWindowsAndOnAChosenRow)
 {
     for (const QPalette &palette : {readablePalette(fusionLight()), readablePalette(darkDesktop())}) {
+        QColor tint = palette.color(QPalette::Highlight);
+        tint.setAlphaF(float(chosenRowTint));
         for (const StatusTone tone : {StatusTone::secondary, StatusTone::purple, StatusTone::blue, StatusTone::orange,
                                       StatusTone::green, StatusTone::red}) {
             SCOPED_TRACE(int(tone));
-            EXPECT_GE(contrastRatio(statusToneColor(tone, palette), palette.color(QPalette::Window)), normalMinimum);
+            const QColor text = statusToneColor(tone, palette);
+            EXPECT_GE(contrastRatio(text, palette.color(QPalette::Window)), normalMinimum);
+            EXPECT_GE(contrastRatio(text, palette.color(QPalette::Base)), normalMinimum);
+            EXPECT_GE(contrastRatio(text, laidOver(tint, palette.color(QPalette::Window))), normalMinimum);
         }
     }
 }

@@ -10,10 +10,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A light or a dark desktop: its views and windows alike.
 QPalette paletteWithBase(const QColor &base)
 {
     QPalette palette = QApplication::palette();
     palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::Window, base);
     palette.setColor(QPalette::PlaceholderText, QColor(0x80, 0x80, 0x80));
     return palette;
 }
