@@ -11,6 +11,7 @@
 #include "store/StorePaths.h"
 #include "views/components/AccessibilityPreferences.h"
 #include "views/components/AlertRoom.h"
+#include "views/components/DesktopStyle.h"
 #include "views/components/ReadableColours.h"
 #include "views/components/SymbolIcons.h"
 
@@ -44,6 +45,7 @@ int main(int argc, char *argv[])
     kestrelay::installQtTranslator(languageCode);
     kestrelay::SymbolIcons::useFallbackIconTheme();
     kestrelay::AlertRoom::install();
+    kestrelay::DesktopStyle::install();
 
     // A second start over the same data folder brings the running window forward and is done.
     const QString dataFolder = kestrelay::StorePaths::defaultSupportDirectory();

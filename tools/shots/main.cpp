@@ -27,6 +27,7 @@
 #include "app/ApplicationIdentity.h"
 #include "foundation/Localization.h"
 #include "views/components/AlertRoom.h"
+#include "views/components/DesktopStyle.h"
 #include "views/components/ReadableColours.h"
 #include "views/components/SymbolIcons.h"
 
@@ -161,6 +162,7 @@ int main(int argc, char *argv[])
     kestrelay::installQtTranslator(language);
     kestrelay::SymbolIcons::useFallbackIconTheme();
     kestrelay::AlertRoom::install();
+    kestrelay::DesktopStyle::install();
     QGuiApplication::setPalette(kestrelay::ReadableColours::readablePalette(QGuiApplication::palette()));
     std::unique_ptr<TextAudit> audit;
     try {

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSpacerItem>
+
+using namespace Qt::StringLiterals;
 
 namespace kestrelay {
 
@@ -28,6 +31,13 @@ bool AlertRoom::eventFilter(QObject *watched, QEvent *event)
     if (!box || box->property(widenedProperty).toBool())
         return false;
     box->setProperty(widenedProperty, true);
+    // The title over its message in bold, as this desktop's alerts show it.
+    auto *title = box->findChild<QLabel *>(u"qt_msgbox_label"_s);
+    if (title && !box->informativeText().isEmpty() && !title->font().bold()) {
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+    }
     if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {
         const int width = std::max(minimumWidth, box->fontMetrics().horizontalAdvance(box->windowTitle()) + 200);
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,

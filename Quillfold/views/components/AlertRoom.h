@@ -2,10 +2,11 @@
 
 #include <QObject>
 
-// Gives every message box of the application room for its texts. A QMessageBox is as narrow as
-// its word-wrapped texts ask, so three sentences of explanation wrap into eight short lines and
-// a long title is cut by the window manager. Installed once on the application, it widens each
-// box before it first shows, its own and Qt's alike. GUI thread only.
+// Gives every message box of the application room for its texts, and its title in bold over its
+// message, as this desktop's alerts have it. A QMessageBox is as narrow as its word-wrapped texts
+// ask, so three sentences of explanation wrap into eight short lines and a long title is cut by
+// the window manager. Installed once on the application, it widens each box before it first
+// shows, its own and Qt's alike. GUI thread only.
 
 namespace kestrelay {
 

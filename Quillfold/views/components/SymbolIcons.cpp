@@ -184,6 +184,28 @@ constexpr PaintedSymbol crescent{[](QPainter &p, const QRectF &r, const QColor &
     p.fillPath(moon.subtracted(bite), c);
 }};
 
+// Two four-pointed twinkles, a large and a small one: something made for you. No freedesktop
+// theme has a picture of this; a star would read as a favourite.
+void paintTwinkle(QPainter &p, const QPointF &centre, qreal radius, const QColor &c)
+{
+    const qreal waist = radius * 0.28;
+    QPainterPath twinkle;
+    twinkle.moveTo(centre.x(), centre.y() - radius);
+    twinkle.quadTo(centre.x() + waist * 0.35, centre.y() - waist * 0.35, centre.x() + radius, centre.y());
+    twinkle.quadTo(centre.x() + waist * 0.35, centre.y() + waist * 0.35, centre.x(), centre.y() + radius);
+    twinkle.quadTo(centre.x() - waist * 0.35, centre.y() + waist * 0.35, centre.x() - radius, centre.y());
+    twinkle.quadTo(centre.x() - waist * 0.35, centre.y() - waist * 0.35, centre.x(), centre.y() - radius);
+    p.fillPath(twinkle, c);
+}
+
+constexpr PaintedSymbol sparkles{[](QPainter &p, const QRectF &r, const QColor &c) {
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal unit = r.height() / 16.0;
+    const auto at = [&](qreal x, qreal y) { return QPointF(r.left() + x * unit, r.top() + y * unit); };
+    paintTwinkle(p, at(6.5, 9.5), 6 * unit, c);
+    paintTwinkle(p, at(12.5, 3.5), 3 * unit, c);
+}};
+
 struct SymbolEntry
 {
     const char16_t *symbol;
@@ -236,7 +258,7 @@ const SymbolEntry symbolTable[] = {
     {u"textformat", {u"format-text-bold-symbolic", u"format-text-bold"}, QStyle::SP_FileIcon},
     {u"text.alignleft", {u"format-justify-left-symbolic", u"format-justify-left"}, QStyle::SP_FileDialogDetailedView},
     {u"signature", {u"document-edit-symbolic", u"accessories-text-editor"}, QStyle::SP_FileDialogContentsView},
-    {u"sparkles", {u"starred-symbolic", u"starred"}, QStyle::SP_MessageBoxInformation},
+    {u"sparkles", {}, sparkles},
     {u"envelope.open", {u"mail-read-symbolic", u"mail-read"}, QStyle::SP_DialogOpenButton},
     // No theme has a picture of the sign, and a letter's would say "a found address": drawn.
     {u"at", {}, atSign},
@@ -291,13 +313,13 @@ const SymbolEntry symbolTable[] = {
     {u"pencil", {u"document-edit-symbolic", u"document-edit"}, QStyle::SP_FileIcon},
     {u"person.badge.plus", {u"contact-new-symbolic", u"contact-new"}, QStyle::SP_FileDialogNewFolder},
     {u"person.2.badge.plus", {u"list-add-symbolic", u"list-add"}, QStyle::SP_FileDialogNewFolder},
-    {u"rectangle.split.3x1", {u"view-column-symbolic", u"view-list-details"}, QStyle::SP_FileDialogDetailedView},
+    {u"rectangle.split.3x1", {u"view-column-symbolic", u"view-dual-symbolic"}, QStyle::SP_FileDialogDetailedView},
     {u"nosign", {u"action-unavailable-symbolic", u"process-stop"}, QStyle::SP_BrowserStop},
     {u"questionmark.circle", {u"dialog-question-symbolic", u"help-contents"}, QStyle::SP_MessageBoxQuestion},
     {u"magnifyingglass", {u"system-search-symbolic", u"edit-find"}, QStyle::SP_FileDialogContentsView},
     {u"envelope.badge.shield.half.filled", {u"security-medium-symbolic", u"mail-unread"}, envelope},
     {u"person.crop.circle.badge.checkmark", {u"avatar-default-symbolic", u"avatar-default"}, QStyle::SP_DirHomeIcon},
-    {u"checkmark.message", {u"mail-mark-read-symbolic", u"mail-read"}, checkmark},
+    {u"checkmark.message", {u"mail-mark-read-symbolic", u"mail-read-symbolic"}, checkmark},
     {u"envelope.badge", {u"mail-unread-symbolic", u"mail-unread"}, envelope},
     {u"exclamationmark.circle.fill", {u"dialog-warning-symbolic", u"dialog-warning"}, QStyle::SP_MessageBoxWarning},
     {u"circle.dashed", {u"radio-symbolic"}, emptyCircle},

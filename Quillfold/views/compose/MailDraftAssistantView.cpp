@@ -78,7 +78,7 @@ QWidget *MailDraftAssistantView::makeHeader()
     symbol->setFixedWidth(32);
     symbol->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     symbol->setPixmap(
-        SymbolIcons::pixmap(u"sparkles", 22, palette().color(QPalette::Highlight), devicePixelRatioF(), style()));
+        SymbolIcons::tintedPixmap(u"sparkles", 22, palette().color(QPalette::Highlight), devicePixelRatioF(), style()));
     layout->addWidget(symbol, 0, Qt::AlignTop);
 
     auto *texts = new QVBoxLayout;

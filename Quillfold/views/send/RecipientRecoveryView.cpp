@@ -311,6 +311,8 @@ void RecipientRecoveryView::askToPrepareResend()
     QMessageBox *alert =
         makeAlert(u"delivery.resendAlert"_s, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Förbered omskick?")),
                   m_model.resendConfirmationMessage());
+    // A resend may mail someone twice: it is asked as a warning.
+    alert->setIcon(QMessageBox::Warning);
     QPushButton *cancel = alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avbryt")), QMessageBox::RejectRole);
     QPushButton *confirm =
         alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Förbered omskick")), QMessageBox::AcceptRole);

@@ -160,3 +160,29 @@ TEST(SymbolIconsTest, TheFallbackThemeNamesWhatTheSymbolsMean)
     QIcon::setFallbackThemeName(fallbackName);
     QIcon::setThemeSearchPaths(searchPaths);
 }
+
+// One set on this desktop: every symbol is a one-colour ("-symbolic") icon of the installed theme,
+// drawn in the colour it is given, or one of the few shapes no theme has, painted here alike.
+TEST(SymbolIconsTest, EverySymbolComesFromTheOneSymbolicSet)
+{
+    const QString themeName = QIcon::themeName();
+    const QString fallbackName = QIcon::fallbackThemeName();
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    QIcon::setThemeName(QString());
+    SymbolIcons::useFallbackIconTheme();
+    // A favourite's star, a legacy envelope in colour: not what these mean.
+    const QStringList paintedHere = {u"curlybraces"_s, u"number"_s, u"clock"_s, u"exclamationmark"_s,
+                                     u"at.circle.fill"_s, u"paperplane.circle.fill"_s, u"sparkles"_s};
+    for (const QString &symbol : SymbolIcons::symbols()) {
+        SCOPED_TRACE(symbol.toStdString());
+        const QIcon icon = SymbolIcons::icon(symbol);
+        if (paintedHere.contains(symbol))
+            EXPECT_TRUE(icon.name().isEmpty()) << icon.name().toStdString();
+        else
+            EXPECT_TRUE(icon.name().endsWith(u"-symbolic"_s)) << icon.name().toStdString();
+        EXPECT_TRUE(hasVisiblePixel(icon));
+    }
+    QIcon::setThemeName(themeName);
+    QIcon::setFallbackThemeName(fallbackName);
+    QIcon::setThemeSearchPaths(searchPaths);
+}

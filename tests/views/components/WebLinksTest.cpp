@@ -55,3 +55,24 @@ TEST(AlertRoomTest, AMessageBoxHasRoomForItsExplanation)
     ASSERT_NE(informative, nullptr);
     EXPECT_LE(informative->height(), informative->fontMetrics().lineSpacing() * 4 + 4);
 }
+
+// As this desktop's alerts have it: the title in bold over its message; a lone text stays plain.
+TEST(AlertRoomTest, TheTitleOverAMessageIsBold)
+{
+    AlertRoom room;
+    qApp->installEventFilter(&room);
+    QMessageBox titled;
+    titled.setText(u"Förbered omskick?"_s);
+    titled.setInformativeText(u"Ett separat utskick skapas för 2 mottagare."_s);
+    titled.show();
+    const auto *title = titled.findChild<QLabel *>(u"qt_msgbox_label"_s);
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->font().bold());
+
+    QMessageBox plain;
+    plain.setText(u"Sidan kunde inte öppnas."_s);
+    plain.show();
+    const auto *text = plain.findChild<QLabel *>(u"qt_msgbox_label"_s);
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->font().bold());
+}

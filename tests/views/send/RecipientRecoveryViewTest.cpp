@@ -348,6 +348,7 @@ TEST_F(RecipientRecoveryViewTest, AResendCreatesTheCampaignAndEmptiesTheSelectio
     QMessageBox *box = alert(u"delivery.resendAlert"_s);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), u"Förbered omskick?"_s);
+    EXPECT_EQ(box->icon(), QMessageBox::Warning) << "a resend may mail someone twice";
     EXPECT_EQ(box->informativeText(), view->model().resendConfirmationMessage());
     EXPECT_TRUE(box->informativeText().startsWith(u"Ett separat utskick skapas för 1 mottagare."_s));
     EXPECT_EQ(box->findChild<QPushButton *>(u"delivery.resendAlert.cancel"_s)->text(), u"Avbryt"_s);
