@@ -20,7 +20,8 @@ AdvancedTextFormattingButton::AdvancedTextFormattingButton(EditorBus &bus, const
     medium.setPointSize(12);
     medium.setWeight(QFont::Medium);
     setFont(medium);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab; a click leaves the focus in the editor it formats.
+    setFocusPolicy(Qt::TabFocus);
     setToolTip(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Typsnitt, storlek och textfärg")));
     setAccessibleName(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avancerad textformatering")));
     connect(this, &QToolButton::clicked, this, &AdvancedTextFormattingButton::toggle);

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QScopedValueRollback>
 #include <QTextBlock>
@@ -123,6 +124,20 @@ void RichTextEditor::setCommitDelay(double seconds)
 void RichTextEditor::setMeasuresContentHeight(bool on)
 {
     m_heightReport->setActive(on);
+}
+
+void RichTextEditor::keyPressEvent(QKeyEvent *event)
+{
+    // Tab is typed into the text; Ctrl+Tab and Ctrl+Shift+Tab leave the editor, as they leave the
+    // desktop's own text views, so the keyboard is never caught here. QTextEdit would keep them.
+    const bool leaves = (event->modifiers() & Qt::ControlModifier)
+        && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab);
+    if (leaves) {
+        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
 }
 
 void RichTextEditor::focusInEvent(QFocusEvent *event)

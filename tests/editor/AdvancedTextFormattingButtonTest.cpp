@@ -52,12 +52,12 @@ public:
 
 } // namespace
 
-TEST_F(AdvancedTextFormattingButtonTest, IsTheAaButtonThatTakesNoFocus)
+TEST_F(AdvancedTextFormattingButtonTest, IsTheAaButtonThatTabReachesAndAClickDoesNotFocus)
 {
     EXPECT_EQ(button->text(), u"Aa"_s);
     EXPECT_EQ(button->toolTip(), u"Typsnitt, storlek och textfärg"_s);
     EXPECT_EQ(button->accessibleName(), u"Avancerad textformatering"_s);
-    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(button->focusPolicy(), Qt::TabFocus);
 }
 
 TEST_F(AdvancedTextFormattingButtonTest, ThePopupShowsItsTextsInOrder)

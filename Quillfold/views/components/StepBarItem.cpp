@@ -41,6 +41,13 @@ void paintItem(QWidget &item, const StepBarItemState &state, bool hovered)
     painter.fillPath(frame, colors.fill);
     painter.setPen(QPen(colors.border, 1));
     painter.drawPath(frame);
+    // Where the keyboard is: a ring of the text's colour inside the frame.
+    if (item.hasFocus() && item.window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        QPainterPath ring;
+        ring.addRoundedRect(QRectF(item.rect()).adjusted(2, 2, -2, -2), cornerRadius - 1.5, cornerRadius - 1.5);
+        painter.setPen(QPen(colors.foreground, 2));
+        painter.drawPath(ring);
+    }
 
     const QFont font = itemFont(state);
     const QFontMetrics metrics(font);

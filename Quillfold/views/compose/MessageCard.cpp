@@ -427,7 +427,8 @@ QWidget *MessageCard::makeToolbar()
     list->setObjectName(u"compose-bullet-list"_s);
     list->setIcon(SymbolIcons::icon(u"list.bullet"));
     list->setAutoRaise(true);
-    list->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab, as the format buttons are; a click leaves the focus in the editor.
+    list->setFocusPolicy(Qt::TabFocus);
     list->setToolTip(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Punktlista")));
     list->setAccessibleName(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Punktlista")));
     connect(list, &QToolButton::clicked, this, [this] { m_inputs.bus.toggleList(); });
@@ -440,7 +441,7 @@ QWidget *MessageCard::makeToolbar()
     variables->setIcon(SymbolIcons::icon(u"curlybraces"));
     variables->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     variables->setAutoRaise(true);
-    variables->setFocusPolicy(Qt::NoFocus);
+    variables->setFocusPolicy(Qt::TabFocus);
     variables->setPopupMode(QToolButton::InstantPopup);
     variables->setToolTip(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Infoga en variabel i ämnet eller meddelandet")));
     variables->setAccessibleName(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Variabel")));
@@ -457,7 +458,7 @@ QWidget *MessageCard::makeToolbar()
     drafting->setIcon(SymbolIcons::icon(u"sparkles"));
     drafting->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     drafting->setAutoRaise(true);
-    drafting->setFocusPolicy(Qt::NoFocus);
+    drafting->setFocusPolicy(Qt::TabFocus);
     connect(drafting, &QToolButton::clicked, this, &MessageCard::openDraftAssistant);
     layout->addWidget(drafting);
     fillVariableMenu();

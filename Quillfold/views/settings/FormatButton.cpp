@@ -12,7 +12,7 @@ FormatButton::FormatButton(const QString &symbol, const QString &help, std::func
     setIconSize(QSize(16, 16));
     setAutoRaise(true);
     setFixedWidth(width);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setToolTip(help);
     setAccessibleName(help);
     if (action)

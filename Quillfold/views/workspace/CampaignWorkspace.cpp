@@ -6,6 +6,7 @@
 #include "sending/SendingService.h"
 #include "store/CampaignDocument.h"
 #include "views/components/Divider.h"
+#include "views/components/FocusOrder.h"
 #include "views/components/StepBar.h"
 #include "views/compose/AttachmentsSection.h"
 #include "views/compose/ComposeStepView.h"
@@ -364,6 +365,14 @@ void CampaignWorkspace::backPressed()
 {
     if (const std::optional<CampaignStep> step = footer().backStep())
         m_controller->setStep(*step);
+}
+
+bool CampaignWorkspace::focusNextPrevChild(bool next)
+{
+    // The step's screen is made after the footer, and its sections fill in as the campaign
+    // changes: the chain is put in layout order just before it is walked.
+    FocusOrder::followLayout(*this);
+    return QWidget::focusNextPrevChild(next);
 }
 
 void CampaignWorkspace::hideEvent(QHideEvent *event)

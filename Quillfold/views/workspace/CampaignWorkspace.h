@@ -104,6 +104,9 @@ public:
     WorkflowRequirementsPopover *requirementsPopover() const;
 
 protected:
+    // Tab and Shift+Tab go through the title, the step's screen and the footer as they are laid
+    // out, whenever each was made.
+    bool focusNextPrevChild(bool next) override;
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

@@ -363,8 +363,10 @@ TEST_F(MessageCardTest, TheToolbarHelpSpellsTheShortcutsAsThePlatformDoes)
     EXPECT_EQ(find<FormatButton>(u"compose-bold"_s)->toolTip(), u"Fetstil (Ctrl+B)"_s);
     EXPECT_EQ(find<FormatButton>(u"compose-italic"_s)->toolTip(), u"Kursiv (Ctrl+I)"_s);
     EXPECT_EQ(find<FormatButton>(u"compose-underline"_s)->toolTip(), u"Understruken (Ctrl+U)"_s);
-    for (const char16_t *name : {u"compose-bold", u"compose-bullet-list", u"compose-insert-variable"})
-        EXPECT_EQ(find<QToolButton>(QString::fromUtf16(name))->focusPolicy(), Qt::NoFocus);
+    // Reached by Tab; a click leaves the focus in the editor.
+    for (const char16_t *name :
+         {u"compose-bold", u"compose-bullet-list", u"compose-insert-variable", u"compose-draft-assistant"})
+        EXPECT_EQ(find<QToolButton>(QString::fromUtf16(name))->focusPolicy(), Qt::TabFocus);
     EXPECT_EQ(card->bodyEditor()->accessibleName(), u"Meddelandetext"_s);
     EXPECT_EQ(card->bodyEditor()->height(), MessageCard::wideBodyHeight);
 }

@@ -74,7 +74,7 @@ TEST(FormatButtonTest, AClickRunsTheActionOnceAndLeavesTheEditorFocusedWithItsSe
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(QApplication::focusWidget(), editor);
     EXPECT_EQ(editor->textCursor().selectedText(), u"Hej världen"_s);
-    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(button->focusPolicy(), Qt::TabFocus) << "reached by Tab, never by a click";
 }
 
 TEST(FormatButtonTest, WithoutAnActionAClickDoesNothing)

@@ -27,6 +27,7 @@
 #include "views/workspace/CampaignWorkspaceHeader.h"
 #include "views/workspace/WorkflowRequirementsPopover.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoroTask>
 #include <QDir>
@@ -574,4 +575,60 @@ TEST_F(CampaignWorkspaceTest, TheMessageCardsSignatureStripIsTheComposeSteps)
     strip->updatePreviewHeight(strip->measuredPreviewHeight() + 200);
     EXPECT_NE(strip->previewHeightAnimation()->state(), QAbstractAnimation::Running);
     EXPECT_EQ(strip->preview()->height(), strip->previewTargetHeight());
+}
+
+namespace {
+
+// Where Tab goes from the title, stop by stop (a stop named by its object name, or its class when
+// unnamed), until the focus comes back or leaves the workspace.
+QStringList tabChainFrom(QWidget &start, const QWidget &within, bool forward = true)
+{
+    start.setFocus(Qt::TabFocusReason);
+    QStringList chain;
+    for (int stop = 0; stop < 80; ++stop) {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || !within.isAncestorOf(focus))
+            break;
+        const QString name = focus->objectName().isEmpty() ? QString::fromLatin1(focus->metaObject()->className())
+                                                            : focus->objectName();
+        if (stop > 0 && focus == &start)
+            break;
+        chain.append(name);
+        QTest::keyClick(focus, forward ? Qt::Key_Tab : Qt::Key_Backtab);
+        // A text editor keeps Tab for its text; Ctrl+Tab leaves it.
+        if (QApplication::focusWidget() == focus)
+            QTest::keyClick(focus, forward ? Qt::Key_Tab : Qt::Key_Backtab, Qt::ControlModifier);
+        if (QApplication::focusWidget() == focus) {
+            chain.append(u"(stuck)"_s);
+            break;
+        }
+    }
+    return chain;
+}
+
+} // namespace
+
+// The step's screen is made after the footer and its sections fill in later still; Tab goes as
+// the screen is laid out all the same: the title and the step bar, the message card top to
+// bottom (its text editor left with Ctrl+Tab), the right column's cards, the footer.
+TEST_F(CampaignWorkspaceTest, TabGoesThroughTheComposeStepAsItIsLaidOut)
+{
+    open(sendableCampaign(), {1200, 800});
+    auto *compose = find<ComposeStepView>(u"compose-step"_s);
+    ASSERT_TRUE(compose && compose->isWide());
+    QLineEdit *title = find<QLineEdit>(u"campaign-workspace-title"_s);
+    const QStringList laidOut = {
+        u"campaign-workspace-title"_s, u"workflow-step-1"_s, u"workflow-step-2"_s, u"workflow-step-3"_s,
+        u"compose-language"_s, u"compose-variant"_s, u"compose-add-variant"_s, u"compose-subject"_s,
+        u"compose-bold"_s, u"compose-italic"_s, u"compose-underline"_s, u"compose-advanced-formatting"_s,
+        u"compose-bullet-list"_s, u"compose-insert-variable"_s, u"compose-draft-assistant"_s, u"compose-body"_s,
+        u"signature-button"_s, u"signature-preview"_s, u"compose-sender-summary"_s, u"compose-recipients-lists"_s,
+        u"compose-recipients-open-lists"_s, u"compose-attachments-add"_s, u"workspace-primary"_s,
+    };
+    EXPECT_EQ(tabChainFrom(*title, *workspace), laidOut);
+
+    QStringList backwards = laidOut;
+    std::reverse(backwards.begin(), backwards.end());
+    backwards.prepend(backwards.takeLast());
+    EXPECT_EQ(tabChainFrom(*title, *workspace, false), backwards) << "Shift+Tab goes the same way back";
 }
