@@ -2,6 +2,8 @@
 
 #include "foundation/Detached.h"
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
+#include "foundation/OutsideText.h"
 #include "foundation/Logging.h"
 #include "foundation/TextRules.h"
 #include "foundation/UuidText.h"
@@ -233,9 +235,16 @@ QCoro::Task<> MailHandoff::run(CancellationToken cancellation)
         co_await m_runner.execute(senderAndAttachmentsScript(m_messageId, senderAddress, displayName, attachments));
         if (!m_sendImmediately) {
             // On this thread: the desktop's handler is started from the GUI thread.
-            if (!m_seams.workspace.showDraft(m_messageId))
-                failUnavailable(
-                    QT_TRANSLATE_NOOP("Kestrelay", "Utkastet skapades, men inget e-postprogram kunde visa det."));
+            const Workspace::DraftShowing showing = m_seams.workspace.showDraft(m_messageId);
+            if (!showing.shown && showing.file.isEmpty())
+                failUnavailable(QT_TRANSLATE_NOOP("Kestrelay", "Utkastet kunde inte sparas som fil."));
+            // Where the draft is, so that it can be opened by hand.
+            if (!showing.shown)
+                throw MailServiceError::unavailable(
+                    uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utkastet skapades, men inget e-postprogram kunde visa det."))
+                    + u' '
+                    + uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Det finns i %@."),
+                               {outsideText(QDir::toNativeSeparators(showing.file))}));
             setStep(Step::draftReady);
             co_return;
         }

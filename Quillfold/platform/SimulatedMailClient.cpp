@@ -321,7 +321,7 @@ void SimulatedMailClient::grantOnSettingsPage(const QUrl &url)
     (void)saveSimulatedPermissions(permissionsFile(m_folder), permissions);
 }
 
-bool SimulatedMailClient::showDraft(qint64 messageId)
+Workspace::DraftShowing SimulatedMailClient::showDraft(qint64 messageId)
 {
     QString path;
     std::function<bool(const QUrl &)> opener;
@@ -329,17 +329,17 @@ bool SimulatedMailClient::showDraft(qint64 messageId)
         QMutexLocker locker(&m_mutex);
         const MessageState *state = findOutgoing(messageId);
         if (!state || state->message.state != SimulatedMessage::State::composing)
-            return false;
+            return {false, {}};
         EmlMessage eml = emlOf(state->message);
         eml.unsent = true;
         QDir().mkpath(draftsFolder());
         path = QDir(draftsFolder()).filePath(QString::number(messageId) + u".eml"_s);
         if (writeFileAtomically(path, writeEml(eml)))
-            return false;
+            return {false, {}};
         opener = m_draftOpener;
     }
     // The desktop's handler may take its time; nobody waits on the client's lock meanwhile.
-    return !opener || opener(QUrl::fromLocalFile(path));
+    return {!opener || opener(QUrl::fromLocalFile(path)), path};
 }
 
 // Time-driven changes happen when someone looks: a compose window shows once its delay has

@@ -226,7 +226,7 @@ public:
     bool activate(qint64 processIdentifier, int options) override;
     bool openUrl(const QUrl &url) override;
     // Writes the draft to draftsFolder() and opens that file with the draft opener.
-    bool showDraft(qint64 messageId) override;
+    DraftShowing showDraft(qint64 messageId) override;
 
 private:
     void grantOnSettingsPage(const QUrl &url);

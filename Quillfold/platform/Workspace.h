@@ -32,13 +32,23 @@ public:
     // Whether the application could be brought to the front.
     [[nodiscard]] virtual bool activate(qint64 processIdentifier, int options) = 0;
     [[nodiscard]] virtual bool openUrl(const QUrl &url) = 0;
+    // What became of a draft: whether something shows it, and the file the client wrote it to.
+    struct DraftShowing
+    {
+        bool shown = true;
+        // Empty for a client that keeps its drafts in its own windows, and when the file could
+        // not be written.
+        QString file;
+    };
+
     // Shows the mail client's message `messageId`, left as a draft, where the user can see it.
     // A client that shows its drafts in its own windows has nothing more to do; one that does
-    // not must hand the draft to the desktop, and says false when nothing showed it.
-    [[nodiscard]] virtual bool showDraft(qint64 messageId)
+    // not writes the draft to a file, hands that to the desktop, and says so when nothing
+    // showed it.
+    [[nodiscard]] virtual DraftShowing showDraft(qint64 messageId)
     {
         (void)messageId;
-        return true;
+        return {};
     }
 };
 

@@ -1,5 +1,7 @@
 #include "MailHandoffTestSupport.h"
 
+#include "foundation/OutsideText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -66,19 +68,18 @@ TEST_F(MailHandoffTest, LeavesAPreparedDraftOpenWithoutCheckingOrSending)
 }
 
 // On this platform nothing shows the client's compose window: the finished draft is written where
-// the client keeps drafts and handed to the desktop, and a desktop that opens nothing is an error.
+// the client keeps drafts and handed to the desktop, and a desktop that opens nothing is an error
+// that says where the draft is, so that it can be opened by hand.
 TEST_F(MailHandoffTest, AFinishedDraftIsOpenedOnTheDesktop)
 {
     struct Case
     {
         const char *name;
         bool opens;
-        std::optional<MailServiceError> expected;
     };
     const Case cases[] = {
-        {"a program opens it", true, std::nullopt},
-        {"nothing opens it", false,
-         MailServiceError::unavailable(u"Utkastet skapades, men inget e-postprogram kunde visa det."_s)},
+        {"a program opens it", true},
+        {"nothing opens it", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,10 +88,17 @@ TEST_F(MailHandoffTest, AFinishedDraftIsOpenedOnTheDesktop)
             opened.append(url);
             return c.opens;
         });
-        EXPECT_EQ(hand(mail(), false), c.expected);
+        const std::optional<MailServiceError> error = hand(mail(), false);
         ASSERT_EQ(opened.size(), 1);
         const QString path = opened.first().toLocalFile();
         EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(m_client.draftsFolder()).absolutePath());
+        if (c.opens) {
+            EXPECT_EQ(error, std::nullopt);
+        } else {
+            EXPECT_EQ(error, MailServiceError::unavailable(u"Utkastet skapades, men inget e-postprogram kunde visa det. "
+                                                           "Det finns i "_s
+                                                           + outsideText(QDir::toNativeSeparators(path)) + u'.'));
+        }
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray eml = file.readAll();
@@ -98,6 +106,19 @@ TEST_F(MailHandoffTest, AFinishedDraftIsOpenedOnTheDesktop)
         EXPECT_TRUE(eml.contains("Subject: ")) << eml.left(400).toStdString();
         EXPECT_TRUE(m_client.sentMessages().isEmpty());
     }
+}
+
+TEST_F(MailHandoffTest, ADraftThatCannotBeWrittenIsNotSaidToBeCreated)
+{
+    // A file where the drafts folder should be.
+    QDir().mkpath(QFileInfo(m_client.draftsFolder()).absolutePath());
+    QFile blocker(m_client.draftsFolder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    bool opened = false;
+    m_client.setDraftOpener([&](const QUrl &) { return opened = true; });
+    EXPECT_EQ(hand(mail(), false), MailServiceError::unavailable(u"Utkastet kunde inte sparas som fil."_s));
+    EXPECT_FALSE(opened);
 }
 
 TEST_F(MailHandoffTest, RestoresTheUserPasteboardBeforeTheDraftSenderIsSet)

@@ -279,6 +279,8 @@ TEST_F(ReviewActionsViewTest, ADraftNothingOpensIsAnErrorNotOpened)
     ASSERT_NE(alert, nullptr);
     const QString said = alert->text() + u' ' + alert->informativeText();
     EXPECT_TRUE(said.contains(u"inget e-postprogram kunde visa det"_s)) << said.toStdString();
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(services->mailClient().draftsFolder())))
+        << "where the draft is: " << said.toStdString();
     QWidget *opened = actions()->findChild<QWidget *>(u"review-draft-opened"_s);
     ASSERT_TRUE(opened);
     EXPECT_FALSE(opened->isVisible());
