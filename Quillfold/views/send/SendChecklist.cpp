@@ -39,8 +39,9 @@ SendChecklistRow testMailRow(const SendStepSnapshot &snapshot)
             return campaign.hasTestEmailForSender(sender.address);
         });
         return {label,
-                uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld av %lld avsändare testade"),
-                         {tested, qint64(senders.size())}),
+                // "of 1 sender": the noun goes with the number of senders.
+                uiPluralFormat(QT_TRANSLATE_N_NOOP("Kestrelay", "%lld av %n avsändare testade"), senders.size(),
+                               {tested}),
                 QString(), allTested ? SendChecklistRow::Tone::normal : SendChecklistRow::Tone::blocking};
     }
     if (allTested)

@@ -16,9 +16,9 @@ QString SendConfirmation::message() const
 
 QString SendConfirmation::missingValuesLine(qint64 count)
 {
-    return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld mottagare saknar ett eller flera variabelvärden. De "
-                                                   "värdena blir tom text i mejlen."),
-                    {count});
+    return uiPluralFormat(QT_TRANSLATE_N_NOOP("Kestrelay", "%n mottagare saknar ett eller flera variabelvärden. De "
+                                                          "värdena blir tom text i mejlen."),
+                          count, {});
 }
 
 QString SendConfirmation::checksLine(const QString &summary)

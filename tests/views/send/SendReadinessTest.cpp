@@ -4,6 +4,7 @@
 #include "views/send/SendStepRules.h"
 #include "views/send/SendStepSnapshot.h"
 
+#include "support/InterfaceTable.h"
 #include "support/RecordBuilders.h"
 #include "support/SwedishLocale.h"
 
@@ -268,3 +269,19 @@ TEST(SendChecklistTest, DurationsAreShownInWholeMinutesAndHours)
 }
 
 } // namespace
+
+// A count of one reads singular in English too, where Swedish says it the same either way.
+TEST(SendChecklistTest, ACountOfOneReadsSingularInEnglish)
+{
+    const InterfaceTable english(u"en"_s);
+    EXPECT_EQ(SendConfirmation::missingValuesLine(1),
+              u"1 recipient lacks one or more variable values. Those values become empty text in the emails."_s);
+    EXPECT_EQ(SendConfirmation::missingValuesLine(2),
+              u"2 recipients lack one or more variable values. Those values become empty text in the emails."_s);
+
+    SendStepSnapshot one = readySnapshot();
+    one.campaign.senderTestDates.reset();
+    EXPECT_EQ(SendChecklist::rows(one).constLast().value, u"0 of 1 sender tested"_s);
+    one.campaign.senderPlan = QList<CampaignSender>{{anna}, {bo}};
+    EXPECT_EQ(SendChecklist::rows(one).constLast().value, u"0 of 2 senders tested"_s);
+}
