@@ -21,6 +21,11 @@
 // table too, where the Swedish text is written.
 #define KESTRELAY_KEY_TEXT(context, key) key
 
+// Marks an interface text that sends the user to a place only macOS has (Finder, the Mac), as
+// QT_TRANSLATE_NOOP marks any other: the table tools give these a row in the Swedish table too,
+// where this desktop's words for the place are written (the file manager, the computer).
+#define KESTRELAY_DESKTOP_TEXT(context, sourceText) sourceText
+
 namespace kestrelay {
 
 inline constexpr char translationContext[] = "Kestrelay";

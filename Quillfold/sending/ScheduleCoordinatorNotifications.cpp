@@ -27,7 +27,7 @@ QCoro::Task<> ScheduleCoordinator::scheduleReminder(Campaign campaign, CampaignS
     if (!self)
         co_return;
     if (!granted) {
-        setNotificationIssue(uiText(QT_TRANSLATE_NOOP(
+        setNotificationIssue(uiText(KESTRELAY_DESKTOP_TEXT(
             "Kestrelay",
             "Notiser är avstängda. Utskicket är fortfarande schemalagt, men macOS visar ingen påminnelse.")));
         qCCritical(schedulingLogger()) << "Notification permission was not granted";
@@ -53,7 +53,7 @@ QCoro::Task<> ScheduleCoordinator::addStartReminder(QString identifier, QString 
     // Named first: g++ 12 cannot build temporaries of this kind inside a co_await expression.
     const QString title = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Schemalagd start i Kestrelay"));
     const QString body = uiFormat(
-        QT_TRANSLATE_NOOP("Kestrelay", "%@ ska starta nu. Kestrelay och Macen behöver vara igång."),
+        KESTRELAY_DESKTOP_TEXT("Kestrelay", "%@ ska starta nu. Kestrelay och Macen behöver vara igång."),
         {outsideText(campaignTitle)});
     co_await m_notifications.addReminder(identifier, title, body, interval);
 }

@@ -55,7 +55,7 @@
     </message>
     <message>
         <location filename="../../Quillfold/app/ConfirmationAlerts.cpp" line="+39"/>
-        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+382"/>
+        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+385"/>
         <location filename="../../Quillfold/views/compose/MailDraftAssistantView.cpp" line="+127"/>
         <location filename="../../Quillfold/views/contacts/CampaignSelectionBar.cpp" line="+34"/>
         <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="+152"/>
@@ -65,7 +65,7 @@
         <location filename="../../Quillfold/views/import/ContactImportReviewSheet.cpp" line="+315"/>
         <location filename="../../Quillfold/views/import/ContactMappingSheet.cpp" line="+243"/>
         <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="+311"/>
-        <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+314"/>
+        <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+316"/>
         <location line="+18"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+229"/>
         <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+255"/>
@@ -90,7 +90,7 @@
     </message>
     <message>
         <location line="+13"/>
-        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+275"/>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+279"/>
         <source>Signaturtext</source>
         <translation>Signature text</translation>
     </message>
@@ -646,9 +646,9 @@
         <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="+97"/>
         <location filename="../../Quillfold/views/compose/ComposeCollapsedSenderCard.cpp" line="+59"/>
         <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+118"/>
-        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="-370"/>
+        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="-373"/>
         <location filename="../../Quillfold/views/compose/SenderSection.cpp" line="+100"/>
-        <location filename="../../Quillfold/views/compose/SenderSignatureStrip.cpp" line="+128"/>
+        <location filename="../../Quillfold/views/compose/SenderSignatureStrip.cpp" line="+130"/>
         <location filename="../../Quillfold/views/import/ContactImportRecords.cpp" line="+77"/>
         <location filename="../../Quillfold/views/import/DuplicateConflictModel.cpp" line="+75"/>
         <location filename="../../Quillfold/views/import/ImportReviewTableModel.cpp" line="+302"/>
@@ -877,7 +877,7 @@
         <translation>Unnamed contact</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/editor/AdvancedTextFormattingButton.cpp" line="+24"/>
+        <location filename="../../Quillfold/editor/AdvancedTextFormattingButton.cpp" line="+25"/>
         <source>Typsnitt, storlek och textfärg</source>
         <translation>Font, size and text colour</translation>
     </message>
@@ -934,7 +934,7 @@
         <translation>Apply</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/editor/RichTextEditor.cpp" line="+45"/>
+        <location filename="../../Quillfold/editor/RichTextEditor.cpp" line="+46"/>
         <source>Formaterad text. Använd verktygsraden ovanför för stil och variabler.</source>
         <translation>Formatted text. Use the toolbar above for style and variables.</translation>
     </message>
@@ -946,7 +946,7 @@
         <translation>Subject</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/mail/MailHandoff.cpp" line="+35"/>
+        <location filename="../../Quillfold/mail/MailHandoff.cpp" line="+37"/>
         <location filename="../../Quillfold/mail/SyntheticInput.cpp" line="+30"/>
         <source>Apple Mail hann inte slutföra textkontrollen. Mejlet skickades inte.</source>
         <translation>Apple Mail did not finish the text check in time. The email was not sent.</translation>
@@ -1070,8 +1070,18 @@
     </message>
     <message>
         <location line="+49"/>
+        <source>Utkastet kunde inte sparas som fil.</source>
+        <translation>The draft could not be saved as a file.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Utkastet skapades, men inget e-postprogram kunde visa det.</source>
         <translation>The draft was created, but no mail program could show it.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Det finns i %@.</source>
+        <translation>It is in %@.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/model/CampaignFactory.cpp" line="+47"/>
@@ -1565,7 +1575,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location filename="../../Quillfold/sending/ScheduleCoordinatorNotifications.cpp" line="+30"/>
         <source>Notiser är avstängda. Utskicket är fortfarande schemalagt, men macOS visar ingen påminnelse.</source>
-        <translation>Notifications are turned off. The campaign is still scheduled, but macOS will not show a reminder.</translation>
+        <translation>Notifications are turned off. The campaign is still scheduled, but the desktop will not show a reminder.</translation>
     </message>
     <message>
         <location line="+24"/>
@@ -1575,7 +1585,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location line="+2"/>
         <source>%@ ska starta nu. Kestrelay och Macen behöver vara igång.</source>
-        <translation>%@ is due to start now. Kestrelay and the Mac need to be running.</translation>
+        <translation>%@ is due to start now. Kestrelay and the computer need to be running.</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -2001,12 +2011,12 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location filename="../../Quillfold/text/MailIntelligenceAvailability.cpp" line="+15"/>
         <source>Den lokala modellen har inte stöd för %@ på den här Macen.</source>
-        <translation>The on-device model does not support %@ on this Mac.</translation>
+        <translation>The on-device model does not support %@ on this computer.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Texten bearbetas lokalt på den här Macen utan API-nyckel eller användningsavgift.</source>
-        <translation>The text is processed on this Mac, without an API key or usage fee.</translation>
+        <translation>The text is processed on this computer, without an API key or usage fee.</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -2016,12 +2026,12 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location line="+2"/>
         <source>Skapa utkast kräver macOS 26. Skrivhjälp fungerar fortfarande på kompatibla Macar.</source>
-        <translation>Create Draft requires macOS 26. Writing Tools still work on compatible Macs.</translation>
+        <translation>Create Draft requires a newer version of the operating system. Writing Tools still work on compatible computers.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Den här Macen kan inte använda Apples lokala språkmodell. Kestrelays vanliga funktioner påverkas inte.</source>
-        <translation>This Mac cannot use Apple’s on-device language model. Kestrelay’s regular features are not affected.</translation>
+        <translation>This computer cannot use Apple’s on-device language model. Kestrelay’s regular features are not affected.</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -2161,7 +2171,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Close the explanation about %@</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/components/StepBarItemState.cpp" line="+38"/>
+        <location filename="../../Quillfold/views/components/StepBarItemState.cpp" line="+39"/>
         <source>Låst</source>
         <translation>Locked</translation>
     </message>
@@ -2571,7 +2581,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Go back and import at least one valid recipient.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="-299"/>
+        <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="-301"/>
         <source>Visa mottagare</source>
         <translation>Show Recipients</translation>
     </message>
@@ -2597,7 +2607,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+10"/>
-        <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="+372"/>
+        <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="+374"/>
         <source>Ta bort från listan</source>
         <translation>Remove from List</translation>
     </message>
@@ -2662,7 +2672,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Prepare Resend?</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>Förbered omskick</source>
         <translation>Prepare Resend</translation>
     </message>
@@ -3074,7 +3084,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Status</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+321"/>
+        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+324"/>
         <source>Byt mottagarlista?</source>
         <translation>Change Recipient List?</translation>
     </message>
@@ -3101,7 +3111,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location filename="../../Quillfold/views/compose/MailDraftAssistantView.cpp" line="-80"/>
         <location line="+39"/>
-        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+129"/>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+130"/>
         <source>Skapa mejlutkast</source>
         <translation>Create Email Draft</translation>
     </message>
@@ -3138,7 +3148,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location filename="../../Quillfold/views/compose/MailIntelligencePrivacyLabel.cpp" line="+19"/>
         <source>Bearbetas lokalt på den här Macen med Apple Intelligence</source>
-        <translation>Processed locally on this Mac with Apple Intelligence</translation>
+        <translation>Processed locally on this computer with Apple Intelligence</translation>
     </message>
     <message>
         <location line="+11"/>
@@ -3146,7 +3156,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Processed locally with Apple Intelligence</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="-163"/>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="-164"/>
         <source>Skriv mejlet</source>
         <translation>Write the Email</translation>
     </message>
@@ -3237,7 +3247,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Apple Intelligence is temporarily turned off</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+20"/>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+21"/>
         <location line="+1"/>
         <source>Punktlista</source>
         <translation>Bulleted List</translation>
@@ -3507,7 +3517,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+1"/>
         <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+1"/>
         <location filename="../../Quillfold/views/settings/GeneralSettingsRules.cpp" line="+15"/>
-        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="-253"/>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="-256"/>
         <source>Inte vald</source>
         <translation>Not selected</translation>
     </message>
@@ -3726,7 +3736,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+5"/>
         <location filename="../../Quillfold/views/settings/PersistenceIssueActions.cpp" line="-18"/>
         <source>Visa data i Finder</source>
-        <translation>Show Data in Finder</translation>
+        <translation>Show Data in Files</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -3830,7 +3840,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location line="+11"/>
         <source>Kestrelay måste vara igång och Macen måste vara vaken vid start.</source>
-        <translation>Kestrelay must be running and the Mac must be awake at the start.</translation>
+        <translation>Kestrelay must be running and the computer must be awake at the start.</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -3840,7 +3850,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location line="+2"/>
         <source>Om Macen vaknar högst 60 minuter sent försöker Kestrelay starta då.</source>
-        <translation>If the Mac wakes up no more than 60 minutes late, Kestrelay tries to start then.</translation>
+        <translation>If the computer wakes up no more than 60 minutes late, Kestrelay tries to start then.</translation>
     </message>
     <message>
         <location line="+27"/>
@@ -3926,7 +3936,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+82"/>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+85"/>
         <source>Uppdatera från Apple Mail</source>
         <translation>Refresh from Apple Mail</translation>
     </message>
@@ -3957,7 +3967,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The address could not be added</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="-83"/>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="-86"/>
         <source>Vald som standard</source>
         <translation>Chosen as default</translation>
     </message>
@@ -3967,7 +3977,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Default</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+48"/>
         <source>Välj standardavsändare</source>
         <translation>Choose the Default Sender</translation>
     </message>
@@ -4379,7 +4389,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location line="-11"/>
         <source>macOS frågar om Kestrelay får styra Apple Mail. Behörigheten används för att hitta avsändare och skapa mejl.</source>
-        <translation>macOS asks whether Kestrelay may control Apple Mail. The permission is used to find senders and create emails.</translation>
+        <translation>The desktop asks whether Kestrelay may control Apple Mail. The permission is used to find senders and create emails.</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -4443,7 +4453,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location line="-69"/>
         <source>Kestrelay läser inga mejllösenord och får inte full åtkomst till datorn. macOS visar alltid vilka appar som Kestrelay får styra.</source>
-        <translation>Kestrelay reads no email passwords and gets no full access to the computer. macOS always shows which apps Kestrelay may control.</translation>
+        <translation>Kestrelay reads no email passwords and gets no full access to the computer. The desktop always shows which apps Kestrelay may control.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+12"/>
@@ -5040,7 +5050,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location line="+2"/>
         <source>Kestrelay måste vara igång och Macen vaken vid start. Låt datorn arbeta ostört tills utskicket är klart.</source>
-        <translation>Kestrelay must be running and the Mac awake at the start. Let the computer work undisturbed until the campaign is done.</translation>
+        <translation>Kestrelay must be running and the computer awake at the start. Let it work undisturbed until the campaign is done.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/views/send/RunProgressCard.cpp" line="-55"/>
@@ -5142,10 +5152,13 @@ You can reply directly to this email and I will be happy to help.</translation>
         <source>%lld timmar</source>
         <translation>%lld hours</translation>
     </message>
-    <message>
-        <location line="+14"/>
-        <source>%lld av %lld avsändare testade</source>
-        <translation>%lld of %lld senders tested</translation>
+    <message numerus="yes">
+        <location line="+15"/>
+        <source>%lld av %n avsändare testade</source>
+        <translation>
+            <numerusform>%lld of %n sender tested</numerusform>
+            <numerusform>%lld of %n senders tested</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+5"/>
@@ -5197,10 +5210,13 @@ You can reply directly to this email and I will be happy to help.</translation>
         <source>Varje mottagare får ett eget mejl från sin låsta avsändare i planen.</source>
         <translation>Every recipient gets an email of their own from their locked sender in the plan.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="-20"/>
-        <source>%lld mottagare saknar ett eller flera variabelvärden. De värdena blir tom text i mejlen.</source>
-        <translation>%lld recipients lack one or more variable values. Those values become empty text in the emails.</translation>
+        <source>%n mottagare saknar ett eller flera variabelvärden. De värdena blir tom text i mejlen.</source>
+        <translation>
+            <numerusform>%n recipient lacks one or more variable values. Those values become empty text in the emails.</numerusform>
+            <numerusform>%n recipients lack one or more variable values. Those values become empty text in the emails.</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+7"/>
@@ -5442,7 +5458,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The CSV template was saved as %@</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/ContactImportOverlays.cpp" line="+30"/>
+        <location filename="../../Quillfold/views/contacts/ContactImportOverlays.cpp" line="+31"/>
         <source>Bearbetar kontaktfilen</source>
         <translation>Processing the contact file</translation>
     </message>
@@ -5794,7 +5810,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location line="-8"/>
         <source>Visa i Finder</source>
-        <translation>Show in Finder</translation>
+        <translation>Show in Files</translation>
     </message>
     <message>
         <location line="+17"/>

@@ -276,7 +276,15 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/views/send/SendConfirmation.cpp" line="+37"/>
+        <location filename="../../Quillfold/views/send/SendConfirmation.cpp" line="+19"/>
+        <source>%n mottagare saknar ett eller flera variabelvärden. De värdena blir tom text i mejlen.</source>
+        <translation>
+            <numerusform>%n mottagare saknar ett eller flera variabelvärden. De värdena blir tom text i mejlen.</numerusform>
+            <numerusform>%n mottagare saknar ett eller flera variabelvärden. De värdena blir tom text i mejlen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+18"/>
         <source>Skicka %n personliga mejl?</source>
         <translation>
             <numerusform>Skicka %n personligt mejl?</numerusform>
@@ -323,13 +331,23 @@
             <numerusform>Gå till Granska och skicka test från %n återstående avsändare.</numerusform>
         </translation>
     </message>
+    <message>
+        <location filename="../../Quillfold/views/settings/SetupAccessPage.cpp" line="+71"/>
+        <source>macOS frågar om Kestrelay får styra Apple Mail. Behörigheten används för att hitta avsändare och skapa mejl.</source>
+        <translation>Skrivbordet frågar om Kestrelay får styra Apple Mail. Behörigheten används för att hitta avsändare och skapa mejl.</translation>
+    </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/views/settings/SetupAccessPage.cpp" line="+80"/>
+        <location line="+9"/>
         <source>Anslutet. %n avsändaradresser hittades.</source>
         <translation>
             <numerusform>Anslutet. %n avsändaradress hittades.</numerusform>
             <numerusform>Anslutet. %n avsändaradresser hittades.</numerusform>
         </translation>
+    </message>
+    <message>
+        <location line="+70"/>
+        <source>Kestrelay läser inga mejllösenord och får inte full åtkomst till datorn. macOS visar alltid vilka appar som Kestrelay får styra.</source>
+        <translation>Kestrelay läser inga mejllösenord och får inte full åtkomst till datorn. Skrivbordet visar alltid vilka appar som Kestrelay får styra.</translation>
     </message>
     <message numerus="yes">
         <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+292"/>
@@ -354,6 +372,75 @@
             <numerusform>Utskickets mottagare ersätts med %n kontakt från “%@”.</numerusform>
             <numerusform>Utskickets mottagare ersätts med %n kontakter från “%@”.</numerusform>
         </translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/sending/ScheduleCoordinatorNotifications.cpp" line="+30"/>
+        <source>Notiser är avstängda. Utskicket är fortfarande schemalagt, men macOS visar ingen påminnelse.</source>
+        <translation>Notiser är avstängda. Utskicket är fortfarande schemalagt, men skrivbordet visar ingen påminnelse.</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>%@ ska starta nu. Kestrelay och Macen behöver vara igång.</source>
+        <translation>%@ ska starta nu. Kestrelay och datorn behöver vara igång.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/text/MailIntelligenceAvailability.cpp" line="+15"/>
+        <source>Den lokala modellen har inte stöd för %@ på den här Macen.</source>
+        <translation>Den lokala modellen har inte stöd för %@ på den här datorn.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Texten bearbetas lokalt på den här Macen utan API-nyckel eller användningsavgift.</source>
+        <translation>Texten bearbetas lokalt på den här datorn utan API-nyckel eller användningsavgift.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Skapa utkast kräver macOS 26. Skrivhjälp fungerar fortfarande på kompatibla Macar.</source>
+        <translation>Skapa utkast kräver en nyare version av operativsystemet. Skrivhjälp fungerar fortfarande på kompatibla datorer.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Den här Macen kan inte använda Apples lokala språkmodell. Kestrelays vanliga funktioner påverkas inte.</source>
+        <translation>Den här datorn kan inte använda Apples lokala språkmodell. Kestrelays vanliga funktioner påverkas inte.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/compose/MailIntelligencePrivacyLabel.cpp" line="+19"/>
+        <source>Bearbetas lokalt på den här Macen med Apple Intelligence</source>
+        <translation>Bearbetas lokalt på den här datorn med Apple Intelligence</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/import/ContactImportBanners.cpp" line="+203"/>
+        <source>Visa i Finder</source>
+        <translation>Visa i filhanteraren</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+205"/>
+        <source>Kestrelay måste vara igång och Macen måste vara vaken vid start.</source>
+        <translation>Kestrelay måste vara igång och datorn måste vara vaken vid start.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Om Macen vaknar högst 60 minuter sent försöker Kestrelay starta då.</source>
+        <translation>Om datorn vaknar högst 60 minuter sent försöker Kestrelay starta då.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/send/ScheduledStateCard.cpp" line="+208"/>
+        <source>Kestrelay måste vara igång och Macen vaken vid start. Låt datorn arbeta ostört tills utskicket är klart.</source>
+        <translation>Kestrelay måste vara igång och datorn vaken vid start. Låt den arbeta ostört tills utskicket är klart.</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="-39"/>
+        <source>%lld av %n avsändare testade</source>
+        <translation>
+            <numerusform>%lld av %n avsändare testade</numerusform>
+            <numerusform>%lld av %n avsändare testade</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+146"/>
+        <location filename="../../Quillfold/views/settings/PersistenceIssueActions.cpp" line="+12"/>
+        <source>Visa data i Finder</source>
+        <translation>Visa data i filhanteraren</translation>
     </message>
 </context>
 </TS>

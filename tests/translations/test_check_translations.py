@@ -14,13 +14,16 @@ import unittest
 from xml.sax.saxutils import escape
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_desktop_words  # noqa: E402
 import check_translations  # noqa: E402
 
 LUPDATE = os.environ.get('LUPDATE', 'lupdate')
-EN_OPTIONS = '-tr-function-alias QT_TRANSLATE_NOOP+=KESTRELAY_MESSAGE_TEXT,QT_TRANSLATE_NOOP+=KESTRELAY_KEY_TEXT'
+EN_OPTIONS = ('-tr-function-alias QT_TRANSLATE_NOOP+=KESTRELAY_MESSAGE_TEXT,QT_TRANSLATE_NOOP+=KESTRELAY_KEY_TEXT,'
+              'QT_TRANSLATE_NOOP+=KESTRELAY_DESKTOP_TEXT')
 ES_OPTIONS = ('-tr-function-alias QT_TRANSLATE_NOOP=KESTRELAY_MESSAGE_TEXT,QT_TRANSLATE_N_NOOP=KESTRELAY_NO_MESSAGE_TEXT,'
               'QT_TRANSLATE_NOOP3=KESTRELAY_NO_MESSAGE_TEXT_IN_PLACE')
-SV_OPTIONS = '-tr-function-alias QT_TRANSLATE_NOOP=KESTRELAY_KEY_TEXT,QT_TRANSLATE_NOOP3=KESTRELAY_NO_KEY_TEXT_IN_PLACE'
+SV_OPTIONS = ('-tr-function-alias QT_TRANSLATE_NOOP=KESTRELAY_KEY_TEXT,QT_TRANSLATE_NOOP+=KESTRELAY_DESKTOP_TEXT,'
+              'QT_TRANSLATE_NOOP3=KESTRELAY_NO_KEY_TEXT_IN_PLACE')
 
 # The source file every case starts from: an interface text, a text with inserted values, a
 # plural text, a text that also becomes part of a message and a key that is not Swedish itself.
@@ -192,6 +195,18 @@ class CheckTranslationsTest(unittest.TestCase):
                 self.assertIn(expected, output)
                 self.assertEqual(status, 1)
 
+    def test_a_place_only_macos_has_needs_this_desktops_words_in_swedish(self):
+        source = (SOURCE + '#define KESTRELAY_DESKTOP_TEXT(context, text) text\n'
+                  'const char *reveal = KESTRELAY_DESKTOP_TEXT("Kestrelay", "Visa i Finder");\n')
+        english = with_changes(ENGLISH, {'Visa i Finder': 'Show in Files'})
+        status, output = self.run_check(source=source, english=english)
+        self.assertIn('Quillfold/app/Dialog.cpp:9: "Visa i Finder" has no Swedish text in kestrelay_sv.ts', output)
+        self.assertEqual(status, 1)
+        status, output = self.run_check(source=source, english=english,
+                                        swedish=with_changes(SWEDISH, {'Visa i Finder': 'Visa i filhanteraren'}))
+        self.assertEqual(output, '')
+        self.assertEqual(status, 0)
+
     def test_a_gone_text_is_named_with_the_file_it_was_in(self):
         # As the update target writes the tables, a location names its file only when the file
         # changes: "Spara" stands in two files, and the text after it, in Dialog.cpp again, names
@@ -206,3 +221,30 @@ class CheckTranslationsTest(unittest.TestCase):
 
 if __name__ == '__main__':
     unittest.main()
+
+
+class DesktopWordsTest(unittest.TestCase):
+    """The check that no text names Finder, macOS or a Mac, over two small tables."""
+
+    def problems(self, english, swedish):
+        with tempfile.TemporaryDirectory() as tables:
+            for language, rows in (('en', english), ('sv', swedish)):
+                with open(os.path.join(tables, 'kestrelay_{}.ts'.format(language)), 'w', encoding='utf-8') as file:
+                    file.write(table(language, rows))
+            return check_desktop_words.problems(tables)
+
+    def test_this_desktops_words_pass_and_macos_places_are_named(self):
+        english = {'Spara': 'Save', 'Visa i Finder': 'Show in Files', '%n bilagor': ['%n attachment', '%n attachments']}
+        swedish = {'Visa i Finder': 'Visa i filhanteraren'}
+        self.assertEqual(self.problems(english, swedish), [])
+        cases = [
+            ('an English text that still says Finder', with_changes(english, {'Visa i Finder': 'Show in Finder'}),
+             swedish, 'English: "Show in Finder" says "Finder"'),
+            ('a Swedish source text without other words', english, {},
+             'Swedish: "Visa i Finder" says "Finder"'),
+            ('a Mac in a plural form', with_changes(english, {'%n bilagor': ['%n Mac', '%n Macs']}), swedish,
+             'English: "%n Mac" says "Mac"'),
+        ]
+        for name, english_rows, swedish_rows, expected in cases:
+            with self.subTest(name):
+                self.assertIn(expected, '\n'.join(self.problems(english_rows, swedish_rows)))

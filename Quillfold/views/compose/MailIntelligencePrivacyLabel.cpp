@@ -16,7 +16,7 @@ MailIntelligencePrivacyLabel::MailIntelligencePrivacyLabel(QWidget *parent)
 {
     setObjectName(u"mail-intelligence-privacy"_s);
     setAccessibleName(
-        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Bearbetas lokalt på den här Macen med Apple Intelligence")));
+        uiText(KESTRELAY_DESKTOP_TEXT("Kestrelay", "Bearbetas lokalt på den här Macen med Apple Intelligence")));
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -200,7 +200,7 @@ ContactTemplateSavedBanner::ContactTemplateSavedBanner(const QString &path, std:
 {
     addText(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "CSV-mallen sparades som “%@”."),
                      {outsideText(QFileInfo(path).fileName())}));
-    auto *show = new QPushButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Visa i Finder")), capsule());
+    auto *show = new QPushButton(uiText(KESTRELAY_DESKTOP_TEXT("Kestrelay", "Visa i Finder")), capsule());
     show->setObjectName(u"contact-template-reveal"_s);
     ButtonStyles::makeLink(*show);
     connect(show, &QPushButton::clicked, this, [reveal = std::move(reveal)] {

@@ -202,10 +202,10 @@ QWidget *ScheduleSendSheet::makeNotice()
     // The faintest fill of the text colour, at 55 %.
     notice->setFill(withOpacity(palette().color(QPalette::WindowText), 0.1 * 0.55));
     const std::pair<const char16_t *, const char *> lines[] = {
-        {u"macbook", QT_TRANSLATE_NOOP("Kestrelay", "Kestrelay måste vara igång och Macen måste vara vaken vid start.")},
+        {u"macbook", KESTRELAY_DESKTOP_TEXT("Kestrelay", "Kestrelay måste vara igång och Macen måste vara vaken vid start.")},
         {u"checkmark.circle", QT_TRANSLATE_NOOP("Kestrelay", "Låt datorn arbeta ostört tills utskicket är klart.")},
         {u"moon.zzz",
-         QT_TRANSLATE_NOOP("Kestrelay", "Om Macen vaknar högst 60 minuter sent försöker Kestrelay starta då.")},
+         KESTRELAY_DESKTOP_TEXT("Kestrelay", "Om Macen vaknar högst 60 minuter sent försöker Kestrelay starta då.")},
     };
     const QColor secondary = palette().color(QPalette::PlaceholderText);
     for (const auto &[symbol, text] : lines) {

@@ -205,7 +205,7 @@ void ScheduledStateCard::setNotice(bool engineRunning)
     m_noticeRunning = engineRunning;
     m_notice->setText(engineRunning ? uiText(QT_TRANSLATE_NOOP(
                                           "Kestrelay", "Ett annat utskick pågår. Detta väntar tills sändmotorn är ledig."))
-                                    : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kestrelay måste vara igång och Macen vaken vid "
+                                    : uiText(KESTRELAY_DESKTOP_TEXT("Kestrelay", "Kestrelay måste vara igång och Macen vaken vid "
                                                                             "start. Låt datorn arbeta ostört tills "
                                                                             "utskicket är klart.")));
     m_noticeIcon->setPixmap(SymbolIcons::pixmap(engineRunning ? u"hourglass" : u"macbook", 14,

@@ -141,7 +141,7 @@ QWidget *DataAndPrivacySettingsView::makeBackupGroup()
     connect(restore, &QPushButton::clicked, this, &DataAndPrivacySettingsView::chooseRestore);
     buttons->addWidget(restore);
     buttons->addStretch(1);
-    auto *reveal = new QPushButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Visa data i Finder")), box);
+    auto *reveal = new QPushButton(uiText(KESTRELAY_DESKTOP_TEXT("Kestrelay", "Visa data i Finder")), box);
     reveal->setObjectName(u"data-privacy-reveal"_s);
     connect(reveal, &QPushButton::clicked, this, &DataAndPrivacySettingsView::revealData);
     buttons->addWidget(reveal);

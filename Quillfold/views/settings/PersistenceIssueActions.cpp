@@ -9,7 +9,7 @@ namespace kestrelay::PersistenceIssueActions {
 std::array<PersistenceIssueButton, 2> buttons(const CampaignPersistenceIssue &issue)
 {
     const PersistenceIssueButton reveal{PersistenceIssueAction::revealDataFile,
-                                        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Visa data i Finder"))};
+                                        uiText(KESTRELAY_DESKTOP_TEXT("Kestrelay", "Visa data i Finder"))};
     if (issue.kind == CampaignPersistenceIssue::Kind::load && issue.automaticBackupAvailable)
         return {PersistenceIssueButton{PersistenceIssueAction::restoreNewestBackup,
                                        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Återställ senaste backup"))},

@@ -69,7 +69,7 @@ Row mailRow(const SetupFlow &flow)
     switch (state.kind) {
     case Kind::unchecked:
         return {u"circle.dashed"_s, false,
-                uiText(QT_TRANSLATE_NOOP("Kestrelay", "macOS frågar om Kestrelay får styra Apple Mail. Behörigheten "
+                uiText(KESTRELAY_DESKTOP_TEXT("Kestrelay", "macOS frågar om Kestrelay får styra Apple Mail. Behörigheten "
                                                       "används för att hitta avsändare och skapa mejl.")),
                 connect, false, needsAction};
     case Kind::checking:
@@ -146,7 +146,7 @@ SetupAccessPage::SetupAccessPage(SetupFlow &flow, Actions actions, const Accessi
 
     QWidget *privacy = SheetParts::symbolLabel(
         u"lock.shield"_s,
-        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kestrelay läser inga mejllösenord och får inte full åtkomst till "
+        uiText(KESTRELAY_DESKTOP_TEXT("Kestrelay", "Kestrelay läser inga mejllösenord och får inte full åtkomst till "
                                               "datorn. macOS visar alltid vilka appar som Kestrelay får styra.")),
         AppFonts::subheadline(), frame);
     privacy->setContentsMargins(0, 4, 0, 0);

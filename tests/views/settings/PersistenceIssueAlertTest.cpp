@@ -1,6 +1,7 @@
 #include "views/settings/PersistenceIssueAlert.h"
 #include "store/CampaignPersistenceIssue.h"
 #include "store/StoreHealth.h"
+#include "support/InterfaceTable.h"
 #include "support/RecordBuilders.h"
 #include "support/RecordingFileRevealer.h"
 #include "support/StoreFixture.h"
@@ -53,6 +54,18 @@ TEST(PersistenceIssueActionsTest, OnlyAFailedLoadWithABackupOffersTheRestoreAndT
         SCOPED_TRACE(c.name);
         const CampaignPersistenceIssue issue{QUuid::createUuid(), c.kind, u"Titel"_s, u"Text"_s, c.backup};
         EXPECT_EQ(PersistenceIssueActions::buttons(issue), c.expected);
+    }
+}
+
+// Finder is macOS's; this desktop's tables name the file manager, in Swedish as in English.
+TEST(PersistenceIssueActionsTest, TheRevealButtonNamesThisDesktopsFileManager)
+{
+    const CampaignPersistenceIssue issue{QUuid::createUuid(), Kind::save, u"Titel"_s, u"Text"_s, false};
+    for (const auto &[language, title] : {std::pair{u"sv"_s, u"Visa data i filhanteraren"_s},
+                                          std::pair{u"en"_s, u"Show Data in Files"_s}}) {
+        SCOPED_TRACE(language.toStdString());
+        const InterfaceTable table(language);
+        EXPECT_EQ(PersistenceIssueActions::buttons(issue).at(0).title, title);
     }
 }
 
