@@ -360,7 +360,7 @@
     <message>
         <location line="+1"/>
         <location filename="../../Quillfold/views/settings/KestrelaySetupStep.cpp" line="+28"/>
-        <location filename="../../Quillfold/views/settings/SetupAccessPage.cpp" line="+65"/>
+        <location filename="../../Quillfold/views/settings/SetupAccessPage.cpp" line="+66"/>
         <source>Anslut Apple Mail</source>
         <translation>Connect Apple Mail</translation>
     </message>
@@ -653,7 +653,7 @@
         <location filename="../../Quillfold/views/import/DuplicateConflictModel.cpp" line="+75"/>
         <location filename="../../Quillfold/views/import/ImportReviewTableModel.cpp" line="+302"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+2"/>
-        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+84"/>
+        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+85"/>
         <source>Avsändare</source>
         <translation>Sender</translation>
     </message>
@@ -1321,7 +1321,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location line="+2"/>
         <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="-148"/>
-        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="-54"/>
+        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="-55"/>
         <source>Testmejl</source>
         <translation>Test email</translation>
     </message>
@@ -2556,7 +2556,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="-92"/>
         <location filename="../../Quillfold/views/review/ReviewScreenModel.cpp" line="+3"/>
-        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+56"/>
+        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+57"/>
         <source>Språk</source>
         <translation>Language</translation>
     </message>
@@ -2600,10 +2600,13 @@ You can reply directly to this email and I will be happy to help.</translation>
         <source>%1 kontakter markerade</source>
         <translation>%1 contacts selected</translation>
     </message>
-    <message>
-        <location line="+1"/>
-        <source>%1 av %2 kontakter</source>
-        <translation>%1 of %2 contacts</translation>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>%lld av %n kontakter</source>
+        <translation>
+            <numerusform>%lld of %n contact</numerusform>
+            <numerusform>%lld of %n contacts</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+10"/>
@@ -4446,12 +4449,12 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+86"/>
+        <location line="+87"/>
         <source>Hjälpmedel</source>
         <translation>Accessibility</translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="-70"/>
         <source>Kestrelay läser inga mejllösenord och får inte full åtkomst till datorn. macOS visar alltid vilka appar som Kestrelay får styra.</source>
         <translation>Kestrelay reads no email passwords and gets no full access to the computer. The desktop always shows which apps Kestrelay may control.</translation>
     </message>
@@ -5133,7 +5136,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>No web browser opened %@. Copy the address and open it in a web browser.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="-63"/>
+        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="-64"/>
         <source>1 minut</source>
         <translation>1 minute</translation>
     </message>

@@ -102,7 +102,7 @@
     </message>
     <message numerus="yes">
         <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="+122"/>
-        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+85"/>
+        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+86"/>
         <source>%n mottagare</source>
         <translation>
             <numerusform>%n mottagare</numerusform>
@@ -332,7 +332,7 @@
         </translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/settings/SetupAccessPage.cpp" line="+71"/>
+        <location filename="../../Quillfold/views/settings/SetupAccessPage.cpp" line="+72"/>
         <source>macOS frågar om Kestrelay får styra Apple Mail. Behörigheten används för att hitta avsändare och skapa mejl.</source>
         <translation>Skrivbordet frågar om Kestrelay får styra Apple Mail. Behörigheten används för att hitta avsändare och skapa mejl.</translation>
     </message>
@@ -358,7 +358,15 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/views/contacts/ContactLibraryBars.cpp" line="+69"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryBars.cpp" line="+36"/>
+        <source>%lld av %n kontakter</source>
+        <translation>
+            <numerusform>%lld av %n kontakt</numerusform>
+            <numerusform>%lld av %n kontakter</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+35"/>
         <source>%n kontakter i “%@”</source>
         <translation>
             <numerusform>%n kontakt i “%@”</numerusform>
@@ -429,7 +437,7 @@
         <translation>Kestrelay måste vara igång och datorn vaken vid start. Låt den arbeta ostört tills utskicket är klart.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="-39"/>
+        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="-42"/>
         <source>%lld av %n avsändare testade</source>
         <translation>
             <numerusform>%lld av %n avsändare testade</numerusform>

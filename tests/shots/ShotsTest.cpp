@@ -36,20 +36,24 @@ bool isOneFlatColour(const QImage &image)
     return true;
 }
 
-// Runs the tool over every screen with the texts checked against the tables; its standard error
-// names each screen and text that fails.
+// Runs the tool over every screen with the texts checked against the tables and every text drawn
+// measured against what is painted under it (4.5:1, large text 3:1); its standard error names each
+// screen and text that fails, with the widget and the ratio.
 void runShotsTool(const QStringList &arguments, const QString &output)
 {
     QProcess tool;
     tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     tool.start(QString::fromUtf8(KESTRELAY_SHOTS_TOOL),
-               arguments + QStringList{u"--check-texts"_s, QString::fromUtf8(KESTRELAY_TRANSLATION_TABLES), output});
+               arguments
+                   + QStringList{u"--check-texts"_s, QString::fromUtf8(KESTRELAY_TRANSLATION_TABLES),
+                                 u"--check-contrast"_s, output});
     ASSERT_TRUE(tool.waitForFinished(KESTRELAY_SHOTS_TOOL_TIME_LIMIT_MS)) << "the tool did not finish";
     ASSERT_EQ(tool.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(tool.exitCode(), 0) << "see the screens and texts named above";
 }
 
-// In Swedish, besides the pictures: no screen shows a key ("action.done") in place of its text.
+// In Swedish, besides the pictures: no screen shows a key ("action.done") in place of its text, and
+// every text reads at its contrast.
 TEST(ShotsToolTest, WritesEveryRegisteredScreenAsAPictureWithContent)
 {
     QTemporaryDir output;
@@ -71,7 +75,7 @@ TEST(ShotsToolTest, WritesEveryRegisteredScreenAsAPictureWithContent)
 
 // As an English desktop shows them: every interface text looked up on any screen has its English,
 // and no screen shows a Swedish source text whose English differs (the demo's own data is not
-// looked up, so it passes).
+// looked up, so it passes); the English texts, of other lengths, read at their contrast too.
 TEST(ShotsToolTest, EnglishScreensLookUpOnlyTranslatedTextsAndShowNoSwedish)
 {
     QTemporaryDir output;

@@ -31,7 +31,9 @@ ContactSelectionBarContent ContactSelectionBarContent::of(qsizetype selected, qs
         content.selectionText = uiText(QT_TRANSLATE_NOOP("Kestrelay", "1 kontakt markerad"));
     else if (selected > 1)
         content.selectionText = uiText(QT_TRANSLATE_NOOP("Kestrelay", "%1 kontakter markerade")).arg(selected);
-    content.countText = uiText(QT_TRANSLATE_NOOP("Kestrelay", "%1 av %2 kontakter")).arg(displayed).arg(inScope);
+    // "of 1 contact": the noun goes with the number in scope.
+    content.countText =
+        uiPluralFormat(QT_TRANSLATE_N_NOOP("Kestrelay", "%lld av %n kontakter"), inScope, {qint64(displayed)});
     if (selected > 0) {
         if (suppression.add)
             content.selectionActions.append(

@@ -342,6 +342,14 @@ TEST_F(ContactRemovalTest, TheBarsCountTheSelectionAndOfferWhatApplies)
     EXPECT_EQ(two.selectionText, u"2 kontakter markerade"_s);
     EXPECT_EQ(two.selectionActions.size(), 3) << "no list, no removal from it";
 
+    {
+        // A list of one: the noun goes with the number in scope.
+        const InterfaceTable english(u"en"_s);
+        EXPECT_EQ(ContactSelectionBarContent::of(0, 1, 1, {}, true, QString()).countText, u"1 of 1 contact"_s);
+        EXPECT_EQ(ContactSelectionBarContent::of(0, 0, 1, {}, true, QString()).countText, u"0 of 1 contact"_s);
+        EXPECT_EQ(ContactSelectionBarContent::of(0, 1, 2, {}, true, QString()).countText, u"1 of 2 contacts"_s);
+    }
+
     ContactList empty = contactList(u"Tom"_s);
     ContactList full = contactList(u"Kunder"_s, {QUuid::createUuid()});
     struct Case
