@@ -55,20 +55,20 @@
     </message>
     <message>
         <location filename="../../Quillfold/app/ConfirmationAlerts.cpp" line="+39"/>
-        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+385"/>
+        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+387"/>
         <location filename="../../Quillfold/views/compose/MailDraftAssistantView.cpp" line="+127"/>
         <location filename="../../Quillfold/views/contacts/CampaignSelectionBar.cpp" line="+34"/>
         <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="+152"/>
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+53"/>
         <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+224"/>
         <location filename="../../Quillfold/views/import/ContactDuplicateConflictSheet.cpp" line="+100"/>
-        <location filename="../../Quillfold/views/import/ContactImportReviewSheet.cpp" line="+315"/>
-        <location filename="../../Quillfold/views/import/ContactMappingSheet.cpp" line="+243"/>
-        <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="+311"/>
+        <location filename="../../Quillfold/views/import/ContactImportReviewSheet.cpp" line="+322"/>
+        <location filename="../../Quillfold/views/import/ContactMappingSheet.cpp" line="+283"/>
+        <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="+310"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+316"/>
         <location line="+18"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+229"/>
-        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+255"/>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+257"/>
         <location line="+47"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+238"/>
         <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="+395"/>
@@ -90,7 +90,7 @@
     </message>
     <message>
         <location line="+13"/>
-        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+279"/>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+287"/>
         <source>Signaturtext</source>
         <translation>Signature text</translation>
     </message>
@@ -627,7 +627,7 @@
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+50"/>
         <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+120"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+61"/>
-        <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="+386"/>
+        <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="+396"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -646,14 +646,14 @@
         <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="+97"/>
         <location filename="../../Quillfold/views/compose/ComposeCollapsedSenderCard.cpp" line="+59"/>
         <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+118"/>
-        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="-373"/>
+        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="-374"/>
         <location filename="../../Quillfold/views/compose/SenderSection.cpp" line="+100"/>
         <location filename="../../Quillfold/views/compose/SenderSignatureStrip.cpp" line="+130"/>
         <location filename="../../Quillfold/views/import/ContactImportRecords.cpp" line="+77"/>
         <location filename="../../Quillfold/views/import/DuplicateConflictModel.cpp" line="+75"/>
         <location filename="../../Quillfold/views/import/ImportReviewTableModel.cpp" line="+302"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+2"/>
-        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+85"/>
+        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+83"/>
         <source>Avsändare</source>
         <translation>Sender</translation>
     </message>
@@ -679,7 +679,7 @@
         <translation>Alias added in Kestrelay</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/SettingsView.cpp" line="+52"/>
+        <location filename="../../Quillfold/app/SettingsView.cpp" line="+54"/>
         <source>Allmänt</source>
         <translation>General</translation>
     </message>
@@ -964,7 +964,7 @@
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../../Quillfold/mail/MailService.cpp" line="+192"/>
+        <location filename="../../Quillfold/mail/MailService.cpp" line="+210"/>
         <location filename="../../Quillfold/sending/SendRun.cpp" line="+125"/>
         <location filename="../../Quillfold/sending/SendStart.cpp" line="+83"/>
         <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+132"/>
@@ -979,7 +979,7 @@
         <translation>Unknown error</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/mail/MailService.cpp" line="-153"/>
+        <location filename="../../Quillfold/mail/MailService.cpp" line="-170"/>
         <source>Inga aktiva avsändaradresser hittades i Apple Mail.</source>
         <translation>No active sender addresses were found in Apple Mail.</translation>
     </message>
@@ -1321,7 +1321,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location line="+2"/>
         <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="-148"/>
-        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="-55"/>
+        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="-54"/>
         <source>Testmejl</source>
         <translation>Test email</translation>
     </message>
@@ -2556,7 +2556,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="-92"/>
         <location filename="../../Quillfold/views/review/ReviewScreenModel.cpp" line="+3"/>
-        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+57"/>
+        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+56"/>
         <source>Språk</source>
         <translation>Language</translation>
     </message>
@@ -3087,7 +3087,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Status</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+324"/>
+        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+325"/>
         <source>Byt mottagarlista?</source>
         <translation>Change Recipient List?</translation>
     </message>
@@ -3520,7 +3520,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+1"/>
         <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+1"/>
         <location filename="../../Quillfold/views/settings/GeneralSettingsRules.cpp" line="+15"/>
-        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="-256"/>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="-264"/>
         <source>Inte vald</source>
         <translation>Not selected</translation>
     </message>
@@ -3871,7 +3871,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation> · found in Apple Mail</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="-305"/>
+        <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="-315"/>
         <source>Avsändaradresser</source>
         <translation>Sender Addresses</translation>
     </message>
@@ -3916,7 +3916,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Name shown, optional</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>info@foretag.se</source>
         <translation>info@company.com</translation>
     </message>
@@ -3950,7 +3950,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Done</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+51"/>
         <source>Ta bort aliaset från Kestrelay</source>
         <translation>Remove the alias from Kestrelay</translation>
     </message>
@@ -3965,7 +3965,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Choose Account</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+39"/>
         <source>Adressen kunde inte läggas till</source>
         <translation>The address could not be added</translation>
     </message>
@@ -4025,7 +4025,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The signature is saved in Kestrelay, not in Apple Mail. You can later create other signatures for other senders or languages.</translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+68"/>
         <source>Välj adress för testmejl</source>
         <translation>Choose an Address for Test Emails</translation>
     </message>
@@ -4438,7 +4438,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Next step: allow Accessibility, then connect Apple Mail</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+24"/>
         <source>Anslut Kestrelay till Apple Mail</source>
         <translation>Connect Kestrelay to Apple Mail</translation>
     </message>
@@ -4449,12 +4449,12 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+87"/>
+        <location line="+88"/>
         <source>Hjälpmedel</source>
         <translation>Accessibility</translation>
     </message>
     <message>
-        <location line="-70"/>
+        <location line="-71"/>
         <source>Kestrelay läser inga mejllösenord och får inte full åtkomst till datorn. macOS visar alltid vilka appar som Kestrelay får styra.</source>
         <translation>Kestrelay reads no email passwords and gets no full access to the computer. The desktop always shows which apps Kestrelay may control.</translation>
     </message>
@@ -4772,7 +4772,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Go back to %@</translation>
     </message>
     <message>
-        <location line="+109"/>
+        <location line="+146"/>
         <source>Steg %lld</source>
         <translation>Step %lld</translation>
     </message>
@@ -5136,7 +5136,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>No web browser opened %@. Copy the address and open it in a web browser.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="-64"/>
+        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="-63"/>
         <source>1 minut</source>
         <translation>1 minute</translation>
     </message>
@@ -5179,7 +5179,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Less than a minute</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+28"/>
         <source>%lld i denna omgång</source>
         <translation>%lld in this round</translation>
     </message>
@@ -5429,7 +5429,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The sender address seems to be invalid</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/ContactImportController.cpp" line="+88"/>
+        <location filename="../../Quillfold/views/contacts/ContactImportController.cpp" line="+89"/>
         <source>Kontaktfiler</source>
         <translation>Contact files</translation>
     </message>
@@ -5451,7 +5451,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="+242"/>
+        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="+247"/>
         <source>Importera kontakter</source>
         <translation>Import contacts</translation>
     </message>
@@ -5504,12 +5504,12 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>%lld empty rows ignored</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/import/ContactMappingSheet.cpp" line="-178"/>
+        <location filename="../../Quillfold/views/import/ContactMappingSheet.cpp" line="-216"/>
         <source>Välj vad kolumnerna innehåller</source>
         <translation>Choose what the columns contain</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+40"/>
         <source>Kolumnmatchning</source>
         <translation>Column matching</translation>
     </message>
@@ -5534,7 +5534,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Advanced</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+68"/>
         <source>Första raden</source>
         <translation>First row</translation>
     </message>
@@ -5554,12 +5554,12 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Contact data</translation>
     </message>
     <message>
-        <location line="+91"/>
+        <location line="+95"/>
         <source>Inga värden</source>
         <translation>No values</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+26"/>
         <source>Importera %@ som</source>
         <translation>Import %@ as</translation>
     </message>
@@ -5584,7 +5584,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>All rows are imported as contact data.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="-244"/>
+        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="-249"/>
         <source>Ogiltig</source>
         <translation>Invalid</translation>
     </message>
@@ -5595,7 +5595,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Ready</translation>
     </message>
     <message numerus="yes">
-        <location line="+210"/>
+        <location line="+215"/>
         <source>%n duplicerade adresser</source>
         <translation>
             <numerusform>%n duplicate address</numerusform>

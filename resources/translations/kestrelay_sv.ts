@@ -102,7 +102,7 @@
     </message>
     <message numerus="yes">
         <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="+122"/>
-        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+86"/>
+        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+84"/>
         <source>%n mottagare</source>
         <translation>
             <numerusform>%n mottagare</numerusform>
@@ -158,7 +158,7 @@
         </translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="+229"/>
+        <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="+230"/>
         <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="+94"/>
         <source>action.done</source>
         <translation>Klar</translation>
@@ -180,7 +180,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="+293"/>
+        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="+298"/>
         <source>%n duplicerade adresser</source>
         <translation>
             <numerusform>%n duplicerad adress</numerusform>
@@ -345,7 +345,7 @@
         </translation>
     </message>
     <message>
-        <location line="+70"/>
+        <location line="+68"/>
         <source>Kestrelay läser inga mejllösenord och får inte full åtkomst till datorn. macOS visar alltid vilka appar som Kestrelay får styra.</source>
         <translation>Kestrelay läser inga mejllösenord och får inte full åtkomst till datorn. Skrivbordet visar alltid vilka appar som Kestrelay får styra.</translation>
     </message>
@@ -437,7 +437,7 @@
         <translation>Kestrelay måste vara igång och datorn vaken vid start. Låt den arbeta ostört tills utskicket är klart.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="-42"/>
+        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="-41"/>
         <source>%lld av %n avsändare testade</source>
         <translation>
             <numerusform>%lld av %n avsändare testade</numerusform>
