@@ -30,10 +30,12 @@ private:
     int m_fd;
 };
 
-RegularFileBytes failed(RegularFileBytes::Failure failure)
+RegularFileBytes failed(RegularFileBytes::Failure failure, int error = 0)
 {
     RegularFileBytes result;
     result.failure = failure;
+    if (error != 0)
+        result.errorString = qt_error_string(error);
     return result;
 }
 
@@ -46,7 +48,7 @@ RegularFileBytes RegularFileBytes::read(const QString &path, qint64 maxBytes)
     const QByteArray encoded = QFile::encodeName(path);
     FileDescriptor file(::open(encoded.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (file.get() < 0)
-        return failed(Failure::unreadable);
+        return failed(Failure::unreadable, errno);
     struct stat status;
     if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return failed(Failure::unreadable);
@@ -67,7 +69,7 @@ RegularFileBytes RegularFileBytes::read(const QString &path, qint64 maxBytes)
         if (read < 0) {
             if (errno == EINTR)
                 continue;
-            return failed(Failure::unreadable);
+            return failed(Failure::unreadable, errno);
         }
         if (read == 0)
             break;

@@ -19,6 +19,8 @@ struct RegularFileBytes
 
     QByteArray bytes;
     std::optional<Failure> failure;
+    // The system's description of an open or read that failed; empty for the other failures.
+    QString errorString;
 };
 
 } // namespace kestrelay

@@ -77,6 +77,9 @@ QString BackupFileError::description() const
         break;
     case Kind::dataFile:
         return m_persistenceError->description();
+    case Kind::tooLarge:
+        text = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Filen %1 är för stor för att vara en Kestrelay-backup."));
+        break;
     }
     text = text.arg(m_fileName);
     if (!m_systemMessage.isEmpty())
@@ -99,6 +102,8 @@ const char *BackupFileError::what() const noexcept
         return "backup not moved into place";
     case Kind::dataFile:
         return "data file not backed up or written";
+    case Kind::tooLarge:
+        return "backup file too large";
     }
     return "backup file error";
 }

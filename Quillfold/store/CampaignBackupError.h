@@ -41,7 +41,7 @@ private:
 class BackupFileError : public Error
 {
 public:
-    enum class Kind { notReadable, folderNotCreated, notCopied, notWritten, notMoved, dataFile };
+    enum class Kind { notReadable, folderNotCreated, notCopied, notWritten, notMoved, dataFile, tooLarge };
 
     BackupFileError(Kind kind, const QString &path, QString systemMessage = {});
     // The data file or the backup before a restore failed as a save would: described the same way.

@@ -248,6 +248,9 @@ private:
     void announce(const StoreChange &change);
     // Loading, in CampaignStoreLoading.cpp.
     void takeLoadFailure(const PersistenceError &error);
+    // Hands the writer thread the removal of the attachment files that nothing loaded names and
+    // that an earlier process left (see UnnamedAttachmentFiles); returns at once.
+    void queueUnnamedAttachmentCleanup();
     void installFirstContent();
     // A campaign the store makes itself, with the default sender when that is a valid address.
     Campaign withDefaultSender(Campaign campaign) const;

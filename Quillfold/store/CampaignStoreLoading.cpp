@@ -11,6 +11,7 @@
 #include "store/DataFile.h"
 #include "store/DefaultSenderSetting.h"
 #include "store/StoreMigrations.h"
+#include "store/UnnamedAttachmentFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -55,6 +56,7 @@ void CampaignStore::load()
         if (read.identity)
             m_persistence.noteDataFileRead(*read.identity);
         applyLoadedState(read.state);
+        queueUnnamedAttachmentCleanup();
     }
     installFirstContent();
     // The writer encodes what was loaded in the background, so that the first save after a
@@ -72,6 +74,14 @@ void CampaignStore::takeLoadFailure(const PersistenceError &error)
         error.description(), m_backups.newestReadableAutomaticBackup().has_value()));
     qCCritical(persistenceLogger()).noquote().nospace()
         << "Campaign data could not be loaded (" << toString(error.kind) << "): " << privateValue(error.detail);
+}
+
+void CampaignStore::queueUnnamedAttachmentCleanup()
+{
+    // The loaded state as it is, handed over as a value: the writer never reads the GUI thread's.
+    m_persistence.queueBetweenWrites([paths = m_paths, state = m_editor.state()](StateWriter &) {
+        UnnamedAttachmentFiles::remove(paths, state, UnnamedAttachmentFiles::processStart());
+    });
 }
 
 void CampaignStore::preserveUnreadableDataFile()

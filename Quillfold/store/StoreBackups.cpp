@@ -2,6 +2,7 @@
 
 #include "foundation/Json.h"
 #include "foundation/Logging.h"
+#include "platform/RegularFileBytes.h"
 #include "platform/SecurityScopedAccess.h"
 #include "store/AttachmentFolder.h"
 #include "store/AutomaticBackups.h"
@@ -15,8 +16,10 @@
 #include "store/StoreEditor.h"
 #include "store/StoreMigrations.h"
 #include "store/StorePersistence.h"
+#include "store/UnnamedAttachmentFiles.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -76,6 +79,142 @@ BackupOutcome backUpDataFile(const StorePaths &paths, Timestamp now)
     return outcome;
 }
 
+// The stored document, refused unread past the size any store of ours reaches; only a regular
+// file is read.
+QByteArray readDocument(const QString &path)
+{
+    const RegularFileBytes document = RegularFileBytes::read(path, StoreBackups::maxDocumentBytes);
+    if (document.failure == RegularFileBytes::Failure::tooLarge)
+        throw BackupFileError(BackupFileError::Kind::tooLarge, path);
+    if (document.failure)
+        throw BackupFileError(BackupFileError::Kind::notReadable, path, document.errorString);
+    return document.bytes;
+}
+
+// Whether `path` names an entry directly inside the attachments folder, by its text or through the
+// folder's resolved path: the only places a record may lead.
+bool liesInAttachmentsFolder(const QString &path, const QString &folder)
+{
+    if (path.isEmpty())
+        return false;
+    const QString parent = QFileInfo(QDir::cleanPath(path)).path();
+    return parent == QDir::cleanPath(folder) || parent == QFileInfo(folder).canonicalFilePath();
+}
+
+// A restore of a manual backup on the writer thread. Everything it copies goes into `copies` as
+// soon as it exists, also when a later step fails.
+class RestoreWork
+{
+public:
+    RestoreWork(StorePaths paths, Timestamp now, QStringList &copies)
+        : m_paths(std::move(paths))
+        , m_now(now)
+        , m_attachments(m_paths.attachmentsDirectory)
+        , m_copies(copies)
+    {}
+
+    CampaignStoredState read(const QString &documentPath) const
+    {
+        CampaignStoredState restored = CampaignStoredState::decoded(readDocument(documentPath));
+        // The written document always holds entries, so a document from before they existed gets
+        // them here, as loading would build them; written as an empty list they would stay empty.
+        if (!restored.suppressionEntries)
+            restored.suppressionEntries =
+                StoreMigrations::suppressionEntriesFromAddresses(restored.suppressedEmails, m_now);
+        if (!m_attachments.ensureExists())
+            throw BackupFileError(BackupFileError::Kind::folderNotCreated, m_paths.attachmentsDirectory);
+        return restored;
+    }
+
+    // Copies the files the state's records name from `folder` (when given), then gives every record
+    // left pointing outside the attachments folder a missing file inside it, campaign by campaign.
+    void placeAttachments(CampaignStoredState &state, const std::optional<QString> &folder) const
+    {
+        for (Campaign &campaign : state.campaigns) {
+            // Per campaign: a file two campaigns share gets a copy of its own in each, so that
+            // removing it from one never takes it from the other.
+            QHash<QString, QString> newPaths;
+            for (const AttachmentRecord &record : allAttachmentRecords(campaign)) {
+                if (const auto copy = folder ? copied(record, *folder) : std::nullopt)
+                    newPaths.insert(record.storedPath, *copy);
+                else if (!liesInAttachmentsFolder(record.storedPath, m_paths.attachmentsDirectory))
+                    newPaths.insert(record.storedPath,
+                                    m_attachments.newDestination(pathExtension(record.storedPath), false));
+            }
+            rewritePaths(campaign.attachments, newPaths);
+            if (campaign.deliveryMessages) {
+                for (DeliveryMessageSnapshot &snapshot : *campaign.deliveryMessages)
+                    rewritePaths(snapshot.attachments, newPaths);
+            }
+        }
+    }
+
+private:
+    // The new path of the record's file copied in from `folder`; none when the folder lacks it.
+    std::optional<QString> copied(const AttachmentRecord &record, const QString &folder) const
+    {
+        const QString name = QFileInfo(record.storedPath).fileName();
+        const auto source = BackupSourceFolder::regularFile(folder, name);
+        if (!source)
+            return std::nullopt;
+        const QString destination = m_attachments.newDestination(pathExtension(name), false);
+        QFile file(*source);
+        if (!file.copy(destination))
+            throw BackupFileError(BackupFileError::Kind::notCopied, name, file.errorString());
+        m_copies.append(destination);
+        return destination;
+    }
+
+    StorePaths m_paths;
+    Timestamp m_now;
+    AttachmentFolder m_attachments;
+    QStringList &m_copies;
+};
+
+// What a restore's work on the writer thread hands back to the GUI thread.
+struct RestoreOutcome
+{
+    std::exception_ptr failure;
+    bool backedUp = false;
+    // The file written did not read back.
+    bool writtenUnreadable = false;
+    CampaignStoredState written;
+};
+
+void restoreOnWriter(const StorePaths &paths, Timestamp now, const QDateTime &began, const QString &documentPath,
+                     const std::optional<QString> &attachmentsFolder, StateWriter &writer, RestoreOutcome &outcome)
+{
+    QStringList copies;
+    try {
+        RestoreWork work(paths, now, copies);
+        CampaignStoredState restored = work.read(documentPath);
+        work.placeAttachments(restored, attachmentsFolder);
+        // Encoded before the data file is touched: a state that cannot be written leaves no
+        // backup behind for nothing.
+        const BackupOutcome replaced = protectAndReplaceDataFile(paths, now, restored.encoded(), writer);
+        outcome.backedUp = replaced.backedUp;
+        if (replaced.error)
+            throw BackupFileError(*replaced.error);
+        // What counts is what the file now holds, read as the next start would read it.
+        DataFile::ReadOutcome written = DataFile::read(paths.dataFile);
+        if (written.error) {
+            DataFile::preserveUnreadable(paths, now);
+            outcome.writtenUnreadable = true;
+            throw CampaignBackupError(CampaignBackupError::Kind::invalidBackup);
+        }
+        outcome.written = std::move(written.state);
+    } catch (...) {
+        // Only this restore's own copies: files already in the folder may be the old data's.
+        for (const QString &copy : std::as_const(copies))
+            QFile::remove(copy);
+        outcome.failure = std::current_exception();
+        return;
+    }
+    // The data it replaced may have named files that nothing names now. Files made since the
+    // restore began (real time, as the files' own) are not this restore's to judge.
+    UnnamedAttachmentFiles::remove(paths, outcome.written, began);
+}
+
 } // namespace
 
 StoreBackups::StoreBackups(StoreEditor &editor, StorePersistence &persistence, CampaignStore &store)
@@ -84,117 +223,63 @@ StoreBackups::StoreBackups(StoreEditor &editor, StorePersistence &persistence, C
     , m_store(store)
 {}
 
-void StoreBackups::restoreBackup(const QString &documentPath, const std::optional<QString> &attachmentsFolder)
+QCoro::Task<> StoreBackups::restoreBackup(QString documentPath, std::optional<QString> attachmentsFolder)
 {
-    QFile document(documentPath);
-    if (!document.open(QIODevice::ReadOnly))
-        throw BackupFileError(BackupFileError::Kind::notReadable, documentPath, document.errorString());
-    const QByteArray bytes = document.readAll();
-    if (document.error() != QFileDevice::NoError)
-        throw BackupFileError(BackupFileError::Kind::notReadable, documentPath, document.errorString());
-    CampaignStoredState restored = CampaignStoredState::decoded(bytes);
-    // The written document always holds entries, so a document from before they existed gets
-    // them here, as loading would build them; written as an empty list they would stay empty.
-    if (!restored.suppressionEntries)
-        restored.suppressionEntries =
-            StoreMigrations::suppressionEntriesFromAddresses(restored.suppressedEmails, m_editor.now());
-
-    const StorePaths &paths = m_store.paths();
-    if (!AttachmentFolder(paths.attachmentsDirectory).ensureExists())
-        throw BackupFileError(BackupFileError::Kind::folderNotCreated, paths.attachmentsDirectory);
-
-    QStringList copies;
-    DataFile::ReadOutcome written;
-    try {
-        if (attachmentsFolder && !restored.campaigns.isEmpty())
-            copyRestoredAttachments(restored, *attachmentsFolder, copies);
-        // Encoded before the data file is touched: a state that cannot be written leaves no
-        // backup behind for nothing.
-        replaceDataFileForRestore(restored.encoded());
-        // What counts is what the file now holds, read as the next start would read it.
-        written = DataFile::read(paths.dataFile);
-        if (written.error) {
-            m_store.preserveUnreadableDataFile();
-            // What is on disk now cannot be read: until a save replaces it, nothing the user does
-            // is kept, whatever the writes before the restore reported.
-            m_persistence.setHealthFlags(m_persistence.savesBlockedByLoadFailure(), true);
-            throw CampaignBackupError(CampaignBackupError::Kind::invalidBackup);
-        }
-    } catch (...) {
-        // Only this restore's own copies: files already in the folder may be the old data's.
-        for (const QString &copy : std::as_const(copies))
-            QFile::remove(copy);
-        throw;
+    const Timestamp now = m_editor.now();
+    const QDateTime began = QDateTime::currentDateTimeUtc();
+    auto outcome = std::make_shared<RestoreOutcome>();
+    // Named before the await: g++ 12 destroys a lambda written inside a co_await expression twice.
+    const std::function<void(StateWriter &)> restore = [outcome, paths = m_store.paths(), now, began, documentPath,
+                                                        attachmentsFolder](StateWriter &writer) {
+        restoreOnWriter(paths, now, began, documentPath, attachmentsFolder, writer, *outcome);
+    };
+    const quint64 queuedBefore = m_persistence.queuedJobCount();
+    co_await m_persistence.runBetweenWritesAsync(restore);
+    if (outcome->backedUp)
+        m_lastAutomaticBackupAt = now;
+    if (outcome->writtenUnreadable) {
+        // What is on disk now cannot be read: until a save replaces it, nothing the user does
+        // is kept, whatever the writes before the restore reported.
+        m_persistence.setHealthFlags(m_persistence.savesBlockedByLoadFailure(), true);
     }
+    if (outcome->failure)
+        std::rethrow_exception(outcome->failure);
 
     // Unblocked, and a failed save forgotten, only now that the restored file has proved
     // readable: the file is whole and written. Before the state is applied, so that a save the
     // migrations ask for is written.
     m_persistence.setHealthFlags(false, false);
+    // A save handed over while the restore ran wrote the state it replaced over the restored
+    // file; the restored state goes there again.
+    const bool savedMeanwhile = m_persistence.queuedJobCount() > queuedBefore + 1;
     // Announced as a reset of everything: a restore replaces all that is on screen.
-    m_store.applyLoadedState(written.state);
+    m_store.applyLoadedState(outcome->written);
+    if (savedMeanwhile)
+        m_persistence.saveAtOnce();
     m_persistence.setIssue(CampaignPersistenceIssue::restored());
     qCInfo(persistenceLogger()) << "Campaign data was restored from a backup";
 }
 
-void StoreBackups::copyRestoredAttachments(CampaignStoredState &state, const QString &folder, QStringList &copies) const
-{
-    const AttachmentFolder attachments(m_store.paths().attachmentsDirectory);
-    for (Campaign &campaign : state.campaigns) {
-        // Per campaign: a file two campaigns share gets a copy of its own in each, so that removing
-        // it from one never takes it from the other.
-        QHash<QString, QString> newPaths;
-        for (const AttachmentRecord &record : allAttachmentRecords(campaign)) {
-            const QString name = QFileInfo(record.storedPath).fileName();
-            const auto source = BackupSourceFolder::regularFile(folder, name);
-            if (!source)
-                continue;
-            const QString destination = attachments.newDestination(pathExtension(name), false);
-            QFile file(*source);
-            if (!file.copy(destination))
-                throw BackupFileError(BackupFileError::Kind::notCopied, name, file.errorString());
-            copies.append(destination);
-            newPaths.insert(record.storedPath, destination);
-        }
-        rewritePaths(campaign.attachments, newPaths);
-        if (campaign.deliveryMessages) {
-            for (DeliveryMessageSnapshot &snapshot : *campaign.deliveryMessages)
-                rewritePaths(snapshot.attachments, newPaths);
-        }
-    }
-}
-
-void StoreBackups::replaceDataFileForRestore(const QByteArray &bytes)
-{
-    BackupOutcome outcome;
-    const Timestamp now = m_editor.now();
-    m_persistence.runBetweenWrites([&outcome, paths = m_store.paths(), now, &bytes](StateWriter &writer) {
-        outcome = protectAndReplaceDataFile(paths, now, bytes, writer);
-    });
-    // The saves queued before the restore have all ended; their outcome is taken before the
-    // restore's own, which is newer.
-    m_persistence.takeWriteResults();
-    if (outcome.backedUp)
-        m_lastAutomaticBackupAt = now;
-    if (outcome.error)
-        throw BackupFileError(*outcome.error);
-}
-
-void StoreBackups::restoreManualBackup(const QString &folder)
+QCoro::Task<> StoreBackups::restoreManualBackup(QString folder)
 {
     const SecurityScopedAccess access(folder);
     const auto document = BackupSourceFolder::regularFile(folder, u"campaigns.json"_s);
     if (!document)
         throw CampaignBackupError(CampaignBackupError::Kind::invalidBackup);
-    restoreBackup(*document, BackupSourceFolder::subfolder(folder, u"Attachments"_s));
+    co_await restoreBackup(*document, BackupSourceFolder::subfolder(folder, u"Attachments"_s));
 }
 
-void StoreBackups::restoreNewestAutomaticBackup()
+QCoro::Task<> StoreBackups::restoreNewestAutomaticBackup()
 {
-    const auto backup = newestReadableAutomaticBackup();
-    if (!backup)
+    // Each candidate is read and decoded: on the writer thread too.
+    auto backup = std::make_shared<std::optional<QString>>();
+    const std::function<void(StateWriter &)> find = [backup, folder = m_store.paths().backupsDirectory](StateWriter &) {
+        *backup = BackupFolder::newestReadableFile(folder);
+    };
+    co_await m_persistence.runBetweenWritesAsync(find);
+    if (!*backup)
         throw CampaignBackupError(CampaignBackupError::Kind::noAutomaticBackup);
-    restoreBackup(*backup);
+    co_await restoreBackup(**backup);
 }
 
 QStringList StoreBackups::automaticBackupFiles() const

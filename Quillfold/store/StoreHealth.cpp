@@ -27,16 +27,16 @@ QString StoreHealth::dataFile() const
     return m_store ? m_store->paths().dataFile : QString();
 }
 
-void StoreHealth::restoreNewestAutomaticBackup()
+QCoro::Task<> StoreHealth::restoreNewestAutomaticBackup()
 {
     if (m_store)
-        m_store->backups().restoreNewestAutomaticBackup();
+        co_await m_store->backups().restoreNewestAutomaticBackup();
 }
 
-void StoreHealth::restoreManualBackup(const QString &folder)
+QCoro::Task<> StoreHealth::restoreManualBackup(QString folder)
 {
     if (m_store)
-        m_store->backups().restoreManualBackup(folder);
+        co_await m_store->backups().restoreManualBackup(std::move(folder));
 }
 
 QCoro::Task<> StoreHealth::exportBackup(QString destination)

@@ -34,9 +34,9 @@ public:
     void dismissIssue(const QUuid &issueID);
     QString dataFile() const;
 
-    // As StoreBackups' own, and throwing as they do.
-    void restoreNewestAutomaticBackup();
-    void restoreManualBackup(const QString &folder);
+    // As StoreBackups' own, awaited and throwing as they do.
+    QCoro::Task<> restoreNewestAutomaticBackup();
+    QCoro::Task<> restoreManualBackup(QString folder);
     QCoro::Task<> exportBackup(QString destination);
     // A restore the user asked for failed: published as a new `load` issue (see CampaignStore).
     void reportRestoreFailure(const QString &description);

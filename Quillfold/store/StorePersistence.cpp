@@ -209,6 +209,11 @@ void StorePersistence::runBetweenWrites(const std::function<void(StateWriter &)>
     m_worker->runBetweenWrites(task);
 }
 
+void StorePersistence::queueBetweenWrites(std::function<void(StateWriter &)> task)
+{
+    m_worker->runBetweenWritesObserved(std::move(task));
+}
+
 QCoro::Task<> StorePersistence::runBetweenWritesAsync(std::function<void(StateWriter &)> task)
 {
     const QFuture<std::exception_ptr> ran = m_worker->runBetweenWritesObserved(std::move(task));
@@ -216,6 +221,11 @@ QCoro::Task<> StorePersistence::runBetweenWritesAsync(std::function<void(StateWr
     co_await untilFinished(job);
     if (const std::exception_ptr failure = ran.result())
         std::rethrow_exception(failure);
+}
+
+quint64 StorePersistence::queuedJobCount() const
+{
+    return m_worker->lastQueued();
 }
 
 void StorePersistence::takeWriteResults()

@@ -93,6 +93,9 @@ public:
     void noteDataFileRead(const FileIdentity &identity);
     // Runs file work on the writer thread between two writes (see PersistenceWorker).
     void runBetweenWrites(const std::function<void(StateWriter &)> &task);
+    // Queues file work like runBetweenWrites() and returns at once, for work whose outcome nobody
+    // waits for; what it throws is dropped.
+    void queueBetweenWrites(std::function<void(StateWriter &)> task);
     // runBetweenWrites() for a coroutine on the GUI thread: awaits the task instead of blocking on
     // it, and throws what the task threw. The task is given nothing of the store (the writer
     // thread must not touch the GUI thread's state). Throws StorePersistenceGone as
@@ -101,6 +104,9 @@ public:
     // Takes the outcome of the writes that have ended, at once rather than when their report
     // arrives through the event loop.
     void takeWriteResults();
+    // How many jobs (writes, and work between them) have been handed to the writer so far: a
+    // caller awaiting one job tells by it whether others were handed over meanwhile.
+    quint64 queuedJobCount() const;
 
     // Set when the data file found at start-up could not be read: nothing is written until a
     // backup is restored.

@@ -58,7 +58,7 @@
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+387"/>
         <location filename="../../Quillfold/views/compose/MailDraftAssistantView.cpp" line="+127"/>
         <location filename="../../Quillfold/views/contacts/CampaignSelectionBar.cpp" line="+34"/>
-        <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="+152"/>
+        <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="+156"/>
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+53"/>
         <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+224"/>
         <location filename="../../Quillfold/views/import/ContactDuplicateConflictSheet.cpp" line="+100"/>
@@ -90,7 +90,7 @@
     </message>
     <message>
         <location line="+13"/>
-        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+287"/>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+279"/>
         <source>Signaturtext</source>
         <translation>Signature text</translation>
     </message>
@@ -105,7 +105,7 @@
         <translation>The formatting looks the same in Review and Mail</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="-106"/>
+        <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="-109"/>
         <source>Redigera kontakt</source>
         <translation>Edit Contact</translation>
     </message>
@@ -131,7 +131,7 @@
         <translation>Other Details</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+12"/>
         <location filename="../../Quillfold/views/contacts/ContactTableModel.cpp" line="+171"/>
         <source>Valfri avsändaradress</source>
         <translation>Optional sender address</translation>
@@ -188,7 +188,7 @@
         <translation>All Contacts</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/ContactListSidebarRow.cpp" line="+33"/>
+        <location filename="../../Quillfold/app/ContactListSidebarRow.cpp" line="+34"/>
         <source>Visa kontaktlistan %@</source>
         <translation>Show contact list %@</translation>
     </message>
@@ -246,7 +246,7 @@
         <translation>New Campaign</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/InstanceLock.cpp" line="+13"/>
+        <location filename="../../Quillfold/app/InstanceLock.cpp" line="+16"/>
         <source>Kestrelay är redan igång med datamappen %@.</source>
         <translation>Kestrelay is already running with the data folder %@.</translation>
     </message>
@@ -623,11 +623,11 @@
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+35"/>
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-13"/>
         <location line="+336"/>
-        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+290"/>
+        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+291"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+50"/>
         <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+120"/>
-        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+61"/>
-        <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="+396"/>
+        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+70"/>
+        <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="+386"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -642,8 +642,8 @@
         <translation>Sending in progress</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/model/ContactFieldNames.cpp" line="+19"/>
-        <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="+97"/>
+        <location filename="../../Quillfold/model/ContactFieldNames.cpp" line="+20"/>
+        <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="+96"/>
         <location filename="../../Quillfold/views/compose/ComposeCollapsedSenderCard.cpp" line="+59"/>
         <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+118"/>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="-374"/>
@@ -651,7 +651,7 @@
         <location filename="../../Quillfold/views/compose/SenderSignatureStrip.cpp" line="+130"/>
         <location filename="../../Quillfold/views/import/ContactImportRecords.cpp" line="+77"/>
         <location filename="../../Quillfold/views/import/DuplicateConflictModel.cpp" line="+75"/>
-        <location filename="../../Quillfold/views/import/ImportReviewTableModel.cpp" line="+302"/>
+        <location filename="../../Quillfold/views/import/ImportReviewTableModel.cpp" line="+306"/>
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+2"/>
         <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+83"/>
         <source>Avsändare</source>
@@ -669,7 +669,7 @@
     </message>
     <message>
         <location line="+9"/>
-        <location filename="../../Quillfold/views/settings/PersistenceIssueActions.cpp" line="+19"/>
+        <location filename="../../Quillfold/views/settings/PersistenceIssueActions.cpp" line="+20"/>
         <source>Stäng</source>
         <translation>Close</translation>
     </message>
@@ -742,7 +742,7 @@
         <location line="+2"/>
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-455"/>
         <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="+67"/>
-        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-175"/>
+        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-184"/>
         <source>Kontakter</source>
         <translation>Contacts</translation>
     </message>
@@ -783,7 +783,7 @@
     </message>
     <message>
         <location line="+4"/>
-        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="+414"/>
+        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="+471"/>
         <source>Filen innehåller inga kontaktuppgifter.</source>
         <translation>The file contains no contact details.</translation>
     </message>
@@ -973,7 +973,7 @@
         <location filename="../../Quillfold/views/review/ReviewActionRules.cpp" line="+97"/>
         <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+14"/>
         <location line="+10"/>
-        <location filename="../../Quillfold/views/settings/PersistenceIssueActions.cpp" line="+11"/>
+        <location filename="../../Quillfold/views/settings/PersistenceIssueActions.cpp" line="+15"/>
         <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="-2"/>
         <source>Okänt fel</source>
         <translation>Unknown error</translation>
@@ -1275,8 +1275,8 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location filename="../../Quillfold/views/contacts/ContactTableModel.cpp" line="-2"/>
         <location filename="../../Quillfold/views/import/ContactImportRecords.cpp" line="+4"/>
         <location filename="../../Quillfold/views/import/DuplicateConflictModel.cpp" line="-8"/>
-        <location filename="../../Quillfold/views/import/ImportReviewTableModel.cpp" line="-181"/>
-        <location line="+175"/>
+        <location filename="../../Quillfold/views/import/ImportReviewTableModel.cpp" line="-184"/>
+        <location line="+178"/>
         <source>Företag</source>
         <translation>Company</translation>
     </message>
@@ -1291,8 +1291,8 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+1"/>
         <location filename="../../Quillfold/text/MailMergeTokenCatalog.cpp" line="+3"/>
         <location filename="../../Quillfold/views/import/ContactImportRecords.cpp" line="+4"/>
-        <location filename="../../Quillfold/views/import/ImportReviewTableModel.cpp" line="-173"/>
-        <location line="+175"/>
+        <location filename="../../Quillfold/views/import/ImportReviewTableModel.cpp" line="-176"/>
+        <location line="+178"/>
         <source>Kundnummer</source>
         <translation>Customer number</translation>
     </message>
@@ -1433,8 +1433,8 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="+1"/>
         <location filename="../../Quillfold/text/MailMergeTokenCatalog.cpp" line="-1"/>
-        <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="-61"/>
-        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="-151"/>
+        <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="-64"/>
+        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="-152"/>
         <location filename="../../Quillfold/views/contacts/ContactTableModel.cpp" line="-136"/>
         <location filename="../../Quillfold/views/import/ContactImportRecords.cpp" line="-50"/>
         <location filename="../../Quillfold/views/import/ImportReviewTableModel.cpp" line="+2"/>
@@ -1752,10 +1752,15 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Recovery pause – next recipient</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/store/AttachmentFileError.cpp" line="+15"/>
+        <location filename="../../Quillfold/store/AttachmentFileError.cpp" line="+18"/>
         <location filename="../../Quillfold/store/CampaignBackupError.cpp" line="+64"/>
         <source>Filen %1 kunde inte läsas.</source>
         <translation>The file %1 could not be read.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Filen %1 är större än %2 MB och kan inte bifogas.</source>
+        <translation>The file %1 is larger than %2 MB and cannot be attached.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/store/CampaignBackupError.cpp" line="-50"/>
@@ -1783,8 +1788,13 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>A backup cannot be saved in Kestrelay’s own data folder. Choose another location.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/store/AttachmentFileError.cpp" line="+1"/>
-        <location filename="../../Quillfold/store/CampaignBackupError.cpp" line="+46"/>
+        <location line="+57"/>
+        <source>Filen %1 är för stor för att vara en Kestrelay-backup.</source>
+        <translation>The file %1 is too large to be a Kestrelay backup.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/store/AttachmentFileError.cpp" line="-3"/>
+        <location filename="../../Quillfold/store/CampaignBackupError.cpp" line="-11"/>
         <source>Filen %1 kunde inte kopieras.</source>
         <translation>The file %1 could not be copied.</translation>
     </message>
@@ -1895,25 +1905,25 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/store/CustomFieldManagementError.cpp" line="+15"/>
-        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="-197"/>
+        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="-246"/>
         <source>Skriv ett namn på fältet.</source>
         <translation>Enter a name for the field.</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="+4"/>
+        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="+10"/>
         <source>Det namnet används redan av ett standardfält.</source>
         <translation>That name is already used by a standard field.</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="+4"/>
+        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="+8"/>
         <source>Ett fält med samma namn finns redan.</source>
         <translation>A field with the same name already exists.</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="-6"/>
+        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="-14"/>
         <source>Fältnamnet får inte innehålla klamrar.</source>
         <translation>The field name must not contain braces.</translation>
     </message>
@@ -2079,8 +2089,8 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+0"/>
         <location filename="../../Quillfold/views/contacts/ContactTableModel.cpp" line="-2"/>
         <location filename="../../Quillfold/views/import/ContactImportRecords.cpp" line="+2"/>
-        <location filename="../../Quillfold/views/import/ImportReviewTableModel.cpp" line="-181"/>
-        <location line="+175"/>
+        <location filename="../../Quillfold/views/import/ImportReviewTableModel.cpp" line="-184"/>
+        <location line="+178"/>
         <source>Fullständigt namn</source>
         <translation>Full name</translation>
     </message>
@@ -3520,7 +3530,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+1"/>
         <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+1"/>
         <location filename="../../Quillfold/views/settings/GeneralSettingsRules.cpp" line="+15"/>
-        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="-264"/>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="-255"/>
         <source>Inte vald</source>
         <translation>Not selected</translation>
     </message>
@@ -3737,7 +3747,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../Quillfold/views/settings/PersistenceIssueActions.cpp" line="-18"/>
+        <location filename="../../Quillfold/views/settings/PersistenceIssueActions.cpp" line="-22"/>
         <source>Visa data i Finder</source>
         <translation>Show Data in Files</translation>
     </message>
@@ -3792,12 +3802,12 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The current contacts and campaigns are replaced by the contents of “%@”. An automatic backup of the current data is made first.</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+41"/>
         <source>Backupen återställdes.</source>
         <translation>The backup was restored.</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+31"/>
         <source>Backupen kunde inte hanteras</source>
         <translation>The backup could not be handled</translation>
     </message>
@@ -3939,7 +3949,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+85"/>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+84"/>
         <source>Uppdatera från Apple Mail</source>
         <translation>Refresh from Apple Mail</translation>
     </message>
@@ -3970,12 +3980,12 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The address could not be added</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="-86"/>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="-85"/>
         <source>Vald som standard</source>
         <translation>Chosen as default</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+22"/>
         <source>Standard</source>
         <translation>Default</translation>
     </message>
@@ -4508,7 +4518,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Remove the column %1</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>Kolumner för %1</source>
         <translation>Columns for %1</translation>
     </message>
@@ -5476,7 +5486,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Drop the file to import it</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="+197"/>
+        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="+244"/>
         <source>Välj vilken kolumn som innehåller e-post.</source>
         <translation>Choose which column contains the email address.</translation>
     </message>
@@ -5856,7 +5866,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Invalid</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/import/ImportReviewTableModel.cpp" line="-169"/>
+        <location filename="../../Quillfold/views/import/ImportReviewTableModel.cpp" line="-172"/>
         <source>anna@foretag.se</source>
         <translation>anna@company.com</translation>
     </message>
@@ -5876,7 +5886,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Remove %@ from the import</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+55"/>
         <source>Problem</source>
         <translation>Issue</translation>
     </message>
@@ -6016,6 +6026,11 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location filename="../../Quillfold/views/contacts/ContactLibraryCampaign.cpp" line="+34"/>
         <source>Utskicket skickas just nu, så dess mottagare kan inte ändras. Försök igen när det är pausat.</source>
         <translation>The campaign is sending right now, so its recipients cannot be changed. Try again when it is paused.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/platform/AtomicFileWrite.cpp" line="+25"/>
+        <source>Det som finns på platsen är ingen vanlig fil.</source>
+        <translation>What is at that location is not an ordinary file.</translation>
     </message>
 </context>
 </TS>

@@ -41,7 +41,7 @@ Puedes responder directamente a este correo y con gusto te ayudaré.</translatio
         <translation>Un breve seguimiento, {{Name}}</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/model/ContactFieldNames.cpp" line="+17"/>
+        <location filename="../../Quillfold/model/ContactFieldNames.cpp" line="+18"/>
         <source>Förnamn</source>
         <translation>Nombre</translation>
     </message>

@@ -172,7 +172,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="+424"/>
+        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="+481"/>
         <source>%n rader hittades</source>
         <translation>
             <numerusform>%n rad hittades</numerusform>

@@ -3,6 +3,8 @@
 #include "store/BackupFolder.h"
 #include "store/BackupSourceFolder.h"
 #include "store/CampaignBackupError.h"
+#include "store/UnnamedAttachmentFiles.h"
+#include "support/FinishTask.h"
 #include "support/RecordBuilders.h"
 #include "support/StoreFixture.h"
 #include "support/TestFiles.h"
@@ -13,8 +15,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 using namespace kestrelay;
 using namespace kestrelay::test;
@@ -37,6 +43,16 @@ protected:
     }
 
     QString dataFile() const { return m_store->paths().dataFile; }
+    // A restored record whose file could not be had: the original but for a path inside the
+    // attachments folder where no file lies.
+    void expectMissingInside(const AttachmentRecord &restored, const AttachmentRecord &original) const
+    {
+        EXPECT_EQ(QFileInfo(restored.storedPath).path(), attachments()) << restored.storedPath.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(restored.storedPath));
+        AttachmentRecord expected = original;
+        expected.storedPath = restored.storedPath;
+        EXPECT_EQ(restored, expected);
+    }
     QString backups() const { return m_store->paths().backupsDirectory; }
     QString attachments() const { return m_store->paths().attachmentsDirectory; }
     QStringList storedAttachments() const
@@ -105,7 +121,7 @@ TEST_F(BackupRestoreTest, AManualBackupRestoresWithItsAttachmentsCopiedUnderNewN
     backup.contacts = {SavedContact()};
     const QString folder = manualBackup(u"Min backup"_s, backup, {{u"offert.pdf"_s, "PDF"}, {u"README"_s, "text"}});
 
-    m_store->backups().restoreManualBackup(folder);
+    finishTask(m_store->backups().restoreManualBackup(folder));
 
     ASSERT_EQ(m_store->campaigns().size(), 2);
     const Campaign &restoredFirst = campaign(0);
@@ -117,8 +133,10 @@ TEST_F(BackupRestoreTest, AManualBackupRestoresWithItsAttachmentsCopiedUnderNewN
     EXPECT_EQ(readFile(pdf), "PDF");
     EXPECT_EQ(readFile(readme), "text");
     EXPECT_FALSE(QFileInfo(readme).fileName().contains(u'.')) << "no trailing dot without an extension";
-    // A file the backup lacks keeps its old path; the snapshot follows its campaign's record.
-    EXPECT_EQ(restoredFirst.attachments.at(2).storedPath, formerPath(u"saknas.png"_s));
+    // A file the backup lacks, whose path leads outside the attachments folder, is missing now at
+    // a path of its own inside it; the snapshot follows its campaign's record.
+    expectMissingInside(restoredFirst.attachments.at(2), first.attachments.at(2));
+    EXPECT_TRUE(restoredFirst.attachments.at(2).storedPath.endsWith(u".png"_s));
     EXPECT_EQ(restoredFirst.deliveryMessages->first().attachments.at(0).storedPath, pdf);
     // The other campaign got a copy of its own.
     const QString secondPdf = restoredSecond.attachments.at(0).storedPath;
@@ -207,7 +225,7 @@ TEST_F(BackupRestoreTest, AHostileBackupFolderRestoresNothingFromOutsideIt)
         const QString titleBefore = campaign(0).title;
         if (c.error) {
             try {
-                m_store->backups().restoreManualBackup(folder);
+                finishTask(m_store->backups().restoreManualBackup(folder));
                 ADD_FAILURE() << "restored";
             } catch (const CampaignBackupError &error) {
                 EXPECT_EQ(error.kind(), *c.error);
@@ -215,9 +233,11 @@ TEST_F(BackupRestoreTest, AHostileBackupFolderRestoresNothingFromOutsideIt)
             EXPECT_EQ(campaign(0).title, titleBefore);
             continue;
         }
-        m_store->backups().restoreManualBackup(folder);
+        finishTask(m_store->backups().restoreManualBackup(folder));
         EXPECT_TRUE(storedAttachments().isEmpty()) << storedAttachments().join(u", "_s).toStdString();
-        EXPECT_EQ(campaign(0).attachments, records);
+        ASSERT_EQ(campaign(0).attachments.size(), records.size());
+        for (qsizetype i = 0; i < records.size(); ++i)
+            expectMissingInside(campaign(0).attachments.at(i), records.at(i));
         EXPECT_EQ(readFile(secret), "secret");
         m_clock.advance(1);
     }
@@ -227,7 +247,11 @@ TEST_F(BackupRestoreTest, TheAlertRestoresTheNewestReadableBackupOverADamagedFil
 {
     // An automatic backup from earlier, then the data file damaged before a start.
     CampaignStoredState older = documentState(u"older"_s);
-    older.campaigns[0].attachments = {attachment(formerPath(u"offert.pdf"_s))};
+    // One file of the store's own, still there, and a record from elsewhere.
+    QDir().mkpath(attachments());
+    const QString kept = QDir(attachments()).filePath(u"2F0C8D52-6A3B-4C1E-9F7A-0B1C2D3E4F50.pdf"_s);
+    writeFile(kept, "PDF");
+    older.campaigns[0].attachments = {attachment(kept), attachment(formerPath(u"offert.pdf"_s))};
     QDir().mkpath(backups());
     const QString olderBackup = QDir(backups()).filePath(u"campaigns-2025-12-01T10-00-00Z.json"_s);
     writeFile(olderBackup, older.encoded());
@@ -241,12 +265,15 @@ TEST_F(BackupRestoreTest, TheAlertRestoresTheNewestReadableBackupOverADamagedFil
         BackupFolder::isUnreadableCopyName(QFileInfo(m_store->backups().automaticBackupFiles().first()).fileName()));
     m_clock.advance(5);
 
-    m_store->backups().restoreNewestAutomaticBackup();
+    finishTask(m_store->backups().restoreNewestAutomaticBackup());
 
     EXPECT_EQ(campaign(0).title, u"older"_s);
-    // No files copied: the paths stay as stored.
-    EXPECT_EQ(campaign(0).attachments, older.campaigns[0].attachments);
-    EXPECT_TRUE(storedAttachments().isEmpty());
+    // No files copied: a path into the attachments folder stays as stored, one from elsewhere is
+    // missing.
+    ASSERT_EQ(campaign(0).attachments.size(), 2);
+    EXPECT_EQ(campaign(0).attachments.at(0), older.campaigns[0].attachments.at(0));
+    expectMissingInside(campaign(0).attachments.at(1), older.campaigns[0].attachments.at(1));
+    EXPECT_EQ(storedAttachments(), QStringList{QFileInfo(kept).fileName()});
     // The damaged file was copied aside, not backed up.
     const QStringList names = backupNames();
     EXPECT_EQ(names.filter(u"campaigns-unreadable-"_s).size(), 2);
@@ -277,7 +304,7 @@ TEST_F(BackupRestoreTest, ARestoreOverReadableDataKeepsEightBackupsAndMigratesOl
     const QString document = m_outside.filePath(u"old.json"_s);
     writeFile(document, QJsonDocument(old).toJson(QJsonDocument::Compact));
 
-    m_store->backups().restoreBackup(document);
+    finishTask(m_store->backups().restoreBackup(document));
 
     EXPECT_EQ(backupNames().size(), 8);
     EXPECT_TRUE(backupNames().contains(BackupFolder::automaticBackupName(m_clock.now())));
@@ -299,7 +326,7 @@ TEST_F(BackupRestoreTest, RestoresWithinOneSecondKeepEveryBackupTheyMake)
     QList<QByteArray> replaced;
     for (const QString &document : std::as_const(documents)) {
         replaced.append(readFile(dataFile()));
-        m_store->backups().restoreBackup(document);
+        finishTask(m_store->backups().restoreBackup(document));
     }
     ASSERT_EQ(replaced.first(), first);
 
@@ -331,7 +358,7 @@ TEST_F(BackupRestoreTest, TheRestoreIsWrittenAfterSavesAlreadyQueuedAndPendingSa
     m_clock.advance(0);
     m_store->scheduleSave(CampaignStore::SaveTiming::afterTypingPause);
 
-    m_store->backups().restoreBackup(document);
+    finishTask(m_store->backups().restoreBackup(document));
     EXPECT_EQ(CampaignStoredState::decoded(readFile(dataFile())).campaigns.at(0).title, u"backup"_s);
     ASSERT_TRUE(m_store->hasPendingSave());
     m_clock.advance(2);
@@ -350,6 +377,8 @@ TEST_F(BackupRestoreTest, AFailedRestoreChangesNothingAndRemovesItsCopies)
     const QString undecodable = m_outside.filePath(u"broken.json"_s);
     writeFile(undecodable, "{\"campaigns\": 1}");
     const QByteArray dataBefore = readFile(dataFile());
+    const QString tooLarge = m_outside.filePath(u"stor.json"_s);
+    const QString pipe = m_outside.filePath(u"pipe.json"_s);
 
     struct Case
     {
@@ -370,23 +399,39 @@ TEST_F(BackupRestoreTest, AFailedRestoreChangesNothingAndRemovesItsCopies)
     };
     const std::vector<Case> cases = {
         {"a folder without campaigns.json",
-         [&] { m_store->backups().restoreManualBackup(withoutDocument); },
+         [&] { finishTask(m_store->backups().restoreManualBackup(withoutDocument)); },
          {},
          backupKind(BackupKind::invalidBackup)},
         {"a document that does not decode",
-         [&] { m_store->backups().restoreBackup(undecodable); },
+         [&] { finishTask(m_store->backups().restoreBackup(undecodable)); },
          {},
          [](const std::exception &e) { EXPECT_NE(dynamic_cast<const json::DecodeError *>(&e), nullptr); }},
         {"a document that cannot be read",
-         [&] { m_store->backups().restoreBackup(m_outside.filePath(u"none.json"_s)); },
+         [&] { finishTask(m_store->backups().restoreBackup(m_outside.filePath(u"none.json"_s))); },
          {},
          fileError},
         {"no automatic backup",
-         [&] { m_store->backups().restoreNewestAutomaticBackup(); },
+         [&] { finishTask(m_store->backups().restoreNewestAutomaticBackup()); },
          {},
          backupKind(BackupKind::noAutomaticBackup)},
+        // Sparse: refused by its size before a byte of it is read.
+        {"a document larger than any store",
+         [&] { finishTask(m_store->backups().restoreBackup(tooLarge)); },
+         [&] {
+             writeFile(tooLarge, "{");
+             ASSERT_TRUE(QFile::resize(tooLarge, StoreBackups::maxDocumentBytes + 1));
+         },
+         [](const std::exception &e) {
+             const auto *error = dynamic_cast<const BackupFileError *>(&e);
+             ASSERT_NE(error, nullptr) << e.what();
+             EXPECT_EQ(error->kind(), BackupFileError::Kind::tooLarge);
+             EXPECT_EQ(error->description(), u"Filen stor.json är för stor för att vara en Kestrelay-backup."_s);
+         }},
+        // A read from it would wait for a writer for ever.
+        {"a named pipe", [&] { finishTask(m_store->backups().restoreBackup(pipe)); },
+         [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0); }, fileError},
         // The backups folder is a file: the backup before the restore fails after the copies.
-        {"the backup before the restore fails", [&] { m_store->backups().restoreManualBackup(goodFolder); },
+        {"the backup before the restore fails", [&] { finishTask(m_store->backups().restoreManualBackup(goodFolder)); },
          [&] { writeFile(backups(), "not a folder"); }, fileError},
     };
     for (const Case &c : cases) {
@@ -418,7 +463,7 @@ TEST_F(BackupRestoreTest, AFailedRestoreLeavesSavesBlockedAfterALoadFailure)
     const QString document = m_outside.filePath(u"backup.json"_s);
     writeFile(document, sampleState(u"backup"_s).encoded());
 
-    EXPECT_THROW(m_store->backups().restoreBackup(document), BackupFileError);
+    EXPECT_THROW(finishTask(m_store->backups().restoreBackup(document)), BackupFileError);
     EXPECT_TRUE(m_store->savesBlockedByLoadFailure());
     EXPECT_TRUE(m_store->campaigns().isEmpty());
     EXPECT_EQ(m_store->persistenceIssue()->kind, CampaignPersistenceIssue::Kind::load);
@@ -472,7 +517,7 @@ TEST_F(BackupRestoreTest, HealthReturnsOnlyOnceTheRestoredFileHasReadBack)
             m_log->replaceNextDocument(damaged);
 
         try {
-            m_store->backups().restoreBackup(document);
+            finishTask(m_store->backups().restoreBackup(document));
             EXPECT_TRUE(c.readsBack) << "restored from a file that does not read back";
         } catch (const CampaignBackupError &error) {
             EXPECT_FALSE(c.readsBack);
@@ -497,11 +542,112 @@ TEST_F(BackupRestoreTest, HealthReturnsOnlyOnceTheRestoredFileHasReadBack)
     seed(sampleState(u"current"_s));
     m_store->saveNow();
     m_log->replaceNextDocument(damaged);
-    EXPECT_THROW(m_store->backups().restoreBackup(document), CampaignBackupError);
+    EXPECT_THROW(finishTask(m_store->backups().restoreBackup(document)), CampaignBackupError);
     ASSERT_FALSE(m_store->isPersistenceHealthy());
     m_store->saveNow();
     EXPECT_TRUE(m_store->isPersistenceHealthy());
     EXPECT_EQ(CampaignStoredState::decoded(readFile(dataFile())).campaigns.at(0).title, u"current"_s);
+}
+
+// Every restore copies the backup's files in under new names; what the data it replaced named goes
+// once no record names it, neither the current state's nor an automatic backup's.
+TEST_F(BackupRestoreTest, RepeatedRestoresLeaveOnlyFilesThatSomeRecordNames)
+{
+    CampaignStoredState backup = documentState(u"backup"_s);
+    backup.campaigns[0].attachments = {attachment(formerPath(u"offert.pdf"_s))};
+    const QString folder = manualBackup(u"Min backup"_s, backup, {{u"offert.pdf"_s, "PDF"}});
+    // Files of the folder that are not ours stay whatever names them.
+    QDir().mkpath(attachments());
+    writeFile(QDir(attachments()).filePath(u"anteckning.txt"_s), "mine");
+
+    for (int restore = 0; restore < 20; ++restore) {
+        m_clock.advance(60);
+        finishTask(m_store->backups().restoreManualBackup(folder));
+    }
+
+    QSet<QString> named;
+    for (const QString &path : m_store->backups().automaticBackupFiles())
+        named.unite(UnnamedAttachmentFiles::keysNamedInDocument(readFile(path)));
+    named.insert(*UnnamedAttachmentFiles::ownFileKey(QFileInfo(campaign(0).attachments.at(0).storedPath).fileName()));
+    QStringList ours = storedAttachments();
+    ASSERT_TRUE(ours.removeOne(u"anteckning.txt"_s));
+    // The current copy and one for each of the eight backups kept, each made before a restore.
+    EXPECT_EQ(ours.size(), 1 + BackupFolder::filesKept);
+    for (const QString &name : std::as_const(ours))
+        EXPECT_TRUE(named.contains(*UnnamedAttachmentFiles::ownFileKey(name))) << name.toStdString();
+    EXPECT_EQ(readFile(campaign(0).attachments.at(0).storedPath), "PDF");
+}
+
+// A file the backup does not bring, wherever its record points, is missing: sending and resending
+// refuse it as any missing attachment, and nothing outside the attachments folder is ever named.
+TEST_F(BackupRestoreTest, RecordsWhoseFilesTheBackupLacksNeverLeadOutsideTheAttachmentsFolder)
+{
+    QDir().mkpath(attachments());
+    const QString ours = QDir(attachments()).filePath(u"6D1F2A3B-4C5D-4E6F-8091-A2B3C4D5E6F7.pdf"_s);
+    writeFile(ours, "PDF");
+    const QList<AttachmentRecord> outside = {
+        attachment(u"/etc/shadow"_s),
+        attachment(u"../../hemlig.pdf"_s),
+        attachment(attachments() + u"/../campaigns.json"_s),
+        attachment(QString()),
+    };
+    const AttachmentRecord ourRecord = attachment(ours);
+    CampaignStoredState backup = documentState(u"backup"_s);
+    backup.campaigns[0].attachments = outside;
+    backup.campaigns[0].attachments.append(ourRecord);
+    DeliveryMessageSnapshot snapshot;
+    snapshot.attachments = {outside.at(0)};
+    backup.campaigns[0].deliveryMessages =
+        QMap<QString, DeliveryMessageSnapshot>{{u"8C1E4B8A-0000-4000-8000-000000000001"_s, snapshot}};
+    const QString folder = manualBackup(u"Utan filer"_s, backup, {{u"annan.pdf"_s, "x"}});
+
+    finishTask(m_store->backups().restoreManualBackup(folder));
+
+    const QList<AttachmentRecord> &restored = campaign(0).attachments;
+    ASSERT_EQ(restored.size(), outside.size() + 1);
+    QSet<QString> paths;
+    for (qsizetype i = 0; i < outside.size(); ++i) {
+        SCOPED_TRACE(outside.at(i).storedPath.toStdString());
+        expectMissingInside(restored.at(i), outside.at(i));
+        paths.insert(restored.at(i).storedPath);
+    }
+    EXPECT_EQ(paths.size(), outside.size()) << "each a path of its own";
+    // The snapshot follows its record, and a path into the folder whose file is there stays.
+    EXPECT_EQ(campaign(0).deliveryMessages->first().attachments.at(0).storedPath, restored.at(0).storedPath);
+    EXPECT_EQ(restored.last(), ourRecord);
+    EXPECT_EQ(readFile(ours), "PDF");
+}
+
+TEST_F(BackupRestoreTest, TheRestoreRunsOnTheWriterThreadAndItsStateWinsOverSavesHandedOverMeanwhile)
+{
+    const QString document = m_outside.filePath(u"backup.json"_s);
+    writeFile(document, documentState(u"backup"_s).encoded());
+    // A save ahead of the restore keeps the writer busy until the test lets it go.
+    m_log->holdWrites();
+    m_store->updateCampaign(campaign(0).id, [](Campaign &c) { c.title = u"före"_s; });
+    m_store->scheduleSave(CampaignStore::SaveTiming::immediate);
+    m_clock.advance(0);
+    bool ended = false;
+    std::exception_ptr failure;
+    QCoro::Task<> restoring = noteEnd(m_store->backups().restoreBackup(document), ended, failure);
+
+    // The GUI thread goes on meanwhile, and an edit made now is saved behind the restore.
+    bool turned = false;
+    QTimer::singleShot(0, [&] { turned = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return turned; }, 10000));
+    EXPECT_FALSE(ended);
+    m_store->updateCampaign(campaign(0).id, [](Campaign &c) { c.title = u"under"_s; });
+    m_store->scheduleSave(CampaignStore::SaveTiming::immediate);
+    m_clock.advance(0);
+
+    // The save ahead of the restore and the one behind it.
+    m_log->releaseWrites(2);
+    m_log->letWritesThrough();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 10000));
+    EXPECT_FALSE(failure);
+    EXPECT_EQ(campaign(0).title, u"backup"_s);
+    m_store->waitForQueuedWrites();
+    EXPECT_EQ(CampaignStoredState::decoded(readFile(dataFile())).campaigns.at(0).title, u"backup"_s);
 }
 
 TEST(CampaignBackupErrorTest, DescriptionsAreTheSwedishTexts)

@@ -1,6 +1,7 @@
 #include "store/StoreChange.h"
 
 #include "store/CampaignStore.h"
+#include "support/FinishTask.h"
 #include "support/RecordBuilders.h"
 #include "support/StoreFixture.h"
 #include "support/TestFiles.h"
@@ -235,7 +236,7 @@ TEST_F(StoreChangeAnnouncementTest, LoadingAndRestoringResetEverything)
     const QString document = m_dir.filePath(u"backup.json"_s);
     writeFile(document, sampleState(u"backup"_s).encoded());
     forget();
-    m_store->backups().restoreBackup(document);
+    finishTask(m_store->backups().restoreBackup(document));
     ASSERT_EQ(m_changes.size(), 1);
     EXPECT_EQ(m_changes.first(), everything);
     EXPECT_EQ(m_coarse, (QStringList{u"campaigns"_s, u"suppression"_s, u"contacts"_s, u"lists"_s}));

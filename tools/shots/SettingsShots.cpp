@@ -86,7 +86,7 @@ QList<Shot> settingsShots()
                        [](DemoWorld &demo) {
                            CampaignStore &store = demo.services().store();
                            store.backups().backUpCurrentData();
-                           store.backups().restoreNewestAutomaticBackup();
+                           QCoro::waitFor(store.backups().restoreNewestAutomaticBackup());
                        }),
         mainWindowShot(u"alert-storage-restore-failed"_s,
                        [](DemoWorld &demo) {

@@ -247,26 +247,35 @@ void DataAndPrivacySettingsView::chooseRestore()
     alert->setEscapeButton(cancel);
     connect(alert, &QMessageBox::finished, this, [this, alert, restore, folder = *folder] {
         if (alert->clickedButton() == restore)
-            this->restore(folder);
+            QCoro::Task<> restoring = this->restore(folder);
     });
     SheetParts::keepWhileOpen(m_restoreAlert, alert);
     alert->open();
 }
 
-void DataAndPrivacySettingsView::restore(const QString &folder)
+QCoro::Task<> DataAndPrivacySettingsView::restore(QString folder)
 {
+    const QPointer<DataAndPrivacySettingsView> self(this);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<QString> failure;
     try {
-        m_inputs.health.restoreManualBackup(folder);
+        co_await m_inputs.health.restoreManualBackup(folder);
+    } catch (const StorePersistenceGone &) {
         QGuiApplication::restoreOverrideCursor();
-        succeed(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Backupen återställdes.")));
+        co_return;
     } catch (const Error &error) {
-        QGuiApplication::restoreOverrideCursor();
-        fail(error.description());
+        failure = error.description();
     } catch (const std::exception &) {
-        QGuiApplication::restoreOverrideCursor();
-        fail(QString());
+        failure = QString();
     }
+    QGuiApplication::restoreOverrideCursor();
+    // The settings window may have closed while the backup was read and put in place.
+    if (!self)
+        co_return;
+    if (failure)
+        fail(*failure);
+    else
+        succeed(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Backupen återställdes.")));
 }
 
 void DataAndPrivacySettingsView::revealData()

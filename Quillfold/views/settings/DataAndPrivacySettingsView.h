@@ -73,6 +73,9 @@ public:
     // Awaits the store's export: the window keeps painting while the data is saved and copied.
     QCoro::Task<> exportBackup();
     void chooseRestore();
+    // The confirmation's action: awaits the store's restore of the chosen folder, the window
+    // painting meanwhile, and shows its outcome.
+    QCoro::Task<> restore(QString folder);
     void revealData();
 
     // The success line's text, empty while there has been none.
@@ -88,7 +91,6 @@ private:
     QWidget *makeBackupGroup();
     void refreshCounts();
     void libraryChanged(const ContactLibraryChange &change);
-    void restore(const QString &folder);
     void succeed(const QString &message);
     void fail(const QString &description);
 

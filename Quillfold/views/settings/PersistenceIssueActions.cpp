@@ -3,6 +3,7 @@
 #include "foundation/Error.h"
 #include "foundation/Localization.h"
 #include "store/StoreHealth.h"
+#include "store/StorePersistence.h"
 
 namespace kestrelay::PersistenceIssueActions {
 
@@ -19,16 +20,22 @@ std::array<PersistenceIssueButton, 2> buttons(const CampaignPersistenceIssue &is
         PersistenceIssueButton{PersistenceIssueAction::close, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Stäng")), true}};
 }
 
-void restoreNewestBackup(StoreHealth &health)
+QCoro::Task<> restoreNewestBackup(StoreHealth &health)
 {
+    std::optional<QString> failure;
     try {
-        health.restoreNewestAutomaticBackup();
+        co_await health.restoreNewestAutomaticBackup();
+    } catch (const StorePersistenceGone &) {
+        // The store went first: nobody is left to tell.
+        co_return;
     } catch (const Error &error) {
-        health.reportRestoreFailure(error.description());
+        failure = error.description();
     } catch (const std::exception &) {
         // No text a person could read.
-        health.reportRestoreFailure(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Okänt fel")));
+        failure = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Okänt fel"));
     }
+    if (failure)
+        health.reportRestoreFailure(*failure);
 }
 
 } // namespace kestrelay::PersistenceIssueActions

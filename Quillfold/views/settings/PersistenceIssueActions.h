@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QString>
 
 #include <array>
@@ -35,7 +36,8 @@ std::array<PersistenceIssueButton, 2> buttons(const CampaignPersistenceIssue &is
 // attachments; older ones are not tried once the restore itself fails. On success the store
 // publishes its own `recovered` issue. A failure, none usable included, is published through the
 // store as the `load` issue "Backupen kunde inte återställas" with the failure's description.
-void restoreNewestBackup(StoreHealth &health);
+// Awaited: the store reads the backup and puts it in place on its writer thread.
+QCoro::Task<> restoreNewestBackup(StoreHealth &health);
 
 } // namespace PersistenceIssueActions
 } // namespace kestrelay

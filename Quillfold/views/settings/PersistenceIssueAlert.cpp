@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace kestrelay {
@@ -105,8 +107,9 @@ void PersistenceIssueAlert::act(PersistenceIssueAction action)
 {
     switch (action) {
     case PersistenceIssueAction::restoreNewestBackup: {
-        const BusyCursor busy;
-        PersistenceIssueActions::restoreNewestBackup(m_health);
+        // Until the restore has ended, whether this alert is still there then or not.
+        auto busy = std::make_shared<BusyCursor>();
+        QCoro::connect(PersistenceIssueActions::restoreNewestBackup(m_health), this, [busy] {});
         return;
     }
     case PersistenceIssueAction::revealDataFile:

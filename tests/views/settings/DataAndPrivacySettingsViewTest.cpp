@@ -139,9 +139,13 @@ TEST_F(DataAndPrivacySettingsViewTest, ARestoredBackupReplacesTheDataAfterConfir
     pane->restoreAlert()->findChild<QPushButton *>(u"data-privacy-restore-cancel"_s)->click();
     EXPECT_EQ(store().campaigns().size(), campaigns + 1);
 
+    // Confirmed, the restore is awaited: the backup is read and put in place on the store's writer
+    // thread while the window goes on painting.
     answers = {QDir(target).filePath(backupName)};
     pane->chooseRestore();
+    ASSERT_TRUE(pane->restoreAlert());
     pane->restoreAlert()->findChild<QPushButton *>(u"data-privacy-restore-confirm"_s)->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane->operationMessage() == u"Backupen återställdes."_s; }, 10000));
     EXPECT_EQ(store().campaigns().size(), campaigns);
     EXPECT_EQ(pane->operationMessage(), u"Backupen återställdes."_s);
     EXPECT_FALSE(pane->errorAlert());

@@ -122,6 +122,13 @@ protected:
         pressed->click();
         QCoreApplication::processEvents();
     }
+    // The restore runs on the store's writer thread, under the busy cursor, which goes when it has
+    // ended.
+    void pressRestore()
+    {
+        press(u"persistence-issue-restore"_s);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }, 10000));
+    }
 
     QWidget m_window;
     RecordingFileRevealer m_revealer;
@@ -145,7 +152,7 @@ TEST_F(PersistenceIssueAlertTest, RestoreSkipsADamagedNewestBackupAndTheRestored
     const QUuid loadIssue = m_store->persistenceIssue()->id;
     m_clock.advance(5);
 
-    press(u"persistence-issue-restore"_s);
+    pressRestore();
 
     ASSERT_EQ(m_store->campaigns().size(), 1);
     EXPECT_EQ(m_store->campaigns().first().title, u"second"_s);
@@ -173,7 +180,7 @@ TEST_F(PersistenceIssueAlertTest, WithNoUsableBackupLeftTheRestoreFailureIsANewA
     // The backup the issue counted on is damaged before the user presses restore.
     writeFile(QDir(m_store->paths().backupsDirectory).filePath(backup), "{");
 
-    press(u"persistence-issue-restore"_s);
+    pressRestore();
 
     ASSERT_NE(alert(), nullptr);
     EXPECT_EQ(alert()->text(), u"Backupen kunde inte återställas"_s);
