@@ -15,6 +15,12 @@
 #include <optional>
 #include <system_error>
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 namespace fs = std::filesystem;
 
@@ -42,6 +48,48 @@ QByteArray jsonString(const QString &text)
 {
     const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
     return array.mid(1, array.size() - 2);
+}
+
+// An exclusive lock on a folder (flock on the folder itself) for as long as the object lives. The
+// kernel drops it when the process dies, so a staging folder whose lock can be taken has no
+// export behind it any more.
+class FolderLock
+{
+public:
+    enum class Outcome { locked, heldElsewhere, failed };
+
+    explicit FolderLock(const QString &path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))
+    {
+        if (m_fd < 0)
+            return;
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+            m_outcome = Outcome::locked;
+        else if (errno == EWOULDBLOCK)
+            m_outcome = Outcome::heldElsewhere;
+    }
+    ~FolderLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FolderLock(const FolderLock &) = delete;
+    FolderLock &operator=(const FolderLock &) = delete;
+
+    Outcome outcome() const { return m_outcome; }
+
+private:
+    int m_fd;
+    Outcome m_outcome = Outcome::failed;
+};
+
+bool isStagingName(const QString &name)
+{
+    const QString prefix = QString::fromLatin1(ManualBackupExport::hiddenPrefix);
+    if (!name.startsWith(prefix))
+        return false;
+    const QStringView uuid = QStringView(name).sliced(prefix.size());
+    return parseUuid(uuid) && uuid == uuid.toString().toUpper();
 }
 
 QString hiddenSibling(const QString &path)
@@ -74,6 +122,20 @@ bool moveEntry(const QString &from, const QString &to, std::error_code &error)
     // rename(2): the entry itself moves, a link included, and within one folder nothing is copied.
     fs::rename(fsPath(from), fsPath(to), error);
     return !error;
+}
+
+// Swaps two entries in one step (renameat2 with RENAME_EXCHANGE), so the destination is never
+// without a backup. False with `unsupported` set where the file system cannot swap.
+bool swapEntries(const QString &first, const QString &second, std::error_code &error, bool &unsupported)
+{
+    unsupported = false;
+    if (::renameat2(AT_FDCWD, QFile::encodeName(first).constData(), AT_FDCWD, QFile::encodeName(second).constData(),
+                    RENAME_EXCHANGE)
+        == 0)
+        return true;
+    unsupported = errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP;
+    error = std::error_code(errno, std::generic_category());
+    return false;
 }
 
 // Folders and regular files only: a link could lead anywhere, and a pipe or device is no
@@ -148,11 +210,39 @@ ManualBackupExport::ManualBackupExport(QString dataFile, QString attachmentsDire
     , m_info(std::move(info))
 {}
 
+int ManualBackupExport::removeStaleStagingFolders(const QString &folder)
+{
+    int removed = 0;
+    const QDir::Filters entries = QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    for (const QFileInfo &entry : QDir(folder).entryInfoList(entries)) {
+        if (entry.isSymLink() || !isStagingName(entry.fileName()))
+            continue;
+        // Held while its export runs, here or in another process; one that cannot be locked at
+        // all is left alone too.
+        const FolderLock lock(entry.filePath());
+        if (lock.outcome() != FolderLock::Outcome::locked)
+            continue;
+        removeEntry(entry.filePath());
+        ++removed;
+    }
+    if (removed > 0)
+        qCInfo(persistenceLogger()) << "Removed" << removed << "staging folders of interrupted backup exports";
+    return removed;
+}
+
 void ManualBackupExport::writeTo(const QString &destination) const
 {
     const QString target = QDir::cleanPath(QFileInfo(destination).absoluteFilePath());
+    // A process killed while exporting here left its staging folder, up to a whole copy of the data.
+    removeStaleStagingFolders(QFileInfo(target).path());
     const QString staging = hiddenSibling(target);
     try {
+        // Named after the parent the user chose: the hidden name would tell them nothing.
+        if (!QDir().mkpath(staging))
+            throw BackupFileError(BackupFileError::Kind::folderNotCreated, QFileInfo(staging).path());
+        // Ours until the export ends: no other export removes it as stale meanwhile. Where folders
+        // cannot be locked the export goes on all the same.
+        const FolderLock inUse(staging);
         build(staging);
         reached(Step::staged);
         moveIntoPlace(staging, target);
@@ -164,9 +254,6 @@ void ManualBackupExport::writeTo(const QString &destination) const
 
 void ManualBackupExport::build(const QString &staging) const
 {
-    // Named after the parent the user chose: the hidden name would tell them nothing.
-    if (!QDir().mkpath(staging))
-        throw BackupFileError(BackupFileError::Kind::folderNotCreated, QFileInfo(staging).path());
     const QDir folder(staging);
     QFile data(m_dataFile);
     if (!data.copy(folder.filePath(u"campaigns.json"_s)))
@@ -185,6 +272,27 @@ void ManualBackupExport::moveIntoPlace(const QString &staging, const QString &de
 {
     std::error_code error;
     std::optional<QString> aside;
+    bool unsupported = false;
+    if (entryExists(destination) && swapEntries(staging, destination, error, unsupported)) {
+        // The new backup is in place and the earlier one under the hidden name, which a kill from
+        // here on leaves for the next export to remove.
+        try {
+            reached(Step::previousMovedAside);
+        } catch (...) {
+            std::error_code swapBackError;
+            if (!swapEntries(staging, destination, swapBackError, unsupported)) {
+                qCCritical(persistenceLogger()).noquote().nospace()
+                    << "An earlier backup could not be put back and stays at " << privateValue(staging) << ": "
+                    << systemMessage(swapBackError);
+            }
+            throw;
+        }
+        removeEntry(staging);
+        return;
+    }
+    if (error && !unsupported)
+        throw BackupFileError(BackupFileError::Kind::notMoved, destination, systemMessage(error));
+    error.clear();
     if (entryExists(destination)) {
         aside = hiddenSibling(destination);
         if (!moveEntry(destination, *aside, error))

@@ -15,6 +15,10 @@
 
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 using namespace kestrelay;
 using namespace kestrelay::test;
 using namespace Qt::StringLiterals;
@@ -157,20 +161,17 @@ TEST_F(ManualBackupExportTest, AnEarlierBackupStaysUntilTheNewOneIsInPlace)
             const QString staging = m_outside.filePath(hiddenEntries().first());
             EXPECT_EQ(readFile(staging + u"/backup-info.json"_s), expectedInfo);
         } else {
-            // The old one moved aside, whole, next to the new one.
-            EXPECT_FALSE(QFileInfo::exists(destination()));
-            ASSERT_EQ(hiddenEntries().size(), 2);
-            int oldOnes = 0;
-            for (const QString &name : hiddenEntries())
-                oldOnes += QFileInfo::exists(m_outside.filePath(name) + u"/gammal.txt"_s);
-            EXPECT_EQ(oldOnes, 1);
+            // Swapped in one step: the new one in place, the old one whole under the hidden name.
+            EXPECT_EQ(readFile(destination() + u"/backup-info.json"_s), expectedInfo);
+            ASSERT_EQ(hiddenEntries().size(), 1);
+            EXPECT_EQ(readFile(m_outside.filePath(hiddenEntries().first()) + u"/gammal.txt"_s), "old");
             throw BackupFileError(BackupFileError::Kind::notMoved, destination());
         }
     });
 
     EXPECT_THROW(backup.writeTo(destination()), BackupFileError);
     EXPECT_EQ(seen, (QList{ManualBackupExport::Step::staged, ManualBackupExport::Step::previousMovedAside}));
-    // The failed move put the old backup back and left nothing hidden behind.
+    // The failure swapped the old backup back and left nothing hidden behind.
     EXPECT_EQ(readFile(destination() + u"/gammal.txt"_s), "old");
     EXPECT_TRUE(hiddenEntries().isEmpty());
 
@@ -319,4 +320,42 @@ TEST_F(ManualBackupExportTest, WithoutADataFileAfterTheSaveThereIsNothingToExpor
         EXPECT_EQ(error.kind(), BackupKind::noSavedData);
     }
     EXPECT_TRUE(besideDestination().isEmpty());
+}
+
+// A killed export leaves its staging folder behind; the next export into the same folder removes
+// the ones of our own that no running export holds, and nothing else.
+TEST_F(ManualBackupExportTest, TheNextExportRemovesStagingFoldersThatKilledExportsLeft)
+{
+    const auto hidden = [&](const QString &uuid) {
+        const QString path = m_outside.filePath(QString::fromLatin1(ManualBackupExport::hiddenPrefix) + uuid);
+        QDir().mkpath(path + u"/Attachments"_s);
+        writeFile(path + u"/campaigns.json"_s, "{}");
+        return path;
+    };
+    const QString stale = hidden(u"6F9619FF-8B86-4011-B42D-00C04FC964FF"_s);
+    const QString inUse = hidden(u"7A9619FF-8B86-4011-B42D-00C04FC964FF"_s);
+    const QString lowerCase = hidden(u"8b9619ff-8b86-4011-b42d-00c04fc964ff"_s);
+    const QString notAUuid = hidden(u"mina-filer"_s);
+    const QString aFile = m_outside.filePath(u".kestrelay-backup-9C9619FF-8B86-4011-B42D-00C04FC964FF"_s);
+    writeFile(aFile, "x");
+    QTemporaryDir elsewhere;
+    writeFile(elsewhere.filePath(u"viktig.txt"_s), "keep");
+    const QString aLink = m_outside.filePath(u".kestrelay-backup-AD9619FF-8B86-4011-B42D-00C04FC964FF"_s);
+    ASSERT_TRUE(QFile::link(elsewhere.path(), aLink));
+    // An export in another process holds its folder, as this one holds its own while it runs.
+    const int held = ::open(QFile::encodeName(inUse).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    finishTask(m_store->backups().exportBackup(destination()));
+    ::close(held);
+
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    for (const QString &kept : {inUse, lowerCase, notAUuid, aFile, aLink})
+        EXPECT_TRUE(QFileInfo(kept).exists() || QFileInfo(kept).isSymLink()) << kept.toStdString();
+    EXPECT_EQ(readFile(elsewhere.filePath(u"viktig.txt"_s)), "keep");
+    EXPECT_TRUE(QFileInfo::exists(destination() + u"/campaigns.json"_s));
+    // Once its export has ended, the next export takes that one too.
+    EXPECT_EQ(ManualBackupExport::removeStaleStagingFolders(m_outside.path()), 1);
+    EXPECT_FALSE(QFileInfo::exists(inUse));
 }
