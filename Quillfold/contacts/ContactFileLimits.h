@@ -12,8 +12,12 @@ namespace kestrelay::contactFileLimits {
 
 // .xlsx files larger than this are refused before they are opened (excelFileTooLarge).
 inline constexpr qint64 maxXlsxFileBytes = 25 * 1024 * 1024;
-// Row elements and row numbers of the worksheet (excelSheetTooLarge); columns are limited to IV.
+// Row elements and row numbers of the worksheet (excelSheetTooLarge).
 inline constexpr qint64 maxWorksheetRows = 100'000;
+// Columns of a worksheet (IV) and of a text file, which is refused the same way
+// (excelSheetTooLarge): a table this wide is already more than a person maps by hand, and each
+// column is a row of widgets in the column mapping sheet.
+inline constexpr int maxColumns = 256;
 // Rows times the widest row, for spreadsheets and text files alike: the table and the preview's
 // two copies of it stay within a few hundred megabytes.
 inline constexpr qint64 maxTableCells = 4'000'000;
@@ -29,8 +33,8 @@ inline constexpr qint64 maxSharedStringsPartBytes = 128 * 1024 * 1024;
 inline constexpr qint64 maxStylesPartBytes = 16 * 1024 * 1024;
 inline constexpr qint64 maxPackagePartBytes = 8 * 1024 * 1024;
 
-// Shared-string items and the length of one cell text (UTF-16 units). Excel itself stops at
-// 32,767 characters a cell; the margin is for other programs.
+// Shared-string items and the length of one cell text (UTF-16 units), in spreadsheets and text
+// files alike. Excel itself stops at 32,767 characters a cell; the margin is for other programs.
 inline constexpr qint64 maxSharedStrings = maxTableCells;
 inline constexpr qint64 maxCellTextLength = 1024 * 1024;
 

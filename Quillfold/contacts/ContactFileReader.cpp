@@ -57,12 +57,12 @@ ContactFilePreview readTextContactFile(const QString &path)
         text = std::move(*decoded);
     }
     const QChar delimiter = extension == u"tsv" ? QChar(u'\t') : detectDelimiter(text);
-    // The table's cells are stretches of the text, which it takes over.
-    std::optional<ContactTable> rows =
-        parseDelimitedRows(std::exchange(text, QString()), delimiter, contactFileLimits::maxTableCells);
-    if (!rows)
-        throw ContactImportError(Kind::unreadableFile);
-    return makeContactFilePreview(std::move(*rows), 0);
+    // The table's cells are stretches of the text, which it takes over. Bound as a worksheet is.
+    DelimitedTextLimits limits;
+    limits.maxCells = contactFileLimits::maxTableCells;
+    limits.maxColumns = contactFileLimits::maxColumns;
+    limits.maxCellLength = contactFileLimits::maxCellTextLength;
+    return makeContactFilePreview(parseDelimitedRows(std::exchange(text, QString()), delimiter, limits), 0);
 }
 
 } // namespace kestrelay

@@ -1,5 +1,7 @@
 #include "contacts/DelimitedText.h"
 
+#include "contacts/ContactImportError.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -31,18 +33,19 @@ qsizetype estimatedCellCount(const char16_t *text, qsizetype size, char16_t deli
 class DelimitedRowsParser
 {
 public:
-    DelimitedRowsParser(QString text, QChar delimiter, qsizetype maxCells)
+    DelimitedRowsParser(QString text, QChar delimiter, const DelimitedTextLimits &limits)
         : m_builder(std::move(text))
         , m_delimiter(delimiter)
-        , m_maxCells(maxCells)
+        , m_limits(limits)
     {}
 
-    std::optional<ContactTable> parse()
+    // Throws ContactImportError past a limit.
+    ContactTable parse()
     {
         bool inQuotes = false;
         const qsizetype size = m_builder.text().size();
         if (size > ContactTable::maxTextLength)
-            return std::nullopt;
+            throw ContactImportError(ContactImportError::Kind::unreadableFile);
         char16_t *const text = size > 0 ? m_builder.textData() : nullptr;
         m_text = text;
         if (size > 0)
@@ -79,14 +82,15 @@ public:
             } else if (!inQuotes && (c == delimiter || c == lineFeed)) {
                 appendPiece(m_pieceStart, i);
                 m_pieceStart = i + 1;
-                if (!endCell() || (c == lineFeed && !endRow()))
-                    return std::nullopt;
+                endCell();
+                if (c == lineFeed)
+                    endRow();
             }
         }
         appendPiece(m_pieceStart, size);
         if (m_cellEnd > m_cellStart || m_builder.currentRowSize() > 0) {
-            if (!endCell() || !endRow())
-                return std::nullopt;
+            endCell();
+            endRow();
         }
         return m_builder.take();
     }
@@ -106,31 +110,37 @@ private:
         }
     }
 
-    bool endCell()
+    void endCell()
     {
+        if (m_cellEnd - m_cellStart > m_limits.maxCellLength)
+            throw ContactImportError(ContactImportError::Kind::unreadableFile);
         m_builder.appendStretch(m_cellStart, m_cellEnd - m_cellStart);
         m_cellStart = m_cellEnd = 0;
         m_widest = std::max(m_widest, m_builder.currentRowSize());
-        return withinLimit();
+        // Checked at every cell, so a file of one endless line is refused as soon as it passes.
+        if (m_widest > m_limits.maxColumns)
+            throw ContactImportError(ContactImportError::Kind::excelSheetTooLarge);
+        checkCellCount();
     }
 
-    bool endRow()
+    void endRow()
     {
         m_builder.endRow();
-        return withinLimit();
+        checkCellCount();
     }
 
-    bool withinLimit() const
+    void checkCellCount() const
     {
         // Counting the row being built as well keeps one endless line in check.
         const qsizetype rowCount = m_builder.rowCount() + (m_builder.currentRowSize() > 0 ? 1 : 0);
-        return m_widest == 0 || rowCount <= m_maxCells / m_widest;
+        if (m_widest != 0 && rowCount > m_limits.maxCells / m_widest)
+            throw ContactImportError(ContactImportError::Kind::unreadableFile);
     }
 
     ContactTableBuilder m_builder;
     char16_t *m_text = nullptr;
     QChar m_delimiter;
-    qsizetype m_maxCells;
+    DelimitedTextLimits m_limits;
     qsizetype m_pieceStart = 0;
     // The current cell: the characters from m_cellStart to m_cellEnd of the text.
     qsizetype m_cellStart = 0;
@@ -167,12 +177,12 @@ QChar detectDelimiter(QStringView text)
 
 ContactTable parseDelimitedRows(QString text, QChar delimiter)
 {
-    return *DelimitedRowsParser(std::move(text), delimiter, std::numeric_limits<qsizetype>::max()).parse();
+    return DelimitedRowsParser(std::move(text), delimiter, DelimitedTextLimits()).parse();
 }
 
-std::optional<ContactTable> parseDelimitedRows(QString text, QChar delimiter, qsizetype maxCells)
+ContactTable parseDelimitedRows(QString text, QChar delimiter, const DelimitedTextLimits &limits)
 {
-    return DelimitedRowsParser(std::move(text), delimiter, maxCells).parse();
+    return DelimitedRowsParser(std::move(text), delimiter, limits).parse();
 }
 
 } // namespace kestrelay

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QStringView>
 
-#include <optional>
+#include <limits>
 
 namespace kestrelay {
 
@@ -26,9 +26,21 @@ QChar detectDelimiter(QStringView text);
 // first. The table's cells are stretches of the text, quoted cells rewritten in place.
 ContactTable parseDelimitedRows(QString text, QChar delimiter);
 
-// The same, but nothing as soon as the table, padded to its widest row, would hold more than
-// `maxCells` cells: a hostile file of nothing but delimiters or line ends would otherwise
-// become millions of empty strings.
-std::optional<ContactTable> parseDelimitedRows(QString text, QChar delimiter, qsizetype maxCells);
+// How large a table read from text may become. The parse stops at the first cell past a bound.
+struct DelimitedTextLimits
+{
+    // Cells of the table padded to its widest row: a hostile file of nothing but delimiters or
+    // line ends would otherwise become millions of empty strings.
+    qsizetype maxCells = std::numeric_limits<qsizetype>::max();
+    // Cells of one row, the empty ones at its end included.
+    qsizetype maxColumns = std::numeric_limits<qsizetype>::max();
+    // UTF-16 units of one cell, as read (a quote that is never closed runs to the end).
+    qsizetype maxCellLength = std::numeric_limits<qsizetype>::max();
+};
+
+// The same within the limits. Throws ContactImportError: excelSheetTooLarge for a row past the
+// column limit, as a worksheet past its last column; unreadableFile past the other two, which are
+// bounds of our own.
+ContactTable parseDelimitedRows(QString text, QChar delimiter, const DelimitedTextLimits &limits);
 
 } // namespace kestrelay

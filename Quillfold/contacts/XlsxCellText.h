@@ -1,5 +1,7 @@
 #pragma once
 
+#include "contacts/ContactFileLimits.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -45,7 +47,7 @@ struct XlsxWorksheetEntry
 // than letters are skipped, so a whole reference such as "B12" may be given. Values past 256
 // come back as 257 whatever their size, since every such column fails the same limit.
 int xlsxColumnNumber(QStringView letters);
-inline constexpr int xlsxMaxColumnNumber = 256;
+inline constexpr int xlsxMaxColumnNumber = contactFileLimits::maxColumns;
 
 // The worksheet to read: the one named like the workbook's first sheet, else the first listed.
 std::optional<QString> firstWorksheetPath(const QList<XlsxWorksheetEntry> &worksheets,

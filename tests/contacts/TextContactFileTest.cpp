@@ -210,14 +210,48 @@ TEST(DelimitedTextTest, ReadsRandomTextsLikeTheRulesOneCharacterAtATime)
     }
 }
 
-TEST(DelimitedTextTest, GivesUpOnTablesPastTheCellLimit)
+TEST(DelimitedTextTest, GivesUpAtTheFirstCellPastALimit)
 {
-    EXPECT_TRUE(parseDelimitedRows(u"a;b\nc;d\n"_s, u';', 4));
-    EXPECT_FALSE(parseDelimitedRows(u"a;b\nc;d\ne\n"_s, u';', 4));
-    // One endless line is caught before it ends.
-    EXPECT_FALSE(parseDelimitedRows(QString(100, u';'), u';', 10));
-    // Blank lines count as rows: padded they would be as wide as the widest.
-    EXPECT_FALSE(parseDelimitedRows(u"a;b;c\n\n\n\n"_s, u';', 9));
+    using Kind = ContactImportError::Kind;
+    const auto cells = [](qsizetype count) {
+        DelimitedTextLimits limits;
+        limits.maxCells = count;
+        return limits;
+    };
+    DelimitedTextLimits columns;
+    columns.maxColumns = 3;
+    DelimitedTextLimits length;
+    length.maxCellLength = 4;
+    const struct
+    {
+        const char *name;
+        QString text;
+        DelimitedTextLimits limits;
+        std::optional<Kind> error;
+    } cases[] = {
+        {"cells within the limit", u"a;b\nc;d\n"_s, cells(4), std::nullopt},
+        {"a row more", u"a;b\nc;d\ne\n"_s, cells(4), Kind::unreadableFile},
+        // One endless line is caught before it ends.
+        {"one endless line", QString(100, u';'), cells(10), Kind::unreadableFile},
+        // Blank lines count as rows: padded they would be as wide as the widest.
+        {"blank lines", u"a;b;c\n\n\n\n"_s, cells(9), Kind::unreadableFile},
+        // As a worksheet with a cell past its last column, wherever the wide row lies.
+        {"as many columns as allowed", u"a;b;c\nd\n"_s, columns, std::nullopt},
+        {"a wide row below", u"a;b;c\nd;e;f;g\nh\n"_s, columns, Kind::excelSheetTooLarge},
+        {"empty cells at the end count", u"a;b;c;\n"_s, columns, Kind::excelSheetTooLarge},
+        {"a cell as long as allowed", u"abcd;\"e\"\"f\"\n"_s, length, std::nullopt},
+        {"a cell longer", u"a;abcde\n"_s, length, Kind::unreadableFile},
+        {"a quote never closed", u"a;\"bcd\ne;f\n"_s, length, Kind::unreadableFile},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            parseDelimitedRows(c.text, u';', c.limits);
+            EXPECT_FALSE(c.error);
+        } catch (const ContactImportError &error) {
+            EXPECT_EQ(error.kind(), c.error);
+        }
+    }
 }
 
 class TextContactFileReaderTest : public ::testing::Test
@@ -307,15 +341,25 @@ TEST_F(TextContactFileReaderTest, RefusesWhatItCannotRead)
         {"undecodable", u"z.csv"_s, QByteArray("a\0b", 3), Kind::unreadableFile},
         {"empty", u"e.csv"_s, QByteArray(), Kind::emptyFile},
         {"blank lines only", u"f.txt"_s, "\r\n \r\n;;\r\n", Kind::emptyFile},
-        // 2,000 rows padded to 2,001 columns: a few kilobytes that would become four million cells.
+        // 20,000 rows padded to 201 columns: twenty kilobytes that would become four million cells.
         // The bound is ours; a text file has no sheet to be too large.
-        {"too many cells", u"g.csv"_s, QByteArray(2000, ';') + QByteArray(2000, '\n'), Kind::unreadableFile},
+        {"too many cells", u"g.csv"_s, QByteArray(200, ';') + QByteArray(20000, '\n'), Kind::unreadableFile},
+        // Columns are bound as a worksheet's are, with the same message.
+        {"a column past the last", u"h.csv"_s, "E-post" + QByteArray(256, ';') + "\nx\n", Kind::excelSheetTooLarge},
+        {"a cell past the longest", u"i.txt"_s, "E-post\n\"" + QByteArray(1024 * 1024 + 1, 'x') + "\"\n",
+         Kind::unreadableFile},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(errorOf(write(c.fileName, c.bytes)), c.expected);
     }
     EXPECT_EQ(errorOf(m_dir.filePath(u"saknas.csv"_s)), Kind::unreadableFile);
+
+    // As wide as a worksheet may be, with a cell as long as one of its cells may be, is read.
+    const ContactFilePreview widest = readContactFile(
+        write(u"j.csv"_s, "E-post" + QByteArray(255, ';') + "\na@example.se;" + QByteArray(1024 * 1024, 'x') + "\n"));
+    EXPECT_EQ(widest.headers.size(), 256);
+    EXPECT_EQ(widest.rows.at(0).at(1).size(), 1024 * 1024);
 
     // Refused by its size before a byte is read (the file is sparse), as a file we cannot read.
     const QString huge = write(u"stor.csv"_s, "E-post\n");

@@ -109,7 +109,7 @@ QWidget *CommaSplitSection::makeAppliedRow()
     const int column = m_model.columnSplit()->sourceColumn;
     auto *header = new QLabel(texts);
     header->setObjectName(u"contact-import-split-column"_s);
-    setOutsideText(header, before.headers.at(column));
+    setOutsideText(header, contactTextExcerpt(before.headers.at(column)));
     header->setFont(AppFonts::subheadline(QFont::DemiBold));
     textLayout->addWidget(header);
     if (const auto example = commaSplitExample(before.rows, column)) {
@@ -144,7 +144,7 @@ QWidget *CommaSplitSection::makeSuggestion()
     stack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const int suggested = *m_model.splitAnalysis().suggestedColumn;
     QLabel *text = splitSecondaryText(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "“%@” verkar innehålla två värden."),
-                                               {outsideText(m_model.effectivePreview().headers.at(suggested))}),
+                                               {outsideText(contactTextExcerpt(m_model.effectivePreview().headers.at(suggested)))}),
                                       stack);
     text->setObjectName(u"contact-import-split-text"_s);
     text->setWordWrap(true);

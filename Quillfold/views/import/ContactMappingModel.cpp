@@ -6,6 +6,8 @@
 #include "model/ContactFieldNames.h"
 #include "foundation/LocalizedFormat.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -79,6 +81,7 @@ ContactMappingModel::ContactMappingModel(ContactFilePreview preview, const Conta
     , m_roles(initialRolesByColumn(mapping, m_effectivePreview.headers))
     , m_names(initialCustomFieldNamesByColumn(m_roles, mapping, m_effectivePreview.headers,
                                               m_effectivePreview.firstRowContainsHeaders))
+    , m_nameIssues(customFieldNameIssues(m_roles, m_names))
 {}
 
 ContactMappingModel::ContactMappingModel(const PendingContactImport &pending)
@@ -207,24 +210,61 @@ ContactColumnMapping ContactMappingModel::mappingOf(const ContactRoleMap &roles,
     return mapping;
 }
 
+QMap<int, QString> ContactMappingModel::customFieldNameIssues(const ContactRoleMap &roles,
+                                                              const ContactFieldNameMap &names)
+{
+    QMap<int, QString> issues;
+    // The custom columns whose names pass every other rule, by folded name: a name taken by two
+    // or more of them is refused in each.
+    QHash<QString, QList<int>> columnsByName;
+    for (auto it = roles.cbegin(); it != roles.cend(); ++it) {
+        if (it.value() != Role::custom)
+            continue;
+        const QString name = trimmed(names.value(it.key()));
+        if (name.isEmpty() || isGenericColumnLabel(name)) {
+            issues.insert(it.key(), uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skriv ett namn på fältet.")));
+            continue;
+        }
+        if (name.contains(u'{') || name.contains(u'}')) {
+            issues.insert(it.key(), uiText(QT_TRANSLATE_NOOP("Kestrelay", "Fältnamnet får inte innehålla klamrar.")));
+            continue;
+        }
+        const QString key = foldedName(name);
+        if (standardFieldNameIndex().contains(key) || standardColumnKind(name)) {
+            issues.insert(it.key(),
+                          uiText(QT_TRANSLATE_NOOP("Kestrelay", "Det namnet används redan av ett standardfält.")));
+            continue;
+        }
+        columnsByName[key].append(it.key());
+    }
+    for (const QList<int> &columns : std::as_const(columnsByName)) {
+        if (columns.size() < 2)
+            continue;
+        const QString taken = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ett fält med samma namn finns redan."));
+        for (const int column : columns)
+            issues.insert(column, taken);
+    }
+    return issues;
+}
+
 std::optional<QString> ContactMappingModel::customFieldNameIssue(const ContactRoleMap &roles,
                                                                  const ContactFieldNameMap &names, int column)
 {
-    if (roles.value(column, Role::skip) != Role::custom)
-        return std::nullopt;
-    const QString name = trimmed(names.value(column));
-    if (name.isEmpty() || isGenericColumnLabel(name))
-        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skriv ett namn på fältet."));
-    if (name.contains(u'{') || name.contains(u'}'))
-        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Fältnamnet får inte innehålla klamrar."));
-    if (standardFieldNameIndex().contains(foldedName(name)) || standardColumnKind(name))
-        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Det namnet används redan av ett standardfält."));
-    const QString key = foldedName(name);
-    for (auto it = roles.cbegin(); it != roles.cend(); ++it) {
-        if (it.key() != column && it.value() == Role::custom && foldedName(trimmed(names.value(it.key()))) == key)
-            return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ett fält med samma namn finns redan."));
-    }
-    return std::nullopt;
+    const QMap<int, QString> issues = customFieldNameIssues(roles, names);
+    const auto issue = issues.constFind(column);
+    return issue == issues.cend() ? std::nullopt : std::optional(*issue);
+}
+
+std::optional<QString> ContactMappingModel::customFieldNameIssue(int column) const
+{
+    const auto issue = m_nameIssues.constFind(column);
+    return issue == m_nameIssues.cend() ? std::nullopt : std::optional(*issue);
+}
+
+void ContactMappingModel::setCustomFieldName(int column, const QString &name)
+{
+    m_names.insert(column, name);
+    updateNameIssues();
 }
 
 void ContactMappingModel::setRole(ContactImportColumnRole role, int column)
@@ -233,6 +273,7 @@ void ContactMappingModel::setRole(ContactImportColumnRole role, int column)
     if (role == Role::custom && trimmed(m_names.value(column)).isEmpty())
         m_names.insert(column, headerAsName(m_effectivePreview.headers, column,
                                             m_effectivePreview.firstRowContainsHeaders));
+    updateNameIssues();
 }
 
 void ContactMappingModel::setFirstRowContainsHeaders(bool containsHeaders)
@@ -246,6 +287,7 @@ void ContactMappingModel::setFirstRowContainsHeaders(bool containsHeaders)
     m_roles = initialRolesByColumn(mapping, headers);
     m_names = initialCustomFieldNamesByColumn(m_roles, mapping, headers, containsHeaders);
     m_splitAnalysis = commaSplitAnalysis(headers, m_effectivePreview.rows, containsHeaders);
+    updateNameIssues();
     m_columnSplit.reset();
     m_mappingBeforeSplit.reset();
     m_previewBeforeSplit.reset();
@@ -266,6 +308,7 @@ void ContactMappingModel::applyCommaSplit(int column)
     m_columnSplit = ContactColumnSplit{column};
     m_roles = std::move(roles);
     m_names = std::move(names);
+    updateNameIssues();
     m_splitAnalysis = commaSplitAnalysis(m_effectivePreview.headers, m_effectivePreview.rows,
                                          m_effectivePreview.firstRowContainsHeaders);
 }
@@ -281,6 +324,7 @@ void ContactMappingModel::removeCommaSplit()
         m_roles = initialRolesByColumn(*m_mappingBeforeSplit, headers);
         m_names = initialCustomFieldNamesByColumn(m_roles, *m_mappingBeforeSplit, headers,
                                                   m_effectivePreview.firstRowContainsHeaders);
+        updateNameIssues();
     }
     m_splitAnalysis = m_splitAnalysisBeforeSplit
         ? std::move(*m_splitAnalysisBeforeSplit)
@@ -315,7 +359,7 @@ QList<std::pair<int, QString>> ContactMappingModel::commaSplitMenuColumns() cons
             continue;
         if (control == CommaSplitControl::suggestion && column == m_splitAnalysis.suggestedColumn)
             continue;
-        columns.append({column, headers.at(column)});
+        columns.append({column, contactTextExcerpt(headers.at(column))});
     }
     return columns;
 }
@@ -357,10 +401,27 @@ std::optional<std::pair<QString, QString>> commaSplitExample(const ContactTable 
         if (column >= row.size())
             continue;
         const QStringView value = row.at(column);
-        if (value.contains(u','))
-            return splitAtFirstComma(value);
+        if (!value.contains(u','))
+            continue;
+        auto parts = splitAtFirstComma(value);
+        if (parts) {
+            parts->first = contactTextExcerpt(parts->first);
+            parts->second = contactTextExcerpt(parts->second);
+        }
+        return parts;
     }
     return std::nullopt;
+}
+
+QString contactTextExcerpt(QStringView text)
+{
+    if (text.size() <= contactTextExcerptLength)
+        return text.toString();
+    QStringView head = text.first(contactTextExcerptLength);
+    // Never half a character.
+    if (head.back().isHighSurrogate())
+        head.chop(1);
+    return head.toString() + u'…';
 }
 
 std::optional<QString> contactColumnSample(const ContactTable &rows, int column)
@@ -374,7 +435,7 @@ std::optional<QString> contactColumnSample(const ContactTable &rows, int column)
         value.replace(u'\n', u' ');
         value = trimmed(value);
         if (!value.isEmpty())
-            return value;
+            return contactTextExcerpt(value);
     }
     return std::nullopt;
 }
@@ -385,7 +446,7 @@ QList<ContactImportSourceColumn> ContactMappingModel::sourceColumns() const
     const QStringList &headers = m_effectivePreview.headers;
     columns.reserve(headers.size());
     for (int index = 0; index < headers.size(); ++index)
-        columns.append({index, headers.at(index), contactColumnSample(m_effectivePreview.rows, index)});
+        columns.append({index, contactTextExcerpt(headers.at(index)), contactColumnSample(m_effectivePreview.rows, index)});
     return columns;
 }
 
@@ -400,12 +461,8 @@ std::optional<int> ContactMappingModel::column(ContactImportColumnRole role) con
 
 QSet<int> ContactMappingModel::columnsWithNameIssues() const
 {
-    QSet<int> columns;
-    for (auto it = m_roles.cbegin(); it != m_roles.cend(); ++it) {
-        if (customFieldNameIssue(it.key()))
-            columns.insert(it.key());
-    }
-    return columns;
+    const QList<int> columns = m_nameIssues.keys();
+    return QSet<int>(columns.cbegin(), columns.cend());
 }
 
 std::optional<QString> ContactMappingModel::validationMessage() const
@@ -414,7 +471,7 @@ std::optional<QString> ContactMappingModel::validationMessage() const
         return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Filen innehåller inga kontaktuppgifter."));
     if (!column(Role::email))
         return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Välj vilken kolumn som innehåller e-post."));
-    if (!columnsWithNameIssues().isEmpty())
+    if (!m_nameIssues.isEmpty())
         return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ge varje eget fält ett unikt namn."));
     return std::nullopt;
 }

@@ -52,6 +52,10 @@ public:
     // A label a preview makes for an untitled column: "Kolumn 3", "column 3 (2)", "Columna 1".
     static bool isGenericColumnLabel(QStringView text);
     static ContactColumnMapping mappingOf(const ContactRoleMap &roles, const ContactFieldNameMap &names);
+    // The message for each custom column whose name is refused, keyed by column. Each name is
+    // folded once and found among the others by its folded form, so a file of many columns costs
+    // no more than it has columns.
+    static QMap<int, QString> customFieldNameIssues(const ContactRoleMap &roles, const ContactFieldNameMap &names);
     static std::optional<QString> customFieldNameIssue(const ContactRoleMap &roles, const ContactFieldNameMap &names,
                                                        int column);
 
@@ -64,7 +68,7 @@ public:
     // The new role, and for a custom column without a name the column's header when that names it.
     void setRole(ContactImportColumnRole role, int column);
     QString customFieldName(int column) const { return m_names.value(column); }
-    void setCustomFieldName(int column, const QString &name) { m_names.insert(column, name); }
+    void setCustomFieldName(int column, const QString &name);
     // Rebuilds the preview from the file's rows with the new choice and starts the roles and names
     // afresh, dropping a split; the same value changes nothing.
     void setFirstRowContainsHeaders(bool containsHeaders);
@@ -85,15 +89,17 @@ public:
         return m_splitAnalysisBeforeSplit;
     }
     CommaSplitControl commaSplitControl() const;
-    // The columns the split menu offers, in order, each with its header: every splittable column
-    // within the headers, but the suggested one while it is suggested.
+    // The columns the split menu offers, in order, each with its header as an excerpt: every
+    // splittable column within the headers, but the suggested one while it is suggested.
     QList<std::pair<int, QString>> commaSplitMenuColumns() const;
 
     // --- What the sheet shows
+    // The columns with their headers and samples as excerpts.
     QList<ContactImportSourceColumn> sourceColumns() const;
     std::optional<int> column(ContactImportColumnRole role) const;
     ContactColumnMapping currentMapping() const { return mappingOf(m_roles, m_names); }
-    std::optional<QString> customFieldNameIssue(int column) const { return customFieldNameIssue(m_roles, m_names, column); }
+    // Worked out once for each change of the roles or names, not for each question.
+    std::optional<QString> customFieldNameIssue(int column) const;
     QSet<int> columnsWithNameIssues() const;
     std::optional<QString> validationMessage() const;
     bool canConfirm() const { return !validationMessage(); }
@@ -105,11 +111,15 @@ public:
     int tableHeight() const;
 
 private:
+    // The roles or names changed.
+    void updateNameIssues() { m_nameIssues = customFieldNameIssues(m_roles, m_names); }
+
     ContactFilePreview m_inputPreview;
     ContactFilePreview m_effectivePreview;
     ContactCommaSplitAnalysis m_splitAnalysis;
     ContactRoleMap m_roles;
     ContactFieldNameMap m_names;
+    QMap<int, QString> m_nameIssues;
     std::optional<ContactColumnSplit> m_columnSplit;
     std::optional<ContactColumnMapping> m_mappingBeforeSplit;
     std::optional<ContactFilePreview> m_previewBeforeSplit;
@@ -125,11 +135,19 @@ std::pair<ContactRoleMap, ContactFieldNameMap> reindexAfterCommaSplit(int column
                                                                       const ContactRoleMap &roles,
                                                                       const ContactFieldNameMap &names);
 
-// The parts of the column's first value with a comma, when both are non-blank; later rows are not
-// looked at, even when that first value gives no example.
+// The parts of the column's first value with a comma, when both are non-blank, each shortened as
+// contactTextExcerpt() does; later rows are not looked at, even when that first value gives no
+// example.
 std::optional<std::pair<QString, QString>> commaSplitExample(const ContactTable &rows, int column);
 
-// The first non-empty value of a column among the first rows, line feeds as spaces, trimmed.
+// The first non-empty value of a column among the first rows, line feeds as spaces, trimmed, and
+// shortened as contactTextExcerpt() does.
 std::optional<QString> contactColumnSample(const ContactTable &rows, int column);
+
+// A text of the file as the sheet shows it: at most contactTextExcerptLength characters, the rest
+// cut off with "…". A cell may hold a megabyte, and a label measures all of what it is given each
+// time it is laid out.
+inline constexpr qsizetype contactTextExcerptLength = 300;
+QString contactTextExcerpt(QStringView text);
 
 } // namespace kestrelay

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace kestrelay;
 using namespace Qt::StringLiterals;
 
@@ -149,6 +151,60 @@ TEST(ContactMappingModelTest, SamplesLookAtTheFirstHundredRows)
     EXPECT_EQ(columns.at(2).sample, std::nullopt);
     // The first row is shorter than the column: it is passed over.
     EXPECT_EQ(columns.at(3).sample, std::nullopt);
+}
+
+// A cell may hold a megabyte; what the sheet is handed of it is an excerpt.
+TEST(ContactMappingModelTest, LongTextsReachTheSheetAsExcerpts)
+{
+    const QString longText = QString(1000, u'x');
+    const QString excerpt = QString(contactTextExcerptLength, u'x') + u'…';
+    ContactMappingModel model = modelOf({{u"E-post"_s, longText, u"Namn"_s},
+                                         {u"a@kund.se"_s, longText, longText + u", "_s + longText},
+                                         {u"b@kund.se"_s, u"y"_s, u"Bo, Berg"_s}});
+    const QList<ContactImportSourceColumn> columns = model.sourceColumns();
+    EXPECT_EQ(columns.at(1).label, excerpt);
+    EXPECT_EQ(columns.at(1).sample, excerpt);
+    EXPECT_EQ(commaSplitExample(model.effectivePreview().rows, 2), std::pair(excerpt, excerpt));
+    // The name the header gives the field is not cut: it is what gets imported.
+    EXPECT_EQ(model.customFieldName(1), longText);
+
+    // Never half a character: a pair that the cut would split goes whole.
+    const QString pairs = QString(contactTextExcerptLength - 1, u'a') + u"😀😀"_s;
+    EXPECT_EQ(contactTextExcerpt(pairs), QString(contactTextExcerptLength - 1, u'a') + u'…');
+    EXPECT_EQ(contactTextExcerpt(u"kort"), u"kort"_s);
+}
+
+// The refused names are worked out once per change; each change that can alter them does.
+TEST(ContactMappingModelTest, NameIssuesFollowEveryChange)
+{
+    ContactMappingModel model = modelOf({{u"Avdelning"_s, u"E-post"_s, u"Ort"_s, u"Region"_s},
+                                         {u"Sälj, Norr"_s, u"a@kund.se"_s, u"Lund"_s, u"Syd"_s}});
+    const auto issues = [&model] {
+        QList<int> columns = model.columnsWithNameIssues().values();
+        std::sort(columns.begin(), columns.end());
+        return columns;
+    };
+    ASSERT_TRUE(issues().isEmpty());
+    model.setCustomFieldName(3, u" ort"_s);
+    EXPECT_EQ(issues(), (QList<int>{2, 3}));
+    EXPECT_EQ(model.customFieldNameIssue(3), sameName);
+    EXPECT_EQ(model.validationMessage(), u"Ge varje eget fält ett unikt namn."_s);
+    EXPECT_FALSE(model.canConfirm());
+    model.setRole(Role::skip, 2);
+    EXPECT_TRUE(issues().isEmpty());
+    model.setRole(Role::custom, 2);
+    EXPECT_EQ(issues(), (QList<int>{2, 3}));
+    // A split moves the columns after it; their issues move with them, and back.
+    model.applyCommaSplit(0);
+    EXPECT_EQ(issues(), (QList<int>{3, 4}));
+    model.removeCommaSplit();
+    EXPECT_EQ(issues(), (QList<int>{2, 3}));
+    model.setCustomFieldName(2, u"Kolumn 3"_s);
+    EXPECT_EQ(issues(), QList<int>{2});
+    model.setFirstRowContainsHeaders(false);
+    EXPECT_EQ(model.validationMessage(), u"Välj vilken kolumn som innehåller e-post."_s);
+    model.setRole(Role::custom, 2);
+    EXPECT_EQ(model.customFieldNameIssue(2), nameMissing);
 }
 
 TEST(ContactMappingModelTest, CustomNamesFollowTheHeaderRowAndSurviveOtherRoles)
