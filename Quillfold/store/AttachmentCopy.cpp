@@ -20,6 +20,8 @@ QFileInfo checkedAttachmentSource(const QString &path)
     // Only regular files: a folder, pipe or device fails like a file that cannot be read.
     if (!source.isFile() || !source.isReadable())
         throw AttachmentFileError(AttachmentFileError::Kind::unreadable, source.fileName());
+    if (source.size() > maxAttachmentBytes)
+        throw AttachmentFileError(AttachmentFileError::Kind::tooLarge, source.fileName());
     return source;
 }
 
@@ -35,12 +37,17 @@ std::optional<AttachmentFileError> copyAttachmentFile(const QFileInfo &from, con
     if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return AttachmentFileError(AttachmentFileError::Kind::copyFailed, name, target.errorString());
     QByteArray piece(attachmentPieceBytes, Qt::Uninitialized);
+    qint64 total = 0;
     for (;;) {
         const qint64 read = source.read(piece.data(), attachmentPieceBytes);
         if (read < 0)
             return AttachmentFileError(AttachmentFileError::Kind::copyFailed, name, source.errorString());
         if (read == 0)
             break;
+        // A file that grew after it was checked is held to the same bound.
+        total += read;
+        if (total > maxAttachmentBytes)
+            return AttachmentFileError(AttachmentFileError::Kind::tooLarge, name);
         for (qint64 written = 0; written < read;) {
             const qint64 n = target.write(piece.constData() + written, read - written);
             if (n <= 0)

@@ -19,14 +19,15 @@ namespace kestrelay {
 // Bytes copied so far and the bytes of all the files, after each piece; on the copying thread.
 using AttachmentCopyProgress = std::function<void(qint64 copied, qint64 total)>;
 
-// Checks that every path names a readable regular file; throws AttachmentFileError (unreadable)
-// for the first that does not. Cheap: no file is opened.
+// Checks that every path names a readable regular file no larger than maxAttachmentBytes; throws
+// AttachmentFileError (unreadable, tooLarge) for the first that does not. Cheap: no file is opened.
 void checkAttachmentSources(const QStringList &filePaths);
 
 // Copies the files, in order, into the folder under new names (a new UUID, then "." and the
 // source's extension when it has one) and returns their records (display name the file name,
 // byte count the source's size). Throws AttachmentFileError for the first file that is not a
-// readable regular file or could not be copied, with the file system's reason; the copies this
+// readable regular file, is larger than maxAttachmentBytes or could not be copied, with the file
+// system's reason; the copies this
 // call made are removed first. When `cancelled` turns true it stops at the next piece, removes
 // its copies and returns nothing.
 QList<AttachmentRecord> copyIntoAttachments(const QString &attachmentsDirectory, const QStringList &filePaths,

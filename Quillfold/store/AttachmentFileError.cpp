@@ -12,9 +12,20 @@ AttachmentFileError::AttachmentFileError(Kind kind, QString fileName, QString sy
 
 QString AttachmentFileError::description() const
 {
-    QString text = m_kind == Kind::unreadable ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Filen %1 kunde inte läsas."))
-                                              : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Filen %1 kunde inte kopieras."));
-    text = text.arg(m_fileName);
+    QString text;
+    switch (m_kind) {
+    case Kind::unreadable:
+        text = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Filen %1 kunde inte läsas.")).arg(m_fileName);
+        break;
+    case Kind::copyFailed:
+        text = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Filen %1 kunde inte kopieras.")).arg(m_fileName);
+        break;
+    case Kind::tooLarge:
+        text = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Filen %1 är större än %2 MB och kan inte bifogas."))
+                   .arg(m_fileName)
+                   .arg(maxAttachmentBytes / (1024 * 1024));
+        break;
+    }
     if (!m_systemMessage.isEmpty())
         text += u' ' + m_systemMessage;
     return text;
@@ -22,7 +33,15 @@ QString AttachmentFileError::description() const
 
 const char *AttachmentFileError::what() const noexcept
 {
-    return m_kind == Kind::unreadable ? "attachment file unreadable" : "attachment copy failed";
+    switch (m_kind) {
+    case Kind::unreadable:
+        return "attachment file unreadable";
+    case Kind::copyFailed:
+        return "attachment copy failed";
+    case Kind::tooLarge:
+        return "attachment file too large";
+    }
+    return "attachment file error";
 }
 
 } // namespace kestrelay

@@ -6,12 +6,16 @@
 
 namespace kestrelay {
 
-// A file could not be attached or copied: it is missing, unreadable or not a regular file, or its
-// copy failed. The compose step shows the description.
+// The largest file a campaign takes as an attachment: what common mail servers accept in one
+// message. The mail client reads each attachment whole for every message it sends.
+inline constexpr qint64 maxAttachmentBytes = 25 * 1024 * 1024;
+
+// A file could not be attached or copied: it is missing, unreadable or not a regular file, larger
+// than an attachment may be, or its copy failed. The compose step shows the description.
 class AttachmentFileError : public Error
 {
 public:
-    enum class Kind { unreadable, copyFailed };
+    enum class Kind { unreadable, copyFailed, tooLarge };
 
     // `fileName` is the last path component only; `systemMessage` is the file system's own
     // explanation, empty when there is none.

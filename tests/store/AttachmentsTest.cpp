@@ -92,18 +92,24 @@ TEST_F(AttachmentsTest, AddingCopiesEachFileUnderANewNameAndResetsTheCampaign)
     EXPECT_TRUE(saveRequested());
 }
 
-TEST_F(AttachmentsTest, AddingIsAllOrNothingWhenAnyFileIsNotAReadableRegularFile)
+TEST_F(AttachmentsTest, AddingIsAllOrNothingWhenAnyFileIsNotAReadableRegularFileOfAnAttachmentsSize)
 {
+    using Kind = AttachmentFileError::Kind;
     struct Case
     {
         const char *name;
         QString failing;
+        Kind kind;
     };
     QDir(m_dir.path()).mkpath(u"folder"_s);
+    // Sparse: refused by its size before a byte of it is read.
+    const QString large = userFile(u"film.mov"_s, "x");
+    ASSERT_TRUE(QFile::resize(large, maxAttachmentBytes + 1));
     const Case cases[] = {
-        {"missing", m_dir.filePath(u"nowhere.txt"_s)},
-        {"folder", m_dir.filePath(u"folder"_s)},
-        {"device", u"/dev/null"_s},
+        {"missing", m_dir.filePath(u"nowhere.txt"_s), Kind::unreadable},
+        {"folder", m_dir.filePath(u"folder"_s), Kind::unreadable},
+        {"device", u"/dev/null"_s, Kind::unreadable},
+        {"larger than mail servers take", large, Kind::tooLarge},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,13 +123,15 @@ TEST_F(AttachmentsTest, AddingIsAllOrNothingWhenAnyFileIsNotAReadableRegularFile
             m_store->addAttachments(id, files);
             ADD_FAILURE() << "no error";
         } catch (const AttachmentFileError &error) {
-            EXPECT_EQ(error.kind(), AttachmentFileError::Kind::unreadable);
+            EXPECT_EQ(error.kind(), c.kind);
             EXPECT_EQ(error.fileName(), QFileInfo(c.failing).fileName());
         }
         EXPECT_EQ(campaign(0), before);
         EXPECT_EQ(storedNames(), QStringList{u"kept.txt"_s});
         EXPECT_FALSE(saveRequested());
     }
+    EXPECT_EQ(AttachmentFileError(Kind::tooLarge, u"film.mov"_s).description(),
+              u"Filen film.mov är större än 25 MB och kan inte bifogas."_s);
 }
 
 TEST_F(AttachmentsTest, RemovingDeletesTheFileOnlyWhenNothingElseRefersToIt)
