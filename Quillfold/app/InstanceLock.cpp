@@ -4,7 +4,10 @@
 #include "foundation/LocalizedFormat.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
+
+using namespace Qt::StringLiterals;
 
 namespace kestrelay {
 
@@ -12,6 +15,24 @@ QString DataFolderInUseError::description() const
 {
     return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Kestrelay är redan igång med datamappen %@."), {m_folder});
 }
+
+namespace {
+
+// QLockFile holds "<lock>.rmlock" for the moment it removes a stale lock; a process killed in that
+// moment leaves it behind, and a later start that finds no lock never looks at it. With the lock
+// ours, QLockFile's own test tells whether its holder is gone; one held by a running process (in
+// the middle of that moment itself) stays.
+void removeLeftoverRemovalLock(const QString &lockPath)
+{
+    const QString path = lockPath + u".rmlock"_s;
+    if (!QFileInfo::exists(path))
+        return;
+    QLockFile leftover(path);
+    if (leftover.tryLock(0))
+        leftover.unlock();
+}
+
+} // namespace
 
 InstanceLock::InstanceLock(const QString &dataFolder, int waitMilliseconds)
 {
@@ -25,6 +46,7 @@ InstanceLock::InstanceLock(const QString &dataFolder, int waitMilliseconds)
     // its age.
     file->setStaleLockTime(0);
     if (file->tryLock(waitMilliseconds)) {
+        removeLeftoverRemovalLock(file->fileName());
         m_file = std::move(file);
         return;
     }

@@ -1,9 +1,13 @@
 #include "platform/AtomicFileWrite.h"
 
+#include "foundation/Localization.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+
+#include <sys/stat.h>
 
 namespace kestrelay {
 
@@ -14,6 +18,11 @@ std::optional<QString> writeFileAtomically(const QString &path, const QByteArray
 
 std::optional<QString> writeFileAtomically(const QString &path, const QList<QByteArray> &pieces)
 {
+    // Renaming over a device, a pipe or a folder would put a plain file where it was (as root even
+    // in place of /dev/full). A link is followed, as the write itself follows it.
+    struct stat target;
+    if (::stat(QFile::encodeName(path).constData(), &target) == 0 && !S_ISREG(target.st_mode))
+        return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Det som finns på platsen är ingen vanlig fil."));
     QSaveFile file(path);
     // Unbuffered, so that every failure shows at the write that met it. Qt 6.4's commit() does not
     // look at the result of flushing a write buffer: on a full disk it would rename a short or

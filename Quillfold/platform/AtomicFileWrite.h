@@ -10,7 +10,8 @@
 // manual backup, a sent message, the mail client's accounts) is written through here: the bytes
 // go to a temporary file beside the target, which is flushed, checked and only then renamed over
 // it. A failure at any point (a full disk, a file size limit, no permission) leaves the target as
-// it was and no temporary file behind.
+// it was and no temporary file behind. Only a regular file (or a link to one) is ever replaced:
+// a device, a pipe or a folder at the target is refused before anything is written.
 
 namespace kestrelay {
 

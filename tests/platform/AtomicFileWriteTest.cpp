@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace kestrelay;
 using namespace Qt::StringLiterals;
@@ -81,4 +83,33 @@ TEST_F(AtomicFileWriteTest, WritesTheWholeFile)
     EXPECT_EQ(writeFileAtomically(path(u"a.json"_s), bytes), std::nullopt);
     EXPECT_EQ(contents(path(u"a.json"_s)), bytes);
     EXPECT_EQ(files(), QStringList{u"a.json"_s});
+}
+
+// What lies at the target stays as it is unless it is a regular file: the write never puts a plain
+// file in place of a pipe, a device or a folder. A link is followed to the file it leads to.
+TEST_F(AtomicFileWriteTest, ReplacesOnlyARegularFile)
+{
+    const QString pipe = path(u"pipe.csv"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = path(u"mapp.csv"_s);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString linkToPipe = path(u"lank-till-pipe.csv"_s);
+    ASSERT_TRUE(QFile::link(pipe, linkToPipe));
+    const QString refused = u"Det som finns på platsen är ingen vanlig fil."_s;
+    for (const QString &target : {pipe, folder, linkToPipe}) {
+        SCOPED_TRACE(target.toStdString());
+        EXPECT_EQ(writeFileAtomically(target, "x"), refused);
+    }
+    struct stat status;
+    ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+
+    const QString file = path(u"mall.csv"_s);
+    const QString link = path(u"lank.csv"_s);
+    ASSERT_EQ(writeFileAtomically(file, "old"), std::nullopt);
+    ASSERT_TRUE(QFile::link(file, link));
+    EXPECT_EQ(writeFileAtomically(link, "new"), std::nullopt);
+    EXPECT_EQ(contents(file), "new");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
