@@ -4,6 +4,7 @@
 #include "foundation/OutsideText.h"
 #include "foundation/LocalizedFormat.h"
 #include "views/components/AppFonts.h"
+#include "views/components/OutsideTextLabel.h"
 #include "views/components/SymbolIcons.h"
 
 #include <QContextMenuEvent>
@@ -30,7 +31,7 @@ ContactListSidebarRow::ContactListSidebarRow(const ContactList &list, Actions ac
 {
     setObjectName(u"contact-list-row"_s);
     setAccessibleName(list.name);
-    setToolTip(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Visa kontaktlistan %@"), {list.name}));
+    setToolTip(plainTextToolTip(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Visa kontaktlistan %@"), {outsideText(list.name)})));
     setAcceptDrops(true);
     setAttribute(Qt::WA_Hover);
 

@@ -1,6 +1,7 @@
 #include "model/ContactFieldNames.h"
 
 #include "foundation/Localization.h"
+#include "foundation/OutsideText.h"
 #include "foundation/TextRules.h"
 
 #include <QtGlobal>
@@ -118,6 +119,13 @@ QString localizedFieldDisplayName(const QString &name)
     if (const auto standard = standardFieldName(name))
         return uiText(*standard);
     return name;
+}
+
+QString shownFieldDisplayName(const QString &name)
+{
+    if (const auto standard = standardFieldName(name))
+        return uiText(*standard);
+    return outsideText(name);
 }
 
 std::optional<QString> matchingFieldName(const QString &name, const ContactFields &fields, bool allowStandardSynonyms)

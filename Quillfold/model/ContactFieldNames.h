@@ -48,6 +48,9 @@ QString localizedStandardFieldTitle(const QString &name, const QString &language
 // A field name as shown in the interface: the title of a standard field in the interface
 // language, any other name unchanged.
 QString localizedFieldDisplayName(const QString &name);
+// The same as a label or a header shows it: any other name came from a contact file's header and
+// is outside text (foundation/OutsideText.h), isolated with its hidden characters made visible.
+QString shownFieldDisplayName(const QString &name);
 
 // The key of `fields` that stands for `name`, or nothing:
 //  1. the key equal to the name (NFC);

@@ -288,7 +288,7 @@ TEST_F(WholeRoadTest, FromAContactFileThroughAFailedHandoffToTheStoreReadAgain)
         for (int row = 0; row < rows.rowCount(); ++row) {
             for (int column = 0; column < rows.columnCount(); ++column) {
                 const QModelIndex cell = rows.index(row, column);
-                if (rows.data(cell).toString() == u"carl.ek(at)kunder.test"_s)
+                if (rows.data(cell, Qt::EditRole).toString() == u"carl.ek(at)kunder.test"_s)
                     fixed = rows.setData(cell, u"carl.ek@kunder.test"_s, Qt::EditRole);
             }
         }

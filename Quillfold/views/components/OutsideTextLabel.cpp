@@ -14,9 +14,14 @@ void setOutsideText(QLabel *label, const QString &text)
 
 QString outsideTextToolTip(const QString &text)
 {
+    return plainTextToolTip(outsideText(text));
+}
+
+QString plainTextToolTip(const QString &text)
+{
     if (text.isEmpty())
         return QString();
-    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + outsideTextAsMarkup(text) + QStringLiteral("</p>");
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
 QString outsideActionText(const QString &text)

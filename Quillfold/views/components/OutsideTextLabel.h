@@ -18,6 +18,9 @@ void setPlainTextFormat(QLabel *label);
 // A tool tip that shows outside text as it is: Qt reads a tool tip that looks like markup as rich
 // text, so the text goes escaped inside markup of our own.
 QString outsideTextToolTip(const QString &text);
+// A tool tip of our own text with outside pieces in it, each already formatted with
+// outsideText(): shown as it is, never read as markup.
+QString plainTextToolTip(const QString &text);
 // Outside text as the text of a menu item, button or tab: Qt reads "&" there as the mark of a
 // mnemonic, so it is doubled to show as itself.
 QString outsideActionText(const QString &text);

@@ -4,6 +4,7 @@
 #include "model/ContactFieldNames.h"
 #include "platform/Clock.h"
 #include "views/components/AppFonts.h"
+#include "views/components/OutsideTextLabel.h"
 #include "views/components/ButtonStyles.h"
 #include "views/components/Divider.h"
 #include "views/components/StatusTone.h"
@@ -128,13 +129,16 @@ QWidget *ContactEditorDialog::makeForm()
                 continue;
             const QString label = localizedFieldDisplayName(name);
             auto *field = editorField(u"contact-editor-field"_s, label, others);
+            // A form's text label would read a header that looks like markup as rich text.
+            auto *title = new QLabel(shownFieldDisplayName(name), others);
+            setPlainTextFormat(title);
             field->setText(m_draft.value(name));
             if (ContactEditorDraft::roleOf(name) == ContactEditorFieldRole::preferredSender)
                 field->setPlaceholderText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Valfri avsändaradress")));
             connect(field, &QLineEdit::textEdited, this,
                     [this, name](const QString &text) { m_draft.setValue(name, text, m_clock.now()); });
             m_fieldEditors.insert(name, field);
-            othersForm->addRow(label, field);
+            othersForm->addRow(title, field);
         }
         layout->addWidget(others);
     }

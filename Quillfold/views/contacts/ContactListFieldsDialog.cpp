@@ -192,7 +192,7 @@ QString ContactListFieldsDialog::variableHint(const QString &fieldName)
 {
     if (fieldName == u"Företag"_s || fieldName == u"Avsändare"_s)
         return QString();
-    return uiText(QT_TRANSLATE_NOOP("Kestrelay", "{{%1}}")).arg(localizedFieldDisplayName(fieldName));
+    return uiText(QT_TRANSLATE_NOOP("Kestrelay", "{{%1}}")).arg(shownFieldDisplayName(fieldName));
 }
 
 QWidget *ContactListFieldsDialog::makeColumnRow(const QString &name)
@@ -219,8 +219,9 @@ QWidget *ContactListFieldsDialog::makeColumnRow(const QString &name)
     remove->setObjectName(u"contact-fields-remove"_s);
     remove->setIcon(SymbolIcons::icon(u"minus.circle"_s));
     remove->setAutoRaise(true);
-    remove->setAccessibleName(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ta bort kolumnen %1")).arg(displayName));
-    remove->setToolTip(remove->accessibleName());
+    const QString removeText = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ta bort kolumnen %1"));
+    remove->setAccessibleName(removeText.arg(displayName));
+    remove->setToolTip(plainTextToolTip(removeText.arg(outsideText(displayName))));
     layout->addWidget(remove);
     connect(remove, &QToolButton::clicked, this, [this, name] {
         m_inputs.removeField(name);

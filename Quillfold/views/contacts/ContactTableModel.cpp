@@ -240,8 +240,12 @@ QVariant ContactTableModel::headerData(int section, Qt::Orientation orientation,
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
         return QAbstractTableModel::headerData(section, orientation, role);
+    const ContactTableColumn &column = m_columns.at(section);
+    // A custom field's name came from a contact file: the header shows it isolated.
+    if (role == Qt::DisplayRole && column.kind == ContactTableColumn::Kind::optional)
+        return shownFieldDisplayName(column.fieldName);
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return m_columns.at(section).title();
+        return column.title();
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/Localization.h"
 #include "foundation/LocalizedFormat.h"
+#include "foundation/OutsideText.h"
 #include "views/components/StatusTone.h"
 #include "views/components/SymbolIcons.h"
 
@@ -248,6 +249,9 @@ QVariant ImportReviewTableModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
+        // Painted by the table as it is given: isolated, hidden characters shown. The editor
+        // takes the value itself.
+        return outsideText(m_review.value(recipient.id, *edited));
     case Qt::EditRole:
         return m_review.value(recipient.id, *edited);
     case Qt::AccessibleTextRole: {

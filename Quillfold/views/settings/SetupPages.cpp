@@ -5,6 +5,7 @@
 #include "editor/EditorBus.h"
 #include "editor/RichTextEditor.h"
 #include "foundation/Localization.h"
+#include "foundation/OutsideText.h"
 #include "mail/MailService.h"
 #include "model/CampaignLanguage.h"
 #include "model/EmailAddress.h"
@@ -13,6 +14,7 @@
 #include "views/components/AppFonts.h"
 #include "views/components/Divider.h"
 #include "views/components/EmptyStateView.h"
+#include "views/components/OutsideTextLabel.h"
 #include "views/components/RoundedPanel.h"
 #include "views/components/ReadableColours.h"
 #include "views/components/SymbolIcons.h"
@@ -81,12 +83,14 @@ public:
                                           selected ? accent : palette().color(QPalette::PlaceholderText), this));
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
-        auto *label = new QLabel(profile.displayLabel(), this);
+        auto *label = new QLabel(this);
         label->setObjectName(u"setup-sender-row-title"_s);
-        label->setTextFormat(Qt::PlainText);
+        setOutsideText(label, profile.displayLabel());
         label->setFont(body);
         texts->addWidget(label);
-        texts->addWidget(SheetParts::secondaryText(profile.accountName, AppFonts::subheadline(), this));
+        QLabel *account = SheetParts::secondaryText(outsideText(profile.accountName), AppFonts::subheadline(), this);
+        account->setObjectName(u"setup-sender-row-account"_s);
+        texts->addWidget(account);
         row->addLayout(texts, 1);
         if (selected) {
             auto *standard = new QLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Standard")), this);
@@ -303,7 +307,7 @@ void SetupSignaturePage::reload()
 void SetupSignaturePage::refreshAddress()
 {
     const std::optional<MailSenderProfile> profile = m_flow.defaultSenderProfile();
-    m_address->setText(profile ? profile->address : QString());
+    m_address->setText(profile ? outsideText(profile->address) : QString());
     m_address->setVisible(profile.has_value());
 }
 

@@ -89,6 +89,8 @@ TEST_F(ContactListFieldsDialogTest, ShowsTheColumnsWithHintsAndAddsRemovesAndMov
     EXPECT_EQ(ContactListFieldsDialog::variableHint(u"Företag"_s), QString());
     EXPECT_EQ(ContactListFieldsDialog::variableHint(u"Avsändare"_s), QString());
     EXPECT_EQ(ContactListFieldsDialog::variableHint(u"Kundnummer"_s), u"{{Kundnummer}}"_s);
+    // A name from a contact file is isolated within the braces.
+    EXPECT_EQ(ContactListFieldsDialog::variableHint(u"Region"_s), u"{{\u2068Region\u2069}}"_s);
 
     EXPECT_EQ(typeAndReturn(u" Ort "_s), std::nullopt);
     EXPECT_EQ(shownColumns().last(), u"Ort"_s);

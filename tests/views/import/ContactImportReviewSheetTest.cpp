@@ -43,9 +43,11 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_sheet.get()));
     }
 
+    // A value as typed; the table shows it isolated.
     QString cell(int row, int column) const
     {
-        return m_sheet->tableModel().index(row, column).data().toString();
+        const bool value = ImportReviewTableModel::field(column).has_value();
+        return m_sheet->tableModel().index(row, column).data(value ? Qt::EditRole : Qt::DisplayRole).toString();
     }
 
     QStringList shownNames() const

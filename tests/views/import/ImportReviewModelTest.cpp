@@ -393,7 +393,7 @@ TEST_F(ImportReviewModelTest, TheTableModelStaysConsistentThroughFiltersSortsEdi
     EXPECT_EQ(table.rowCount(), 0);
     model.setFilter(ContactImportReviewFilter::all);
     model.sortByColumn(ImportReviewModel::SortColumn::email);
-    EXPECT_EQ(table.index(0, ImportReviewTableModel::emailColumn).data().toString(), u"b@x.se"_s);
+    EXPECT_EQ(table.index(0, ImportReviewTableModel::emailColumn).data(Qt::EditRole).toString(), u"b@x.se"_s);
     model.removeRecipients({table.idAt(0), table.idAt(3)});
     EXPECT_EQ(table.rowCount(), 2);
     EXPECT_FALSE(table.setData(table.index(0, ImportReviewTableModel::problemColumn), u"x"_s));

@@ -88,7 +88,7 @@ TEST_F(SetupPagesTest, TheSenderListMarksTheDefaultAndAClickChoosesAnother)
     EXPECT_EQ(rows[0]->accessibleName(), u"Anna Berg – anna@work.example"_s);
     EXPECT_EQ(rows[0]->accessibleDescription(), u"Vald som standard"_s);
     // A blank display name shows the address alone.
-    EXPECT_EQ(rows[1]->findChild<QLabel *>(u"setup-sender-row-title"_s)->text(), u"info@work.example"_s);
+    EXPECT_EQ(rows[1]->findChild<QLabel *>(u"setup-sender-row-title"_s)->text(), u"\u2068info@work.example\u2069"_s);
     EXPECT_EQ(rows[1]->accessibleDescription(), u"Inte vald"_s);
     EXPECT_FALSE(rows[1]->findChild<QLabel *>(u"setup-sender-row-standard"_s));
 
@@ -100,7 +100,7 @@ TEST_F(SetupPagesTest, TheSenderListMarksTheDefaultAndAClickChoosesAnother)
     // Moving on shows the new sender's greeting, by address as the name is blank.
     QTest::mouseClick(child<QPushButton>(u"setup-continue-button"_s), Qt::LeftButton);
     EXPECT_EQ(signatureText(), u"Vänliga hälsningar,\ninfo@work.example"_s);
-    EXPECT_EQ(child<QLabel>(u"setup-signature-address"_s)->text(), u"info@work.example"_s);
+    EXPECT_EQ(child<QLabel>(u"setup-signature-address"_s)->text(), u"\u2068info@work.example\u2069"_s);
 }
 
 TEST_F(SetupPagesTest, OneSenderHasNoDividerAndNoSendersOfferARefresh)
