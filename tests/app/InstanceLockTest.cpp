@@ -20,6 +20,19 @@ namespace {
 // In the child run of the test below: holds the lock and dies without letting go, as a crash does.
 constexpr char childFolderVariable[] = "KESTRELAY_LOCK_CRASH_FOLDER";
 
+// Runs the test `testName` of this program again as a child, with `variable` naming `folder`; the
+// child run does its part there and crashes.
+void runCrashingChild(const char *variable, const QString &folder, const QString &testName)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(variable), folder);
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=InstanceLockTest."_s + testName});
+    ASSERT_TRUE(child.waitForFinished(60'000));
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
+}
+
 TEST(InstanceLockTest, ALockLeftByACrashedInstanceDoesNotKeepTheNextStartOut)
 {
     if (qEnvironmentVariableIsSet(childFolderVariable)) {
@@ -28,14 +41,8 @@ TEST(InstanceLockTest, ALockLeftByACrashedInstanceDoesNotKeepTheNextStartOut)
     }
 
     QTemporaryDir folder;
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(childFolderVariable), folder.path());
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(),
-                {u"--gtest_filter=InstanceLockTest.ALockLeftByACrashedInstanceDoesNotKeepTheNextStartOut"_s});
-    ASSERT_TRUE(child.waitForFinished(60'000));
-    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
+    ASSERT_NO_FATAL_FAILURE(runCrashingChild(childFolderVariable, folder.path(),
+                                             u"ALockLeftByACrashedInstanceDoesNotKeepTheNextStartOut"_s));
     ASSERT_TRUE(QFile::exists(folder.filePath(QString::fromLatin1(InstanceLock::fileName))));
 
     InstanceLock next(folder.path(), 0);
@@ -57,14 +64,8 @@ TEST(InstanceLockTest, ARemovalLockLeftByAKilledStartGoesOnceTheLockIsTaken)
     }
 
     QTemporaryDir folder;
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(childRemovalLockVariable), folder.path());
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(),
-                {u"--gtest_filter=InstanceLockTest.ARemovalLockLeftByAKilledStartGoesOnceTheLockIsTaken"_s});
-    ASSERT_TRUE(child.waitForFinished(60'000));
-    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
+    ASSERT_NO_FATAL_FAILURE(runCrashingChild(childRemovalLockVariable, folder.path(),
+                                             u"ARemovalLockLeftByAKilledStartGoesOnceTheLockIsTaken"_s));
     ASSERT_TRUE(QFile::exists(folder.filePath(name)));
 
     {

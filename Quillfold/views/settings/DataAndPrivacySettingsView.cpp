@@ -195,11 +195,17 @@ QCoro::Task<> DataAndPrivacySettingsView::exportBackup()
     if (!folder || folder->isEmpty())
         co_return;
     const QString name = backupFolderName();
+    QString saved = uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Backupen sparades som %@."), {name});
+    co_await awaitOperation(m_inputs.health.exportBackup(QDir(*folder).filePath(name)), std::move(saved));
+}
+
+QCoro::Task<> DataAndPrivacySettingsView::awaitOperation(QCoro::Task<> operation, QString success)
+{
     const QPointer<DataAndPrivacySettingsView> self(this);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     std::optional<QString> failure;
     try {
-        co_await m_inputs.health.exportBackup(QDir(*folder).filePath(name));
+        co_await std::move(operation);
     } catch (const StorePersistenceGone &) {
         // The store went, and the window with it: nobody is left to tell.
         QGuiApplication::restoreOverrideCursor();
@@ -210,13 +216,13 @@ QCoro::Task<> DataAndPrivacySettingsView::exportBackup()
         failure = QString();
     }
     QGuiApplication::restoreOverrideCursor();
-    // The settings window may have closed while the backup was written.
+    // The settings window may have closed while the store worked.
     if (!self)
         co_return;
     if (failure)
         fail(*failure);
     else
-        succeed(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Backupen sparades som %@."), {name}));
+        succeed(success);
 }
 
 void DataAndPrivacySettingsView::chooseRestore()
@@ -255,27 +261,8 @@ void DataAndPrivacySettingsView::chooseRestore()
 
 QCoro::Task<> DataAndPrivacySettingsView::restore(QString folder)
 {
-    const QPointer<DataAndPrivacySettingsView> self(this);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    std::optional<QString> failure;
-    try {
-        co_await m_inputs.health.restoreManualBackup(folder);
-    } catch (const StorePersistenceGone &) {
-        QGuiApplication::restoreOverrideCursor();
-        co_return;
-    } catch (const Error &error) {
-        failure = error.description();
-    } catch (const std::exception &) {
-        failure = QString();
-    }
-    QGuiApplication::restoreOverrideCursor();
-    // The settings window may have closed while the backup was read and put in place.
-    if (!self)
-        co_return;
-    if (failure)
-        fail(*failure);
-    else
-        succeed(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Backupen återställdes.")));
+    QString restored = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Backupen återställdes."));
+    co_await awaitOperation(m_inputs.health.restoreManualBackup(folder), std::move(restored));
 }
 
 void DataAndPrivacySettingsView::revealData()

@@ -91,6 +91,9 @@ private:
     QWidget *makeBackupGroup();
     void refreshCounts();
     void libraryChanged(const ContactLibraryChange &change);
+    // Awaits one of the store's backup operations under the busy cursor, then shows `success` or
+    // what failed, unless the window or the store went meanwhile.
+    QCoro::Task<> awaitOperation(QCoro::Task<> operation, QString success);
     void succeed(const QString &message);
     void fail(const QString &description);
 
