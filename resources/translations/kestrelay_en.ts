@@ -70,7 +70,7 @@
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+229"/>
         <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+257"/>
         <location line="+47"/>
-        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+238"/>
+        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+244"/>
         <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="+395"/>
         <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="+161"/>
         <location line="+42"/>
@@ -626,7 +626,7 @@
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+291"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+50"/>
         <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+120"/>
-        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+70"/>
+        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+51"/>
         <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="+386"/>
         <source>OK</source>
         <translation>OK</translation>
@@ -643,7 +643,7 @@
     </message>
     <message>
         <location filename="../../Quillfold/model/ContactFieldNames.cpp" line="+20"/>
-        <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="+96"/>
+        <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="+97"/>
         <location filename="../../Quillfold/views/compose/ComposeCollapsedSenderCard.cpp" line="+59"/>
         <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+118"/>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="-374"/>
@@ -742,7 +742,7 @@
         <location line="+2"/>
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-455"/>
         <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="+67"/>
-        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-184"/>
+        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-171"/>
         <source>Kontakter</source>
         <translation>Contacts</translation>
     </message>
@@ -3772,12 +3772,12 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Save Here</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+4"/>
         <source>Backupen sparades som %@.</source>
         <translation>The backup was saved as %@.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+35"/>
         <source>Välj Kestrelay-backup</source>
         <translation>Choose Kestrelay Backup</translation>
     </message>
@@ -3802,12 +3802,12 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The current contacts and campaigns are replaced by the contents of “%@”. An automatic backup of the current data is made first.</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+21"/>
         <source>Backupen återställdes.</source>
         <translation>The backup was restored.</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+32"/>
         <source>Backupen kunde inte hanteras</source>
         <translation>The backup could not be handled</translation>
     </message>
