@@ -18,7 +18,10 @@
 #include "views/compose/SenderCard.h"
 #include "views/review/PreviewHeader.h"
 #include "views/review/ReviewRecipientPicker.h"
+#include "views/review/ReviewScreenModel.h"
 #include "views/review/ReviewWarningPanel.h"
+#include "views/send/RecoveryStatusDelegate.h"
+#include "views/send/RecoveryTableModel.h"
 #include "views/settings/GeneralSettingsRules.h"
 #include "views/settings/SetupFlow.h"
 #include "views/settings/SetupPages.h"
@@ -263,14 +266,42 @@ TEST_F(OutsideTextWidgetsTest, ReviewShowsRecipientsHeadersAndWarningsAsPlainTex
         expectShown(page.findChild<QLabel *>(u"preview-header-value"_s), hostile);
         expectNothingLeaks(page, hostile);
 
-        // The review's warnings list the tokens the message uses; a token is whatever the user
-        // wrote. The text is ours around them: plain, not isolated as a whole. (Its token names
-        // are not isolated yet, so the walk leaves it out.)
-        const std::unique_ptr<QWidget> line(reviewSymbolLabel(u"exclamationmark.triangle.fill"_s, hostile.text, QColor()));
+        // The review's warning names the tokens that have no value; a token is whatever the
+        // message's author or a contact file's header wrote. The text around them is ours.
+        RenderedMessage message;
+        message.unresolvedTokens = {hostile.text};
+        const QStringList notice = ReviewScreenModel::addressNotice(chosen, message);
+        ASSERT_EQ(notice.size(), 1);
+        EXPECT_EQ(notice.at(0), u"Saknar värde för: "_s + hostile.shown);
+        const std::unique_ptr<QWidget> line(
+            reviewSymbolLabel(u"exclamationmark.triangle.fill"_s, notice.at(0), QColor()));
         const auto *label = line->findChild<QLabel *>(u"text"_s);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
-        EXPECT_EQ(label->text(), hostile.text);
+        expectNothingLeaks(*line, hostile);
+    }
+}
+
+// The send step's recipients: names and addresses from contact files, and status messages, which
+// may quote a server or come from a restored backup, in the table, its tool tips and the lines its
+// status delegate paints.
+TEST_F(OutsideTextWidgetsTest, SendRecoveryTableShowsRecipientsAndStatusMessagesAsPlainText)
+{
+    for (const HostileText &hostile : hostileTexts()) {
+        SCOPED_TRACE(hostile.name);
+        Recipient failed = recipient(u"anna@example.com"_s, RecipientStatus::failed);
+        failed.name = hostile.text;
+        failed.statusMessage = hostile.text;
+        RecoveryTableModel rows;
+        rows.setRecipients({failed});
+        QTableView view;
+        view.setModel(&rows);
+        view.setItemDelegate(new RecoveryStatusDelegate(&view));
+        expectNothingLeaks(view, hostile);
+        // The status delegate paints the message under the badge, line by line.
+        const QString painted = RecoveryStatusDelegate::shownMessage(
+            rows.index(0, RecoveryTableModel::statusColumn).data(RecoveryTableModel::StatusMessageRole).toString());
+        EXPECT_FALSE(leaks(painted, hostile)) << painted.toStdString();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "views/send/RecoveryStatusDelegate.h"
 
+#include "foundation/OutsideText.h"
 #include "views/components/AppFonts.h"
 #include "views/components/StatusBadge.h"
 #include "views/send/RecoveryTableModel.h"
@@ -32,6 +33,14 @@ int textWidth(const QStyleOptionViewItem &option, const QModelIndex &index)
 QFont RecoveryStatusDelegate::messageFont(const QFont &base)
 {
     return AppFonts::subheadlineOf(base);
+}
+
+QString RecoveryStatusDelegate::shownMessage(const QString &message)
+{
+    QStringList lines = message.split(u'\n');
+    for (QString &line : lines)
+        line = outsideText(line);
+    return lines.join(u'\n');
 }
 
 QStringList RecoveryStatusDelegate::messageLines(const QString &message, const QFont &font, int width)
@@ -95,7 +104,7 @@ void RecoveryStatusDelegate::paint(QPainter *painter, const QStyleOptionViewItem
     const QFont font = messageFont(option.font);
     const QFontMetrics metrics(font);
     const QStringList lines =
-        messageLines(index.data(RecoveryTableModel::StatusMessageRole).toString(), font, content.width());
+        messageLines(shownMessage(index.data(RecoveryTableModel::StatusMessageRole).toString()), font, content.width());
     painter->save();
     painter->setFont(font);
     painter->setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
@@ -115,7 +124,8 @@ QSize RecoveryStatusDelegate::sizeHint(const QStyleOptionViewItem &option, const
     const QSize badge = StatusBadge::sizeFor(statusOf(index), option.font);
     const QFont font = messageFont(option.font);
     const qsizetype lineCount =
-        messageLines(index.data(RecoveryTableModel::StatusMessageRole).toString(), font, textWidth(option, index))
+        messageLines(shownMessage(index.data(RecoveryTableModel::StatusMessageRole).toString()), font,
+                     textWidth(option, index))
             .size();
     int height = badge.height();
     if (lineCount > 0)

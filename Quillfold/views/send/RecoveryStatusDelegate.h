@@ -25,6 +25,10 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
     static QFont messageFont(const QFont &base);
+    // The status message as it is painted. It may quote a server or a file name, or come from a
+    // restored backup: each of its lines is shown as outside text, isolated with hidden characters
+    // made visible, and its line breaks stay.
+    static QString shownMessage(const QString &message);
     // The message broken into lines at `width`: at most two, the second elided when more follows.
     static QStringList messageLines(const QString &message, const QFont &font, int width);
 };
