@@ -16,7 +16,7 @@
     <message>
         <location line="+7"/>
         <location filename="../../Quillfold/app/ConfirmationAlerts.cpp" line="+54"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+440"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+459"/>
         <source>Radera</source>
         <translation>Delete</translation>
     </message>
@@ -70,7 +70,7 @@
         <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+229"/>
         <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+257"/>
         <location line="+47"/>
-        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+244"/>
+        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+250"/>
         <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="+395"/>
         <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="+161"/>
         <location line="+42"/>
@@ -90,7 +90,7 @@
     </message>
     <message>
         <location line="+13"/>
-        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+279"/>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+291"/>
         <source>Signaturtext</source>
         <translation>Signature text</translation>
     </message>
@@ -182,8 +182,8 @@
     </message>
     <message>
         <location filename="../../Quillfold/app/ContactListsView.cpp" line="+37"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryModel.cpp" line="+422"/>
-        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+123"/>
+        <location filename="../../Quillfold/views/contacts/ContactColumnsModel.cpp" line="+46"/>
+        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+125"/>
         <source>Alla kontakter</source>
         <translation>All Contacts</translation>
     </message>
@@ -227,7 +227,7 @@
         <translation>Lists</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/DetailPane.cpp" line="+185"/>
+        <location filename="../../Quillfold/app/DetailPane.cpp" line="+195"/>
         <source>Skapa ditt första utskick</source>
         <translation>Create your first campaign</translation>
     </message>
@@ -508,7 +508,7 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-321"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-325"/>
         <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="-42"/>
         <source>Sök kontakter</source>
         <translation>Search Contacts</translation>
@@ -605,7 +605,7 @@
     <message>
         <location line="+69"/>
         <location filename="../../Quillfold/app/RootView.cpp" line="-1"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryModel.cpp" line="+65"/>
+        <location filename="../../Quillfold/views/contacts/ContactCampaignPickerModel.cpp" line="+146"/>
         <source>Ny kontaktlista</source>
         <translation>New Contact List</translation>
     </message>
@@ -622,12 +622,12 @@
     <message>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+35"/>
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-13"/>
-        <location line="+336"/>
+        <location line="+340"/>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+291"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+50"/>
         <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+120"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+51"/>
-        <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="+386"/>
+        <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="+396"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -740,9 +740,9 @@
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-455"/>
-        <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="+67"/>
-        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-171"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-473"/>
+        <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="+68"/>
+        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-179"/>
         <source>Kontakter</source>
         <translation>Contacts</translation>
     </message>
@@ -968,7 +968,7 @@
         <location filename="../../Quillfold/sending/SendRun.cpp" line="+125"/>
         <location filename="../../Quillfold/sending/SendStart.cpp" line="+83"/>
         <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+132"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+437"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+455"/>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="-2"/>
         <location filename="../../Quillfold/views/review/ReviewActionRules.cpp" line="+97"/>
         <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+14"/>
@@ -1393,7 +1393,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location line="+2"/>
         <location filename="../../Quillfold/views/contacts/ContactTableCells.cpp" line="+86"/>
-        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+59"/>
+        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+60"/>
         <location filename="../../Quillfold/views/send/DeliveryCheckCard.cpp" line="+23"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-11"/>
         <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="-212"/>
@@ -1516,7 +1516,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The DNS check could not be started.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/AppServices.cpp" line="+51"/>
+        <location filename="../../Quillfold/app/AppServices.cpp" line="+53"/>
         <location filename="../../Quillfold/sending/DigTxtRecordResolver.cpp" line="+1"/>
         <source>DNS-kontrollen kunde inte slutföras.</source>
         <translation>The DNS check could not be completed.</translation>
@@ -2620,7 +2620,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+10"/>
-        <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="+374"/>
+        <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="+378"/>
         <source>Ta bort från listan</source>
         <translation>Remove from List</translation>
     </message>
@@ -3530,7 +3530,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+1"/>
         <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+1"/>
         <location filename="../../Quillfold/views/settings/GeneralSettingsRules.cpp" line="+15"/>
-        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="-255"/>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="-266"/>
         <source>Inte vald</source>
         <translation>Not selected</translation>
     </message>
@@ -3757,7 +3757,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The backup contains campaigns, contacts, lists, history, Do Not Send and saved attachments. A restore is checked before the current data is replaced.</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+43"/>
         <source>Välj var backupen ska sparas</source>
         <translation>Choose where to save the backup</translation>
     </message>
@@ -3949,7 +3949,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+84"/>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+87"/>
         <source>Uppdatera från Apple Mail</source>
         <translation>Refresh from Apple Mail</translation>
     </message>
@@ -3980,7 +3980,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The address could not be added</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="-85"/>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="-88"/>
         <source>Vald som standard</source>
         <translation>Chosen as default</translation>
     </message>
@@ -4208,7 +4208,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The selected list is copied into “%1”.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryModel.cpp" line="+1"/>
+        <location filename="../../Quillfold/views/contacts/ContactCampaignPickerModel.cpp" line="+1"/>
         <source>%1 – kontakter</source>
         <translation>%1 – contacts</translation>
     </message>
@@ -4233,18 +4233,18 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The list could not be used</translation>
     </message>
     <message>
-        <location line="-317"/>
-        <location line="+309"/>
+        <location line="-321"/>
+        <location line="+313"/>
         <source>Kontakterna kunde inte importeras</source>
         <translation>The contacts could not be imported</translation>
     </message>
     <message>
-        <location line="-308"/>
+        <location line="-312"/>
         <source>Importen avbröts när du lämnade kontakterna. Importera filen igen för att lägga till dem.</source>
         <translation>The import was stopped when you left the contacts. Import the file again to add them.</translation>
     </message>
     <message>
-        <location line="+312"/>
+        <location line="+316"/>
         <source>CSV-mallen kunde inte sparas</source>
         <translation>The CSV template could not be saved</translation>
     </message>
@@ -4662,7 +4662,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Save the campaign as a list</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="-39"/>
+        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="-40"/>
         <source>Listnamn</source>
         <translation>List name</translation>
     </message>
@@ -4672,7 +4672,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Rename the list</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+31"/>
         <source>Skapa en ny kontakt</source>
         <translation>Create a new contact</translation>
     </message>
@@ -5349,7 +5349,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Use List</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/ContactRemovalUndo.cpp" line="+39"/>
+        <location filename="../../Quillfold/views/contacts/ContactRemovalUndo.cpp" line="+13"/>
         <source>Kontakten togs bort från listan</source>
         <translation>The contact was removed from the list</translation>
     </message>
@@ -5424,12 +5424,12 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Invalid sender address</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="-21"/>
+        <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="-22"/>
         <source>Redigera kontakt…</source>
         <translation>Edit Contact…</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <source>Radera från kontaktregistret</source>
         <translation>Delete from Contact Register</translation>
     </message>
@@ -5439,13 +5439,13 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The sender address seems to be invalid</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/ContactImportController.cpp" line="+89"/>
+        <location filename="../../Quillfold/views/contacts/ContactImportController.cpp" line="+78"/>
         <source>Kontaktfiler</source>
         <translation>Contact files</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/ContactImportFlow.cpp" line="+109"/>
-        <location line="+15"/>
+        <location filename="../../Quillfold/views/contacts/ContactImportFlow.cpp" line="+110"/>
+        <location line="+32"/>
         <source>Importerade kontakter</source>
         <translation>Imported contacts</translation>
     </message>
@@ -5460,13 +5460,13 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Check the columns before a new contact list is created.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="+247"/>
         <source>Importera kontakter</source>
         <translation>Import contacts</translation>
     </message>
     <message>
-        <location line="+109"/>
+        <location line="+111"/>
         <source>CSV-mallen sparades som %@</source>
         <translation>The CSV template was saved as %@</translation>
     </message>
@@ -6023,7 +6023,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Kestrelay contact template.csv</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryCampaign.cpp" line="+34"/>
+        <location filename="../../Quillfold/views/contacts/ContactCampaignPickerModel.cpp" line="-40"/>
         <source>Utskicket skickas just nu, så dess mottagare kan inte ändras. Försök igen när det är pausat.</source>
         <translation>The campaign is sending right now, so its recipients cannot be changed. Try again when it is paused.</translation>
     </message>

@@ -164,7 +164,7 @@
         <translation>Klar</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+217"/>
+        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+220"/>
         <source>%n kontakter · ändringar sparas i kontaktregistret</source>
         <translation>
             <numerusform>%n kontakt · ändringar sparas i kontaktregistret</numerusform>
@@ -445,8 +445,8 @@
         </translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+146"/>
-        <location filename="../../Quillfold/views/settings/PersistenceIssueActions.cpp" line="+12"/>
+        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+144"/>
+        <location filename="../../Quillfold/views/settings/PersistenceIssueActions.cpp" line="+13"/>
         <source>Visa data i Finder</source>
         <translation>Visa data i filhanteraren</translation>
     </message>
