@@ -141,6 +141,16 @@ void ContactTableBuilder::appendCell(QStringView cell)
     }
 }
 
+qsizetype ContactTableBuilder::appendText(QStringView text)
+{
+    QString &shared = m_table.m_text;
+    const qsizetype start = shared.size();
+    if (text.size() > ContactTable::maxTextLength - start)
+        throw ContactImportError(ContactImportError::Kind::unreadableFile);
+    shared.append(text);
+    return start;
+}
+
 void ContactTableBuilder::appendEmptyCells(qsizetype count)
 {
     for (qsizetype i = 0; i < count; ++i)

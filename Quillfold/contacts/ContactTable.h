@@ -116,8 +116,8 @@ public:
   static constexpr qsizetype maxTextLength = std::numeric_limits<qint32>::max();
 
   ContactTable() = default;
-  // Rows of strings, as the spreadsheet reader and tests have them. A string
-  // that several cells share (a worksheet's shared string) is kept once. Throws
+  // Rows of strings, as tests have them. A long string that several cells
+  // share (one implicitly shared QString) is kept once. Throws
   // ContactImportError unreadableFile when the texts are too long for a table
   // (see maxTextLength).
   ContactTable(const QList<QStringList> &rows);
@@ -221,6 +221,10 @@ public:
       grow(2 * m_cellCapacity);
     m_cells[m_cellCount++] = {qint32(start), qint32(length)};
   }
+  // Appends `text` to the shared text and returns where it starts there, so a
+  // reader can lay its cells out in one text as it reads them. Throws
+  // ContactImportError unreadableFile past ContactTable::maxTextLength.
+  qsizetype appendText(QStringView text);
   // A view into the shared texts is kept as a stretch of them, anything else is
   // copied.
   void appendCell(QStringView cell);

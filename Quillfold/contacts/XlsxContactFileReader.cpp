@@ -40,11 +40,8 @@ ContactFilePreview readWorkbookPreview(const XlsxArchive &archive)
 
     XlsxWorksheetTable table =
         readXlsxWorksheet(archive, *worksheet, sharedStrings ? &*sharedStrings : nullptr, styles ? &*styles : nullptr);
-    // While the shared strings are held, the cells that share one string are found and kept once.
-    ContactTable rows(table.rows);
-    table.rows.clear();
     sharedStrings.reset();
-    return makeContactFilePreview(std::move(rows), table.missingRowCount);
+    return makeContactFilePreview(std::move(table.rows), table.missingRowCount);
 }
 
 } // namespace

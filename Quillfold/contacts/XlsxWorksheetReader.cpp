@@ -43,10 +43,18 @@ std::optional<XlsxCell::Type> cellType(QStringView text)
     return std::nullopt;
 }
 
-// Each row is made at the width known so far, which for almost every sheet is already its final
-// width, and only rows left narrower than the widest are padded at the end.
+// Cells go straight into the table's one text as the sheet streams past. Each row is made at the
+// width known so far, which for almost every sheet is already its final width, and only when a
+// row was left narrower than the widest are the rows padded at the end.
 class WorksheetCollector
 {
+    // A cell's stretch of the table's text.
+    struct Place
+    {
+        qint32 start;
+        qint32 length;
+    };
+
 public:
     WorksheetCollector(const QStringList *sharedStrings, const XlsxStyles *styles)
         : m_sharedStrings(sharedStrings)
@@ -120,13 +128,13 @@ public:
 
     XlsxWorksheetTable table()
     {
+        if (m_rowCount > 0)
+            endRow();
         XlsxWorksheetTable table;
         table.missingRowCount = int(std::min<qint64>(m_missingRows, std::numeric_limits<int>::max()));
-        for (QStringList &row : m_rows) {
-            if (row.size() < m_width)
-                row.resize(m_width);
-        }
-        table.rows = std::move(m_rows);
+        table.rows = m_builder.take();
+        if (m_narrowestRow < m_width)
+            table.rows = padded(table.rows, m_width);
         return table;
     }
 
@@ -146,12 +154,25 @@ private:
         } else {
             throwUnreadableSheet();
         }
-        if (m_rows.size() >= contactFileLimits::maxWorksheetRows || number > contactFileLimits::maxWorksheetRows)
+        if (m_rowCount >= contactFileLimits::maxWorksheetRows || number > contactFileLimits::maxWorksheetRows)
             throwTooLarge();
         countMissingRows(number);
-        m_rows.append(QStringList(m_width));
+        if (m_rowCount > 0)
+            endRow();
+        ++m_rowCount;
         m_previousColumn = 0;
         checkCellCount();
+    }
+
+    // The row read so far goes into the table at the width known now.
+    void endRow()
+    {
+        m_row.resize(m_width, Place{0, 0});
+        for (const Place &cell : std::as_const(m_row))
+            m_builder.appendStretch(cell.start, cell.length);
+        m_builder.endRow();
+        m_narrowestRow = std::min<qsizetype>(m_narrowestRow, m_row.size());
+        m_row.fill(Place{0, 0});
     }
 
     void countMissingRows(qint64 number)
@@ -187,18 +208,77 @@ private:
         return cell;
     }
 
-    void setCell(int column, QString text)
+    // Whether the cell lands in the table: a cell outside any row, or before the first column,
+    // is read but left out.
+    bool takesCell(int column)
     {
-        if (column < 1)
-            return;
+        if (column < 1 || m_rowCount == 0)
+            return false;
         if (column > m_width) {
             m_width = column;
             checkCellCount();
         }
-        QStringList &row = m_rows.back();
-        if (row.size() < column)
-            row.resize(m_width);
-        row[column - 1] = std::move(text);
+        if (m_row.size() < column)
+            m_row.resize(m_width, Place{0, 0});
+        return true;
+    }
+
+    // The cell's text as xlsxCellText gives it, a shared string's without a copy of its own.
+    void setCellText(int column, const XlsxCell &cell, std::optional<qint64> sharedStringIndex)
+    {
+        if (sharedStringIndex && m_sharedStrings && *sharedStringIndex >= 0
+            && *sharedStringIndex < m_sharedStrings->size()) {
+            const QString &shared = m_sharedStrings->at(*sharedStringIndex);
+            if (const std::optional<QString> padded = m_styles ? zeroPaddedIntegerText(cell, shared, *m_styles)
+                                                               : std::nullopt)
+                setCell(column, *padded);
+            else
+                setSharedCell(column, *sharedStringIndex);
+            return;
+        }
+        setCell(column, xlsxCellText(cell, sharedStringIndex, m_sharedStrings, m_styles));
+    }
+
+    void setCell(int column, QStringView text)
+    {
+        if (takesCell(column))
+            m_row[column - 1] = placed(text);
+    }
+
+    // A cell that shows a shared string as it is: the string's text goes into the table once,
+    // however many cells show it.
+    void setSharedCell(int column, qsizetype index)
+    {
+        if (!takesCell(column))
+            return;
+        if (m_sharedPlaces.isEmpty())
+            m_sharedPlaces.resize(m_sharedStrings->size(), Place{-1, 0});
+        Place &place = m_sharedPlaces[index];
+        if (place.start < 0)
+            place = placed(m_sharedStrings->at(index));
+        m_row[column - 1] = place;
+    }
+
+    // The text appended to the table's text; where it lies there.
+    Place placed(QStringView text)
+    {
+        if (text.isEmpty())
+            return {0, 0};
+        return {qint32(m_builder.appendText(text)), qint32(text.size())};
+    }
+
+    // Padded to the widest row, so every row has a cell for every column.
+    static ContactTable padded(const ContactTable &rows, qsizetype width)
+    {
+        ContactTableBuilder builder(rows);
+        builder.reserve(width * rows.size(), rows.size());
+        for (const ContactTableRow row : rows) {
+            for (const QStringView cell : row)
+                builder.appendCell(cell);
+            builder.appendEmptyCells(width - row.size());
+            builder.endRow();
+        }
+        return builder.take();
     }
 
     void readCell(XlsxXmlPart &xml)
@@ -216,7 +296,10 @@ private:
         }
         if (reader.hasError())
             return;
-        setCell(column, xlsxCellText(cell, m_sharedStrings, m_styles));
+        std::optional<qint64> index;
+        if (cell.type == XlsxCell::Type::sharedString && m_sharedStrings && cell.value)
+            index = parseDecimalInteger(*cell.value);
+        setCellText(column, cell, index);
     }
 
     bool readCell(XlsxXmlScanner &scanner)
@@ -252,20 +335,26 @@ private:
             index = parseDecimalInteger(m_value);
         if (hasValue && !(index && *index >= 0 && *index < m_sharedStrings->size()))
             cell.value = QString(m_value.constData(), m_value.size());
-        setCell(column, xlsxCellText(cell, index, m_sharedStrings, m_styles));
+        setCellText(column, cell, index);
         return true;
     }
 
     // Our own bound, not one of the sheet's limits: a file past it is one we cannot read.
     void checkCellCount() const
     {
-        if (qint64(m_rows.size()) * m_width > contactFileLimits::maxTableCells)
+        if (qint64(m_rowCount) * m_width > contactFileLimits::maxTableCells)
             throwUnreadableSheet();
     }
 
     const QStringList *m_sharedStrings;
     const XlsxStyles *m_styles;
-    QList<QStringList> m_rows;
+    ContactTableBuilder m_builder;
+    qsizetype m_rowCount = 0;
+    // The row being read, one place per column; rows reach the builder when the next begins.
+    QList<Place> m_row;
+    // Where each shared string's text lies in the table once a cell has shown it.
+    QList<Place> m_sharedPlaces;
+    qsizetype m_narrowestRow = std::numeric_limits<qsizetype>::max();
     int m_width = 0;
     int m_previousColumn = 0;
     // -1 before the first row element.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contacts/ContactTable.h"
 #include "contacts/XlsxCellText.h"
 #include "contacts/XlsxXmlScanner.h"
 
@@ -12,10 +13,11 @@ namespace kestrelay {
 class XlsxArchive;
 
 // A worksheet as a rectangular table: one row per row element in document order (not sorted,
-// repeats kept), as wide as the rightmost cell, with the rows the sheet skips counted.
+// repeats kept), as wide as the rightmost cell, with the rows the sheet skips counted. A shared
+// string's text lies in the table once, however many cells show it.
 struct XlsxWorksheetTable
 {
-    QList<QStringList> rows;
+    ContactTable rows;
     int missingRowCount = 0;
 };
 

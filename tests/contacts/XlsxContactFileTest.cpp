@@ -124,6 +124,25 @@ TEST_F(XlsxContactFileTest, KeepsRowsInDocumentOrderAndCountsGaps)
     EXPECT_EQ(preview.emptyRowCount, 4);
 }
 
+// The table is laid out while the sheet streams past: rows read before a wider one are padded to
+// its width afterwards, and one shared string shown by many cells reads the same in each.
+TEST_F(XlsxContactFileTest, PadsRowsReadBeforeAWiderOneAndSharesRepeatedStrings)
+{
+    const QString longName = QString(300, u'n');
+    const QByteArray shared = sharedStringsXml({u"E-post"_s, longName, u"4711"_s});
+    const QByteArray sheet = "<row><c t=\"s\"><v>0</v></c></row>"
+                             "<row><c t=\"s\"><v>1</v></c></row>"
+                             "<row>" + inlineCell("A3", u"a@x.se"_s) + "<c r=\"C3\" t=\"s\"><v>1</v></c></row>"
+                             "<row><c r=\"B4\" t=\"s\" s=\"1\"><v>2</v></c><c t=\"s\"><v>1</v></c></row>";
+    const ContactFilePreview preview =
+        readContactFile(write(XlsxFixtureWriter::workbook(sheet, shared, zeroPaddedStyles)));
+
+    EXPECT_EQ(preview.sourceRows, (Rows{{u"E-post"_s, u""_s, u""_s},
+                                        {longName, u""_s, u""_s},
+                                        {u"a@x.se"_s, u""_s, longName},
+                                        {u""_s, u"004711"_s, longName}}));
+}
+
 TEST_F(XlsxContactFileTest, ReadsTheWorksheetNamedLikeTheFirstSheet)
 {
     XlsxFixtureWriter writer = XlsxFixtureWriter::workbook("<row>" + inlineCell("A1", u"fel blad"_s) + "</row>");

@@ -84,7 +84,7 @@ protected:
         try {
             XlsxWorksheetTable table = readXlsxWorksheet(
                 archive, sheetPath, reading.sharedStrings ? &*reading.sharedStrings : nullptr, &*styles, reader);
-            reading.rows = std::move(table.rows);
+            reading.rows = table.rows.toLists();
             reading.missingRowCount = table.missingRowCount;
         } catch (const ContactImportError &error) {
             reading.worksheetError = error.kind();
