@@ -3,6 +3,7 @@
 #include "foundation/Logging.h"
 #include "foundation/UuidText.h"
 #include "platform/AtomicFileWrite.h"
+#include "platform/FileDescriptor.h"
 #include "store/CampaignBackupError.h"
 
 #include <QDir>
@@ -59,27 +60,20 @@ public:
     enum class Outcome { locked, heldElsewhere, failed };
 
     explicit FolderLock(const QString &path)
-        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))
+        : m_folder(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))
     {
-        if (m_fd < 0)
+        if (m_folder.get() < 0)
             return;
-        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+        if (::flock(m_folder.get(), LOCK_EX | LOCK_NB) == 0)
             m_outcome = Outcome::locked;
         else if (errno == EWOULDBLOCK)
             m_outcome = Outcome::heldElsewhere;
     }
-    ~FolderLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FolderLock(const FolderLock &) = delete;
-    FolderLock &operator=(const FolderLock &) = delete;
 
     Outcome outcome() const { return m_outcome; }
 
 private:
-    int m_fd;
+    FileDescriptor m_folder;
     Outcome m_outcome = Outcome::failed;
 };
 
