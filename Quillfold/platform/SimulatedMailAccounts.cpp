@@ -41,6 +41,8 @@ SimulatedAccount accountFromJson(const QJsonObject &object)
         }
         account.emailAddresses = list;
     }
+    if (const QJsonValue smtp = object.value(u"smtp"_s); smtp.isObject())
+        account.smtp = MailServer::fromJson(smtp.toObject());
     return account;
 }
 
@@ -57,6 +59,8 @@ QJsonObject accountToJson(const SimulatedAccount &account)
         object.insert(u"emailAddresses"_s, QJsonArray::fromStringList(*account.emailAddresses));
     if (account.enabled)
         object.insert(u"enabled"_s, *account.enabled);
+    if (account.smtp)
+        object.insert(u"smtp"_s, account.smtp->toJson());
     return object;
 }
 

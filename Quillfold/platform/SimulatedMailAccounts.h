@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/MailServer.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -7,7 +9,8 @@
 #include <optional>
 
 // The accounts of the simulated mail client, kept in "accounts.json" in its folder so that a
-// person trying the program can add their own sender addresses. A missing field stands for a
+// person can add their own sender addresses and the servers that send for them (passwords are
+// never here: they live in the desktop's secret store). A missing field stands for a
 // value the client cannot read: the account scripts then fall back as they would with a real
 // client.
 
@@ -22,6 +25,9 @@ struct SimulatedAccount
     // As the client lists them: bare addresses or "Name <address>".
     std::optional<QStringList> emailAddresses;
     std::optional<bool> enabled;
+    // Where the account sends. Without one, a sent message is kept as an .eml file only and
+    // nothing leaves the machine.
+    std::optional<MailServer> smtp = std::nullopt;
 
     bool operator==(const SimulatedAccount &) const = default;
 };

@@ -54,9 +54,17 @@ SimulatedMailClient::SimulatedMailClient(const QString &dataFolder, Clock &clock
     if (!permissions.automation)
         m_faults.insert(SimulatedMailFault::automationDenied, -1);
     m_windowOrder = {1};
+    m_deliveryPool.setMaxThreadCount(4);
 }
 
-SimulatedMailClient::~SimulatedMailClient() = default;
+SimulatedMailClient::~SimulatedMailClient()
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        cancelTransfers();
+    }
+    m_deliveryPool.waitForDone();
+}
 
 QString SimulatedMailClient::folder() const
 {
@@ -118,6 +126,7 @@ void SimulatedMailClient::setRunning(bool running)
 void SimulatedMailClient::quit()
 {
     m_running = false;
+    cancelTransfers();
     m_outgoing.clear();
     m_windowOrder = {1};
     m_focused = {};
@@ -343,23 +352,35 @@ Workspace::DraftShowing SimulatedMailClient::showDraft(qint64 messageId)
 }
 
 // Time-driven changes happen when someone looks: a compose window shows once its delay has
-// passed (see windowShown), and a sent message leaves the outbox once its drain time has come.
+// passed (see windowShown), and a sent message leaves the outbox once its drain time has come
+// and the message was delivered.
 void SimulatedMailClient::updateForTime()
 {
     const qint64 now = m_clock.monotonicMilliseconds();
     for (qsizetype i = 0; i < m_outgoing.size();) {
         MessageState &state = m_outgoing[i];
-        // A message whose file could not be written has not been sent: it stays in the outbox, as
-        // a real client keeps a message it could not send, and is tried again at the next look.
-        if (state.message.state == SimulatedMessage::State::inOutbox && state.leavesOutboxAt
-            && *state.leavesOutboxAt <= now && deliver(state)) {
+        Delivery &delivery = state.delivery;
+        const bool due = state.message.state == SimulatedMessage::State::inOutbox && state.leavesOutboxAt
+            && *state.leavesOutboxAt <= now;
+        if (due && delivery.attempts == 0)
+            startAttempt(state);
+        if (!due && !delivery.accepted) {
+            ++i;
+            continue;
+        }
+        if (delivery.accepted) {
             m_sent.append(state.message);
             if (!state.message.windowOpen)
                 m_windowOrder.removeAll(quint64(state.message.id));
             m_outgoing.removeAt(i);
-        } else {
-            ++i;
+            continue;
         }
+        // A message not delivered stays in the outbox, as a real client keeps one it could not
+        // send, and is tried again only while someone waits for it (watchOutbox). Its transfer
+        // ends by itself once nobody does.
+        if (!delivery.inFlight && (delivery.over || now - delivery.watchedAt->load() >= unwatchedMilliseconds))
+            withdraw(state);
+        ++i;
     }
 }
 
@@ -387,12 +408,12 @@ EmlMessage SimulatedMailClient::emlOf(const SimulatedMessage &message) const
 bool SimulatedMailClient::deliver(MessageState &state)
 {
     SimulatedMessage &message = state.message;
-    const EmlMessage eml = emlOf(message);
+    const Delivery &delivery = state.delivery;
     const QDir sent(sentFolder());
-    QString path = sent.filePath(sentFileName(eml.date, message.id) + u".eml"_s);
+    QString path = sent.filePath(sentFileName(delivery.date, message.id) + u".eml"_s);
     for (int n = 2; QFileInfo::exists(path); ++n)
-        path = sent.filePath(sentFileName(eml.date, message.id) + u"-"_s + QString::number(n) + u".eml"_s);
-    if (writeFileAtomically(path, writeEml(eml)))
+        path = sent.filePath(sentFileName(delivery.date, message.id) + u"-"_s + QString::number(n) + u".eml"_s);
+    if (writeFileAtomically(path, delivery.bytes))
         return false;
     message.state = SimulatedMessage::State::sent;
     message.emlPath = path;

@@ -8,22 +8,32 @@
 #include "platform/ScriptEngine.h"
 #include "platform/SimulatedMailAccounts.h"
 #include "platform/SimulatedScriptForms.h"
+#include "platform/SmtpSubmission.h"
 #include "platform/Workspace.h"
 #include "richtext/AttributedText.h"
 
 #include <QHash>
 #include <QMutex>
 #include <QSet>
+#include <QThreadPool>
 #include <QUrl>
+#include <QWaitCondition>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The mail client this platform lacks, behind the scripting, accessibility, input and workspace
 // seams: accounts read from a file, outgoing messages with compose windows shown as accessibility
 // trees, an outbox that drains after a delay, and a Sent folder where every sent message is
-// written as an .eml file. It answers only what a real client would: it knows its own script
-// forms and nothing of the program that drives it.
+// written as an .eml file. An account with an outgoing server sends for real: the outbox hands the
+// very bytes of that file to the server over SMTP on a thread of its own, and keeps the file only
+// once the server took the message. A message the client could not deliver stays in the outbox
+// and is tried again only while someone waits for it (asks the outbox for it); once nobody does,
+// its transfer ends and it is withdrawn into Drafts, so nothing anyone gave up on is delivered
+// later. It answers only what a real client would: it knows its own script forms and nothing of
+// the program that drives it.
 //
 // Every failure a handoff must survive is a named switch (SimulatedMailFault), on until cleared
 // or for a given number of occasions, so that retries can be seen taking. Tests build one over a
@@ -31,6 +41,8 @@
 // apart), input events, opened addresses. All members are safe to call from any thread.
 
 namespace kestrelay {
+
+class MailPasswords;
 
 enum class SimulatedMailFault {
     // Scripting
@@ -115,6 +127,9 @@ struct SimulatedMessage
     bool windowOpen = false;
     // Where the sent message was written.
     QString emlPath;
+    // A message the client could not deliver and took back out of the outbox: a draft again,
+    // kept in the Drafts folder, with no window.
+    bool withdrawn = false;
 
     // As the client reports it: "Name <address>", or the address alone.
     QString senderText() const;
@@ -182,6 +197,15 @@ public:
     void setOutboxDrainDelay(double seconds);
     // The client will not take this address as a sender, whatever its accounts say.
     void refuseSender(const QString &address);
+    // Where the passwords of accounts with a server come from; it outlives the client. Without
+    // it such an account cannot log in.
+    void setPasswords(MailPasswords *passwords);
+    // Blocks until no transfer runs: each ends by itself, within its time limits or once nobody
+    // waits for its message.
+    void waitForTransfers();
+    // Ends every transfer under way, as at quit: none of them counts as delivered unless the
+    // server had already taken it. Returns at once; the transfers end within about a second.
+    void endTransfers();
 
     // A draft the user opened, not made by any script.
     qint64 openUserDraft(const QString &subject);
@@ -231,12 +255,38 @@ public:
 private:
     void grantOnSettingsPage(const QUrl &url);
 
+    // How a message in the outbox is getting on with leaving it.
+    struct Delivery
+    {
+        // Attempts begun; the first starts once the drain delay has passed.
+        int attempts = 0;
+        // The message as it is sent, made at the first attempt and the same at every other.
+        QByteArray bytes;
+        Timestamp date;
+        bool inFlight = false;
+        // Its transfer waits for the password (from the secret store or the user).
+        bool awaitingPassword = false;
+        // The server took it (or its file was written): it leaves the outbox at the next look.
+        bool accepted = false;
+        // No attempt will help (a refusal, a server that cannot be used, an answer that never
+        // came after the whole message went out): withdrawn at the next look.
+        bool over = false;
+        qint64 retryAt = 0; // monotonic milliseconds
+        // When its outbox count was last asked for (monotonic milliseconds); its transfer reads it
+        // too, and ends once nobody has asked for longer than unwatchedMilliseconds.
+        std::shared_ptr<std::atomic<qint64>> watchedAt = std::make_shared<std::atomic<qint64>>(0);
+        std::shared_ptr<std::atomic_bool> cancel = std::make_shared<std::atomic_bool>(false);
+    };
+    // Longer than the pauses between two looks of anyone waiting for a message in the outbox: a
+    // message nobody asked about for this long has been given up on.
+    static constexpr qint64 unwatchedMilliseconds = 5000;
     struct MessageState
     {
         SimulatedMessage message;
         qint64 windowAppearsAt = 0; // monotonic milliseconds
         std::optional<qint64> leavesOutboxAt;
         bool bodySelected = false;
+        Delivery delivery;
     };
     // An element of the client's tree: the application (window 0, part 0) or one part of a window.
     struct Element
@@ -256,6 +306,21 @@ private:
     // Writes the message to the Sent folder and marks it sent; false, changing nothing, when the
     // file could not be written.
     bool deliver(MessageState &message);
+    // Begins the next attempt: the file alone for an account without a server (done at once),
+    // else a transfer on the delivery pool.
+    void startAttempt(MessageState &state);
+    void submit(qint64 id, const SimulatedAccount &account, const SmtpEnvelope &envelope, const QByteArray &bytes,
+                const std::function<bool()> &cancelled);
+    void setAwaitingPassword(qint64 id, bool awaiting);
+    void finishAttempt(qint64 id, const SmtpOutcome &outcome);
+    // The account whose server sends for this sender, if it has one.
+    std::optional<SimulatedAccount> sendingAccount(const QString &senderAddress) const;
+    // Someone waits for the message: note it, begin a retry that is due, and give a transfer
+    // under way a moment to end, so the answer says how it went.
+    void watchOutbox(qint64 id, QMutexLocker<QMutex> &locker);
+    void withdraw(MessageState &state);
+    // Ends every transfer, at quit; they report nothing more.
+    void cancelTransfers();
     // The message as a mail file, dated now.
     EmlMessage emlOf(const SimulatedMessage &message) const;
     MessageState *findOutgoing(qint64 id);
@@ -318,6 +383,11 @@ private:
     std::function<bool(const QUrl &)> m_draftOpener;
     int m_trustPromptRequests = 0;
     QList<std::pair<qint64, int>> m_activations;
+    MailPasswords *m_passwords = nullptr;
+    // Woken whenever a transfer ends.
+    QWaitCondition m_attemptEnded;
+    // Last, so that it is destroyed (waiting for its transfers) before anything they use.
+    QThreadPool m_deliveryPool;
 };
 
 } // namespace kestrelay

@@ -126,6 +126,8 @@ ScriptOutcome SimulatedMailClient::runRecognized(const SimulatedScriptCall &call
     }
     if (strikes(timeOutFault(call.kind)))
         return ScriptOutcome::failure(scriptError::appleEventTimedOut, u"Mail got an error: AppleEvent timed out."_s);
+    if (call.kind == SimulatedScriptKind::outboxCount)
+        watchOutbox(call.messageId, locker);
     updateForTime();
 
     switch (call.kind) {

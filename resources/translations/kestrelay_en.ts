@@ -5911,7 +5911,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Keep Selected Contacts</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/platform/SimulatedMailAccounts.cpp" line="+70"/>
+        <location filename="../../Quillfold/platform/SimulatedMailAccounts.cpp" line="+74"/>
         <source>Exempelkonto</source>
         <translation>Example Account</translation>
     </message>
@@ -6031,6 +6031,51 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location filename="../../Quillfold/platform/AtomicFileWrite.cpp" line="+25"/>
         <source>Det som finns på platsen är ingen vanlig fil.</source>
         <translation>What is at that location is not an ordinary file.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/platform/MailServer.cpp" line="+71"/>
+        <source>Kontots server saknar värdnamn eller port.</source>
+        <translation>The account&apos;s server has no host name or port.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Kontots server har en okänd säkerhet. Ange &quot;tls&quot;, &quot;starttls&quot; eller &quot;none&quot;.</source>
+        <translation>The account&apos;s server has an unknown security. Use &quot;tls&quot;, &quot;starttls&quot; or &quot;none&quot;.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Servern %@ kan bara användas med kryptering (&quot;tls&quot; eller &quot;starttls&quot;).</source>
+        <translation>The server %@ can only be used with encryption (&quot;tls&quot; or &quot;starttls&quot;).</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/platform/SimulatedMailDelivery.cpp" line="+173"/>
+        <source>Inget lösenord för %@ angavs.</source>
+        <translation>No password was given for %@.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/platform/SmtpSubmission.cpp" line="+162"/>
+        <source>Certifikatet från %@ kunde inte verifieras: %@</source>
+        <translation>The certificate of %@ could not be verified: %@</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Ingen säker anslutning till %@ kunde upprättas: %@</source>
+        <translation>No secure connection to %@ could be made: %@</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Servern %@ erbjuder ingen krypterad anslutning (STARTTLS).</source>
+        <translation>The server %@ offers no encrypted connection (STARTTLS).</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Certifikatfilen %@ kunde inte läsas.</source>
+        <translation>The certificate file %@ could not be read.</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Adressen %@ kan inte skickas till en server.</source>
+        <translation>The address %@ cannot be sent to a server.</translation>
     </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace kestrelay;
 using namespace kestrelay::sendingtest;
@@ -148,11 +149,19 @@ TEST_P(SendDiskFaultTest, NothingIsRecordedAsSentThatWasNotWritten)
     if (c.fault == DiskFault::messageFileNotWritten) {
         EXPECT_TRUE(m_client.sentMessages().isEmpty());
         EXPECT_EQ(m_client.outgoingMessages().size(), 1);
-        // Room again: the client sends what waited in its outbox, as a real one does.
+        // Room again: the message the run gave up on stays unsent (withdrawn into Drafts), so a
+        // resend of the uncertain recipient cannot make a second copy.
         ASSERT_TRUE(QFile::remove(sentFolder));
         ASSERT_TRUE(QDir().mkpath(sentFolder));
+        m_clock.advance(60);
+        EXPECT_TRUE(m_client.sentMessages().isEmpty());
+        ASSERT_EQ(m_client.outgoingMessages().size(), 1);
+        EXPECT_TRUE(m_client.outgoingMessages().at(0).withdrawn);
+        EXPECT_TRUE(QFileInfo::exists(QDir(m_client.draftsFolder()).filePath(
+            QString::number(m_client.outgoingMessages().at(0).id) + u".eml"_s)));
+    } else {
+        EXPECT_EQ(m_client.sentMessages().size(), 1);
     }
-    EXPECT_EQ(m_client.sentMessages().size(), 1);
     EXPECT_EQ(sentFiles(), c.sentFiles);
 }
 
@@ -163,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The client kept the message in its outbox: the handoff timed out, and the message may
         // still leave, so it is never sent again by itself.
         DiskFaultCase{"MessageFileNotWritten", DiskFault::messageFileNotWritten, RecipientStatus::pending,
-             RecipientStatus::uncertain, false, 1},
+             RecipientStatus::uncertain, false, 0},
         // Never handed over: pending while the run waits, then sent once, after the resume.
         DiskFaultCase{"PreparingNotSaved", DiskFault::preparingNotSaved, RecipientStatus::pending, RecipientStatus::sentViaMail,
              true, 1}),

@@ -1,0 +1,297 @@
+// The outbox side of the simulated mail client: how a sent message leaves it, through the
+// account's SMTP server where it has one, and what becomes of a message that cannot leave.
+
+#include "platform/SimulatedMailClient.h"
+
+#include "foundation/LocalizedFormat.h"
+#include "foundation/Logging.h"
+#include "platform/AtomicFileWrite.h"
+#include "platform/MailPasswords.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QRegularExpression>
+#include <QUuid>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrelay {
+
+namespace {
+
+// How long one look at the outbox waits for a transfer under way, so that a quick transfer shows
+// as done at once; well within the 3 seconds that the outbox count script allows itself.
+constexpr int transferLookMilliseconds = 2500;
+
+qint64 retryDelayMilliseconds(int attempts)
+{
+    return std::min<qint64>(qint64(1000) << std::min(attempts - 1, 6), 60'000);
+}
+
+QString outcomeName(SmtpOutcome::Kind kind)
+{
+    switch (kind) {
+    case SmtpOutcome::Kind::accepted:
+        return u"accepted"_s;
+    case SmtpOutcome::Kind::refused:
+        return u"refused"_s;
+    case SmtpOutcome::Kind::transient:
+        return u"transient failure"_s;
+    case SmtpOutcome::Kind::authenticationFailed:
+        return u"login refused"_s;
+    case SmtpOutcome::Kind::unanswered:
+        return u"no answer after the data"_s;
+    case SmtpOutcome::Kind::unusable:
+        return u"server unusable"_s;
+    case SmtpOutcome::Kind::cancelled:
+        return u"cancelled"_s;
+    }
+    return {};
+}
+
+// The reply's code and enhanced status code ("550 5.1.1"), which name nobody and so are logged as
+// they are; the rest of a reply may quote an address.
+QString replyCode(const QString &reason)
+{
+    static const QRegularExpression code(u"^[2-5][0-9][0-9](?:[ -][245]\\.[0-9]{1,3}\\.[0-9]{1,3})?(?=\\s|$)"_s);
+    return code.match(reason).captured();
+}
+
+} // namespace
+
+void SimulatedMailClient::setPasswords(MailPasswords *passwords)
+{
+    QMutexLocker locker(&m_mutex);
+    m_passwords = passwords;
+}
+
+void SimulatedMailClient::waitForTransfers()
+{
+    m_deliveryPool.waitForDone();
+}
+
+std::optional<SimulatedAccount> SimulatedMailClient::sendingAccount(const QString &senderAddress) const
+{
+    const SimulatedAccount *first = nullptr;
+    for (const SimulatedAccount &account : m_accounts) {
+        if (!account.enabled.value_or(true))
+            continue;
+        if (!first)
+            first = &account;
+        for (const QString &listed : account.emailAddresses.value_or(QStringList())) {
+            if (accountSender(listed) && accountSender(listed)->address.compare(senderAddress, Qt::CaseInsensitive) == 0)
+                return account.smtp ? std::optional(account) : std::nullopt;
+        }
+    }
+    // An alias goes out through the account that sends for it, as its compose script was told.
+    for (const SimulatedSenderAlias &alias : m_senderAliases) {
+        if (alias.address.compare(senderAddress, Qt::CaseInsensitive) != 0)
+            continue;
+        const SimulatedAccount *account = aliasAccount(alias);
+        return account && account->smtp ? std::optional(*account) : std::nullopt;
+    }
+    return first && first->smtp ? std::optional(*first) : std::nullopt;
+}
+
+void SimulatedMailClient::startAttempt(MessageState &state)
+{
+    Delivery &delivery = state.delivery;
+    const qint64 now = m_clock.monotonicMilliseconds();
+    const std::optional<SimulatedAccount> account = sendingAccount(state.message.senderAddress);
+    if (delivery.attempts == 0) {
+        EmlMessage eml = emlOf(state.message);
+        // A message that leaves the machine carries an identifier no other message has.
+        if (account)
+            eml.messageId = QUuid::createUuid().toString(QUuid::WithoutBraces) + u"@"_s
+                + state.message.senderAddress.section(u'@', -1);
+        delivery.bytes = writeEml(eml);
+        delivery.date = eml.date;
+        delivery.watchedAt->store(now);
+    }
+    ++delivery.attempts;
+    if (!account) {
+        delivery.accepted = deliver(state);
+        if (!delivery.accepted) {
+            qCWarning(sendingLogger) << "The mail client could not write a sent message; it stays in the outbox";
+            delivery.retryAt = now + retryDelayMilliseconds(delivery.attempts);
+        }
+        return;
+    }
+    SmtpEnvelope envelope{state.message.senderAddress, {}};
+    for (const auto *list : {&state.message.to, &state.message.cc, &state.message.bcc}) {
+        for (const SimulatedRecipient &recipient : *list)
+            envelope.recipients.append(recipient.address);
+    }
+    delivery.inFlight = true;
+    const qint64 id = state.message.id;
+    m_deliveryPool.start([this, id, account = *account, envelope, bytes = delivery.bytes, cancel = delivery.cancel,
+                          watchedAt = delivery.watchedAt] {
+        // Ended at quit, or once nobody waits for the message any more: what nobody waits for
+        // must not leave later.
+        const auto cancelled = [this, &cancel, &watchedAt] {
+            return cancel->load() || m_clock.monotonicMilliseconds() - watchedAt->load() >= unwatchedMilliseconds;
+        };
+        submit(id, account, envelope, bytes, cancelled);
+    });
+}
+
+// On a thread of the delivery pool, without the lock: the transfer and any wait for a password
+// take their time.
+void SimulatedMailClient::submit(qint64 id, const SimulatedAccount &account, const SmtpEnvelope &envelope,
+                                 const QByteArray &bytes, const std::function<bool()> &cancelled)
+{
+    const MailServer &server = *account.smtp;
+    MailPasswords *passwords = nullptr;
+    {
+        QMutexLocker locker(&m_mutex);
+        passwords = m_passwords;
+    }
+    MailPasswordRequest request{account.identifier.value_or(account.name.value_or(QString())),
+                                account.name.value_or(QString()), server.displayName(), server.username, std::nullopt};
+    const auto password = [&]() -> std::optional<QString> {
+        if (server.username.isEmpty())
+            return QString();
+        if (!passwords)
+            return std::nullopt;
+        if (!request.refused) {
+            if (std::optional<QString> known = passwords->sessionPassword(request.key))
+                return known;
+        }
+        // While the user is asked for it, a look at the outbox does not wait for the transfer.
+        setAwaitingPassword(id, true);
+        std::optional<QString> known = passwords->waitForPassword(request, cancelled);
+        setAwaitingPassword(id, false);
+        return known;
+    };
+    const auto attempt = [&](const std::optional<QString> &secret) -> SmtpOutcome {
+        if (cancelled())
+            return {SmtpOutcome::Kind::cancelled, {}};
+        if (!secret)
+            return {SmtpOutcome::Kind::unusable,
+                    uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Inget lösenord för %@ angavs."), {server.displayName()})};
+        return submitOverSmtp(server, *secret, envelope, bytes, cancelled);
+    };
+    std::optional<QString> secret;
+    SmtpOutcome outcome{SmtpOutcome::Kind::unusable, server.problem().value_or(QString())};
+    if (!server.problem()) {
+        secret = password();
+        outcome = attempt(secret);
+    }
+    if (outcome.kind == SmtpOutcome::Kind::authenticationFailed) {
+        // Asked once: a second refusal ends the attempt with the server's own words.
+        request.refused = secret;
+        const SmtpOutcome retried = attempt(password());
+        outcome = retried.kind == SmtpOutcome::Kind::unusable ? outcome : retried;
+    }
+    finishAttempt(id, outcome);
+}
+
+void SimulatedMailClient::setAwaitingPassword(qint64 id, bool awaiting)
+{
+    QMutexLocker locker(&m_mutex);
+    if (MessageState *state = findOutgoing(id))
+        state->delivery.awaitingPassword = awaiting;
+    m_attemptEnded.wakeAll();
+}
+
+void SimulatedMailClient::finishAttempt(qint64 id, const SmtpOutcome &outcome)
+{
+    QMutexLocker locker(&m_mutex);
+    m_attemptEnded.wakeAll();
+    MessageState *state = findOutgoing(id);
+    if (!state)
+        return;
+    Delivery &delivery = state->delivery;
+    delivery.inFlight = false;
+    delivery.awaitingPassword = false;
+    if (outcome.kind != SmtpOutcome::Kind::accepted) {
+        const QString code = replyCode(outcome.reason);
+        qCWarning(sendingLogger).noquote() << "A message could not be delivered:"
+                                           << outcomeName(outcome.kind) + (code.isEmpty() ? QString() : u", "_s + code)
+                                           << privateValue(outcome.reason);
+    }
+    switch (outcome.kind) {
+    case SmtpOutcome::Kind::accepted:
+        delivery.accepted = true;
+        // Sent whatever becomes of the local copy: the server has the message.
+        if (!deliver(*state)) {
+            qCWarning(sendingLogger) << "The local copy of a sent message could not be written";
+            state->message.state = SimulatedMessage::State::sent;
+        }
+        break;
+    case SmtpOutcome::Kind::transient:
+        delivery.retryAt = m_clock.monotonicMilliseconds() + retryDelayMilliseconds(delivery.attempts);
+        break;
+    default:
+        delivery.over = true;
+        break;
+    }
+}
+
+void SimulatedMailClient::watchOutbox(qint64 id, QMutexLocker<QMutex> &locker)
+{
+    MessageState *state = findOutgoing(id);
+    if (!state || state->message.state != SimulatedMessage::State::inOutbox)
+        return;
+    Delivery &delivery = state->delivery;
+    const qint64 now = m_clock.monotonicMilliseconds();
+    delivery.watchedAt->store(now);
+    // The first attempt begins here too once the message is due, so that this answer can already
+    // tell how it went.
+    const bool due = state->leavesOutboxAt && *state->leavesOutboxAt <= now;
+    const bool retryDue = delivery.attempts > 0 && !delivery.inFlight && !delivery.accepted && !delivery.over
+        && delivery.retryAt <= now;
+    if ((due && delivery.attempts == 0) || retryDue)
+        startAttempt(*state);
+    // Whoever asks is waiting all the while, so the transfer must not take the wait for a lack of
+    // interest.
+    const std::shared_ptr<std::atomic<qint64>> watchedAt = delivery.watchedAt;
+    QDeadlineTimer deadline(transferLookMilliseconds);
+    // A transfer that waits for the user to give a password is not waited for: that may take long.
+    // One that waits for the secret store is, as for any other part of the transfer: else the
+    // looks of the first message of a session could all pass while the store is read.
+    const auto askingUser = [this, id] {
+        const MessageState *current = findOutgoing(id);
+        return current && current->delivery.awaitingPassword && m_passwords && m_passwords->isAsking();
+    };
+    while ((state = findOutgoing(id)) && state->delivery.inFlight && !askingUser() && !state->delivery.cancel->load()
+           && !deadline.hasExpired()) {
+        m_attemptEnded.wait(locker.mutex(), QDeadlineTimer(std::min<qint64>(deadline.remainingTime(), 500)));
+        watchedAt->store(m_clock.monotonicMilliseconds());
+    }
+}
+
+void SimulatedMailClient::withdraw(MessageState &state)
+{
+    SimulatedMessage &message = state.message;
+    message.state = SimulatedMessage::State::composing;
+    message.withdrawn = true;
+    message.visible = false;
+    message.windowOpen = false;
+    m_windowOrder.removeAll(quint64(message.id));
+    state.leavesOutboxAt.reset();
+    // A draft, which the user may open, send or delete; the outbox no longer tries it.
+    QDir().mkpath(draftsFolder());
+    EmlMessage eml = emlOf(message);
+    eml.unsent = true;
+    if (writeFileAtomically(QDir(draftsFolder()).filePath(QString::number(message.id) + u".eml"_s), writeEml(eml)))
+        qCWarning(sendingLogger) << "A withdrawn message could not be written to Drafts";
+    qCInfo(sendingLogger) << "A message nobody waits for any more was withdrawn from the outbox into Drafts";
+}
+
+void SimulatedMailClient::endTransfers()
+{
+    QMutexLocker locker(&m_mutex);
+    cancelTransfers();
+}
+
+void SimulatedMailClient::cancelTransfers()
+{
+    for (MessageState &state : m_outgoing)
+        state.delivery.cancel->store(true);
+    m_attemptEnded.wakeAll();
+}
+
+} // namespace kestrelay

@@ -1,0 +1,292 @@
+#include "SendingTestSupport.h"
+
+#include "foundation/AsyncEvent.h"
+#include "foundation/Logging.h"
+#include "platform/MailPasswords.h"
+#include "platform/Pasteboard.h"
+#include "platform/SimulatedMailClient.h"
+#include "support/LogCapture.h"
+#include "support/MailTestServers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+
+using namespace kestrelay;
+using namespace kestrelay::sendingtest;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString sender = u"sälj@firma.se"_s;
+const QString accountID = u"ACC-1"_s;
+const QString rightPassword = u"rätt lösenord"_s;
+
+// Answers once `held` is set (at once without it), as a user who may take their time. Called with
+// named values: g++ 12 destroys a temporary passed by value to a coroutine twice.
+QCoro::Task<std::optional<PasswordPromptAnswer>> answered(std::shared_ptr<AsyncEvent> held,
+                                                          std::optional<PasswordPromptAnswer> answer)
+{
+    if (held)
+        co_await *held;
+    co_return answer;
+}
+
+// Runs of a campaign through the mail service into the mail client, whose account sends through
+// an SMTP server of the test's own: what the server receives, what the client keeps in Sent and
+// what the campaign records must agree, whatever the server answers.
+class SmtpSendRunTest : public ::testing::Test
+{
+protected:
+    SmtpSendRunTest()
+        : m_store(std::make_unique<CampaignStore>(
+            m_dir.path(), SettingsStore::inMemory(), m_clock, LocalizationBundle::main(),
+            std::make_unique<test::RecordingWriter>(
+                m_writes, std::make_unique<StoreFileWriter>(StorePaths::inFolder(m_dir.path()), m_clock))))
+        , m_client(m_dir.filePath(u"Mail"_s), m_clock, m_pasteboard)
+        , m_mail(MailClientSeams{m_client, m_client, m_client, m_client, m_pasteboard, m_clock},
+                 SettingsStore::inMemory())
+        , m_engine(120, SendEngine::mailServiceRecoveryProbe(), SendEngine::mailServiceDelivery(),
+                   {m_clock, m_inhibitor, m_announcer, [](qint64 lower, qint64) { return lower; }})
+    {
+        SimulatedAccount account{accountID, u"Arbete"_s, u"Sara Lind"_s, QStringList{sender}, true, m_server.server()};
+        m_client.setAccounts({account});
+        m_client.setPasswords(&m_passwords);
+        m_secrets.secrets.insert(accountID, rightPassword);
+        m_passwords.setPrompt([this](PasswordPromptRequest request) {
+            m_prompts.append(request);
+            const std::optional<PasswordPromptAnswer> answer =
+                m_promptAnswers.isEmpty() ? std::nullopt : std::optional(PasswordPromptAnswer{m_promptAnswers.takeFirst()});
+            const std::shared_ptr<AsyncEvent> held = m_promptHeld;
+            return answered(held, answer);
+        });
+        m_mail.setAttachmentsDirectory(m_store->paths().attachmentsDirectory);
+        m_mail.saveClosing(sellerClosing(), sender, u"sv"_s);
+    }
+    // One server for the suite; each test starts it over.
+    static void SetUpTestSuite()
+    {
+        s_server = new test::SmtpTestServer(test::TestCertificates::shared(), u"starttls"_s, u"sara"_s, rightPassword);
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_server;
+        s_server = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_EQ(m_server.error(), QString());
+        m_server.forget();
+        QCoro::waitFor(m_mail.refreshConnection());
+    }
+    void TearDown() override { EXPECT_EQ(m_client.unmatchedScripts(), QStringList{}); }
+
+    // Runs a ready campaign from the account to these addresses, to its end.
+    QList<Recipient> run(const QStringList &addresses)
+    {
+        QList<Recipient> recipients;
+        for (const QString &address : addresses)
+            recipients.append(recipient(address, RecipientStatus::pending, address.section(u'@', 0, 0)));
+        Campaign campaign = campaignTo(recipients);
+        campaign.status = CampaignStatus::ready;
+        campaign.settings.retryDelaySeconds = 0;
+        campaign.settings.maximumRetries = 1;
+        CampaignStoredState state;
+        state.campaigns = {campaign};
+        m_store->applyLoadedState(state);
+        EXPECT_TRUE(m_engine.start(m_store->campaigns().at(0), *m_store, m_mail, std::nullopt, false))
+            << m_engine.lastError().value_or(QString()).toStdString();
+        waitForRunEnd(m_engine, m_clock);
+        m_store->finishPendingWrites();
+        return m_store->campaigns().at(0).recipients;
+    }
+    QList<QByteArray> sentFiles() const
+    {
+        QList<QByteArray> files;
+        const QDir folder(m_client.sentFolder());
+        for (const QString &name : folder.entryList(QDir::Files, QDir::Name)) {
+            QFile file(folder.filePath(name));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            files.append(file.readAll());
+        }
+        return files;
+    }
+    qsizetype draftFiles() const { return QDir(m_client.draftsFolder()).entryList(QDir::Files).size(); }
+
+    QTemporaryDir m_dir;
+    VirtualClock m_clock;
+    std::shared_ptr<test::RecordingWriter::Log> m_writes = std::make_shared<test::RecordingWriter::Log>();
+    std::unique_ptr<CampaignStore> m_store;
+    SimulatedPasteboard m_pasteboard;
+    static inline test::SmtpTestServer *s_server = nullptr;
+    test::SmtpTestServer &m_server = *s_server;
+    test::InMemorySecretStore m_secrets;
+    MailPasswords m_passwords{m_secrets};
+    QList<PasswordPromptRequest> m_prompts;
+    QStringList m_promptAnswers;
+    // While set and not yet set off, the user has not answered the password question.
+    std::shared_ptr<AsyncEvent> m_promptHeld;
+    SimulatedMailClient m_client;
+    MailService m_mail;
+    FakeActivityInhibitor m_inhibitor;
+    Announcer m_announcer;
+    SendEngine m_engine;
+};
+
+QList<RecipientStatus> statuses(const QList<Recipient> &recipients)
+{
+    QList<RecipientStatus> list;
+    for (const Recipient &r : recipients)
+        list.append(r.status);
+    return list;
+}
+
+} // namespace
+
+// Each message reaches the server as the very bytes the client keeps in Sent, from the sender to
+// its one recipient, and only then counts as sent.
+TEST_F(SmtpSendRunTest, ARunOfThreeArrivesAsTheSentFiles)
+{
+    const QStringList addresses = {u"anna@kund.se"_s, u"bo@kund.se"_s, u"cilla@kund.se"_s};
+    const QList<Recipient> recipients = run(addresses);
+    EXPECT_EQ(statuses(recipients), QList<RecipientStatus>(3, RecipientStatus::sentViaMail));
+    const QList<test::ReceivedMail> received = m_server.received();
+    const QList<QByteArray> sent = sentFiles();
+    ASSERT_EQ(received.size(), 3);
+    ASSERT_EQ(sent.size(), 3);
+    for (qsizetype i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(received.at(i).sender, sender);
+        EXPECT_EQ(received.at(i).recipients, QStringList{addresses.at(i)});
+        EXPECT_TRUE(sent.contains(received.at(i).bytes));
+        EXPECT_FALSE(received.at(i).bytes.contains("\r\nBcc:"));
+    }
+    EXPECT_TRUE(m_prompts.isEmpty());
+}
+
+// A recipient the server refuses is not delivered, however often it is asked; the others are. The
+// refused message is withdrawn into Drafts once nobody waits for it, and its recipient stays
+// uncertain: after the send keystroke the mail service cannot tell a refusal from a slow outbox.
+TEST_F(SmtpSendRunTest, ARefusedRecipientIsNeverDeliveredAndTheOthersAre)
+{
+    m_server.setRules(
+        {{u"refuseRecipients"_s, QJsonObject{{u"bo@kund.se"_s, u"550 5.1.1 <bo@kund.se>: No such user"_s}}}});
+    const test::LogCapture log;
+    const QList<Recipient> recipients = run({u"anna@kund.se"_s, u"bo@kund.se"_s, u"cilla@kund.se"_s});
+    // The log tells the server's verdict, but not whom it concerned.
+    const QString logged = log.messages(QString::fromLatin1(loggerCategoryName("Sending"))).join(u'\n');
+    EXPECT_TRUE(logged.contains(u"550 5.1.1"_s)) << logged.toStdString();
+    EXPECT_FALSE(logged.contains(u"bo@kund.se"_s)) << logged.toStdString();
+    EXPECT_EQ(statuses(recipients), (QList<RecipientStatus>{RecipientStatus::sentViaMail, RecipientStatus::uncertain,
+                                                             RecipientStatus::sentViaMail}));
+    EXPECT_EQ(m_server.received().size(), 2);
+    EXPECT_EQ(sentFiles().size(), 2);
+    m_clock.advance(10);
+    (void)m_client.sentMessages();
+    EXPECT_EQ(draftFiles(), 1);
+    EXPECT_EQ(m_server.received().size(), 2);
+}
+
+// "Try again later" once, then accepted: the outbox tries again and the message arrives once.
+// A connection lost halfway through the data is tried again the same way.
+TEST_F(SmtpSendRunTest, ATransientFailureIsTriedAgainAndArrivesOnce)
+{
+    for (const char *rule : {"transientData", "dropMidData"}) {
+        SCOPED_TRACE(rule);
+        m_server.setRules({{QString::fromLatin1(rule), 1}});
+        const qsizetype before = m_server.received().size();
+        const QList<Recipient> recipients = run({u"anna@kund.se"_s});
+        EXPECT_EQ(statuses(recipients), QList<RecipientStatus>{RecipientStatus::sentViaMail});
+        EXPECT_EQ(m_server.received().size(), before + 1);
+    }
+}
+
+// A server that keeps saying "later" outlasts the mail service's wait: the recipient is uncertain
+// and the message is withdrawn, never delivered when the server comes back; sending to the
+// recipient again delivers one copy.
+TEST_F(SmtpSendRunTest, AMessageGivenUpOnIsNeverDeliveredLater)
+{
+    m_server.setRules({{u"refuseMail"_s, u"451 4.3.2 System not accepting network messages"_s}});
+    EXPECT_EQ(statuses(run({u"anna@kund.se"_s})), QList<RecipientStatus>{RecipientStatus::uncertain});
+    m_server.setRules({});
+    m_clock.advance(120);
+    EXPECT_TRUE(m_client.sentMessages().isEmpty());
+    EXPECT_EQ(draftFiles(), 1);
+    EXPECT_TRUE(m_server.received().isEmpty());
+
+    EXPECT_EQ(statuses(run({u"anna@kund.se"_s})), QList<RecipientStatus>{RecipientStatus::sentViaMail});
+    m_clock.advance(120);
+    EXPECT_EQ(m_server.received().size(), 1);
+}
+
+// A password missing from the secret store, or refused by the server, is asked for once, naming
+// the account and server; the one that works is kept in the store.
+TEST_F(SmtpSendRunTest, AWrongPasswordIsAskedForAgainAndTheRightOneKept)
+{
+    m_secrets.secrets.insert(accountID, u"gammalt lösenord"_s);
+    m_promptAnswers = {rightPassword};
+    EXPECT_EQ(statuses(run({u"anna@kund.se"_s})), QList<RecipientStatus>{RecipientStatus::sentViaMail});
+    ASSERT_EQ(m_prompts.size(), 1);
+    EXPECT_EQ(m_prompts.at(0).accountName, u"Arbete"_s);
+    EXPECT_EQ(m_prompts.at(0).server, m_server.server().displayName());
+    EXPECT_TRUE(m_prompts.at(0).refused);
+    EXPECT_FALSE(m_prompts.at(0).sessionOnly);
+    EXPECT_EQ(m_secrets.secrets.value(accountID), rightPassword);
+    EXPECT_EQ(m_server.received().size(), 1);
+}
+
+TEST_F(SmtpSendRunTest, APasswordRefusedTwiceSendsNothing)
+{
+    m_secrets.secrets.insert(accountID, u"gammalt lösenord"_s);
+    m_promptAnswers = {u"också fel"_s, rightPassword};
+    EXPECT_EQ(statuses(run({u"anna@kund.se"_s})), QList<RecipientStatus>{RecipientStatus::uncertain});
+    EXPECT_EQ(m_prompts.size(), 1);
+    EXPECT_TRUE(m_server.received().isEmpty());
+    EXPECT_EQ(m_secrets.secrets.value(accountID), u"också fel"_s);
+}
+
+// The user answers the password question only after the mail service gave up on the message: the
+// transfer has ended and the message is withdrawn, never sent with the late password; the next
+// send uses that password without asking again.
+TEST_F(SmtpSendRunTest, AMessageWhosePasswordCameTooLateIsNeverDelivered)
+{
+    m_secrets.secrets.clear();
+    m_promptAnswers = {rightPassword};
+    m_promptHeld = std::make_shared<AsyncEvent>();
+    EXPECT_EQ(statuses(run({u"anna@kund.se"_s})), QList<RecipientStatus>{RecipientStatus::uncertain});
+    ASSERT_EQ(m_prompts.size(), 1);
+    m_clock.advance(10);
+    m_client.waitForTransfers();
+    m_promptHeld->set();
+    EXPECT_TRUE(m_client.sentMessages().isEmpty());
+    EXPECT_EQ(draftFiles(), 1);
+    EXPECT_TRUE(m_server.received().isEmpty());
+
+    EXPECT_EQ(statuses(run({u"anna@kund.se"_s})), QList<RecipientStatus>{RecipientStatus::sentViaMail});
+    EXPECT_EQ(m_prompts.size(), 1);
+    EXPECT_EQ(m_server.received().size(), 1);
+    EXPECT_EQ(m_secrets.secrets.value(accountID), rightPassword);
+}
+
+// An alias from the address manager goes out through the server of the account chosen for it,
+// not through the first account, which here has no server and would only keep a file.
+TEST_F(SmtpSendRunTest, AnAliasSendsThroughTheServerOfItsAccount)
+{
+    const SimulatedAccount local{u"ACC-0"_s, u"Privat"_s, u"Sara Lind"_s, QStringList{u"sara@hem.se"_s}, true, {}};
+    const SimulatedAccount work{accountID, u"Arbete"_s, u"Sara Lind"_s, QStringList{u"sara@firma.se"_s}, true,
+                                m_server.server()};
+    m_client.setAccounts({local, work});
+    QCoro::waitFor(m_mail.refreshConnection());
+    const QList<MailSenderProfile> accounts = m_mail.mailAccounts();
+    const auto chosen = std::find_if(accounts.cbegin(), accounts.cend(),
+                                     [](const MailSenderProfile &p) { return p.accountIdentifier == accountID; });
+    ASSERT_NE(chosen, accounts.cend());
+    m_mail.addSenderAlias(sender, u"Sälj"_s, *chosen);
+    m_client.setSenderAliases({{sender, u"Sälj"_s, accountID}});
+
+    EXPECT_EQ(statuses(run({u"anna@kund.se"_s})), QList<RecipientStatus>{RecipientStatus::sentViaMail});
+    const QList<test::ReceivedMail> received = m_server.received();
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received.at(0).sender, sender);
+    EXPECT_EQ(sentFiles(), QList<QByteArray>{received.at(0).bytes});
+}
