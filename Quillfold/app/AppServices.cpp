@@ -1,6 +1,7 @@
 #include "app/AppServices.h"
 
 #include "app/InstanceLock.h"
+#include "app/MailPasswordDialog.h"
 #include "editor/EditorBus.h"
 #include "editor/MailTextEditorCommandContext.h"
 #include "foundation/Localization.h"
@@ -11,6 +12,7 @@
 #include "platform/ApplicationActivation.h"
 #include "platform/FileRevealer.h"
 #include "platform/FreedesktopNotificationCenter.h"
+#include "platform/KeychainSecretStore.h"
 #include "platform/LogindActivityInhibitor.h"
 #include "platform/Pasteboard.h"
 #include "platform/PowerEvents.h"
@@ -40,6 +42,7 @@ AppServices::Desktop AppServices::Desktop::session(QGuiApplication &application)
     desktop.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     desktop.lockWaitMilliseconds = productLockWaitMilliseconds;
     desktop.dnsResolver = {};
+    desktop.secretStore = [] { return std::make_unique<KeychainSecretStore>(); };
     return desktop;
 }
 
@@ -73,12 +76,16 @@ AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStor
     , m_lock(std::make_unique<InstanceLock>(dataFolder, desktop.lockWaitMilliseconds))
     , m_accessibilityPreferences(std::make_unique<AccessibilityPreferences>(m_settings))
     , m_pasteboard(std::make_unique<SimulatedPasteboard>())
+    , m_secretStore(desktop.secretStore())
+    , m_mailPasswords(std::make_unique<MailPasswords>(*m_secretStore))
     , m_mailClient(std::make_unique<SimulatedMailClient>(dataFolder, clock, *m_pasteboard))
     , m_store(std::make_unique<CampaignStore>(dataFolder, m_settings, clock, LocalizationBundle::main()))
 {
     m_store->load();
     // A draft the user asked to see opens in the desktop's program for mail files.
     m_mailClient->setDraftOpener(desktop.openUrl);
+    m_mailPasswords->setPrompt([](PasswordPromptRequest request) { return MailPasswordDialog::ask(request); });
+    m_mailClient->setPasswords(m_mailPasswords.get());
 
     const MailClientSeams seams{*m_mailClient, *m_mailClient, *m_mailClient, *m_mailClient, *m_pasteboard, clock};
     m_mailService = std::make_unique<MailService>(seams, m_settings);
@@ -119,6 +126,8 @@ AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStor
 
 AppServices::~AppServices()
 {
+    // A look at the outbox waits for the transfer under way; ended, neither keeps the quit waiting.
+    m_mailClient->endTransfers();
     // Blocking work already handed to the pool (a script run against the mail client, a store
     // write) still reads these services. Let it finish before they go, or a connection check
     // started just before quitting reads freed memory.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/SecretStore.h"
 #include "sending/TxtRecordResolver.h"
 
 #include <QDBusConnection>
@@ -38,6 +39,7 @@ class EditorBus;
 class FileRevealer;
 class FreedesktopNotificationCenter;
 class InstanceLock;
+class MailPasswords;
 class MailService;
 class CampaignDocuments;
 class ContactLibraryDocument;
@@ -75,6 +77,11 @@ public:
         // unavailable; none (as the session has it) runs the system's lookup tool.
         TxtRecordResolverFactory dnsResolver = unavailableDns();
         static TxtRecordResolverFactory unavailableDns();
+        // Where the passwords of the mail client's servers are kept. The default keeps none, as a
+        // desktop without a secret service.
+        std::function<std::unique_ptr<SecretStore>()> secretStore = [] {
+            return std::make_unique<UnavailableSecretStore>();
+        };
 
         // The user's desktop session, as the product runs.
         static Desktop session(QGuiApplication &application);
@@ -123,6 +130,8 @@ public:
 
     // The stand-in for the mail client and the pasteboard it shares with the application.
     SimulatedMailClient &mailClient() const { return *m_mailClient; }
+    // The passwords of the mail client's servers, asked for with MailPasswordDialog when missing.
+    MailPasswords &mailPasswords() const { return *m_mailPasswords; }
     SimulatedPasteboard &pasteboard() const { return *m_pasteboard; }
 
 private:
@@ -137,6 +146,9 @@ private:
     std::unique_ptr<InstanceLock> m_lock;
     std::unique_ptr<AccessibilityPreferences> m_accessibilityPreferences;
     std::unique_ptr<SimulatedPasteboard> m_pasteboard;
+    // Before the mail client: its transfers ask for passwords until it is gone.
+    std::unique_ptr<SecretStore> m_secretStore;
+    std::unique_ptr<MailPasswords> m_mailPasswords;
     std::unique_ptr<SimulatedMailClient> m_mailClient;
     std::unique_ptr<CampaignStore> m_store;
     std::unique_ptr<MailService> m_mailService;

@@ -55,6 +55,7 @@
     </message>
     <message>
         <location filename="../../Quillfold/app/ConfirmationAlerts.cpp" line="+39"/>
+        <location filename="../../Quillfold/app/MailPasswordDialog.cpp" line="+103"/>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+387"/>
         <location filename="../../Quillfold/views/compose/MailDraftAssistantView.cpp" line="+127"/>
         <location filename="../../Quillfold/views/contacts/CampaignSelectionBar.cpp" line="+34"/>
@@ -1516,7 +1517,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The DNS check could not be started.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/AppServices.cpp" line="+53"/>
+        <location filename="../../Quillfold/app/AppServices.cpp" line="+56"/>
         <location filename="../../Quillfold/sending/DigTxtRecordResolver.cpp" line="+1"/>
         <source>DNS-kontrollen kunde inte slutföras.</source>
         <translation>The DNS check could not be completed.</translation>
@@ -4756,6 +4757,37 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Save and Continue</translation>
     </message>
     <message>
+        <location filename="../../Quillfold/app/MailPasswordDialog.cpp" line="-61"/>
+        <source>Servern %@ godtog inte lösenordet för %@. Ange det igen.</source>
+        <translation>The server %@ did not accept the password of %@. Enter it again.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ange lösenordet som %@ loggar in med på %@.</source>
+        <translation>Enter the password that %@ logs in to %@ with.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Lösenord för %@</source>
+        <translation>Password for %@</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Lösenord</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Kom ihåg lösenordet</source>
+        <translation>Remember the password</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Ingen nyckelring är tillgänglig på det här skrivbordet, så lösenordet sparas bara under den här sessionen.</source>
+        <translation>No keyring is available on this desktop, so the password is kept for this session only.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <location filename="../../Quillfold/views/send/RunProgressCard.cpp" line="-44"/>
         <location filename="../../Quillfold/views/settings/SetupFlow.cpp" line="+4"/>
         <source>Fortsätt</source>

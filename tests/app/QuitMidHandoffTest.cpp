@@ -8,6 +8,7 @@
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
 #include "store/StorePaths.h"
+#include "support/MailTestServers.h"
 #include "support/RecordBuilders.h"
 
 #include <QCoreApplication>
@@ -45,18 +46,17 @@ void PrintTo(const QuitCase &quitCase, std::ostream *out)
     *out << quitCase.name;
 }
 
-// The application's services over a campaign to one recipient, ready to send, with time standing
-// still: a handoff stops at its first timed wait on the GUI thread. The services then go as they
-// go when the application quits after its event loop has ended: no event is handled any more.
-class QuitMidHandoffTest : public AppServicesFixture, public ::testing::WithParamInterface<QuitCase>
+// The application's services over a campaign to one recipient, ready to send. The services then
+// go as they go when the application quits after its event loop has ended: no event is handled
+// any more.
+class QuitFixture : public AppServicesFixture
 {
 protected:
-    QuitMidHandoffTest()
+    void start(std::unique_ptr<AppServices> services, std::optional<MailServer> server = std::nullopt)
     {
-        m_clock.setAutoAdvance(false);
-        m_services = makeServices();
+        m_services = std::move(services);
         m_services->mailClient().setAccounts(
-            {SimulatedAccount{u"ACC-1"_s, u"Arbete"_s, u"Sara Lind"_s, QStringList{sender}, true}});
+            {SimulatedAccount{u"ACC-1"_s, u"Arbete"_s, u"Sara Lind"_s, QStringList{sender}, true, server}});
         m_services->mailService().saveClosing(rtfDataFromPlainText(u"Hälsningar Sara"_s, MailTextStyle()), sender,
                                               u"sv"_s);
         QCoro::waitFor(m_services->mailService().refreshConnection());
@@ -91,6 +91,35 @@ protected:
         ASSERT_TRUE(reached()) << "the handoff never got there";
     }
 
+    Campaign campaignIn(const CampaignStoredState &state) const
+    {
+        const auto found = std::find_if(state.campaigns.cbegin(), state.campaigns.cend(),
+                                        [this](const Campaign &c) { return c.id == m_campaignID; });
+        return found == state.campaigns.cend() ? Campaign() : *found;
+    }
+
+    CampaignStoredState onDisk() const
+    {
+        QFile file(StorePaths::inFolder(dataFolder()).dataFile);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return CampaignStoredState::decoded(file.readAll());
+    }
+
+    std::unique_ptr<AppServices> m_services;
+    QUuid m_campaignID;
+    QUuid m_recipientID;
+};
+
+// With time standing still: a handoff stops at its first timed wait on the GUI thread.
+class QuitMidHandoffTest : public QuitFixture, public ::testing::WithParamInterface<QuitCase>
+{
+protected:
+    QuitMidHandoffTest()
+    {
+        m_clock.setAutoAdvance(false);
+        start(makeServices());
+    }
+
     bool posted(KeyChord chord) const
     {
         const QList<SimulatedInputEvent> events = m_services->mailClient().inputEvents();
@@ -110,23 +139,6 @@ protected:
         return mail;
     }
 
-    Campaign campaignIn(const CampaignStoredState &state) const
-    {
-        const auto found = std::find_if(state.campaigns.cbegin(), state.campaigns.cend(),
-                                        [this](const Campaign &c) { return c.id == m_campaignID; });
-        return found == state.campaigns.cend() ? Campaign() : *found;
-    }
-
-    CampaignStoredState onDisk() const
-    {
-        QFile file(StorePaths::inFolder(dataFolder()).dataFile);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return CampaignStoredState::decoded(file.readAll());
-    }
-
-    std::unique_ptr<AppServices> m_services;
-    QUuid m_campaignID;
-    QUuid m_recipientID;
 };
 
 TEST_P(QuitMidHandoffTest, TheHandoffEndsWithTheServicesAndNothingIsRecordedAsSent)
@@ -194,3 +206,51 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// The account sends through a server of the test's own, which takes the whole message and then
+// never answers: the application quits while the transfer waits for the server's verdict.
+class QuitMidTransferTest : public QuitFixture
+{
+protected:
+    QuitMidTransferTest()
+    {
+        AppServices::Desktop desktop;
+        desktop.secretStore = [] {
+            auto store = std::make_unique<InMemorySecretStore>();
+            store->secrets.insert(u"ACC-1"_s, password);
+            return store;
+        };
+        m_server.setRules({{u"stallData"_s, true}});
+        start(std::make_unique<AppServices>(dataFolder(), m_settings, m_clock, desktop), m_server.server());
+    }
+
+    static inline const QString password = u"rätt lösenord"_s;
+    SmtpTestServer m_server{TestCertificates::shared(), u"starttls"_s, u"sara"_s, password};
+};
+
+} // namespace
+
+// Nothing the server did not accept is recorded as sent: the recipient stays `preparing` on disk
+// (uncertain at the next start), the Sent folder stays empty, and the transfer ends with the
+// application instead of waiting out the server.
+TEST_F(QuitMidTransferTest, NothingTheServerDidNotAcceptIsRecordedAsSent)
+{
+    ASSERT_EQ(m_server.error(), QString());
+    ASSERT_TRUE(QCoro::waitFor(m_services->sending().startRun(m_campaignID)).started());
+    turnUntil([&] { return m_server.isStalled(); });
+
+    m_services.reset();
+
+    const Campaign stored = campaignIn(onDisk());
+    ASSERT_EQ(stored.recipients.size(), 1);
+    EXPECT_EQ(stored.recipients.first().status, RecipientStatus::preparing);
+    EXPECT_FALSE(stored.recipients.first().handedToMailAt);
+    EXPECT_TRUE(stored.deliveryLog.value_or(QList<DeliveryLogEntry>()).isEmpty());
+    EXPECT_TRUE(m_server.received().isEmpty());
+
+    m_services = makeServices();
+    EXPECT_EQ(campaignIn(m_services->store().makeStoredState()).recipients.first().status, RecipientStatus::uncertain);
+    EXPECT_TRUE(QDir(m_services->mailClient().sentFolder()).entryList(QDir::Files).isEmpty());
+}

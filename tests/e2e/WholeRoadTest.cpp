@@ -2,7 +2,8 @@
 // a contact file imported through the mapping and review sheets, a campaign written, reviewed
 // with a test mail and sent with one handoff failing, and the store read again from its folder.
 // Every service is the product's own over a temporary folder; time is a virtual clock that only
-// the test moves, and the mail client is the simulated one with one account.
+// the test moves, and the mail client is the program's own with one account, which sends through
+// an SMTP server of the test's own on 127.0.0.1.
 
 #include "app/AppServices.h"
 #include "app/MainWindow.h"
@@ -13,6 +14,7 @@
 #include "mail/MailService.h"
 #include "mail/OutgoingMail.h"
 #include "platform/Clock.h"
+#include "platform/MailPasswords.h"
 #include "platform/SimulatedMailClient.h"
 #include "platform/SimulatedMailPermissions.h"
 #include "richtext/RichTextConversion.h"
@@ -20,6 +22,7 @@
 #include "views/settings/SenderAddressManagerView.h"
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
+#include "support/MailTestServers.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -46,6 +49,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -55,15 +59,18 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString senderAddress = u"anna@foretag.test"_s;
+const QString accountID = u"WORK-1"_s;
+const QString password = u"rätt lösenord"_s;
 
-SimulatedAccount oneAccount()
+SimulatedAccount oneAccount(const MailServer &server)
 {
     SimulatedAccount account;
-    account.identifier = u"WORK-1"_s;
+    account.identifier = accountID;
     account.name = u"Arbete"_s;
     account.fullName = u"Anna Svensson"_s;
     account.emailAddresses = QStringList{senderAddress};
     account.enabled = true;
+    account.smtp = server;
     return account;
 }
 
@@ -80,8 +87,13 @@ protected:
         // Wednesday 11 March 2026, 09:00 UTC; the clock moves only when the test moves it.
         m_clock.setAutoAdvance(false);
         m_settings = SettingsStore::atPath(QDir(m_dir.path()).filePath(u"settings.ini"_s));
-        m_services = std::make_unique<AppServices>(dataFolder(), m_settings, m_clock);
-        m_services->mailClient().setAccounts({oneAccount()});
+        m_services = std::make_unique<AppServices>(dataFolder(), m_settings, m_clock, desktop());
+        m_services->mailClient().setAccounts({oneAccount(m_server.server())});
+        // Read from the keyring before the road starts: settle() holds the GUI thread while the
+        // first look at the outbox waits for the password read there, so that message would take
+        // one look more, and the log's times are those of a session that knows the password.
+        const MailPasswordRequest request{accountID, u"Arbete"_s, m_server.server().displayName(), u"anna"_s, {}};
+        QCoro::waitFor(m_services->mailPasswords().password(request));
         m_window = std::make_unique<MainWindow>(*m_services, [] {});
         m_window->resize(1220, 800);
         m_window->show();
@@ -101,6 +113,18 @@ protected:
 
     // Quits and starts again over the same folder and settings, as a relaunch does; `before`
     // runs while nothing is running.
+    // The account's password is in the desktop's keyring already.
+    static AppServices::Desktop desktop()
+    {
+        AppServices::Desktop desktop;
+        desktop.secretStore = [] {
+            auto store = std::make_unique<test::InMemorySecretStore>();
+            store->secrets.insert(accountID, password);
+            return store;
+        };
+        return desktop;
+    }
+
     void restart(const std::function<void()> &before = {})
     {
         m_window.reset();
@@ -108,7 +132,7 @@ protected:
         m_services.reset();
         if (before)
             before();
-        m_services = std::make_unique<AppServices>(dataFolder(), m_settings, m_clock);
+        m_services = std::make_unique<AppServices>(dataFolder(), m_settings, m_clock, desktop());
         m_window = std::make_unique<MainWindow>(*m_services, [] {});
         m_window->resize(1220, 800);
         m_window->show();
@@ -234,6 +258,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    test::SmtpTestServer m_server{test::TestCertificates::shared(), u"starttls"_s, u"anna"_s, password};
     VirtualClock m_clock{Timestamp(794912400.0)};
     std::shared_ptr<SettingsStore> m_settings;
     std::unique_ptr<AppServices> m_services;
@@ -242,6 +267,7 @@ protected:
 
 TEST_F(WholeRoadTest, FromAContactFileThroughAFailedHandoffToTheStoreReadAgain)
 {
+    ASSERT_EQ(m_server.error(), QString());
     SimulatedMailClient &mail = m_services->mailClient();
 
     // 1. A fresh start: the terms, then the five steps of the setup.
@@ -482,7 +508,26 @@ TEST_F(WholeRoadTest, FromAContactFileThroughAFailedHandoffToTheStoreReadAgain)
         EXPECT_TRUE(found) << "no message reached the recipient that failed";
     }
 
-    // 8. The client ran no script it did not know, and the folder holds what the store holds.
+    // 8. The server received every message the client keeps in Sent, byte for byte, and no other.
+    {
+        SCOPED_TRACE("server");
+        QList<QByteArray> kept;
+        for (const QString &name : emlFiles()) {
+            QFile eml(QDir(mail.sentFolder()).filePath(name));
+            ASSERT_TRUE(eml.open(QIODevice::ReadOnly));
+            kept.append(eml.readAll());
+        }
+        QList<QByteArray> received;
+        for (const test::ReceivedMail &message : m_server.received()) {
+            EXPECT_EQ(message.sender, senderAddress);
+            received.append(message.bytes);
+        }
+        std::sort(kept.begin(), kept.end());
+        std::sort(received.begin(), received.end());
+        EXPECT_EQ(received, kept);
+    }
+
+    // 9. The client ran no script it did not know, and the folder holds what the store holds.
     {
         SCOPED_TRACE("store");
         EXPECT_TRUE(mail.unmatchedScripts().isEmpty()) << mail.unmatchedScripts().join(u"\n---\n"_s).toStdString();
@@ -515,7 +560,7 @@ TEST_F(WholeRoadTest, ANewUserWithBothPermissionsOffGetsThroughTheSetupAndTestsF
         ASSERT_TRUE(QDir().mkpath(folder));
         ASSERT_TRUE(saveSimulatedPermissions(QDir(folder).filePath(u"permissions.json"_s), {false, false}));
     });
-    m_services->mailClient().setAccounts({oneAccount()});
+    m_services->mailClient().setAccounts({oneAccount(m_server.server())});
     shown<QCheckBox>(u"terms-accept-checkbox"_s)->setChecked(true);
     click(u"terms-accept-button"_s);
 
