@@ -1,6 +1,7 @@
 #include "platform/MailPasswords.h"
 
 #include "foundation/AsyncEvent.h"
+#include "platform/KeychainSecretStore.h"
 #include "support/MailTestServers.h"
 
 #include <QCoroTask>
@@ -116,4 +117,14 @@ TEST_F(MailPasswordsTest, APasswordNotToBeRememberedStaysOutOfTheStore)
     EXPECT_EQ(QCoro::waitFor(m_passwords.password(request())), u"nytt"_s);
     EXPECT_EQ(m_prompts.size(), 1);
     EXPECT_TRUE(m_secrets.secrets.isEmpty());
+}
+
+// A desktop without a session bus has no secret store: the desktop's store says so, as "not
+// there", so that the password is kept for the session and the dialog says it will be.
+TEST(KeychainSecretStoreTest, WithoutASessionBusNothingIsThere)
+{
+    ASSERT_TRUE(qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"));
+    KeychainSecretStore store;
+    EXPECT_EQ(QCoro::waitFor(store.read(u"ACC-1"_s)).status, SecretResult::Status::unavailable);
+    EXPECT_EQ(QCoro::waitFor(store.write(u"ACC-1"_s, u"hemligt"_s)).status, SecretResult::Status::unavailable);
 }
