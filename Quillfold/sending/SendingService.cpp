@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "sending/RecipientMail.h"
 #include "sending/SendEngine.h"
+#include "store/CampaignDocument.h"
 #include "store/CampaignMessageEdits.h"
 #include "store/CampaignResend.h"
 #include "store/CampaignStore.h"
@@ -62,6 +63,8 @@ SendingService::SendingService(Services services, Options options, QObject *pare
                         &SendEngine::activeCampaignIDChanged})
         connect(m_engine.get(), signal, this, &SendingService::updateRunState);
 
+    connect(m_coordinator.get(), &ScheduleCoordinator::notificationIssueChanged, this,
+            &SendingService::notificationIssueChanged);
     connect(&m_settings.notifier(), &SettingsNotifier::changed, this, &SendingService::followTerms);
     followTerms();
 }
@@ -148,6 +151,46 @@ QCoro::Task<SendingOutcome> SendingService::cancelSafely()
         co_return SendingOutcome::refused;
     m_engine->cancelSafely();
     co_return SendingOutcome::done;
+}
+
+// --- Scheduling ---------------------------------------------------------------------------------
+
+QCoro::Task<> SendingService::schedule(CampaignDocument &document, CampaignSchedule schedule)
+{
+    const std::optional<CampaignSchedule> previous = document.campaign().schedule;
+    document.update([&schedule](Campaign &campaign) {
+        campaign.schedule = schedule;
+        campaign.status = CampaignStatus::scheduled;
+        campaign.step = CampaignStep::send;
+    });
+    document.saveNow();
+    // The old reminder goes before the new one is asked for: two would both fire.
+    if (previous)
+        m_coordinator->removeStartReminder(previous->id);
+    if (!document.exists())
+        co_return;
+    // A copy: the document may go while the reminder is being set up.
+    Campaign campaign = document.campaign();
+    co_await m_coordinator->scheduleReminder(std::move(campaign), std::move(schedule));
+}
+
+void SendingService::cancelSchedule(CampaignDocument &document)
+{
+    const std::optional<CampaignSchedule> present = document.campaign().schedule;
+    if (present)
+        m_coordinator->removeStartReminder(present->id);
+    document.cancelSchedule();
+    document.saveNow();
+}
+
+std::optional<QString> SendingService::notificationIssue() const
+{
+    return m_coordinator->notificationIssue();
+}
+
+void SendingService::clearNotificationIssue()
+{
+    m_coordinator->clearNotificationIssue();
 }
 
 // --- Test mails and recovery ---------------------------------------------------------------------

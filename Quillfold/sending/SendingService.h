@@ -37,6 +37,7 @@ namespace kestrelay {
 class ActivityInhibitor;
 class Announcer;
 class ApplicationActivation;
+class CampaignDocument;
 class CampaignStore;
 class DeliveryPreflightService;
 class Clock;
@@ -138,9 +139,17 @@ public:
     // while a run is active.
     QCoro::Task<SendingOutcome> confirmManualSend(QUuid campaignID, QSet<QUuid> recipientIDs);
 
-    // Scheduled starts: the timer, their reminders and notices. The send step schedules its
-    // reminders and reads notificationIssue() here.
-    ScheduleCoordinator &scheduleCoordinator() const { return *m_coordinator; }
+    // A campaign has at most one schedule and one start reminder. Schedules the document's
+    // campaign with `schedule` (already checked and locked by the caller): status and step set,
+    // saved at once, the previous schedule's reminder removed and the new one asked for. The
+    // store is written before the task first waits; it completes once the reminder was asked
+    // for, whose trouble is notificationIssue(). The document need not outlive the call.
+    QCoro::Task<> schedule(CampaignDocument &document, CampaignSchedule schedule);
+    // Cancels the document's schedule: its reminder removed, the campaign back to ready, saved.
+    void cancelSchedule(CampaignDocument &document);
+    // Why the last start reminder could not be set up, until cleared.
+    std::optional<QString> notificationIssue() const;
+    void clearNotificationIssue();
     // A fresh pre-flight service that looks names up as the scheduled starts do; the send step
     // owns one while it is shown.
     std::unique_ptr<DeliveryPreflightService> makePreflightService() const;
@@ -149,6 +158,7 @@ public:
 
 signals:
     void runStateChanged();
+    void notificationIssueChanged();
 
 private:
     void updateRunState();

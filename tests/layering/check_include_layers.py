@@ -50,6 +50,8 @@ CONTACT_AND_SETTINGS_SCREENS = ("views/contacts", "views/import", "views/setting
 REFUSED = [
     (("app", "editor", "views"), "sending/SendEngine.h", "the screens reach sending through sending/SendingService.h"),
     (("app", "editor", "views"), "sending/SendRun.h", "the screens reach sending through sending/SendingService.h"),
+    (("app", "editor", "views"), "sending/ScheduleCoordinator.h",
+     "the screens schedule and cancel through sending/SendingService.h"),
     (CAMPAIGN_SCREENS, "store/CampaignStore.h", "a campaign's screens reach it through store/CampaignDocument.h"),
     (CAMPAIGN_SCREENS, "store/CampaignBinding.h", "a campaign's screens reach it through store/CampaignDocument.h"),
     (CONTACT_AND_SETTINGS_SCREENS, "store/CampaignStore.h",

@@ -14,6 +14,8 @@
 #include "platform/SimulatedMailClient.h"
 #include "sending/DeliveryPreflightService.h"
 #include "sending/SendingService.h"
+#include "store/CampaignDocument.h"
+#include "foundation/UuidText.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -310,6 +312,62 @@ TEST_F(SendingServiceTest, AResendAndAManualConfirmationWaitForTheRunToEnd)
     const ResendOutcome refused = QCoro::waitFor(service().prepareResend(id, {}));
     EXPECT_FALSE(refused.campaignID);
     EXPECT_EQ(refused.error, DeliveryRecoveryError(DeliveryRecoveryError::Kind::unavailable).description());
+}
+
+// What was stored on disk for the campaign, read by a store of its own.
+std::optional<CampaignSchedule> savedSchedule(const QString &folder, const QUuid &campaignID, Clock &clock)
+{
+    CampaignStore reread(folder, SettingsStore::inMemory(), clock, LocalizationBundle::main());
+    reread.load();
+    for (const Campaign &campaign : reread.campaigns()) {
+        if (campaign.id == campaignID)
+            return campaign.schedule;
+    }
+    ADD_FAILURE() << "not saved";
+    return std::nullopt;
+}
+
+TEST_F(SendingServiceTest, ACampaignKeepsOneScheduleAndOneReminderThroughEveryChange)
+{
+    const QUuid id = storeCampaign({u"anna@kund.se"_s});
+    CampaignDocument document(m_store, id);
+    QSignalSpy issues(&service(), &SendingService::notificationIssueChanged);
+    CampaignSchedule first;
+    first.scheduledAt = m_clock.now().addingSeconds(3600);
+    QCoro::waitFor(service().schedule(document, first));
+    EXPECT_EQ(stored(id).status, CampaignStatus::scheduled);
+    EXPECT_EQ(stored(id).step, CampaignStep::send);
+    EXPECT_EQ(savedSchedule(m_dir.path(), id, m_clock), first) << "saved at once";
+    EXPECT_EQ(notifications.pendingIdentifiers(), QStringList{uuidText(first.id)});
+
+    // A new time: the old reminder goes before the new one comes.
+    CampaignSchedule second;
+    second.scheduledAt = m_clock.now().addingSeconds(7200);
+    QCoro::waitFor(service().schedule(document, second));
+    EXPECT_EQ(stored(id).schedule, second);
+    EXPECT_EQ(notifications.log().mid(notifications.log().size() - 2),
+              (QStringList{u"remove:"_s + uuidText(first.id), u"add:"_s + uuidText(second.id)}));
+    EXPECT_EQ(notifications.pendingIdentifiers(), QStringList{uuidText(second.id)});
+
+    // A reminder that cannot be set up is said; the schedule holds and the old reminder is gone.
+    notifications.setAddFailure(u"Ingen plats"_s);
+    CampaignSchedule third;
+    third.scheduledAt = m_clock.now().addingSeconds(9000);
+    QCoro::waitFor(service().schedule(document, third));
+    EXPECT_EQ(stored(id).schedule, third);
+    EXPECT_TRUE(notifications.pendingIdentifiers().isEmpty());
+    ASSERT_TRUE(service().notificationIssue().has_value());
+    EXPECT_EQ(issues.count(), 1);
+    service().clearNotificationIssue();
+    EXPECT_FALSE(service().notificationIssue().has_value());
+
+    notifications.setAddFailure(std::nullopt);
+    QCoro::waitFor(service().schedule(document, second));
+    service().cancelSchedule(document);
+    EXPECT_FALSE(stored(id).schedule.has_value());
+    EXPECT_EQ(stored(id).status, CampaignStatus::ready);
+    EXPECT_TRUE(notifications.pendingIdentifiers().isEmpty());
+    EXPECT_EQ(savedSchedule(m_dir.path(), id, m_clock), std::nullopt) << "the cancel saved at once";
 }
 
 TEST_F(SendingServiceTest, ScheduledStartsAreEvaluatedOnlyWhileTheTermsAreAccepted)

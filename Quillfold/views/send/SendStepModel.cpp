@@ -10,7 +10,6 @@
 #include "foundation/LocalizedFormat.h"
 #include "sending/DeliveryPreflightService.h"
 #include "platform/Announcer.h"
-#include "sending/ScheduleCoordinator.h"
 #include "sending/SendingService.h"
 #include "views/send/TimeZoneCatalog.h"
 #include "store/CampaignDocument.h"
@@ -52,7 +51,7 @@ SendStepModel::SendStepModel(Inputs inputs, QObject *parent)
     // The readiness reads the senders the mail client offers.
     connect(&m_inputs.mailService, &MailService::configurationChanged, this, &SendStepModel::changed);
     connect(&m_inputs.sending, &SendingService::runStateChanged, this, &SendStepModel::runStateChanged);
-    connect(&m_inputs.sending.scheduleCoordinator(), &ScheduleCoordinator::notificationIssueChanged, this,
+    connect(&m_inputs.sending, &SendingService::notificationIssueChanged, this,
             &SendStepModel::notificationIssueChanged);
     connect(m_preflight.get(), &DeliveryPreflightService::stateChanged, this, &SendStepModel::changed);
 }
@@ -198,19 +197,7 @@ void SendStepModel::schedule(Timestamp scheduledAt, const QString &timeZoneIdent
         emit schedulingErrorChanged();
         return;
     }
-    const CampaignSchedule &schedule = std::get<CampaignSchedule>(built);
-    const std::optional<CampaignSchedule> previous = now.campaign.schedule;
-    m_inputs.document.update([&](Campaign &campaign) {
-        campaign.schedule = schedule;
-        campaign.status = CampaignStatus::scheduled;
-        campaign.step = CampaignStep::send;
-    });
-    m_inputs.document.saveNow();
-    ScheduleCoordinator &coordinator = m_inputs.sending.scheduleCoordinator();
-    if (previous)
-        coordinator.removeStartReminder(previous->id);
-    if (m_inputs.document.exists())
-        QCoro::connect(coordinator.scheduleReminder(m_inputs.document.campaign(), schedule), this, [] {});
+    QCoro::connect(m_inputs.sending.schedule(m_inputs.document, std::get<CampaignSchedule>(built)), this, [] {});
     if (m_inputs.announcer) {
         const QTimeZone zone = TimeZoneCatalog::namesZone(timeZoneIdentifier)
             ? QTimeZone(timeZoneIdentifier.toUtf8())
@@ -230,11 +217,7 @@ void SendStepModel::clearPendingScheduleApproval()
 
 void SendStepModel::cancelSchedule()
 {
-    const Campaign present = campaign();
-    if (present.schedule)
-        m_inputs.sending.scheduleCoordinator().removeStartReminder(present.schedule->id);
-    m_inputs.document.cancelSchedule();
-    m_inputs.document.saveNow();
+    m_inputs.sending.cancelSchedule(m_inputs.document);
     if (m_inputs.announcer)
         m_inputs.announcer->announce(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Schemaläggningen avbokades")),
                                      AnnouncementPriority::medium);
@@ -564,12 +547,12 @@ void SendStepModel::dismissStartError()
 
 std::optional<QString> SendStepModel::notificationIssue() const
 {
-    return m_inputs.sending.scheduleCoordinator().notificationIssue();
+    return m_inputs.sending.notificationIssue();
 }
 
 void SendStepModel::dismissNotificationIssue()
 {
-    m_inputs.sending.scheduleCoordinator().clearNotificationIssue();
+    m_inputs.sending.clearNotificationIssue();
 }
 
 } // namespace kestrelay

@@ -1,6 +1,5 @@
 #include "SendStepTestSupport.h"
 
-#include "sending/ScheduleCoordinator.h"
 #include "sending/SendingService.h"
 #include "store/CampaignDocument.h"
 #include "views/send/RecipientRecoveryView.h"
@@ -207,23 +206,23 @@ TEST_F(SendStepViewTest, AFailedExportRaisesItsAlertAndOkClearsIt)
 TEST_F(SendStepViewTest, AReminderProblemFoundBeforeTheStepWasShownIsSaidWhenItShows)
 {
     m_sending->notifications().setAuthorization(FakeNotificationCenter::Authorization::refused);
-    ScheduleCoordinator &coordinator = m_sending->service().scheduleCoordinator();
+    SendingService &sending = m_sending->service();
     CampaignSchedule schedule;
     schedule.scheduledAt = m_clock.now().addingSeconds(3600);
-    QCoro::waitFor(coordinator.scheduleReminder(stored(m_id), schedule));
-    ASSERT_TRUE(coordinator.notificationIssue().has_value());
+    QCoro::waitFor(sending.schedule(document(m_id), schedule));
+    ASSERT_TRUE(sending.notificationIssue().has_value());
 
     showPrepared();
     QMessageBox *alert = m_view->openAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->text(), u"Påminnelsen kunde inte aktiveras"_s);
-    EXPECT_EQ(alert->informativeText(), *coordinator.notificationIssue());
+    EXPECT_EQ(alert->informativeText(), *sending.notificationIssue());
     m_view->hide();
     m_view->show();
     EXPECT_EQ(m_view->openAlert(), alert) << "shown once";
 
     alert->buttons().first()->click();
-    EXPECT_FALSE(coordinator.notificationIssue().has_value()) << "OK clears it";
+    EXPECT_FALSE(sending.notificationIssue().has_value()) << "OK clears it";
 }
 
 } // namespace
