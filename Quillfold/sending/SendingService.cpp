@@ -214,6 +214,18 @@ QCoro::Task<TestMailOutcome> SendingService::sendTestMail(QUuid campaignID, Outg
     co_return outcome;
 }
 
+QCoro::Task<DraftOutcome> SendingService::openDraft(OutgoingMail mail)
+{
+    DraftOutcome outcome;
+    try {
+        QCoro::Task<> handoff = m_mailService.send(std::move(mail), false);
+        co_await handoff;
+    } catch (...) {
+        outcome.failure = std::current_exception();
+    }
+    co_return outcome;
+}
+
 QCoro::Task<ResendOutcome> SendingService::prepareResend(QUuid campaignID, QSet<QUuid> recipientIDs)
 {
     ResendOutcome outcome;

@@ -20,11 +20,11 @@
 #include <optional>
 
 // The one owner of sending in the process: the send engine's runs, the schedule coordinator, test
-// mails, resend preparation and manual confirmation. Screens reach sending only through it; what
+// mails and drafts, resend preparation and manual confirmation. Screens reach sending only through it; what
 // they show of a run is one value, runState(), behind one change signal.
 //
 // Each request is one task with an outcome value; none throws. Requests that only change flags or
-// the store complete before they return; a test mail completes once the mail client has it.
+// the store complete before they return; a test mail or a draft completes once the mail client has it.
 //
 // Scheduled starts follow the terms of use: the coordinator is switched on while they are accepted
 // and off otherwise, and evaluates nothing while off. Destroying the service switches it off
@@ -54,6 +54,12 @@ enum class SendingOutcome { done, refused };
 // A test mail: no failure once it was handed over and recorded in the store; else the mail
 // service's error, and nothing recorded.
 struct TestMailOutcome
+{
+    std::exception_ptr failure;
+};
+
+// A draft: no failure once the mail client shows it; else the mail service's error.
+struct DraftOutcome
 {
     std::exception_ptr failure;
 };
@@ -132,6 +138,9 @@ public:
     // sender tested and logs it under `variantName`. Recorded whatever became of the screen that
     // asked; not recorded when the service went meanwhile.
     QCoro::Task<TestMailOutcome> sendTestMail(QUuid campaignID, OutgoingMail mail, QString variantName);
+    // Leaves the mail as a visible, filled-in draft in the mail client, for the user to look at
+    // or send; nothing is recorded.
+    QCoro::Task<DraftOutcome> openDraft(OutgoingMail mail);
     // Prepares a resend campaign of the chosen recipients (the store's rules, with the mail
     // service's closings). Refused while a run is active.
     QCoro::Task<ResendOutcome> prepareResend(QUuid campaignID, QSet<QUuid> recipientIDs);

@@ -59,6 +59,14 @@ REFUSED = [
      "a campaign through store/CampaignDocument.h and the store's health through store/StoreHealth.h"),
 ]
 
+# Code some folders may not write although they may include its header: (folders, pattern, why).
+# The review and send screens read the mail service's closings and permissions, but mail reaches
+# the mail client only through the sending service.
+REFUSED_CODE = [
+    (("views/review", "views/send"), re.compile(r"(\.|->)send\("),
+     "the review and send screens hand mail to the mail client through sending/SendingService.h"),
+]
+
 SOURCE_SUFFIXES = {".h", ".cpp"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
@@ -148,6 +156,10 @@ def check(root, layers, sublayers=None):
             problems.append(f"{relative}: folder '{inner}' has no place in the order of {folder}/")
             continue
         for number, line in enumerate(path.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
+            for folders, pattern, why in REFUSED_CODE:
+                refused_in = folder if folder in folders else inner if inner in folders else None
+                if refused_in and pattern.search(line):
+                    problems.append(f"{relative}:{number}: {refused_in} calls '{pattern.search(line).group(0)}': {why}")
             match = INCLUDE.match(line)
             if not match:
                 continue

@@ -278,6 +278,24 @@ TEST_F(SendingServiceTest, ASentTestMailIsRecordedAndAFailedOneIsNot)
     EXPECT_EQ(m_client.sentMessages().size(), 1);
 }
 
+TEST_F(SendingServiceTest, ADraftIsLeftOpenInTheMailClientAndNothingIsRecorded)
+{
+    const QUuid id = storeCampaign({u"anna@kund.se"_s});
+    const Campaign before = stored(id);
+    m_client.setDraftOpener([](const QUrl &) { return true; });
+
+    const DraftOutcome opened = QCoro::waitFor(service().openDraft(testMail(seller)));
+    EXPECT_FALSE(opened.failure) << failureText(opened.failure);
+    ASSERT_EQ(m_client.outgoingMessages().size(), 1);
+    EXPECT_TRUE(m_client.outgoingMessages().first().windowOpen);
+    EXPECT_TRUE(m_client.sentMessages().isEmpty()) << "a draft is never sent";
+    EXPECT_EQ(stored(id), before);
+
+    const DraftOutcome failed = QCoro::waitFor(service().openDraft(testMail(u"okand@firma.se"_s)));
+    ASSERT_TRUE(failed.failure);
+    EXPECT_THROW(std::rethrow_exception(failed.failure), MailServiceError);
+}
+
 TEST_F(SendingServiceTest, AResendAndAManualConfirmationWaitForTheRunToEnd)
 {
     const QUuid id = storeCampaign({u"anna@kund.se"_s, u"bo@kund.se"_s});

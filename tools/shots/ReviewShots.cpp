@@ -29,12 +29,13 @@ Shot reviewShot(const QString &name, std::function<void(Campaign &campaign)> pre
     return {name,
             [prepare = std::move(prepare), testAddress](DemoWorld &demo) -> std::unique_ptr<QWidget> {
                 AppServices &services = demo.services();
-                services.mailService().userDefaults()->setValue(u"testRecipientEmail"_s, testAddress);
+                services.settings()->setValue(u"testRecipientEmail"_s, testAddress);
                 const QUuid id = demo.campaigns().ready;
                 if (prepare)
                     services.store().updateCampaign(id, prepare);
                 return std::make_unique<ReviewStepView>(ReviewStepView::Inputs{
-                    services.documents().open(id), services.mailService(), services.announcer(), services.sending(), [] {}});
+                    services.documents().open(id), services.mailService(), services.announcer(), services.sending(),
+                    services.settings(), [] {}});
             },
             std::move(drive),
             size};

@@ -1,18 +1,7 @@
 #include "views/review/ReviewActionsView.h"
 
 #include "foundation/Localization.h"
-#include "foundation/SettingsNotifier.h"
-#include "foundation/SettingsStore.h"
-#include "foundation/TextRules.h"
-#include "mail/MailService.h"
-#include "mail/SyntheticInput.h"
-#include "platform/AccessibilityApi.h"
-#include "platform/Workspace.h"
 #include "foundation/LocalizedFormat.h"
-#include "sending/RecipientMail.h"
-#include "sending/SendingService.h"
-#include "store/CampaignDocument.h"
-#include "text/MessageRenderer.h"
 #include "views/components/AppFonts.h"
 #include "views/components/Divider.h"
 #include "views/components/ElidedLabel.h"
@@ -20,14 +9,11 @@
 #include "views/components/StatusTone.h"
 #include "views/components/SymbolIcons.h"
 #include "views/review/ReviewActionRules.h"
-#include "views/review/ReviewPreviewInput.h"
 #include "views/review/ReviewPreviewModel.h"
-#include "views/review/ReviewScreenModel.h"
 #include "views/review/ReviewWarningPanel.h"
 #include "views/send/RowOrColumnBox.h"
 
 #include <QCheckBox>
-#include <QCoroTask>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,8 +27,6 @@ using namespace Qt::StringLiterals;
 namespace kestrelay {
 
 namespace {
-
-const QString testRecipientEmailKey = u"testRecipientEmail"_s;
 
 QProgressBar *smallSpinner(const QString &objectName)
 {
@@ -89,24 +73,12 @@ QPushButton *bordered(const QString &text, const QString &objectName)
     return button;
 }
 
-// Hands the message to the mail client and gives back how it went. The coroutine holds copies
-// of everything it needs, so it completes whatever becomes of the screen that started it.
-QCoro::Task<ActionOutcome> handOver(MailService *mailService, OutgoingMail mail, bool sendImmediately)
-{
-    ActionOutcome outcome;
-    try {
-        co_await mailService->send(std::move(mail), sendImmediately);
-    } catch (...) {
-        outcome.failure = std::current_exception();
-    }
-    co_return outcome;
-}
-
 } // namespace
 
 ReviewActionsView::ReviewActionsView(Inputs inputs, QWidget *parent)
     : QWidget(parent)
-    , m_inputs(std::move(inputs))
+    , m_model(inputs, this)
+    , m_preview(inputs.preview)
 {
     setObjectName(u"review-actions-block"_s);
     auto *layout = new QVBoxLayout(this);
@@ -116,11 +88,15 @@ ReviewActionsView::ReviewActionsView(Inputs inputs, QWidget *parent)
     layout->addWidget(plainDivider());
     layout->addWidget(makeTestCard());
 
-    connect(&m_inputs.mailService.userDefaults()->notifier(), &SettingsNotifier::changed, this,
-            [this](const QString &key) {
-                if (key == testRecipientEmailKey)
-                    refresh();
-            });
+    connect(&m_model, &ReviewActionsModel::changed, this, &ReviewActionsView::refresh);
+    connect(&m_model, &ReviewActionsModel::workingActionChanged, this, [this] {
+        refresh();
+        emit workingActionChanged();
+    });
+    connect(&m_model, &ReviewActionsModel::actionFinished, this, [this](const std::exception_ptr &failure) {
+        if (failure)
+            showFailure(failure);
+    });
     refresh();
 }
 
@@ -139,7 +115,7 @@ QWidget *ReviewActionsView::makeDraftRow()
     layout->setSpacing(10);
     m_openInMail = bordered(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Öppna i Mail")), u"review-open-in-mail"_s);
     m_openInMail->setIcon(SymbolIcons::icon(u"envelope.open"_s));
-    connect(m_openInMail, &QPushButton::clicked, this, &ReviewActionsView::openDraft);
+    connect(m_openInMail, &QPushButton::clicked, &m_model, &ReviewActionsModel::openDraft);
     m_draftOpened = reviewSymbolLabel(u"checkmark.circle.fill"_s, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Öppnat")),
                                       statusToneColor(StatusTone::green, palette()));
     m_draftOpened->setObjectName(u"review-draft-opened"_s);
@@ -163,7 +139,7 @@ QWidget *ReviewActionsView::makeTestCard()
     title->setFont(AppFonts::subheadline(QFont::DemiBold));
     m_requireTest = new QCheckBox(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kräv före utskick")));
     m_requireTest->setObjectName(u"review-require-test"_s);
-    connect(m_requireTest, &QCheckBox::toggled, this, &ReviewActionsView::toggleTestRequirement);
+    connect(m_requireTest, &QCheckBox::toggled, &m_model, &ReviewActionsModel::setTestRequired);
     auto *header = new RowOrColumnBox(6);
     header->setObjectName(u"review-test-header"_s);
     header->addWidget(title);
@@ -177,9 +153,7 @@ QWidget *ReviewActionsView::makeTestCard()
     m_testAddress->setObjectName(u"review-test-address"_s);
     m_testAddress->setPlaceholderText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Testadress")));
     m_testAddress->setAccessibleName(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Mottagaradress för testmejl")));
-    connect(m_testAddress, &QLineEdit::textEdited, this, [this](const QString &text) {
-        m_inputs.mailService.userDefaults()->setValue(testRecipientEmailKey, text);
-    });
+    connect(m_testAddress, &QLineEdit::textEdited, &m_model, &ReviewActionsModel::setTestAddress);
     m_testAddressHint =
         reviewSymbolLabel(u"exclamationmark.circle"_s,
                           uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ange en fullständig e-postadress för testet.")),
@@ -199,28 +173,16 @@ QWidget *ReviewActionsView::makeTestCard()
     return card;
 }
 
-QString ReviewActionsView::testAddress() const
-{
-    return m_inputs.mailService.userDefaults()->string(testRecipientEmailKey).value_or(QString());
-}
-
-void ReviewActionsView::setWorkingAction(const std::optional<ReviewWorkingAction> &action)
-{
-    m_workingAction = action;
-    refresh();
-    emit workingActionChanged();
-}
-
 void ReviewActionsView::refresh()
 {
-    const Campaign campaign = m_inputs.document.campaign();
-    const ReviewScreenModel screen(
-        campaign, ReviewMailContext::fromService(m_inputs.mailService, reviewCampaignLanguage(campaign)));
-    const QString address = testAddress();
+    const ReviewScreenModel screen = m_model.screen();
+    const Campaign &campaign = screen.campaign();
+    const QString address = m_model.testAddress();
     const ReviewActionRules rules(screen, address);
-    const bool working = m_workingAction.has_value();
+    const std::optional<ReviewWorkingAction> &action = m_model.workingAction();
+    const bool working = action.has_value();
 
-    const std::optional<CampaignDeliveryPlanItem> shown = m_inputs.preview.selectedPlanItem();
+    const std::optional<CampaignDeliveryPlanItem> shown = m_preview.selectedPlanItem();
     const std::optional<QString> draftReason =
         shown ? rules.draftBlockReason(shown->recipient) : std::optional(QString());
     m_openInMail->setEnabled(!working && !draftReason);
@@ -228,8 +190,8 @@ void ReviewActionsView::refresh()
         draftReason && !draftReason->isEmpty()
             ? *draftReason
             : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skapa ett formaterat och synligt utkast i Apple Mail")));
-    m_draftOpened->setVisible(shown && m_draftOpenedRecipientID == shown->recipient.id);
-    m_draftProgress->setVisible(working && m_workingAction->kind() == ReviewWorkingAction::Kind::draft);
+    m_draftOpened->setVisible(shown && m_model.draftOpenedRecipientID() == shown->recipient.id);
+    m_draftProgress->setVisible(working && action->kind() == ReviewWorkingAction::Kind::draft);
 
     m_header->setEnabled(!campaign.isScheduled());
     {
@@ -260,7 +222,7 @@ void ReviewActionsView::refresh()
                                          tested ? statusToneColor(StatusTone::green, palette())
                                                 : palette().color(QPalette::PlaceholderText)),
                              1);
-        if (working && *m_workingAction == ReviewWorkingAction::test(sender.address))
+        if (working && *action == ReviewWorkingAction::test(sender.address))
             rowLayout->addWidget(smallSpinner(u"review-test-progress"_s));
         auto *button = bordered(tested ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skicka igen"))
                                        : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skicka test")),
@@ -276,23 +238,6 @@ void ReviewActionsView::refresh()
     }
 }
 
-void ReviewActionsView::openDraft()
-{
-    const std::optional<CampaignDeliveryPlanItem> item = m_inputs.preview.selectedPlanItem();
-    const std::optional<RenderedMessage> &rendered = m_inputs.preview.previewState().renderedMessage;
-    if (!item || !rendered || m_workingAction)
-        return;
-    const Campaign campaign = m_inputs.document.campaign();
-    OutgoingMail mail = makeOutgoingMail(campaign, item->recipient, rendered->subject, rendered->body);
-    setWorkingAction(ReviewWorkingAction::draft());
-    QCoro::connect(handOver(&m_inputs.mailService, std::move(mail), false), this,
-                   [this, recipientID = item->recipient.id](const ActionOutcome &outcome) {
-                       if (!outcome.failure)
-                           m_draftOpenedRecipientID = recipientID;
-                       actionFinished(outcome.failure);
-                   });
-}
-
 void ReviewActionsView::confirmTest(const QString &senderAddress)
 {
     m_pendingTestSenderAddress = senderAddress;
@@ -304,7 +249,7 @@ void ReviewActionsView::confirmTest(const QString &senderAddress)
         QT_TRANSLATE_NOOP(
             "Kestrelay",
             "Ett riktigt testmejl skickas från %@ via Apple Mail till %@. Det räknas inte som ett kundutskick."),
-        {senderAddress, testAddress()}));
+        {senderAddress, m_model.testAddress()}));
     QPushButton *send =
         alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skicka test")), QMessageBox::AcceptRole);
     alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avbryt")), QMessageBox::RejectRole);
@@ -315,62 +260,16 @@ void ReviewActionsView::confirmTest(const QString &senderAddress)
 
 void ReviewActionsView::startTest()
 {
-    if (!m_pendingTestSenderAddress || m_workingAction)
-        return;
-    const Campaign campaign = m_inputs.document.campaign();
-    const QString pending = normalizedEmail(*m_pendingTestSenderAddress);
-    std::optional<QString> tested;
-    for (const CampaignSender &sender : campaign.activeSenders()) {
-        if (normalizedEmail(sender.address) == pending) {
-            tested = sender.address;
-            break;
-        }
-    }
-    const std::optional<CampaignDeliveryPlanItem> item = m_inputs.preview.selectedPlanItem();
-    if (!tested || !item)
-        return;
-    const std::optional<QByteArray> closing = m_inputs.preview.closingRTF(*tested);
-    if (!closing)
-        return;
-    const RenderedMessage rendered = renderMessage(campaign, item->recipient, item->variantIndex, closing);
-    // The variant is named as it was rendered, whatever the preview shows when the send completes.
-    const QString variantName = m_inputs.preview.previewVariant().name;
-    QList<QUrl> attachments;
-    for (const AttachmentRecord &attachment : deliveryAttachments(campaign, item->recipient))
-        attachments.append(QUrl::fromLocalFile(attachment.storedPath));
-    // The address is taken as confirmed, without the blanks around it.
-    OutgoingMail mail =
-        ReviewActionRules::testMail(item->recipient, rendered, *tested, trimmed(testAddress()), attachments);
-    setWorkingAction(ReviewWorkingAction::test(*tested));
-    // The service records a sent test whether or not this screen is still there.
-    QCoro::connect(m_inputs.sending.sendTestMail(m_inputs.document.campaignID(), std::move(mail), variantName), this,
-                   [this](const TestMailOutcome &outcome) { actionFinished(outcome.failure); });
-}
-
-void ReviewActionsView::toggleTestRequirement(bool required)
-{
-    Campaign campaign = m_inputs.document.campaign();
-    campaign.requiresTestEmailBeforeSending = required;
-    campaign.status = ReviewActionRules::statusAfterTestRequirement(campaign);
-    m_inputs.document.setCampaign(campaign);
-}
-
-void ReviewActionsView::actionFinished(const std::exception_ptr &failure)
-{
-    setWorkingAction(std::nullopt);
-    if (failure)
-        showFailure(failure);
+    if (m_pendingTestSenderAddress)
+        m_model.sendTest(*m_pendingTestSenderAddress);
 }
 
 void ReviewActionsView::showFailure(const std::exception_ptr &failure)
 {
-    MailService &mail = m_inputs.mailService;
     using Failure = ReviewActionRules::Failure;
-    const Failure decision = ReviewActionRules::failure(
-        failure, mail.isAccessibilityTrusted(), mail.hasRequestedAccessibilityPrompt(), mail.connectionState().kind);
+    const Failure decision = m_model.failureFor(failure);
     if (decision.kind == Failure::Kind::promptOnly) {
-        mail.setHasRequestedAccessibilityPrompt(true);
-        mail.seams().accessibility.requestTrustPrompt();
+        m_model.requestAccessibilityPrompt();
         return;
     }
     auto *alert = new QMessageBox(this);
@@ -378,18 +277,14 @@ void ReviewActionsView::showFailure(const std::exception_ptr &failure)
     alert->setIcon(QMessageBox::Warning);
     alert->setText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Apple Mail kunde inte slutföra åtgärden")));
     alert->setInformativeText(decision.message);
-    Workspace *workspace = &mail.seams().workspace;
     if (decision.button == Failure::Button::accessibilitySettings) {
         QPushButton *open =
             alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Öppna Hjälpmedel")), QMessageBox::AcceptRole);
-        connect(open, &QPushButton::clicked, this, [workspace] { (void)openAccessibilitySettings(*workspace); });
+        connect(open, &QPushButton::clicked, &m_model, &ReviewActionsModel::openAccessibilitySettings);
     } else if (decision.button == Failure::Button::automationSettings) {
         QPushButton *open = alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Öppna Systeminställningar")),
                                              QMessageBox::AcceptRole);
-        connect(open, &QPushButton::clicked, this, [service = QPointer(&mail)] {
-            if (service)
-                (void)service->openAutomationSettings();
-        });
+        connect(open, &QPushButton::clicked, &m_model, &ReviewActionsModel::openAutomationSettings);
     }
     alert->addButton(QMessageBox::Ok);
     showAlert(alert);

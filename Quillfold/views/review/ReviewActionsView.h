@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/review/ReviewActionsModel.h"
 #include "views/review/ReviewWorkingAction.h"
 
 #include <QPointer>
@@ -19,49 +20,29 @@ class QVBoxLayout;
 
 // The actions under the review step's preview: "Öppna i Mail", which leaves the shown message as
 // a visible, filled-in draft in the mail client, and the test card, which has the sending service
-// send a real test from each sender to the user's own address ("testRecipientEmail" in the user
-// defaults) and record it. While one action runs every button is disabled; the action is never
-// cancelled, and a test that finishes after the screen went away is still recorded. Failures
-// explain themselves in an alert that leads to the settings that can fix them.
+// send a real test from each sender to the user's own address and record it. What they do is
+// ReviewActionsModel's; while one action runs every button is disabled, and a test that finishes
+// after the screen went away is still recorded. Failures explain themselves in an alert that
+// leads to the settings that can fix them.
 //
 // The screen calls refresh() whenever what it shows may have changed. GUI thread only; the
-// services and the preview model must outlive the view (the mail service also a draft still being
-// opened).
+// services and the preview model must outlive the view.
 
 namespace kestrelay {
-
-class CampaignDocument;
-class MailService;
-class ReviewPreviewModel;
-class SendingService;
-
-// How a handed-over message fared: no failure, or the mail service's error.
-struct ActionOutcome
-{
-    std::exception_ptr failure;
-};
 
 class ReviewActionsView : public QWidget
 {
     Q_OBJECT
 
 public:
-    struct Inputs
-    {
-        // The campaign shown; it outlives the view.
-        CampaignDocument &document;
-        MailService &mailService;
-        // Sends and records the test mails.
-        SendingService &sending;
-        const ReviewPreviewModel &preview;
-    };
+    using Inputs = ReviewActionsModel::Inputs;
 
     ReviewActionsView(Inputs inputs, QWidget *parent = nullptr);
     ~ReviewActionsView() override;
 
     void refresh();
 
-    const std::optional<ReviewWorkingAction> &workingAction() const { return m_workingAction; }
+    const std::optional<ReviewWorkingAction> &workingAction() const { return m_model.workingAction(); }
     // The confirmation or the error alert while one is open.
     QMessageBox *openAlert() const;
 
@@ -72,21 +53,13 @@ signals:
 private:
     QWidget *makeDraftRow();
     QWidget *makeTestCard();
-    QString testAddress() const;
-    void setWorkingAction(const std::optional<ReviewWorkingAction> &action);
-    void rebuildSenderRows();
-
-    void openDraft();
     void confirmTest(const QString &senderAddress);
     void startTest();
-    void toggleTestRequirement(bool required);
-    void actionFinished(const std::exception_ptr &failure);
     void showFailure(const std::exception_ptr &failure);
     void showAlert(QMessageBox *alert);
 
-    Inputs m_inputs;
-    std::optional<ReviewWorkingAction> m_workingAction;
-    std::optional<QUuid> m_draftOpenedRecipientID;
+    ReviewActionsModel m_model;
+    const ReviewPreviewModel &m_preview;
     std::optional<QString> m_pendingTestSenderAddress;
     QPointer<QMessageBox> m_alert;
 

@@ -117,7 +117,11 @@ void ReviewStepView::makeArrangements()
     m_controls = new ReviewControls;
     m_page = new ReviewPreviewPage;
     m_actions =
-        new ReviewActionsView({m_inputs.document, m_inputs.mailService, m_inputs.sending, m_preview});
+        new ReviewActionsView({.document = m_inputs.document,
+                                           .mailService = m_inputs.mailService,
+                                           .sending = m_inputs.sending,
+                                           .settings = m_inputs.settings,
+                                           .preview = m_preview});
 
     m_arrangements = new QStackedWidget;
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QScrollArea;
 class QSplitter;
@@ -37,6 +38,7 @@ class ReviewPreviewPage;
 class ReviewPreviewRefresher;
 class SenderSheetPresenter;
 class SendingService;
+class SettingsStore;
 struct ReviewBlocker;
 
 class ReviewStepView : public QWidget
@@ -60,6 +62,8 @@ public:
         Announcer &announcer;
         // Sends and records the test mails.
         SendingService &sending;
+        // Keeps the test address; never null.
+        std::shared_ptr<SettingsStore> settings;
         // "Ändra gränsen": the workspace opens the send step at its run limit.
         std::function<void()> changeRunLimit;
         // Opens the sender manager and the closing editor for the sender blockers; none leaves

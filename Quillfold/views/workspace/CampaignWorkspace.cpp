@@ -271,7 +271,7 @@ ComposeStepView *CampaignWorkspace::composeStep() const
 QWidget *CampaignWorkspace::makeReviewScreen()
 {
     return new ReviewStepView({m_inputs.document, m_inputs.mailService, m_inputs.announcer,
-                               m_inputs.sending,
+                               m_inputs.sending, m_inputs.settings,
                                [controller = QPointer(m_controller)] {
                                    // A locked campaign shows only its send step; nothing to reveal.
                                    if (controller && !controller->workflow().isEditingLocked())

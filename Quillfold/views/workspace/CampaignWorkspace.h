@@ -71,7 +71,8 @@ public:
         std::function<void(const std::optional<QUuid> &listID)> showContacts;
         // Reduced motion and increased contrast for the step screens; may be null (neither).
         const AccessibilityPreferences *accessibility;
-        // The preferences the step screens read (the compose step's extra languages); may be null.
+        // The preferences the step screens read (the compose step's extra languages, the review
+        // step's test address); never null.
         std::shared_ptr<SettingsStore> settings;
         // Opens the sender manager and the closing editor for the step screens; may be null.
         SenderSheetPresenter *senderSheets = nullptr;

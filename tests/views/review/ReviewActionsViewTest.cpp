@@ -61,7 +61,8 @@ protected:
         store().replaceState(state);
         m_id = campaign.id;
         screen = std::make_unique<ReviewStepView>(ReviewStepView::Inputs{
-            services->documents().open(m_id), services->mailService(), services->announcer(), services->sending(), [] {}});
+            services->documents().open(m_id), services->mailService(), services->announcer(), services->sending(),
+            services->settings(), [] {}});
         screen->resize(1000, 700);
         screen->show();
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

@@ -48,7 +48,7 @@ protected:
         campaign.step = CampaignStep::review;
         m_id = addCampaign(campaign);
         view = std::make_unique<ReviewStepView>(
-            ReviewStepView::Inputs{document(m_id), *m_mail, m_announcer, m_sending->service(),
+            ReviewStepView::Inputs{document(m_id), *m_mail, m_announcer, m_sending->service(), m_mail->userDefaults(),
                                    [this] { ++m_runLimitRequests; },
                                    &m_sheets});
         view->resize(width, 640);
