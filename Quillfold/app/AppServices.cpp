@@ -107,9 +107,16 @@ AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStor
         return std::make_unique<DeliveryPreflightService>(clock, resolver);
     };
     m_sending = std::make_unique<SendingService>(
-        SendingService::Services{*m_store, *m_mailService, clock, announcer(), *m_activityInhibitor,
-                                 *m_notifications, *m_powerEvents, *m_activation, *m_settings,
-                                 &SetupSettings::termsAccepted},
+        SendingService::Services{.store = *m_store,
+                                 .mailService = *m_mailService,
+                                 .clock = clock,
+                                 .announcer = announcer(),
+                                 .activityInhibitor = *m_activityInhibitor,
+                                 .notifications = *m_notifications,
+                                 .powerEvents = *m_powerEvents,
+                                 .activation = *m_activation,
+                                 .settings = *m_settings,
+                                 .termsAccepted = &SetupSettings::termsAccepted},
         sendingOptions);
 
     m_editorBus = std::make_unique<EditorBus>();

@@ -139,15 +139,14 @@ void ContactListsView::rebuild()
     for (const ContactList &list : lists) {
         auto *item = new QListWidgetItem(m_list);
         item->setData(listIDRole, list.id);
-        ContactListSidebarRow::Actions actions;
-        actions.askToDelete = [this, list] { m_controller.askToDeleteContactList(list); };
-        actions.addDroppedContacts = [this, id = list.id](const ContactDragPayload &payload) {
-            m_controller.addDroppedContacts(payload, id);
-        };
-        actions.revealsDelete = [this, id = list.id](bool hovered) {
-            return m_controller.revealsDeleteButton(id, hovered);
-        };
-        auto *row = new ContactListSidebarRow(list, std::move(actions));
+        auto *row = new ContactListSidebarRow(
+            list, {.askToDelete = [this, list] { m_controller.askToDeleteContactList(list); },
+                   .addDroppedContacts = [this, id = list.id](const ContactDragPayload &payload) {
+                       m_controller.addDroppedContacts(payload, id);
+                   },
+                   .revealsDelete = [this, id = list.id](bool hovered) {
+                       return m_controller.revealsDeleteButton(id, hovered);
+                   }});
         for (QWidget *child : row->findChildren<QWidget *>())
             child->setFocusPolicy(Qt::NoFocus);
         item->setSizeHint(row->sizeHint());

@@ -170,18 +170,25 @@ QWidget *DetailPane::makePage(DetailPage page, const std::optional<QUuid> &selec
         return m_library;
     }
     case DetailPage::workspace: {
-        auto *workspace = new CampaignWorkspace(
-            {m_services.documents().open(*selectedID), m_services.mailService(), m_services.sending(), m_services.editorBus(),
-             m_services.clock(), m_services.announcer(),
-             [this](const std::optional<QUuid> &listID) { m_controller.showContactsForCampaign(listID); },
-             &m_services.accessibilityPreferences(), m_services.settings(), m_senderSheets.get(),
-             &m_services.editorCommandContext(),
-             // On the next turn: the selection replaces this workspace, whose button asked.
-             [this](const QUuid &campaignID) {
-                 QMetaObject::invokeMethod(
-                     this, [this, campaignID] { m_services.store().setSelectedCampaignID(campaignID); },
-                     Qt::QueuedConnection);
-             }});
+        auto *workspace = new CampaignWorkspace({
+            .document = m_services.documents().open(*selectedID),
+            .mailService = m_services.mailService(),
+            .sending = m_services.sending(),
+            .editorBus = m_services.editorBus(),
+            .clock = m_services.clock(),
+            .announcer = m_services.announcer(),
+            .showContacts = [this](const std::optional<QUuid> &listID) { m_controller.showContactsForCampaign(listID); },
+            .accessibility = &m_services.accessibilityPreferences(),
+            .settings = m_services.settings(),
+            .senderSheets = m_senderSheets.get(),
+            .editorCommandContext = &m_services.editorCommandContext(),
+            // On the next turn: the selection replaces this workspace, whose button asked.
+            .showCampaign =
+                [this](const QUuid &campaignID) {
+                    QMetaObject::invokeMethod(
+                        this, [this, campaignID] { m_services.store().setSelectedCampaignID(campaignID); },
+                        Qt::QueuedConnection);
+                }});
         // The workflow menu's step commands act on the shown workspace; the value goes with it.
         if (CommandRegistry *registry = CommandRegistry::forWidget(this))
             registry->publishWorkflow(*workspace, CampaignWorkflowCommands::forController(workspace->controller()));

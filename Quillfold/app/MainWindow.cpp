@@ -42,14 +42,18 @@ MainWindow::MainWindow(AppServices &services, std::function<void()> quitApplicat
     m_rootView = new RootView(services, this);
     setCentralWidget(m_rootView);
 
-    m_menus = new MenuCommands({services.editorCommandContext(), [&services] { services.store().createCampaign(); },
-                                [this, &services](const QUrl &url) {
-                                    WebLinks::open(this, [&services](const QUrl &page) { return services.openUrl(page); },
-                                                   url);
-                                },
-                                [] { return CommandRegistry::forWidget(QApplication::activeWindow()); },
-                                [this] { showAbout(); }, [this] { showSettings(); }, [this] { close(); },
-                                currentAppLanguageCode(QLocale().uiLanguages(), LocalizationBundle::main())},
+    m_menus = new MenuCommands(
+        {.formatting = services.editorCommandContext(),
+         .createCampaign = [&services] { services.store().createCampaign(); },
+         .openUrl =
+             [this, &services](const QUrl &url) {
+                 WebLinks::open(this, [&services](const QUrl &page) { return services.openUrl(page); }, url);
+             },
+         .keyRegistry = [] { return CommandRegistry::forWidget(QApplication::activeWindow()); },
+         .showAbout = [this] { showAbout(); },
+         .showSettings = [this] { showSettings(); },
+         .quit = [this] { close(); },
+         .languageCode = currentAppLanguageCode(QLocale().uiLanguages(), LocalizationBundle::main())},
                                this);
     m_menus->buildMenuBar(*this);
 

@@ -34,10 +34,14 @@ namespace kestrelay {
 RootView::RootView(AppServices &services, QWidget *parent)
     : QWidget(parent)
     , m_services(services)
-    , m_controller({*services.settings(), services.store(), services.mailService(), services.sending(),
-                    services.announcer(), services.clock()},
+    , m_controller({.settings = *services.settings(),
+                    .store = services.store(),
+                    .mailService = services.mailService(),
+                    .sending = services.sending(),
+                    .announcer = services.announcer(),
+                    .clock = services.clock()},
                    m_navigation)
-    , m_lifecycle({*services.settings(), services.store(), services.mailService()})
+    , m_lifecycle({.settings = *services.settings(), .store = services.store(), .mailService = services.mailService()})
 {
     setObjectName(u"root-view"_s);
     auto *layout = new QHBoxLayout(this);

@@ -66,7 +66,10 @@ QWidget *placeholderBody(ComposeSection section)
 ComposeStepView::ComposeStepView(Inputs inputs, QWidget *parent)
     : QWidget(parent)
     , m_inputs(std::move(inputs))
-    , m_model({m_inputs.document, m_inputs.mailService, m_inputs.clock, m_inputs.preferredLanguages})
+    , m_model({.document = m_inputs.document,
+               .mailService = m_inputs.mailService,
+               .clock = m_inputs.clock,
+               .preferredLanguages = m_inputs.preferredLanguages})
 {
     setObjectName(u"compose-step"_s);
     auto *layout = new QVBoxLayout(this);

@@ -233,8 +233,11 @@ MessageCard::MessageCard(Inputs inputs, QWidget *parent)
     QStringList preferred = m_inputs.preferredLanguages;
     if (preferred.isEmpty())
         preferred = CampaignLanguage::preferredLanguages();
-    m_model = std::make_unique<MessageCardModel>(MessageCardModel::Inputs{
-        m_inputs.document, m_inputs.bus, m_inputs.settings, m_inputs.announcer, preferred});
+    m_model = std::make_unique<MessageCardModel>(MessageCardModel::Inputs{.document = m_inputs.document,
+                                                                          .bus = m_inputs.bus,
+                                                                          .settings = m_inputs.settings,
+                                                                          .announcer = m_inputs.announcer,
+                                                                          .preferredLanguages = preferred});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -484,8 +487,11 @@ QWidget *MessageCard::makeBodyCard()
     layout->addWidget(m_stripDivider);
     m_strip = m_inputs.makeSignatureStrip
         ? m_inputs.makeSignatureStrip(card)
-        : new SenderSignatureStrip(
-              {m_inputs.document, m_inputs.mailService, m_inputs.senderSheets, m_inputs.accessibility}, card);
+        : new SenderSignatureStrip({.document = m_inputs.document,
+                                    .mailService = m_inputs.mailService,
+                                    .senderSheets = m_inputs.senderSheets,
+                                    .accessibility = m_inputs.accessibility},
+                                   card);
     layout->addWidget(m_strip);
     return card;
 }

@@ -75,7 +75,7 @@ public:
         QStringList preferredLanguages;
         // The key window for the variable menu's subject check; the application's active window
         // when none is given.
-        SubjectTokenInsertionTarget::KeyWindowProvider keyWindow;
+        SubjectTokenInsertionTarget::KeyWindowProvider keyWindow = {};
         // Opens the closing editor from the signature strip; may be null.
         SenderSheetPresenter *senderSheets = nullptr;
         // Whether the drafting sheet drafts, and with which model: switched off on this system.

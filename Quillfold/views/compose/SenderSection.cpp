@@ -72,7 +72,8 @@ SenderSection::~SenderSection() = default;
 SenderSection *SenderSection::forComposeStep(ComposeStepView &screen)
 {
     const ComposeStepView::Inputs &inputs = screen.inputs();
-    auto *section = new SenderSection({inputs.document, inputs.mailService, inputs.senderSheets});
+    auto *section = new SenderSection(
+        {.document = inputs.document, .mailService = inputs.mailService, .senderSheets = inputs.senderSheets});
     ComposeModel *model = &screen.model();
     ComposeStepView *step = &screen;
     const auto follow = [section, model, step] {

@@ -175,8 +175,11 @@ SenderSignatureStrip::SenderSignatureStrip(Inputs inputs, QWidget *parent)
 SenderSignatureStrip *SenderSignatureStrip::forComposeStep(ComposeStepView &screen, QWidget *parent)
 {
     const ComposeStepView::Inputs &inputs = screen.inputs();
-    auto *strip = new SenderSignatureStrip(
-        {inputs.document, inputs.mailService, inputs.senderSheets, inputs.accessibility}, parent);
+    auto *strip = new SenderSignatureStrip({.document = inputs.document,
+                                            .mailService = inputs.mailService,
+                                            .senderSheets = inputs.senderSheets,
+                                            .accessibility = inputs.accessibility},
+                                           parent);
     ComposeModel *model = &screen.model();
     strip->setPreviewSenderAddress(model->previewSenderAddress());
     connect(model, &ComposeModel::changed, strip,

@@ -68,11 +68,11 @@ public:
         Clock &clock;
         // The system's preferred languages, for a campaign without a language.
         QStringList preferredLanguages;
-        SaveLocation saveLocation;
+        SaveLocation saveLocation = {};
         // None: a pool thread.
-        BackgroundRunner background;
+        BackgroundRunner background = {};
         // The delivery checks' DNS lookups; none: the sending service's.
-        TxtRecordResolverFactory resolverFactory;
+        TxtRecordResolverFactory resolverFactory = {};
         // Selects a campaign in the application ("Visa pågående"); may be empty.
         std::function<void(const QUuid &campaignID)> showCampaign = {};
         // Where scheduling and cancelling are announced; may be null.

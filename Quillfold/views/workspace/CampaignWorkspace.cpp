@@ -238,16 +238,28 @@ QWidget *CampaignWorkspace::makeStepScreen(StepScreen screen)
 
 QWidget *CampaignWorkspace::makeComposeScreen()
 {
-    auto *screen = new ComposeStepView({m_inputs.document, m_inputs.mailService, m_inputs.clock,
-                                        m_inputs.editorBus, m_inputs.announcer, m_inputs.settings,
-                                        m_inputs.accessibility, m_inputs.showContacts,
-                                        CampaignLanguage::preferredLanguages(), m_inputs.senderSheets});
+    auto *screen = new ComposeStepView({.document = m_inputs.document,
+                                        .mailService = m_inputs.mailService,
+                                        .clock = m_inputs.clock,
+                                        .editorBus = m_inputs.editorBus,
+                                        .announcer = m_inputs.announcer,
+                                        .settings = m_inputs.settings,
+                                        .accessibility = m_inputs.accessibility,
+                                        .showContacts = m_inputs.showContacts,
+                                        .preferredLanguages = CampaignLanguage::preferredLanguages(),
+                                        .senderSheets = m_inputs.senderSheets});
     screen->setSectionBody(ComposeSection::sender, SenderSection::forComposeStep(*screen));
-    auto *message = new MessageCard({m_inputs.document, m_inputs.mailService, m_inputs.editorBus,
-                                     m_inputs.clock, m_inputs.announcer, m_inputs.settings,
-                                     m_inputs.editorCommandContext, CampaignLanguage::preferredLanguages(), {},
-                                     m_inputs.senderSheets, {}, m_inputs.accessibility,
-                                     [screen](QWidget *parent) {
+    auto *message = new MessageCard({.document = m_inputs.document,
+                                     .mailService = m_inputs.mailService,
+                                     .bus = m_inputs.editorBus,
+                                     .clock = m_inputs.clock,
+                                     .announcer = m_inputs.announcer,
+                                     .settings = m_inputs.settings,
+                                     .commandContext = m_inputs.editorCommandContext,
+                                     .preferredLanguages = CampaignLanguage::preferredLanguages(),
+                                     .senderSheets = m_inputs.senderSheets,
+                                     .accessibility = m_inputs.accessibility,
+                                     .makeSignatureStrip = [screen](QWidget *parent) {
                                          return SenderSignatureStrip::forComposeStep(*screen, parent);
                                      }});
     screen->setSectionBody(ComposeSection::message, message);
@@ -270,21 +282,30 @@ ComposeStepView *CampaignWorkspace::composeStep() const
 
 QWidget *CampaignWorkspace::makeReviewScreen()
 {
-    return new ReviewStepView({m_inputs.document, m_inputs.mailService, m_inputs.announcer,
-                               m_inputs.sending, m_inputs.settings,
-                               [controller = QPointer(m_controller)] {
-                                   // A locked campaign shows only its send step; nothing to reveal.
-                                   if (controller && !controller->workflow().isEditingLocked())
-                                       controller->goToSend(false, true);
-                               },
-                               m_inputs.senderSheets});
+    return new ReviewStepView({.document = m_inputs.document,
+                               .mailService = m_inputs.mailService,
+                               .announcer = m_inputs.announcer,
+                               .sending = m_inputs.sending,
+                               .settings = m_inputs.settings,
+                               .changeRunLimit =
+                                   [controller = QPointer(m_controller)] {
+                                       // A locked campaign shows only its send step; nothing to reveal.
+                                       if (controller && !controller->workflow().isEditingLocked())
+                                           controller->goToSend(false, true);
+                                   },
+                               .senderSheets = m_inputs.senderSheets});
 }
 
 QWidget *CampaignWorkspace::makeSendScreen()
 {
-    auto *screen = new SendStepView({{m_inputs.document, m_inputs.sending, m_inputs.mailService, m_inputs.clock,
-                                      CampaignLanguage::preferredLanguages(), {}, {}, {}, m_inputs.showCampaign, &m_inputs.announcer},
-                                     m_inputs.accessibility});
+    auto *screen = new SendStepView({.model = {.document = m_inputs.document,
+                                               .sending = m_inputs.sending,
+                                               .mailService = m_inputs.mailService,
+                                               .clock = m_inputs.clock,
+                                               .preferredLanguages = CampaignLanguage::preferredLanguages(),
+                                               .showCampaign = m_inputs.showCampaign,
+                                               .announcer = &m_inputs.announcer},
+                                     .accessibility = m_inputs.accessibility});
     SendStepModel &model = screen->model();
     model.setRevealRunLimit(m_controller->viewState().revealSendRunLimit);
     connect(&model, &SendStepModel::runLimitRevealed, m_controller,
