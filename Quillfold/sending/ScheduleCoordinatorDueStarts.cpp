@@ -275,11 +275,7 @@ void ScheduleCoordinator::markMissed(const Campaign &campaign, const CampaignSch
 {
     if (!m_store || !campaignStillScheduled(*m_store, campaign.id, schedule.id))
         return;
-    m_store->markScheduleNeedsAttention(
-        campaign.id,
-        uiText(QT_TRANSLATE_NOOP(
-            "Kestrelay",
-            "Starttiden passerades med mer än 60 minuter. Avboka och välj Starta nu eller boka en ny tid.")));
+    m_store->markScheduleNeedsAttention(campaign.id, missedStartMessage());
     m_announcer.announce(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Schemalagd start missades. %@ behöver kontrolleras."),
                                   {outsideText(campaign.title)}),
                          AnnouncementPriority::high);

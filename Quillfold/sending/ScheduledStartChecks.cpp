@@ -1,5 +1,6 @@
 #include "sending/ScheduledStartChecks.h"
 
+#include "foundation/Localization.h"
 #include "foundation/TextRules.h"
 #include "foundation/UuidText.h"
 #include "model/Campaign.h"
@@ -13,6 +14,12 @@
 using namespace Qt::StringLiterals;
 
 namespace kestrelay {
+
+QString missedStartMessage()
+{
+    return uiText(QT_TRANSLATE_NOOP(
+        "Kestrelay", "Starttiden passerades med mer än 60 minuter. Avboka och välj Starta nu eller boka en ny tid."));
+}
 
 namespace {
 

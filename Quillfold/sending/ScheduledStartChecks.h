@@ -20,6 +20,10 @@ namespace kestrelay {
 
 struct Campaign;
 
+// The reason a start missed by more than an hour keeps its schedule flagged; the send step tells a
+// missed start from any other flag by it.
+QString missedStartMessage();
+
 // The approval the user gave, when scheduling, for messages with missing variable values.
 inline constexpr char missingVariableValuesWarningID[] = "missing-variable-values";
 

@@ -10,6 +10,7 @@
 #include "foundation/LocalizedFormat.h"
 #include "sending/DeliveryPreflightService.h"
 #include "platform/Announcer.h"
+#include "sending/ScheduledStartChecks.h"
 #include "sending/SendingService.h"
 #include "views/send/TimeZoneCatalog.h"
 #include "store/CampaignDocument.h"
@@ -233,9 +234,7 @@ bool SendStepModel::isMissedStart() const
 {
     const Campaign present = campaign();
     return present.schedule && present.schedule->state == CampaignScheduleState::needsAttention
-        && present.schedule->issueMessage
-        == uiText(QT_TRANSLATE_NOOP(
-            "Kestrelay", "Starttiden passerades med mer än 60 minuter. Avboka och välj Starta nu eller boka en ny tid."));
+        && present.schedule->issueMessage == missedStartMessage();
 }
 
 void SendStepModel::setConfirmsSchedulingWithWarnings(bool shown)
