@@ -18,7 +18,8 @@ AboutBox::AboutBox(QWidget *parent)
     setWindowTitle(title);
     setTextFormat(Qt::PlainText);
     setText(QCoreApplication::applicationName());
-    setInformativeText(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Version %@"), {QCoreApplication::applicationVersion()}));
+    setInformativeText(
+        uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Version %@"), {QCoreApplication::applicationVersion()}));
     setIconPixmap(applicationIcon().pixmap(QSize(iconSize, iconSize), devicePixelRatioF()));
     setStandardButtons(QMessageBox::Ok);
     QFont nameFont = font();

@@ -2,6 +2,7 @@
 
 #include "app/InstanceLock.h"
 #include "app/MailPasswordDialog.h"
+#include "app/SetupSettings.h"
 #include "editor/EditorBus.h"
 #include "editor/MailTextEditorCommandContext.h"
 #include "foundation/Localization.h"
@@ -17,14 +18,13 @@
 #include "platform/Pasteboard.h"
 #include "platform/PowerEvents.h"
 #include "platform/SimulatedMailClient.h"
-#include "app/SetupSettings.h"
 #include "sending/DeliveryPreflightService.h"
 #include "sending/DnsLookupError.h"
 #include "sending/SendingService.h"
 #include "store/CampaignDocuments.h"
+#include "store/CampaignStore.h"
 #include "store/ContactLibraryDocument.h"
 #include "store/StoreHealth.h"
-#include "store/CampaignStore.h"
 #include "views/components/AccessibilityPreferences.h"
 
 #include <QDesktopServices>
@@ -53,7 +53,8 @@ class UnavailableDns : public TxtRecordResolver
 public:
     QCoro::Task<QStringList> txtRecords(QString) override
     {
-        throw DnsLookupError::unavailableWithText(QT_TRANSLATE_NOOP("Kestrelay", "DNS-kontrollen kunde inte slutföras."));
+        throw DnsLookupError::unavailableWithText(
+            QT_TRANSLATE_NOOP("Kestrelay", "DNS-kontrollen kunde inte slutföras."));
         co_return QStringList();
     }
 };
@@ -106,18 +107,18 @@ AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStor
     sendingOptions.preflightServiceFactory = [&clock, resolver = desktop.dnsResolver] {
         return std::make_unique<DeliveryPreflightService>(clock, resolver);
     };
-    m_sending = std::make_unique<SendingService>(
-        SendingService::Services{.store = *m_store,
-                                 .mailService = *m_mailService,
-                                 .clock = clock,
-                                 .announcer = announcer(),
-                                 .activityInhibitor = *m_activityInhibitor,
-                                 .notifications = *m_notifications,
-                                 .powerEvents = *m_powerEvents,
-                                 .activation = *m_activation,
-                                 .settings = *m_settings,
-                                 .termsAccepted = &SetupSettings::termsAccepted},
-        sendingOptions);
+    m_sending =
+        std::make_unique<SendingService>(SendingService::Services{.store = *m_store,
+                                                                  .mailService = *m_mailService,
+                                                                  .clock = clock,
+                                                                  .announcer = announcer(),
+                                                                  .activityInhibitor = *m_activityInhibitor,
+                                                                  .notifications = *m_notifications,
+                                                                  .powerEvents = *m_powerEvents,
+                                                                  .activation = *m_activation,
+                                                                  .settings = *m_settings,
+                                                                  .termsAccepted = &SetupSettings::termsAccepted},
+                                         sendingOptions);
 
     m_editorBus = std::make_unique<EditorBus>();
     m_editorCommandContext = std::make_unique<MailTextEditorCommandContext>(*m_editorBus);

@@ -1,10 +1,10 @@
 #include "app/CampaignSidebarRowContent.h"
 
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 #include "model/Campaign.h"
 #include "model/CampaignLanguage.h"
 #include "model/CampaignSchedule.h"
-#include "foundation/LocalizedFormat.h"
 
 using namespace Qt::StringLiterals;
 

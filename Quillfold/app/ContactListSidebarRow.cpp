@@ -1,8 +1,8 @@
 #include "app/ContactListSidebarRow.h"
 
 #include "foundation/Localization.h"
-#include "foundation/OutsideText.h"
 #include "foundation/LocalizedFormat.h"
+#include "foundation/OutsideText.h"
 #include "views/components/AppFonts.h"
 #include "views/components/OutsideTextLabel.h"
 #include "views/components/SymbolIcons.h"
@@ -31,7 +31,8 @@ ContactListSidebarRow::ContactListSidebarRow(const ContactList &list, Actions ac
 {
     setObjectName(u"contact-list-row"_s);
     setAccessibleName(list.name);
-    setToolTip(plainTextToolTip(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Visa kontaktlistan %@"), {outsideText(list.name)})));
+    setToolTip(
+        plainTextToolTip(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Visa kontaktlistan %@"), {outsideText(list.name)})));
     setAcceptDrops(true);
     setAttribute(Qt::WA_Hover);
 

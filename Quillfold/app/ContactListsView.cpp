@@ -140,13 +140,14 @@ void ContactListsView::rebuild()
         auto *item = new QListWidgetItem(m_list);
         item->setData(listIDRole, list.id);
         auto *row = new ContactListSidebarRow(
-            list, {.askToDelete = [this, list] { m_controller.askToDeleteContactList(list); },
-                   .addDroppedContacts = [this, id = list.id](const ContactDragPayload &payload) {
-                       m_controller.addDroppedContacts(payload, id);
-                   },
-                   .revealsDelete = [this, id = list.id](bool hovered) {
-                       return m_controller.revealsDeleteButton(id, hovered);
-                   }});
+            list,
+            {.askToDelete = [this, list] { m_controller.askToDeleteContactList(list); },
+             .addDroppedContacts =
+                 [this, id = list.id](const ContactDragPayload &payload) {
+                     m_controller.addDroppedContacts(payload, id);
+                 },
+             .revealsDelete = [this,
+                               id = list.id](bool hovered) { return m_controller.revealsDeleteButton(id, hovered); }});
         for (QWidget *child : row->findChildren<QWidget *>())
             child->setFocusPolicy(Qt::NoFocus);
         item->setSizeHint(row->sizeHint());

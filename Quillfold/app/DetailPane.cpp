@@ -13,8 +13,8 @@
 #include "sending/SendingService.h"
 #include "store/CampaignDocument.h"
 #include "store/CampaignDocuments.h"
-#include "store/ContactLibraryDocument.h"
 #include "store/CampaignStore.h"
+#include "store/ContactLibraryDocument.h"
 #include "views/components/AccessibilityPreferences.h"
 #include "views/components/EmptyStateView.h"
 #include "views/components/Motion.h"
@@ -40,10 +40,11 @@ DetailPane::DetailPane(AppServices &services, RootController &controller, RootNa
     , m_controller(controller)
     , m_navigation(navigation)
     , m_scenePhase(scenePhase)
-    , m_senderSheets(std::make_unique<SenderSheets>(SenderSheetServices{.mailService = services.mailService(),
-                                                                        .clock = services.clock(),
-                                                                        .editorBus = services.editorBus(),
-                                                                        .commandContext = &services.editorCommandContext()}))
+    , m_senderSheets(
+          std::make_unique<SenderSheets>(SenderSheetServices{.mailService = services.mailService(),
+                                                             .clock = services.clock(),
+                                                             .editorBus = services.editorBus(),
+                                                             .commandContext = &services.editorCommandContext()}))
 {
     setObjectName(u"detail-pane"_s);
     connect(&services.settings()->notifier(), &SettingsNotifier::changed, this, &DetailPane::refresh);
@@ -81,7 +82,9 @@ void DetailPane::refresh()
         }
     }
     QWidget *old = m_current;
-    const auto isGate = [](DetailPage shown) { return shown == DetailPage::terms || shown == DetailPage::setupAssistant; };
+    const auto isGate = [](DetailPage shown) {
+        return shown == DetailPage::terms || shown == DetailPage::setupAssistant;
+    };
     // A window opens on its page at once; only a gate view that comes or goes fades.
     const bool moves = old && changed && !m_services.accessibilityPreferences().reducesMotion();
     if (moves && isGate(m_page))
@@ -116,10 +119,10 @@ QWidget *DetailPane::makePage(DetailPage page, const std::optional<QUuid> &selec
         return new LicenseAgreementView(LegalScreens::termsInputs(
             currentAppLanguageCode(QLocale().uiLanguages(), bundle), bundle,
             [this](const QUrl &url) {
-                WebLinks::open(this, [this](const QUrl &page) { return m_services.openUrl(page); }, url);
+                WebLinks::open(
+                    this, [this](const QUrl &page) { return m_services.openUrl(page); }, url);
             },
-            [this] { m_controller.acceptTerms(); },
-            [this] { window()->close(); }));
+            [this] { m_controller.acceptTerms(); }, [this] { window()->close(); }));
     }
     case DetailPage::setupAssistant: {
         auto *assistant = new KestrelaySetupAssistant({
@@ -136,11 +139,10 @@ QWidget *DetailPane::makePage(DetailPage page, const std::optional<QUuid> &selec
             .access = {.relaunch = Relauncher::startNewInstance, .quit = [this] { window()->close(); }},
         });
         // Coming back from the system settings is what brings a new accessibility trust in.
-        connect(&m_scenePhase, &ScenePhaseTracker::phaseChanged, assistant,
-                [assistant](ScenePhase, ScenePhase phase) {
-                    if (phase == ScenePhase::active)
-                        assistant->sceneBecameActive();
-                });
+        connect(&m_scenePhase, &ScenePhaseTracker::phaseChanged, assistant, [assistant](ScenePhase, ScenePhase phase) {
+            if (phase == ScenePhase::active)
+                assistant->sceneBecameActive();
+        });
         return assistant;
     }
     case DetailPage::contactLibrary: {
@@ -150,10 +152,9 @@ QWidget *DetailPane::makePage(DetailPage page, const std::optional<QUuid> &selec
             .clock = m_services.clock(),
             .announcer = m_services.announcer(),
             .campaign = selectedID ? &m_services.documents().open(*selectedID) : nullptr,
-            .externalSelectedListID =
-                ContactListSelection{
-                    .get = [this] { return m_navigation.selectedContactListID(); },
-                    .set = [this](const std::optional<QUuid> &listID) { m_navigation.setSelectedContactListID(listID); }},
+            .externalSelectedListID = ContactListSelection{
+                .get = [this] { return m_navigation.selectedContactListID(); },
+                .set = [this](const std::optional<QUuid> &listID) { m_navigation.setSelectedContactListID(listID); }},
             .createListRequest = m_navigation.contactListCreationRequest(),
             .done = [this] { m_controller.returnToCampaigns(); },
             .accessibility = &m_services.accessibilityPreferences(),
@@ -170,25 +171,26 @@ QWidget *DetailPane::makePage(DetailPage page, const std::optional<QUuid> &selec
         return m_library;
     }
     case DetailPage::workspace: {
-        auto *workspace = new CampaignWorkspace({
-            .document = m_services.documents().open(*selectedID),
-            .mailService = m_services.mailService(),
-            .sending = m_services.sending(),
-            .editorBus = m_services.editorBus(),
-            .clock = m_services.clock(),
-            .announcer = m_services.announcer(),
-            .showContacts = [this](const std::optional<QUuid> &listID) { m_controller.showContactsForCampaign(listID); },
-            .accessibility = &m_services.accessibilityPreferences(),
-            .settings = m_services.settings(),
-            .senderSheets = m_senderSheets.get(),
-            .editorCommandContext = &m_services.editorCommandContext(),
-            // On the next turn: the selection replaces this workspace, whose button asked.
-            .showCampaign =
-                [this](const QUuid &campaignID) {
-                    QMetaObject::invokeMethod(
-                        this, [this, campaignID] { m_services.store().setSelectedCampaignID(campaignID); },
-                        Qt::QueuedConnection);
-                }});
+        auto *workspace = new CampaignWorkspace(
+            {.document = m_services.documents().open(*selectedID),
+             .mailService = m_services.mailService(),
+             .sending = m_services.sending(),
+             .editorBus = m_services.editorBus(),
+             .clock = m_services.clock(),
+             .announcer = m_services.announcer(),
+             .showContacts =
+                 [this](const std::optional<QUuid> &listID) { m_controller.showContactsForCampaign(listID); },
+             .accessibility = &m_services.accessibilityPreferences(),
+             .settings = m_services.settings(),
+             .senderSheets = m_senderSheets.get(),
+             .editorCommandContext = &m_services.editorCommandContext(),
+             // On the next turn: the selection replaces this workspace, whose button asked.
+             .showCampaign =
+                 [this](const QUuid &campaignID) {
+                     QMetaObject::invokeMethod(
+                         this, [this, campaignID] { m_services.store().setSelectedCampaignID(campaignID); },
+                         Qt::QueuedConnection);
+                 }});
         // The workflow menu's step commands act on the shown workspace; the value goes with it.
         if (CommandRegistry *registry = CommandRegistry::forWidget(this))
             registry->publishWorkflow(*workspace, CampaignWorkflowCommands::forController(workspace->controller()));

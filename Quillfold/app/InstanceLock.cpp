@@ -1,7 +1,7 @@
 #include "app/InstanceLock.h"
 
-#include "foundation/Logging.h"
 #include "foundation/LocalizedFormat.h"
+#include "foundation/Logging.h"
 
 #include <QDir>
 #include <QFileInfo>

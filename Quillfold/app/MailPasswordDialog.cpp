@@ -89,11 +89,11 @@ MailPasswordDialog::MailPasswordDialog(const PasswordPromptRequest &request, QWi
     m_remember->setVisible(!request.sessionOnly);
     layout->addWidget(m_remember);
     if (request.sessionOnly) {
-        auto *note = wrappedLabel(
-            u"mail-password-session-only"_s,
-            uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ingen nyckelring är tillgänglig på det här skrivbordet, så "
-                                                  "lösenordet sparas bara under den här sessionen.")),
-            this);
+        auto *note = wrappedLabel(u"mail-password-session-only"_s,
+                                  uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                                           "Ingen nyckelring är tillgänglig på det här skrivbordet, så "
+                                                           "lösenordet sparas bara under den här sessionen.")),
+                                  this);
         note->setForegroundRole(QPalette::PlaceholderText);
         layout->addWidget(note);
     }

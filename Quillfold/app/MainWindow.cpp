@@ -29,8 +29,8 @@ namespace kestrelay {
 MainWindow::MainWindow(AppServices &services, std::function<void()> quitApplication, QWidget *parent)
     : QMainWindow(parent)
     , m_services(services)
-    , m_quit(new QuitCoordinator(services.sending(), services.store(), services.documents(),
-                                 std::move(quitApplication), this))
+    , m_quit(new QuitCoordinator(services.sending(), services.store(), services.documents(), std::move(quitApplication),
+                                 this))
 {
     setObjectName(u"main"_s);
     setWindowTitle(u"Kestrelay"_s);
@@ -42,19 +42,20 @@ MainWindow::MainWindow(AppServices &services, std::function<void()> quitApplicat
     m_rootView = new RootView(services, this);
     setCentralWidget(m_rootView);
 
-    m_menus = new MenuCommands(
-        {.formatting = services.editorCommandContext(),
-         .createCampaign = [&services] { services.store().createCampaign(); },
-         .openUrl =
-             [this, &services](const QUrl &url) {
-                 WebLinks::open(this, [&services](const QUrl &page) { return services.openUrl(page); }, url);
-             },
-         .keyRegistry = [] { return CommandRegistry::forWidget(QApplication::activeWindow()); },
-         .showAbout = [this] { showAbout(); },
-         .showSettings = [this] { showSettings(); },
-         .quit = [this] { close(); },
-         .languageCode = currentAppLanguageCode(QLocale().uiLanguages(), LocalizationBundle::main())},
-                               this);
+    m_menus =
+        new MenuCommands({.formatting = services.editorCommandContext(),
+                          .createCampaign = [&services] { services.store().createCampaign(); },
+                          .openUrl =
+                              [this, &services](const QUrl &url) {
+                                  WebLinks::open(
+                                      this, [&services](const QUrl &page) { return services.openUrl(page); }, url);
+                              },
+                          .keyRegistry = [] { return CommandRegistry::forWidget(QApplication::activeWindow()); },
+                          .showAbout = [this] { showAbout(); },
+                          .showSettings = [this] { showSettings(); },
+                          .quit = [this] { close(); },
+                          .languageCode = currentAppLanguageCode(QLocale().uiLanguages(), LocalizationBundle::main())},
+                         this);
     m_menus->buildMenuBar(*this);
 
     // Announcements are for assistive technology only: the relay shows nothing and takes one

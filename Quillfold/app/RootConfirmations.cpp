@@ -1,10 +1,10 @@
 #include "app/RootConfirmations.h"
 
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 #include "foundation/OutsideText.h"
 #include "foundation/UuidText.h"
 #include "platform/NotificationCenter.h"
-#include "foundation/LocalizedFormat.h"
 #include "store/CampaignStore.h"
 
 namespace kestrelay {

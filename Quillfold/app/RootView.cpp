@@ -59,10 +59,10 @@ RootView::RootView(AppServices &services, QWidget *parent)
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({sidebarDefaultWidth, 970});
 
-    m_alerts = new ConfirmationAlerts(
-        {services.store(), services.notificationCenter(),
-         [sending = &services.sending()] { return sending->runState().activeCampaignID; }},
-        m_navigation, this);
+    m_alerts =
+        new ConfirmationAlerts({services.store(), services.notificationCenter(),
+                                [sending = &services.sending()] { return sending->runState().activeCampaignID; }},
+                               m_navigation, this);
 
     connect(&services.settings()->notifier(), &SettingsNotifier::changed, this, [this] { showGate(true); });
     showGate(false);

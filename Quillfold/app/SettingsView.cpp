@@ -5,9 +5,9 @@
 #include "app/LegalScreens.h"
 #include "app/SetupSettings.h"
 #include "foundation/Localization.h"
+#include "model/CampaignLanguage.h"
 #include "views/components/FileDialogs.h"
 #include "views/components/SymbolIcons.h"
-#include "model/CampaignLanguage.h"
 #include "views/components/WebLinks.h"
 #include "views/settings/DataAndPrivacySettingsView.h"
 #include "views/settings/GeneralSettingsView.h"
@@ -15,10 +15,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QMainWindow>
-#include <QTimer>
 #include <QLocale>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -74,8 +74,8 @@ QWidget *SettingsView::makeDataPane()
         LegalScreens::termsVersion(),
         LegalScreens::links(currentAppLanguageCode(QLocale().uiLanguages(), bundle), bundle,
                             [this, services](const QUrl &url) {
-                                WebLinks::open(this, [services](const QUrl &page) { return services->openUrl(page); },
-                                               url);
+                                WebLinks::open(
+                                    this, [services](const QUrl &page) { return services->openUrl(page); }, url);
                             }));
     return new DataAndPrivacySettingsView({.health = m_services.storeHealth(),
                                            .library = m_services.contactLibrary(),

@@ -1,8 +1,8 @@
 #include "app/SidebarController.h"
 
 #include "foundation/Localization.h"
-#include "platform/Announcer.h"
 #include "foundation/LocalizedFormat.h"
+#include "platform/Announcer.h"
 #include "store/CampaignStore.h"
 
 #include <QSet>

@@ -34,10 +34,11 @@ QPushButton *tabButton(const QString &title, const QString &name, QWidget *paren
 SidebarView::SidebarView(AppServices &services, RootNavigation &navigation, QWidget *parent)
     : QWidget(parent)
     , m_navigation(navigation)
-    , m_controller({.store = services.store(),
-                    .announcer = services.announcer(),
-                    .activeCampaignID = [sending = &services.sending()] { return sending->runState().activeCampaignID; }},
-                   navigation)
+    , m_controller(
+          {.store = services.store(),
+           .announcer = services.announcer(),
+           .activeCampaignID = [sending = &services.sending()] { return sending->runState().activeCampaignID; }},
+          navigation)
 {
     setObjectName(u"sidebar"_s);
 

@@ -70,8 +70,9 @@ int main(int argc, char *argv[])
     kestrelay::AccessibilityPreferences &preferences = services->accessibilityPreferences();
     const auto applyReadablePalette = [&desktopPalette, &preferences] {
         QGuiApplication::setPalette(kestrelay::ReadableColours::readablePalette(
-            desktopPalette, preferences.increasesContrast() ? kestrelay::ReadableColours::increasedMinimum
-                                                            : kestrelay::ReadableColours::normalMinimum));
+            desktopPalette,
+            preferences.increasesContrast() ? kestrelay::ReadableColours::increasedMinimum
+                                            : kestrelay::ReadableColours::normalMinimum));
     };
     applyReadablePalette();
     QObject::connect(&preferences, &kestrelay::AccessibilityPreferences::changed, &app, applyReadablePalette);

@@ -17,7 +17,8 @@ QString importBannerSummary(const ContactLibraryImportOutcome &outcome, const st
     if (outcome.existingContacts > 0)
         parts.append(uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n uppdaterades"), outcome.existingContacts));
     if (listName)
-        parts.append(uiPluralFormat(QT_TRANSLATE_N_NOOP("Kestrelay", "%n tillagda i %@"), outcome.addedToList, {*listName}));
+        parts.append(
+            uiPluralFormat(QT_TRANSLATE_N_NOOP("Kestrelay", "%n tillagda i %@"), outcome.addedToList, {*listName}));
     if (outcome.invalid > 0)
         parts.append(uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n ogiltiga hoppades över"), outcome.invalid));
     if (outcome.duplicates > 0)

@@ -229,8 +229,8 @@ private:
         if (sharedStringIndex && m_sharedStrings && *sharedStringIndex >= 0
             && *sharedStringIndex < m_sharedStrings->size()) {
             const QString &shared = m_sharedStrings->at(*sharedStringIndex);
-            if (const std::optional<QString> padded = m_styles ? zeroPaddedIntegerText(cell, shared, *m_styles)
-                                                               : std::nullopt)
+            if (const std::optional<QString> padded =
+                    m_styles ? zeroPaddedIntegerText(cell, shared, *m_styles) : std::nullopt)
                 setCell(column, *padded);
             else
                 setSharedCell(column, *sharedStringIndex);

@@ -130,8 +130,8 @@ void RichTextEditor::keyPressEvent(QKeyEvent *event)
 {
     // Tab is typed into the text; Ctrl+Tab and Ctrl+Shift+Tab leave the editor, as they leave the
     // desktop's own text views, so the keyboard is never caught here. QTextEdit would keep them.
-    const bool leaves = (event->modifiers() & Qt::ControlModifier)
-        && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab);
+    const bool leaves =
+        (event->modifiers() & Qt::ControlModifier) && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab);
     if (leaves) {
         QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
         event->accept();

@@ -80,8 +80,7 @@ QCoro::Task<> AbandonableWaits::untilFinished(QFuture<void> work)
         auto watcher = std::make_shared<QFutureWatcher<void>>();
         // Queued to the context, not called from the watcher's own signal: the wait drops the
         // watcher as it ends, which must not happen inside the watcher's emission.
-        QObject::connect(watcher.get(), &QFutureWatcherBase::finished, &target, std::move(wake),
-                         Qt::QueuedConnection);
+        QObject::connect(watcher.get(), &QFutureWatcherBase::finished, &target, std::move(wake), Qt::QueuedConnection);
         watcher->setFuture(work);
         return watcher;
     };

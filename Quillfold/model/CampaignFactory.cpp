@@ -43,8 +43,9 @@ Recipient sampleRecipient(const QString &name, const QString &firstName, const Q
     recipient.company = company;
     recipient.fields = {{u"Förnamn"_s, firstName}, {u"Kundnummer"_s, customerNumber}};
     recipient.status = RecipientStatus::sample;
-    recipient.statusMessage = inLanguage(
-        KESTRELAY_MESSAGE_TEXT("Kestrelay", "Exempelmottagare – ersätt kontaktfilen före utskick"), languageCode, bundle);
+    recipient.statusMessage =
+        inLanguage(KESTRELAY_MESSAGE_TEXT("Kestrelay", "Exempelmottagare – ersätt kontaktfilen före utskick"),
+                   languageCode, bundle);
     return recipient;
 }
 
@@ -54,10 +55,11 @@ Campaign Campaign::makeNew(qint64 number, const QString &languageCode, const Mai
                            const LocalizationBundle &bundle)
 {
     const QString language = CampaignLanguage::normalizedCode(languageCode);
-    Campaign campaign = freshCampaign(
-        language, textStyle,
-        inLanguage(KESTRELAY_MESSAGE_TEXT("Kestrelay", "Hej {{Name}},\n\nSkriv ditt meddelande här."), language, bundle),
-        now);
+    Campaign campaign =
+        freshCampaign(language, textStyle,
+                      inLanguage(KESTRELAY_MESSAGE_TEXT("Kestrelay", "Hej {{Name}},\n\nSkriv ditt meddelande här."),
+                                 language, bundle),
+                      now);
     campaign.title = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Nytt utskick %1")).arg(number);
     return campaign;
 }
@@ -66,14 +68,15 @@ Campaign Campaign::makeStarterExample(const QString &languageCode, const MailTex
                                       const LocalizationBundle &bundle)
 {
     const QString language = CampaignLanguage::normalizedCode(languageCode);
-    Campaign campaign = freshCampaign(
-        language, textStyle,
-        inLanguage(KESTRELAY_MESSAGE_TEXT("Kestrelay",
+    Campaign campaign =
+        freshCampaign(language, textStyle,
+                      inLanguage(KESTRELAY_MESSAGE_TEXT(
+                                     "Kestrelay",
                                      "Hej {{Name}},\n\nTack för vårt senaste samtal. Jag ville följa upp och höra hur "
                                      "det går för er på {{Company}}.\n\nDu kan svara direkt på det här mejlet, så "
                                      "hjälper jag dig gärna."),
-                   language, bundle),
-        now);
+                                 language, bundle),
+                      now);
     campaign.title = inLanguage(KESTRELAY_MESSAGE_TEXT("Kestrelay", "Exempel – Kunduppföljning"), language, bundle);
     // The reserved example domain, so the example can never reach a real mailbox.
     campaign.senderAddress = u"sara.lind@example.com"_s;

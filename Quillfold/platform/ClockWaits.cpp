@@ -36,7 +36,8 @@ QCoro::Task<> ClockWaits::sleep(double seconds)
         throwIfAbandoned();
         co_return;
     }
-    Arm alarm = [&clock = m_clock, &target = context(), after = milliseconds(seconds)](Wake wake) -> std::shared_ptr<void> {
+    Arm alarm = [&clock = m_clock, &target = context(),
+                 after = milliseconds(seconds)](Wake wake) -> std::shared_ptr<void> {
         return std::shared_ptr<ClockAlarm>(clock.wakeAfter(after, &target, std::move(wake)));
     };
     co_await wakeUp(std::move(alarm));
@@ -55,8 +56,8 @@ QCoro::Task<bool> ClockWaits::sleep(double seconds, CancellationToken cancellati
         armed->alarm = clock.wakeAfter(after, &target, wake);
         // The token's callback runs on the cancelling thread; the wake-up belongs to the context's.
         // The subscription goes with the wait, so no call reaches the context after the wait ended.
-        armed->subscription = cancellation.subscribe(
-            [&target, wake] { QMetaObject::invokeMethod(&target, wake, Qt::QueuedConnection); });
+        armed->subscription =
+            cancellation.subscribe([&target, wake] { QMetaObject::invokeMethod(&target, wake, Qt::QueuedConnection); });
         return armed;
     };
     co_await wakeUp(std::move(alarm));

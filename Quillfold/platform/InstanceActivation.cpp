@@ -23,8 +23,8 @@ QString InstanceActivation::serviceName(const QString &dataFolder)
     // The same folder reached through another path (a trailing slash, a symbolic link) is the same
     // instance. A bus name element may not start with a digit, hence the letter.
     const QFileInfo info(dataFolder);
-    const QString canonical = info.canonicalFilePath().isEmpty() ? QDir::cleanPath(info.absoluteFilePath())
-                                                                 : info.canonicalFilePath();
+    const QString canonical =
+        info.canonicalFilePath().isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : info.canonicalFilePath();
     const QByteArray hash = QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
     return u"io.kestrelay.Instance.f"_s + QString::fromLatin1(hash);
 }

@@ -139,9 +139,8 @@ std::optional<QString> MailPasswords::waitForPassword(const MailPasswordRequest 
     QMetaObject::invokeMethod(
         this,
         [this, request, waiter] {
-            QCoro::connect(password(request), this, [waiter](std::optional<QString> value) {
-                waiter->finish(std::move(value));
-            });
+            QCoro::connect(password(request), this,
+                           [waiter](std::optional<QString> value) { waiter->finish(std::move(value)); });
         },
         Qt::QueuedConnection);
     const std::shared_ptr<std::atomic_bool> gone = m_gone;

@@ -68,8 +68,7 @@ public:
     std::optional<QString> sessionPassword(const QString &key) const;
     // The same as password() from any other thread, blocking until it is known, `cancelled` says
     // so or this object goes.
-    std::optional<QString> waitForPassword(const MailPasswordRequest &request,
-                                           const std::function<bool()> &cancelled);
+    std::optional<QString> waitForPassword(const MailPasswordRequest &request, const std::function<bool()> &cancelled);
     // Whether the user is being asked for a password right now, from any thread.
     bool isAsking() const { return m_asking.load() > 0; }
 

@@ -71,8 +71,8 @@ std::optional<QString> MailServer::problem() const
         return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontots server saknar värdnamn eller port."));
     const std::optional<MailServerSecurity> mode = securityMode();
     if (!mode)
-        return uiText(QT_TRANSLATE_NOOP("Kestrelay",
-                                        "Kontots server har en okänd säkerhet. Ange \"tls\", \"starttls\" eller \"none\"."));
+        return uiText(QT_TRANSLATE_NOOP(
+            "Kestrelay", "Kontots server har en okänd säkerhet. Ange \"tls\", \"starttls\" eller \"none\"."));
     // Without encryption the password and every message would cross the network readable.
     if (*mode == MailServerSecurity::none && !isLoopbackHost(host))
         return uiFormat(

@@ -81,7 +81,8 @@ std::optional<SimulatedAccount> SimulatedMailClient::sendingAccount(const QStrin
         if (!first)
             first = &account;
         for (const QString &listed : account.emailAddresses.value_or(QStringList())) {
-            if (accountSender(listed) && accountSender(listed)->address.compare(senderAddress, Qt::CaseInsensitive) == 0)
+            if (accountSender(listed)
+                && accountSender(listed)->address.compare(senderAddress, Qt::CaseInsensitive) == 0)
                 return account.smtp ? std::optional(account) : std::nullopt;
         }
     }
@@ -241,8 +242,8 @@ void SimulatedMailClient::watchOutbox(qint64 id, QMutexLocker<QMutex> &locker)
     // The first attempt begins here too once the message is due, so that this answer can already
     // tell how it went.
     const bool due = state->leavesOutboxAt && *state->leavesOutboxAt <= now;
-    const bool retryDue = delivery.attempts > 0 && !delivery.inFlight && !delivery.accepted && !delivery.over
-        && delivery.retryAt <= now;
+    const bool retryDue =
+        delivery.attempts > 0 && !delivery.inFlight && !delivery.accepted && !delivery.over && delivery.retryAt <= now;
     if ((due && delivery.attempts == 0) || retryDue)
         startAttempt(*state);
     // Whoever asks is waiting all the while, so the transfer must not take the wait for a lack of

@@ -104,8 +104,8 @@ void setUp(CURL *curl, const MailServer &server, const QString &password, Transf
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, server.securityMode() == MailServerSecurity::none ? long(CURLUSESSL_NONE)
-                                                                                              : long(CURLUSESSL_ALL));
+    curl_easy_setopt(curl, CURLOPT_USE_SSL,
+                     server.securityMode() == MailServerSecurity::none ? long(CURLUSESSL_NONE) : long(CURLUSESSL_ALL));
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (server.caFile) {
@@ -138,8 +138,8 @@ QString withoutSecret(QString text, const MailServer &server, const QString &pas
     if (password.isEmpty())
         return text;
     const QByteArray plain = QByteArray(1, '\0') + server.username.toUtf8() + QByteArray(1, '\0') + password.toUtf8();
-    for (const QString &form : {password, QString::fromLatin1(password.toUtf8().toBase64()),
-                                QString::fromLatin1(plain.toBase64())})
+    for (const QString &form :
+         {password, QString::fromLatin1(password.toUtf8().toBase64()), QString::fromLatin1(plain.toBase64())})
         text.replace(form, u"•••"_s);
     return text;
 }
@@ -171,8 +171,9 @@ SmtpOutcome outcomeOf(CURLcode code, long responseCode, const Transfer &transfer
                 uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Servern %@ erbjuder ingen krypterad anslutning (STARTTLS)."),
                          {server.displayName()})};
     case CURLE_SSL_CACERT_BADFILE:
-        return {Kind::unusable, uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Certifikatfilen %@ kunde inte läsas."),
-                                         {server.caFile.value_or(QString())})};
+        return {Kind::unusable,
+                uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Certifikatfilen %@ kunde inte läsas."),
+                         {server.caFile.value_or(QString())})};
     default:
         break;
     }

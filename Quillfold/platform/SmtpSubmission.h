@@ -59,7 +59,8 @@ struct SmtpTimeouts
 };
 
 SmtpOutcome submitOverSmtp(const MailServer &server, const QString &password, const SmtpEnvelope &envelope,
-                           const QByteArray &message, const SmtpCancelCheck &cancelled, const SmtpTimeouts &timeouts = {});
+                           const QByteArray &message, const SmtpCancelCheck &cancelled,
+                           const SmtpTimeouts &timeouts = {});
 
 // Connects, secures, greets and logs in, then says goodbye: accepted when all of it worked.
 SmtpOutcome checkSmtpLogin(const MailServer &server, const QString &password, const SmtpCancelCheck &cancelled,

@@ -321,8 +321,8 @@ struct GroupState
     {
         return font == o.font && halfPoints == o.halfPoints && bold == o.bold && italic == o.italic
             && underline == o.underline && strikethrough == o.strikethrough && color == o.color
-            && paragraph == o.paragraph
-            && link.size() == o.link.size() && (link.constData() == o.link.constData() || link == o.link);
+            && paragraph == o.paragraph && link.size() == o.link.size()
+            && (link.constData() == o.link.constData() || link == o.link);
     }
 
     void resetCharacterFormatting()
@@ -549,7 +549,8 @@ private:
         const bool ignorable = std::exchange(m_ignorable, false);
         // \u is by far the most frequent word in text that is not English.
         static const WordInfo unicode{Word::U};
-        const WordInfo *const it = nameLength == 1 && *nameStart == 'u' ? &unicode : words().find(nameStart, nameLength);
+        const WordInfo *const it =
+            nameLength == 1 && *nameStart == 'u' ? &unicode : words().find(nameStart, nameLength);
         if (!it) {
             if (ignorable && !skipping())
                 m_state.destination = Destination::Skip;
@@ -572,7 +573,6 @@ private:
         }
         controlWord(*it, hasParameter, parameter);
     }
-
 
     void readSymbol(char c)
     {

@@ -70,10 +70,7 @@ struct State
 class Output
 {
 public:
-    void reserve(qsizetype bytes)
-    {
-        m_bytes.resize(bytes);
-    }
+    void reserve(qsizetype bytes) { m_bytes.resize(bytes); }
 
     void push_back(char c) { *grow(1) = c; }
 
@@ -242,10 +239,7 @@ private:
         }
     }
 
-    static bool isPlainCharacter(char16_t u)
-    {
-        return u >= 0x20 && u < 0x7F && u != u'\\' && u != u'{' && u != u'}';
-    }
+    static bool isPlainCharacter(char16_t u) { return u >= 0x20 && u < 0x7F && u != u'\\' && u != u'{' && u != u'}'; }
 
     void writeCharacterControls(const CharacterState &wanted)
     {

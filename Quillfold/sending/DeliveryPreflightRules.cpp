@@ -1,8 +1,8 @@
 #include "sending/DeliveryPreflightRules.h"
 
 #include "foundation/Localization.h"
-#include "foundation/TextRules.h"
 #include "foundation/LocalizedFormat.h"
+#include "foundation/TextRules.h"
 
 #include <QHash>
 

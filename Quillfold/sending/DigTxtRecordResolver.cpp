@@ -84,7 +84,10 @@ QCoro::Task<QStringList> DigTxtRecordResolver::txtRecords(QString name)
                      [&] { take(standardError, process.readAllStandardError()); });
     // The wake-up waits for the next turn: resumed inside the signal, this coroutine could end and
     // destroy the process while it is still emitting.
-    const auto end = [&] { QMetaObject::invokeMethod(&process, [&] { ended.set(); }, Qt::QueuedConnection); };
+    const auto end = [&] {
+        QMetaObject::invokeMethod(
+            &process, [&] { ended.set(); }, Qt::QueuedConnection);
+    };
     QObject::connect(&process, &QProcess::finished, &process, end);
     QObject::connect(&process, &QProcess::errorOccurred, &process, [&](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)

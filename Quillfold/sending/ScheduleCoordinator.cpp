@@ -75,8 +75,8 @@ void ScheduleCoordinator::setActive(bool active)
         m_followed.append(
             connect(m_store, &CampaignStore::campaignsChanged, this, &ScheduleCoordinator::campaignsChanged));
     if (m_sendEngine)
-        m_followed.append(connect(m_sendEngine, &SendEngine::runningChanged, this,
-                                  &ScheduleCoordinator::sendEngineRunningChanged));
+        m_followed.append(
+            connect(m_sendEngine, &SendEngine::runningChanged, this, &ScheduleCoordinator::sendEngineRunningChanged));
     if (m_powerEvents)
         m_followed.append(connect(m_powerEvents, &PowerEvents::woke, this, &ScheduleCoordinator::startEvaluation));
     if (m_activation)

@@ -3,13 +3,13 @@
 #include "sending/ScheduleCoordinator.h"
 
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 #include "foundation/OutsideText.h"
 #include "mail/MailService.h"
 #include "model/Campaign.h"
 #include "model/CampaignScheduleIntegrity.h"
 #include "platform/Announcer.h"
 #include "sending/DeliveryPreflightService.h"
-#include "foundation/LocalizedFormat.h"
 #include "sending/ScheduledStartChecks.h"
 #include "sending/SendEngine.h"
 #include "store/CampaignRunState.h"
@@ -288,9 +288,9 @@ void ScheduleCoordinator::markNeedsAttention(const Campaign &campaign, const Cam
 {
     if (m_store)
         m_store->markScheduleNeedsAttention(campaign.id, message);
-    m_announcer.announce(
-        uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket %@ behöver kontrolleras. %@"), {outsideText(campaign.title), message}),
-        AnnouncementPriority::high);
+    m_announcer.announce(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket %@ behöver kontrolleras. %@"),
+                                  {outsideText(campaign.title), message}),
+                         AnnouncementPriority::high);
     removeStartReminder(schedule.id);
     postNeedsAttention(campaign, schedule, message);
 }

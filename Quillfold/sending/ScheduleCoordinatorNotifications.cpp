@@ -3,13 +3,13 @@
 #include "sending/ScheduleCoordinator.h"
 
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 #include "foundation/Logging.h"
 #include "foundation/OutsideText.h"
 #include "foundation/UuidText.h"
 #include "model/Campaign.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
-#include "foundation/LocalizedFormat.h"
 
 namespace kestrelay {
 
@@ -52,9 +52,9 @@ QCoro::Task<> ScheduleCoordinator::addStartReminder(QString identifier, QString 
         co_return;
     // Named first: g++ 12 cannot build temporaries of this kind inside a co_await expression.
     const QString title = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Schemalagd start i Kestrelay"));
-    const QString body = uiFormat(
-        KESTRELAY_DESKTOP_TEXT("Kestrelay", "%@ ska starta nu. Kestrelay och Macen behöver vara igång."),
-        {outsideText(campaignTitle)});
+    const QString body =
+        uiFormat(KESTRELAY_DESKTOP_TEXT("Kestrelay", "%@ ska starta nu. Kestrelay och Macen behöver vara igång."),
+                 {outsideText(campaignTitle)});
     co_await m_notifications.addReminder(identifier, title, body, interval);
 }
 
@@ -74,10 +74,10 @@ void ScheduleCoordinator::removeStartReminder(const QUuid &scheduleID)
 
 void ScheduleCoordinator::postMissedStart(const Campaign &campaign, const CampaignSchedule &schedule)
 {
-    m_notifications.postNow(
-        QLatin1String(missedPrefix) + uuidText(schedule.id),
-        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Schemalagd start missades")),
-        uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%@ behöver kontrolleras i Kestrelay."), {outsideText(campaign.title)}));
+    m_notifications.postNow(QLatin1String(missedPrefix) + uuidText(schedule.id),
+                            uiText(QT_TRANSLATE_NOOP("Kestrelay", "Schemalagd start missades")),
+                            uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%@ behöver kontrolleras i Kestrelay."),
+                                     {outsideText(campaign.title)}));
 }
 
 void ScheduleCoordinator::postRunStarted(const Campaign &campaign, const CampaignSchedule &schedule)

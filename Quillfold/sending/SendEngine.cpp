@@ -1,12 +1,12 @@
 #include "sending/SendEngine.h"
 
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 #include "foundation/Logging.h"
 #include "mail/MailService.h"
 #include "platform/ActivityInhibitor.h"
 #include "platform/Announcer.h"
 #include "platform/Clock.h"
-#include "foundation/LocalizedFormat.h"
 #include "sending/SendRun.h"
 #include "sending/SendStart.h"
 #include "store/CampaignStore.h"
@@ -81,7 +81,8 @@ double SendEngine::progress() const
 // --- Start ---------------------------------------------------------------------------------------
 
 SendStartOutcome SendEngine::start(const Campaign &campaign, CampaignStore &store, MailService &mailService,
-                                   const std::optional<ClosingsBySender> &lockedClosings, bool allowsUnresolvedVariables)
+                                   const std::optional<ClosingsBySender> &lockedClosings,
+                                   bool allowsUnresolvedVariables)
 {
     if (m_running)
         return {SendStartRefusal::runActive};

@@ -1,11 +1,11 @@
 #include "sending/SendRun.h"
 
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 #include "foundation/Logging.h"
 #include "foundation/TextRules.h"
 #include "mail/MailServiceError.h"
 #include "platform/Clock.h"
-#include "foundation/LocalizedFormat.h"
 #include "sending/RecipientMail.h"
 #include "sending/RecipientOutcomes.h"
 #include "sending/SendEngine.h"

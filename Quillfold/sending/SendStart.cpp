@@ -69,7 +69,8 @@ QString sendStartRefusalText(SendStartRefusal refusal)
     case SendStartRefusal::testMailsMissing:
     case SendStartRefusal::emptyPlan:
         return uiText(QT_TRANSLATE_NOOP(
-            "Kestrelay", "Utskicket är inte redo. Kontrollera mottagare, avsändare, signaturer och valet för testmejl."));
+            "Kestrelay",
+            "Utskicket är inte redo. Kontrollera mottagare, avsändare, signaturer och valet för testmejl."));
     case SendStartRefusal::closingMissing:
         return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skapa avsändarens signatur först."));
     case SendStartRefusal::unresolvedVariables:
@@ -78,7 +79,8 @@ QString sendStartRefusalText(SendStartRefusal refusal)
         return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ett utskick pågår redan. Vänta tills det är klart."));
     case SendStartRefusal::savesUnavailable:
         return uiText(QT_TRANSLATE_NOOP(
-            "Kestrelay", "Ändringarna kan inte sparas, så utskicket startades inte. Åtgärda lagringsfelet och försök igen."));
+            "Kestrelay",
+            "Ändringarna kan inte sparas, så utskicket startades inte. Åtgärda lagringsfelet och försök igen."));
     }
     return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Okänt fel"));
 }

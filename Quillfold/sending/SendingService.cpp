@@ -51,16 +51,15 @@ SendingService::SendingService(Services services, Options options, QObject *pare
     m_engine = std::make_unique<SendEngine>(options.recoveryDelaySeconds, std::move(probe), std::move(delivery),
                                             engineSeams(services, options));
     m_coordinator = std::make_unique<ScheduleCoordinator>(
-        ScheduleCoordinator::Services{services.clock, services.notifications, services.powerEvents,
-                                      services.activation, services.announcer, services.store, services.mailService,
-                                      *m_engine},
+        ScheduleCoordinator::Services{services.clock, services.notifications, services.powerEvents, services.activation,
+                                      services.announcer, services.store, services.mailService, *m_engine},
         std::move(options.preflightServiceFactory));
 
     m_runState.phaseText = m_engine->phaseText();
-    for (auto signal : {&SendEngine::runningChanged, &SendEngine::pausedChanged, &SendEngine::completedChanged,
-                        &SendEngine::totalChanged, &SendEngine::currentRecipientNameChanged,
-                        &SendEngine::phaseTextChanged, &SendEngine::lastErrorChanged,
-                        &SendEngine::activeCampaignIDChanged})
+    for (auto signal :
+         {&SendEngine::runningChanged, &SendEngine::pausedChanged, &SendEngine::completedChanged,
+          &SendEngine::totalChanged, &SendEngine::currentRecipientNameChanged, &SendEngine::phaseTextChanged,
+          &SendEngine::lastErrorChanged, &SendEngine::activeCampaignIDChanged})
         connect(m_engine.get(), signal, this, &SendingService::updateRunState);
 
     connect(m_coordinator.get(), &ScheduleCoordinator::notificationIssueChanged, this,
@@ -105,8 +104,8 @@ void SendingService::updateRunState()
 
 void SendingService::followRunActivity(QObject *context, std::function<void()> changed)
 {
-    auto seen = std::make_shared<std::pair<bool, std::optional<QUuid>>>(m_runState.running,
-                                                                         m_runState.activeCampaignID);
+    auto seen =
+        std::make_shared<std::pair<bool, std::optional<QUuid>>>(m_runState.running, m_runState.activeCampaignID);
     connect(this, &SendingService::runStateChanged, context, [this, seen, changed = std::move(changed)] {
         std::pair<bool, std::optional<QUuid>> now{m_runState.running, m_runState.activeCampaignID};
         if (now == *seen)

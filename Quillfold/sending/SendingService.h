@@ -1,11 +1,11 @@
 #pragma once
 
 #include "mail/OutgoingMail.h"
+#include "model/DeliveryRecovery.h"
 #include "sending/RandomSource.h"
 #include "sending/ScheduleCoordinator.h"
 #include "sending/SendRunState.h"
 #include "sending/SendStart.h"
-#include "model/DeliveryRecovery.h"
 #include "text/DeliveryVariableIssues.h"
 
 #include <QCoroTask>

@@ -27,7 +27,7 @@ QFileInfo checkedAttachmentSource(const QString &path)
 
 // Copies `from` to the new file `to` piece by piece. The reason of a failure, or none.
 std::optional<AttachmentFileError> copyAttachmentFile(const QFileInfo &from, const QString &to,
-                                            const std::function<bool(qint64)> &pieceCopied)
+                                                      const std::function<bool(qint64)> &pieceCopied)
 {
     const QString name = from.fileName();
     QFile source(from.canonicalFilePath());
@@ -74,8 +74,7 @@ void checkAttachmentSources(const QStringList &filePaths)
 }
 
 QList<AttachmentRecord> copyIntoAttachments(const QString &attachmentsDirectory, const QStringList &filePaths,
-                                            const AttachmentCopyProgress &progress,
-                                            const std::atomic<bool> *cancelled)
+                                            const AttachmentCopyProgress &progress, const std::atomic<bool> *cancelled)
 {
     const AttachmentFolder folder(attachmentsDirectory);
     QList<AttachmentRecord> added;

@@ -43,7 +43,7 @@ std::optional<PersistenceError> AutomaticBackups::createIfNeeded()
     // Looked at on the open file, so that the file copied is the one compared.
     QFile dataFile(m_paths.dataFile);
     const bool known = m_verifiedDataFile && dataFile.open(QIODevice::ReadOnly)
-                    && FileIdentity::ofOpenFile(dataFile.handle()) == m_verifiedDataFile;
+        && FileIdentity::ofOpenFile(dataFile.handle()) == m_verifiedDataFile;
     // Anything else (changed or replaced since, by whatever) is read as a document first.
     if (auto error = known ? copyVerified(dataFile, m_clock.now()) : copyDataFile(m_paths, m_clock.now()))
         return error;

@@ -1,7 +1,7 @@
 #include "store/CampaignMessageEdits.h"
 
-#include "model/Campaign.h"
 #include "foundation/TextRules.h"
+#include "model/Campaign.h"
 #include "store/CampaignContentChange.h"
 
 #include <algorithm>

@@ -155,7 +155,8 @@ ContactRegisterDeletion ContactLibraryDocument::deleteContacts(const QSet<QUuid>
     if (!m_store || contactIDs.isEmpty())
         return {};
     ContactRegister &contacts = m_store->contactRegister();
-    ContactRegisterDeletion snapshot = contactDeletionSnapshot(contactIDs, contacts.contacts(), contacts.contactLists());
+    ContactRegisterDeletion snapshot =
+        contactDeletionSnapshot(contactIDs, contacts.contacts(), contacts.contactLists());
     contacts.deleteContacts(contactIDs);
     return snapshot;
 }
@@ -229,8 +230,8 @@ void ContactLibraryDocument::storeChanged(const StoreChange &change)
         for (const QUuid &id : std::as_const(listsTouched.edited)) {
             const std::optional<ContactList> before = firstWithID(m_seenLists, id);
             const std::optional<ContactList> after = firstWithID(now, id);
-            const ContactLibraryParts parts = before && after ? changedListParts(*before, *after)
-                                                              : ContactLibraryParts(ContactLibraryPart::lists);
+            const ContactLibraryParts parts =
+                before && after ? changedListParts(*before, *after) : ContactLibraryParts(ContactLibraryPart::lists);
             if (!parts || announced.lists.edited.contains(id))
                 continue;
             announced.lists.edited.append(id);

@@ -71,8 +71,8 @@ void preserveUnreadable(const StorePaths &paths, Timestamp time)
         // A second damaged file within the same second gets a numbered name of its own, so that
         // neither copy is lost; QFile::copy never replaces a file either.
         QFile file(paths.dataFile);
-        const QString copy = QDir(paths.backupsDirectory)
-                                 .filePath(BackupFolder::freeUnreadableCopyName(paths.backupsDirectory, time));
+        const QString copy =
+            QDir(paths.backupsDirectory).filePath(BackupFolder::freeUnreadableCopyName(paths.backupsDirectory, time));
         if (!file.copy(copy))
             failure = PersistenceError{PersistenceError::Kind::backupNotWritten, file.errorString()};
     }

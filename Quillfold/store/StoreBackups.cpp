@@ -327,8 +327,7 @@ QCoro::Task<> StoreBackups::exportBackup(QString destination)
         throw CampaignBackupError(CampaignBackupError::Kind::destinationInsideDataFolder);
     const std::optional<PersistenceError> saveFailure = co_await m_persistence.saveNowAsync();
     // The write's own outcome counts too: the user may have closed its alert meanwhile.
-    if (saveFailure
-        || (m_persistence.issue() && m_persistence.issue()->kind == CampaignPersistenceIssue::Kind::save))
+    if (saveFailure || (m_persistence.issue() && m_persistence.issue()->kind == CampaignPersistenceIssue::Kind::save))
         throw CampaignBackupError(CampaignBackupError::Kind::saveFailed);
 
     const QString version = QCoreApplication::applicationVersion();

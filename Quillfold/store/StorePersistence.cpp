@@ -91,7 +91,9 @@ bool StorePersistence::handedOverAlready(const CampaignStoredState &snapshot) co
     if (!m_lastHandedOver)
         return false;
     const CampaignStoredState &last = *m_lastHandedOver;
-    const auto sameList = [](const auto &a, const auto &b) { return a.size() == b.size() && a.constData() == b.constData(); };
+    const auto sameList = [](const auto &a, const auto &b) {
+        return a.size() == b.size() && a.constData() == b.constData();
+    };
     const auto entries = [](const CampaignStoredState &state) {
         return state.suppressionEntries.value_or(QList<SuppressionEntry>());
     };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/CampaignPersistenceIssue.h"
 #include "platform/FileIdentity.h"
+#include "store/CampaignPersistenceIssue.h"
 #include "store/CampaignStoredState.h"
 #include "store/PersistenceError.h"
 #include "store/StorePaths.h"

@@ -28,7 +28,8 @@ namespace {
 
 bool same(Timestamp a, Timestamp b)
 {
-    return std::bit_cast<quint64>(a.secondsSinceReferenceDate()) == std::bit_cast<quint64>(b.secondsSinceReferenceDate());
+    return std::bit_cast<quint64>(a.secondsSinceReferenceDate())
+        == std::bit_cast<quint64>(b.secondsSinceReferenceDate());
 }
 
 bool same(const std::optional<Timestamp> &a, const std::optional<Timestamp> &b)
@@ -79,8 +80,7 @@ bool sameStoredForm(const DeliveryLogEntry &a, const DeliveryLogEntry &b)
 bool sameStoredForm(const AttachmentRecord &a, const AttachmentRecord &b)
 {
     static_assert(sizeof(AttachmentRecord) == 72, "compare every stored field of AttachmentRecord here");
-    return a.id == b.id && a.displayName == b.displayName && a.storedPath == b.storedPath
-        && a.byteCount == b.byteCount;
+    return a.id == b.id && a.displayName == b.displayName && a.storedPath == b.storedPath && a.byteCount == b.byteCount;
 }
 
 bool sameStoredForm(const DeliveryMessageSnapshot &a, const DeliveryMessageSnapshot &b)
@@ -273,7 +273,8 @@ EncodedMessages encodeMessages(const QMap<QString, DeliveryMessageSnapshot> &mes
     // Keys are recipient identifiers, so ASCII: then the map's order is the order QJsonObject
     // writes. Any other key sends the whole object through QJsonDocument.
     if (!std::all_of(messages.keyBegin(), messages.keyEnd(), isAscii)) {
-        json::bytes::appendValue(encoded.bytes, json::objectFromMap(messages, json::recordValue<DeliveryMessageSnapshot>));
+        json::bytes::appendValue(encoded.bytes,
+                                 json::objectFromMap(messages, json::recordValue<DeliveryMessageSnapshot>));
         counts.encoded += messages.size();
         return encoded;
     }
@@ -440,8 +441,8 @@ QList<QByteArray> StoredDocumentEncoder::encodedPieces(const CampaignStoredState
     }
     kept->contacts = encodeList(state.contacts, m_kept->contacts, counts);
     kept->contactLists = encodeList(state.contactLists, m_kept->contactLists, counts);
-    kept->suppressionEntries = encodeList(state.suppressionEntries.value_or(QList<SuppressionEntry>()),
-                                          m_kept->suppressionEntries, counts);
+    kept->suppressionEntries =
+        encodeList(state.suppressionEntries.value_or(QList<SuppressionEntry>()), m_kept->suppressionEntries, counts);
 
     DocumentPieces out;
     out.current() += "{\"campaigns\":[";

@@ -208,8 +208,9 @@ ContactFields fields(dom::element element, FieldNames &names)
 Recipient recipient(dom::element element, FieldNames &names)
 {
     enum { id, name, email, company, fieldMap, preferredSender, status, statusMessage, attemptedAt, handedAt };
-    const Members<10> m(element, {"id", "name", "email", "company", "fields", "preferredSenderAddress", "status",
-                                  "statusMessage", "attemptedAt", "handedToMailAt"});
+    const Members<10> m(element,
+                        {"id", "name", "email", "company", "fields", "preferredSenderAddress", "status",
+                         "statusMessage", "attemptedAt", "handedToMailAt"});
     const auto parsedStatus = parseRecipientStatus(ShortAscii<32>(m.required(status)).view());
     if (!parsedStatus)
         giveUp();
@@ -230,8 +231,8 @@ Recipient recipient(dom::element element, FieldNames &names)
 SavedContact contact(dom::element element, FieldNames &names)
 {
     enum { id, name, email, company, fieldMap, preferredSender, createdAt, updatedAt };
-    const Members<8> m(element, {"id", "name", "email", "company", "fields", "preferredSenderAddress", "createdAt",
-                                 "updatedAt"});
+    const Members<8> m(
+        element, {"id", "name", "email", "company", "fields", "preferredSenderAddress", "createdAt", "updatedAt"});
     SavedContact contact;
     contact.id = uuid(m.required(id));
     contact.name = text(m.required(name));
@@ -314,8 +315,7 @@ class Decoding
 {
 public:
     template<typename Record>
-    QList<QList<Record>> *add(const std::vector<dom::element> &list,
-                              Record (*decode)(dom::element, FieldNames &))
+    QList<QList<Record>> *add(const std::vector<dom::element> &list, Record (*decode)(dom::element, FieldNames &))
     {
         constexpr size_t sliceSize = 500;
         auto slices = std::make_shared<QList<QList<Record>>>();
@@ -372,8 +372,9 @@ private:
 CampaignStoredState decode(dom::element root)
 {
     enum { campaigns, selected, suppressed, entries, starter, contacts, lists };
-    const Members<7> m(root, {"campaigns", "selectedCampaignID", "suppressedEmails", "suppressionEntries",
-                              "starterCampaignInstalled", "contacts", "contactLists"});
+    const Members<7> m(root,
+                       {"campaigns", "selectedCampaignID", "suppressedEmails", "suppressionEntries",
+                        "starterCampaignInstalled", "contacts", "contactLists"});
     CampaignStoredState state;
     Decoding decoding;
 

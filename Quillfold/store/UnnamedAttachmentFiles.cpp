@@ -97,8 +97,7 @@ QByteArrayView jsonStringAt(QByteArrayView document, qsizetype at)
 
 std::optional<QString> ownFileKey(const QString &fileName)
 {
-    if (fileName.size() < uuidTextLength
-        || (fileName.size() > uuidTextLength && fileName.at(uuidTextLength) != u'.'))
+    if (fileName.size() < uuidTextLength || (fileName.size() > uuidTextLength && fileName.at(uuidTextLength) != u'.'))
         return std::nullopt;
     const QStringView uuid = QStringView(fileName).first(uuidTextLength);
     if (!parseUuid(uuid))

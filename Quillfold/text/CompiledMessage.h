@@ -5,8 +5,8 @@
 #include "text/RecipientTokenValues.h"
 
 #include <QByteArray>
-#include <QMultiHash>
 #include <QList>
+#include <QMultiHash>
 #include <QString>
 
 #include <optional>

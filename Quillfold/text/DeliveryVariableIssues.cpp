@@ -6,8 +6,8 @@
 #include "model/CampaignSenderResolver.h"
 #include "richtext/RichTextConversion.h"
 #include "text/MailMergeTokens.h"
-#include "text/TemplateRendering.h"
 #include "text/RecipientTokenValues.h"
+#include "text/TemplateRendering.h"
 
 #include <QVarLengthArray>
 

@@ -12,8 +12,9 @@ QString MailIntelligenceAvailability::message() const
     switch (kind) {
     case Kind::languageUnavailable: {
         // One text with a place for the name, so a translation may put it where its grammar wants.
-        return uiFormat(KESTRELAY_DESKTOP_TEXT("Kestrelay", "Den lokala modellen har inte stöd för %@ på den här Macen."),
-                        {languageName});
+        return uiFormat(
+            KESTRELAY_DESKTOP_TEXT("Kestrelay", "Den lokala modellen har inte stöd för %@ på den här Macen."),
+            {languageName});
     }
     case Kind::available:
         return uiText(KESTRELAY_DESKTOP_TEXT(

@@ -44,8 +44,9 @@ public:
         }
         if (m_entries.size() == capacity)
             m_entries.pop_back();
-        m_entries.insert(m_entries.begin(), Entry{subject, bodyRTF, closingRTF,
-                                                  std::make_unique<CompiledMessage>(subject, bodyRTF, closingRTF)});
+        m_entries.insert(
+            m_entries.begin(),
+            Entry{subject, bodyRTF, closingRTF, std::make_unique<CompiledMessage>(subject, bodyRTF, closingRTF)});
         return *m_entries.front().message;
     }
 

@@ -27,8 +27,8 @@ int compareRawCodePoints(QStringView a, QStringView b)
 {
     const QList<uint> x = a.toUcs4();
     const QList<uint> y = b.toUcs4();
-    return std::lexicographical_compare(x.cbegin(), x.cend(), y.cbegin(), y.cend())   ? -1
-        : std::lexicographical_compare(y.cbegin(), y.cend(), x.cbegin(), x.cend()) ? 1
+    return std::lexicographical_compare(x.cbegin(), x.cend(), y.cbegin(), y.cend()) ? -1
+        : std::lexicographical_compare(y.cbegin(), y.cend(), x.cbegin(), x.cend())  ? 1
                                                                                     : 0;
 }
 

@@ -282,7 +282,6 @@ const QList<QStringList> &localizedStandardTokenNames()
     return names;
 }
 
-
 namespace {
 
 // Each folded key's standard value as tokenValues sets it: among synonyms the last one set wins
@@ -374,9 +373,9 @@ std::shared_ptr<const FieldLayout> makeLayout(const Recipient &recipient)
         return ok ? found : -1;
     };
     const PreparedColumns &columns = preparedColumns();
-    for (const auto &[targets, sources] : {std::pair{&layout->firstName, &columns.firstName},
-                                           std::pair{&layout->lastName, &columns.lastName},
-                                           std::pair{&layout->title, &columns.title}}) {
+    for (const auto &[targets, sources] :
+         {std::pair{&layout->firstName, &columns.firstName}, std::pair{&layout->lastName, &columns.lastName},
+          std::pair{&layout->title, &columns.title}}) {
         for (const PreparedColumn &column : *sources) {
             if (const qsizetype found = positionOf(column); found >= 0)
                 targets->append(found);

@@ -115,7 +115,8 @@ int runApp(QApplication &app, const QString &folder)
     QTimer::singleShot(2000, [&] {
         std::printf("start-up: window shown after %.0f ms, event loop idle after %.0f ms, %.0f ms CPU\n", shownMs,
                     idleMs, (cpuSeconds() - cpuStart) * 1000);
-        std::printf("resident with the window up: %.0f MB (%.0f MB before)\n", statusMegabytes("VmRSS"), residentBefore);
+        std::printf("resident with the window up: %.0f MB (%.0f MB before)\n", statusMegabytes("VmRSS"),
+                    residentBefore);
         std::printf("longest GUI stall with the window up: %.0f ms\n", longestGap);
         // An edit still waiting for its typing pause, as when someone quits right after typing.
         const QUuid id = services->store().campaigns().first().id;

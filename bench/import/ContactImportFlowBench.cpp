@@ -84,8 +84,7 @@ void measure(const QString &kind, const QString &path)
     CampaignStore store(folder.path(), settings, clock, LocalizationBundle::main());
     Announcer announcer;
     ContactLibraryDocument document(store);
-    ContactLibraryModels library(
-        {.document = document, .settings = *settings, .clock = clock, .announcer = announcer});
+    ContactLibraryModels library({.document = document, .settings = *settings, .clock = clock, .announcer = announcer});
     RecordingImportSheets sheets;
     ContactImportFlow flow({.document = document,
                             .selection = library.selection(),

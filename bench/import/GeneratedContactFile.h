@@ -12,8 +12,8 @@ namespace kestrelay::bench {
 
 inline QStringList generatedContactHeaders(int columns)
 {
-    static const QStringList known{QStringLiteral("Namn"), QStringLiteral("E-post"), QStringLiteral("Företag"),
-                                   QStringLiteral("Kundnummer"), QStringLiteral("Ort"), QStringLiteral("Telefon")};
+    static const QStringList known{QStringLiteral("Namn"),       QStringLiteral("E-post"), QStringLiteral("Företag"),
+                                   QStringLiteral("Kundnummer"), QStringLiteral("Ort"),    QStringLiteral("Telefon")};
     QStringList headers = known.mid(0, columns);
     for (int column = int(headers.size()); column < columns; ++column)
         headers.append(QStringLiteral("Fält %1").arg(column + 1));
@@ -22,10 +22,10 @@ inline QStringList generatedContactHeaders(int columns)
 
 inline QStringList generatedContactRow(int row, int columns)
 {
-    QStringList values{QStringLiteral("Person %1 Efternamn").arg(row),
-                       QStringLiteral("person%1@kund%2.se").arg(row).arg(row % 40),
-                       QStringLiteral("Företag %1").arg(row % 900), QString::number(200000 + row),
-                       QStringLiteral("Ort %1").arg(row % 60), QStringLiteral("08-%1").arg(5000000 + row)};
+    QStringList values{
+        QStringLiteral("Person %1 Efternamn").arg(row), QStringLiteral("person%1@kund%2.se").arg(row).arg(row % 40),
+        QStringLiteral("Företag %1").arg(row % 900),    QString::number(200000 + row),
+        QStringLiteral("Ort %1").arg(row % 60),         QStringLiteral("08-%1").arg(5000000 + row)};
     values = values.mid(0, columns);
     for (int column = int(values.size()); column < columns; ++column)
         values.append(QStringLiteral("Värde %1-%2").arg(row).arg(column));

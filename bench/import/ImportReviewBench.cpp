@@ -97,7 +97,9 @@ void BM_Filter(benchmark::State &state)
         benchmark::DoNotOptimize(table.rowCount());
     }
 }
-BENCHMARK(BM_Filter)->Arg(int(ContactImportReviewFilter::duplicates))->Arg(int(ContactImportReviewFilter::invalid))
+BENCHMARK(BM_Filter)
+    ->Arg(int(ContactImportReviewFilter::duplicates))
+    ->Arg(int(ContactImportReviewFilter::invalid))
     ->Unit(benchmark::kMillisecond);
 
 // A header click: the descriptors change at once; the rows are sorted on a pool thread and put
@@ -114,7 +116,9 @@ void BM_Sort(benchmark::State &state)
         benchmark::DoNotOptimize(table.rowCount());
     }
 }
-BENCHMARK(BM_Sort)->Arg(int(ImportReviewModel::SortColumn::problem))->Arg(int(ImportReviewModel::SortColumn::email))
+BENCHMARK(BM_Sort)
+    ->Arg(int(ImportReviewModel::SortColumn::problem))
+    ->Arg(int(ImportReviewModel::SortColumn::email))
     ->Unit(benchmark::kMillisecond);
 
 // The revalidation after typing: the statuses are checked on a pool thread and applied on the GUI

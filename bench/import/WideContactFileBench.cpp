@@ -90,8 +90,8 @@ void refusal(const QString &what, const QString &path)
             outcome = error.description();
         }
     });
-    std::printf("%-34s %6.1f MB: refused in %7.1f ms (CPU %7.1f ms): %s\n", qPrintable(what), bytes / 1e6,
-                time.wallMs, time.cpuMs, qPrintable(outcome));
+    std::printf("%-34s %6.1f MB: refused in %7.1f ms (CPU %7.1f ms): %s\n", qPrintable(what), bytes / 1e6, time.wallMs,
+                time.cpuMs, qPrintable(outcome));
 }
 
 PendingContactImport pendingImport(const QString &path)

@@ -59,9 +59,9 @@ struct Store
         }
         for (const QString &sender : senders) {
             for (const QString &language : {u"sv"_s, u"en"_s}) {
-                closings.append({sender, language,
-                                 rtfDataFromPlainText(u"Med vänlig hälsning\n"_s + sender + u"\n{{Region}}"_s,
-                                                      MailTextStyle())});
+                closings.append(
+                    {sender, language,
+                     rtfDataFromPlainText(u"Med vänlig hälsning\n"_s + sender + u"\n{{Region}}"_s, MailTextStyle())});
             }
         }
     }

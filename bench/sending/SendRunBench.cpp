@@ -160,8 +160,8 @@ void BM_SendRun(benchmark::State &bench)
         client.setAccounts({SimulatedAccount{u"ACC-1"_s, u"Arbete"_s, u"Sara Lind"_s, QStringList{sender}, true}});
         MailService::Options options;
         options.configuration = MailConfiguration{{MailSenderProfile{u"Arbete"_s, u"Sara Lind"_s, sender, u"ACC-1"_s}}};
-        MailService mail(MailClientSeams{client, client, client, client, pasteboard, clock},
-                         SettingsStore::inMemory(), options);
+        MailService mail(MailClientSeams{client, client, client, client, pasteboard, clock}, SettingsStore::inMemory(),
+                         options);
         mail.saveClosing(rtf(u"Vänliga hälsningar\nSara"_s), sender, u"sv"_s);
 
         const QString storeFolder = QDir(dir.path()).filePath(u"Kestrelay"_s);

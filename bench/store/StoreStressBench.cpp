@@ -216,8 +216,7 @@ int main(int argc, char **argv)
                     withBackup.cpu * 1000);
         std::printf("write, everything changed: %.0f ms wall, %.0f ms CPU\n", everything.wall * 1000,
                     everything.cpu * 1000);
-        std::printf("write after one recipient's change: %.1f ms wall, %.1f ms CPU\n", one.wall * 1000,
-                    one.cpu * 1000);
+        std::printf("write after one recipient's change: %.1f ms wall, %.1f ms CPU\n", one.wall * 1000, one.cpu * 1000);
     }
 
     std::fflush(stdout);
@@ -237,22 +236,26 @@ int runStore(const QString &folder)
     // A store over the file, as the application has it.
     const double rssBefore = statusMegabytes("VmRSS");
     std::atomic<int> writes = 0;
-    auto *store = new CampaignStore(folder, SettingsStore::inMemory(), clock, LocalizationBundle::main(),
-                                    std::make_unique<ReportingWriter>(
-                                        std::make_unique<StoreFileWriter>(paths, clock), writes));
+    auto *store =
+        new CampaignStore(folder, SettingsStore::inMemory(), clock, LocalizationBundle::main(),
+                          std::make_unique<ReportingWriter>(std::make_unique<StoreFileWriter>(paths, clock), writes));
     Cost load;
     const double loadStall = stallWhile([&] { load = measure([&] { store->load(); }); }, [&] { return true; });
     store->finishPendingWrites();
     const double rssAfterLoad = statusMegabytes("VmRSS");
-    std::printf("store load: %.0f ms wall, %.0f ms CPU; longest GUI stall %.0f ms\n", load.wall * 1000,
-                load.cpu * 1000, loadStall);
+    std::printf("store load: %.0f ms wall, %.0f ms CPU; longest GUI stall %.0f ms\n", load.wall * 1000, load.cpu * 1000,
+                loadStall);
     std::printf("resident after load: %.0f MB (%.0f MB before the store), %.1f × the file\n", rssAfterLoad, rssBefore,
                 (rssAfterLoad - rssBefore) / fileMegabytes);
 
     int round = 0;
     int expected = writes;
-    const double saveStall = stallWhile([&] { changeOneRecipient(*store, ++round); ++expected; },
-                                        [&] { return writes >= expected; });
+    const double saveStall = stallWhile(
+        [&] {
+            changeOneRecipient(*store, ++round);
+            ++expected;
+        },
+        [&] { return writes >= expected; });
     std::printf("save after one change: longest GUI stall %.1f ms\n", saveStall);
 
     expected = writes;

@@ -63,12 +63,9 @@ TEST(InstallQtTranslatorTest, QtsOwnTextsFollowTheInterfaceLanguage)
         QString swedish;
     };
     const Text texts[] = {
-        {"QLineEdit", "&Paste", u"Klistra &in"_s},
-        {"QWidgetTextControl", "&Paste", u"Klistra &in"_s},
-        {"QPlatformTheme", "Cancel", u"Avbryt"_s},
-        {"QPlatformTheme", "&Yes", u"&Ja"_s},
-        {"QFileDialog", "Look in:", u"Leta i:"_s},
-        {"QFileDialog", "File &name:", u"Fil&namn:"_s},
+        {"QLineEdit", "&Paste", u"Klistra &in"_s}, {"QWidgetTextControl", "&Paste", u"Klistra &in"_s},
+        {"QPlatformTheme", "Cancel", u"Avbryt"_s}, {"QPlatformTheme", "&Yes", u"&Ja"_s},
+        {"QFileDialog", "Look in:", u"Leta i:"_s}, {"QFileDialog", "File &name:", u"Fil&namn:"_s},
     };
     for (const QString &language : {u"sv"_s, u"en"_s}) {
         ASSERT_TRUE(installQtTranslator(language));

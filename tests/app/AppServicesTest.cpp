@@ -112,9 +112,8 @@ TEST_F(AppServicesTest, TheEngineOperationsUseTheMailServiceTheyAreGiven)
     MailService::Options options;
     options.configuration =
         MailConfiguration{{MailSenderProfile{u"Arbete"_s, u"Ann Ek"_s, u"ann@example.com"_s, u"ACC-1"_s}}};
-    MailService other(
-        MailClientSeams{otherClient, otherClient, otherClient, otherClient, otherPasteboard, m_clock},
-        SettingsStore::inMemory(), options);
+    MailService other(MailClientSeams{otherClient, otherClient, otherClient, otherClient, otherPasteboard, m_clock},
+                      SettingsStore::inMemory(), options);
 
     OutgoingMail mail;
     mail.recipientEmail = u"bo@example.se"_s;

@@ -1,5 +1,5 @@
-#include "app/ApplicationIcon.h"
 #include "app/ApplicationIdentity.h"
+#include "app/ApplicationIcon.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -21,11 +21,13 @@ TEST(RootConfirmationsTest, MessagesQuoteTheNameUnchangedAndEndByWhatIsLost)
 {
     Campaign campaign = titledCampaign(u"Vår \"stora\" ”nyhet”"_s);
     // Isolated, so that a right-to-left name cannot turn the sentence around it.
-    EXPECT_EQ(RootConfirmations::campaignDeletionMessage(campaign),
-              u"“\u2068Vår \"stora\" ”nyhet”\u2069” och dess lokala historik raderas. Skickade mejl finns kvar i Apple Mail."_s);
+    EXPECT_EQ(
+        RootConfirmations::campaignDeletionMessage(campaign),
+        u"“\u2068Vår \"stora\" ”nyhet”\u2069” och dess lokala historik raderas. Skickade mejl finns kvar i Apple Mail."_s);
     campaign.schedule = CampaignSchedule();
-    EXPECT_EQ(RootConfirmations::campaignDeletionMessage(campaign),
-              u"“\u2068Vår \"stora\" ”nyhet”\u2069” och dess schemalagda start tas bort. Skickade mejl finns kvar i Apple Mail."_s);
+    EXPECT_EQ(
+        RootConfirmations::campaignDeletionMessage(campaign),
+        u"“\u2068Vår \"stora\" ”nyhet”\u2069” och dess schemalagda start tas bort. Skickade mejl finns kvar i Apple Mail."_s);
     EXPECT_EQ(RootConfirmations::contactListDeletionMessage(contactList(u"Kunder %@"_s)),
               u"“\u2068Kunder %@\u2069” raderas. Kontakterna finns kvar under Alla kontakter."_s);
 }

@@ -244,8 +244,7 @@ TEST_F(MailConnectionFooterTest, OpeningTheSettingsChecksTheConnectionAgainOnlyW
         const QList<QUrl> expected = refused ? QList<QUrl>{} : QList<QUrl>{automation};
         EXPECT_EQ(client().openedUrls(), expected);
         check();
-        EXPECT_EQ(shownControl()->objectName(),
-                  refused ? u"sidebar-mail-open-settings"_s : u"sidebar-mail-recheck"_s);
+        EXPECT_EQ(shownControl()->objectName(), refused ? u"sidebar-mail-open-settings"_s : u"sidebar-mail-recheck"_s);
     }
 }
 

@@ -69,17 +69,20 @@ TEST_P(MailPasswordDialogTest, NamesTheAccountAndServerAndSaysWhereThePasswordIs
     EXPECT_EQ(dialog.answer().remember, c.offersRemember);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Requests, MailPasswordDialogTest,
-    ::testing::Values(
-        DialogCase{"missing", {u"Arbete"_s, u"smtp.firma.se:587"_s, u"sara"_s, false, false},
-                   {u"\u2068sara\u2069"_s, u"\u2068smtp.firma.se:587\u2069"_s}, true},
-        DialogCase{"refused",
-                   {u"Arbete"_s, u"smtp.firma.se:587"_s, u"sara"_s, true, false},
-                   {u"godtog inte"_s, u"\u2068smtp.firma.se:587\u2069"_s}, true},
-        DialogCase{"no_keyring", {u"Arbete"_s, u"smtp.firma.se:587"_s, u"sara"_s, false, true},
-                   {u"\u2068smtp.firma.se:587\u2069"_s}, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Requests, MailPasswordDialogTest,
+                         ::testing::Values(DialogCase{"missing",
+                                                      {u"Arbete"_s, u"smtp.firma.se:587"_s, u"sara"_s, false, false},
+                                                      {u"\u2068sara\u2069"_s, u"\u2068smtp.firma.se:587\u2069"_s},
+                                                      true},
+                                           DialogCase{"refused",
+                                                      {u"Arbete"_s, u"smtp.firma.se:587"_s, u"sara"_s, true, false},
+                                                      {u"godtog inte"_s, u"\u2068smtp.firma.se:587\u2069"_s},
+                                                      true},
+                                           DialogCase{"no_keyring",
+                                                      {u"Arbete"_s, u"smtp.firma.se:587"_s, u"sara"_s, false, true},
+                                                      {u"\u2068smtp.firma.se:587\u2069"_s},
+                                                      false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 namespace {
 

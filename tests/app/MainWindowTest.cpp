@@ -86,8 +86,9 @@ TEST_F(MainWindowTest, TheAboutBoxNamesTheProductItsVersionAndHasRoomForItsTitle
     EXPECT_EQ(about.windowTitle(), u"Om Kestrelay"_s);
     EXPECT_EQ(about.text(), u"Kestrelay"_s);
     EXPECT_EQ(about.informativeText(), u"Version "_s + QString::fromLatin1(applicationVersion));
-    EXPECT_EQ(about.iconPixmap().toImage(),
-              applicationIcon().pixmap(QSize(AboutBox::iconSize, AboutBox::iconSize), about.devicePixelRatioF()).toImage())
+    EXPECT_EQ(
+        about.iconPixmap().toImage(),
+        applicationIcon().pixmap(QSize(AboutBox::iconSize, AboutBox::iconSize), about.devicePixelRatioF()).toImage())
         << "the About box shows the application's own icon";
     EXPECT_GE(about.width(), AlertRoom::minimumWidth) << "the title is not cut";
 }

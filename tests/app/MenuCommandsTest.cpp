@@ -304,9 +304,11 @@ TEST(MenuMnemonicsTest, EachTextGetsALetterNoEarlierTextTook)
         QStringList expected;
     };
     const Case cases[] = {
-        {"first letters where free", {u"Kestrelay"_s, u"Arkiv"_s, u"Format"_s, u"Arbetsflöde"_s, u"Hjälp"_s},
+        {"first letters where free",
+         {u"Kestrelay"_s, u"Arkiv"_s, u"Format"_s, u"Arbetsflöde"_s, u"Hjälp"_s},
          {u"&Kestrelay"_s, u"&Arkiv"_s, u"&Format"_s, u"A&rbetsflöde"_s, u"&Hjälp"_s}},
-        {"a later word's start before a letter inside", {u"Visa utskick"_s, u"Visa kontakter"_s},
+        {"a later word's start before a letter inside",
+         {u"Visa utskick"_s, u"Visa kontakter"_s},
          {u"&Visa utskick"_s, u"Visa &kontakter"_s}},
         {"nothing left", {u"ab"_s, u"ba"_s, u"ab"_s}, {u"&ab"_s, u"&ba"_s, u"ab"_s}},
         {"an ampersand of the text still shows", {u"Villkor & policy"_s}, {u"&Villkor && policy"_s}},

@@ -5,17 +5,22 @@
 #include "app/CampaignSidebarRow.h"
 #include "app/ContactListSidebarRow.h"
 #include "app/RunningCampaignBanner.h"
+#include "mail/MailService.h"
 #include "store/CampaignStore.h"
+#include "support/AbsentMailClient.h"
 #include "views/components/ElidedLabel.h"
-#include "views/contacts/CampaignPickBanner.h"
-#include "views/contacts/ContactListFieldsDialog.h"
-#include "views/contacts/ContactPickerDialog.h"
-#include "views/contacts/ContactTableModel.h"
-#include "views/contacts/LibraryEmptyState.h"
 #include "views/compose/ComposeCollapsedSenderCard.h"
 #include "views/compose/ComposeDisclosureSection.h"
 #include "views/compose/LockedSendersCardView.h"
 #include "views/compose/SenderCard.h"
+#include "views/contacts/CampaignPickBanner.h"
+#include "views/contacts/ContactEditorDialog.h"
+#include "views/contacts/ContactListFieldsDialog.h"
+#include "views/contacts/ContactPickerDialog.h"
+#include "views/contacts/ContactTableModel.h"
+#include "views/contacts/LibraryEmptyState.h"
+#include "views/import/ImportReviewModel.h"
+#include "views/import/ImportReviewTableModel.h"
 #include "views/review/PreviewHeader.h"
 #include "views/review/ReviewRecipientPicker.h"
 #include "views/review/ReviewScreenModel.h"
@@ -25,27 +30,22 @@
 #include "views/settings/GeneralSettingsRules.h"
 #include "views/settings/SetupFlow.h"
 #include "views/settings/SetupPages.h"
-#include "views/contacts/ContactEditorDialog.h"
-#include "views/import/ImportReviewModel.h"
-#include "views/import/ImportReviewTableModel.h"
-#include "mail/MailService.h"
-#include "support/AbsentMailClient.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QStyledItemDelegate>
-#include <QTableView>
-#include <QTextDocumentFragment>
-#include <QGridLayout>
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTextDocumentFragment>
 
 using namespace kestrelay;
 using namespace kestrelay::test;
@@ -90,7 +90,7 @@ void expectNothingLeaks(QWidget &root, const HostileText &hostile)
     widgets += root.findChildren<QWidget *>();
     for (QWidget *widget : std::as_const(widgets)) {
         const QString name = widget->objectName().isEmpty() ? QString::fromUtf8(widget->metaObject()->className())
-                                                             : widget->objectName();
+                                                            : widget->objectName();
         QStringList seen{seenText(widget->toolTip(), false)};
         if (auto *label = qobject_cast<QLabel *>(widget))
             seen.append(seenText(label->text(), label->textFormat() == Qt::PlainText));
@@ -336,7 +336,9 @@ TEST_F(OutsideTextWidgetsTest, ContactSheetsAndSettingsShowNamesAsPlainText)
         // The common fields offered for adding come from contact files too; in a menu "&" marks a
         // mnemonic, so a field named with one shows it doubled.
         ContactListFieldsDialog suggesting({u"Alla kontakter"_s, [] { return QStringList(); },
-                                            [&] { return QStringList{hostile.text, u"Ort & län"_s}; },
+                                            [&] {
+                                                return QStringList{hostile.text, u"Ort & län"_s};
+                                            },
                                             [](const QString &) {}, [](const QString &) {},
                                             [](const QList<int> &, int) {}});
         const auto *common = suggesting.findChild<QPushButton *>(u"contact-fields-common"_s);
@@ -377,8 +379,7 @@ TEST_F(OutsideTextWidgetsTest, ContactEditorsAndTablesShowFieldNamesAndCellsAsPl
         const auto *label = qobject_cast<QLabel *>(form->labelForField(editor.fieldEditor(hostile.text)));
         expectShown(label, hostile);
 
-        const ContactViewProjection projection =
-            makeContactViewProjection({anna}, std::nullopt, QString(), {});
+        const ContactViewProjection projection = makeContactViewProjection({anna}, std::nullopt, QString(), {});
         ContactTableModel table;
         table.setProjection(&projection);
         table.setColumns(ContactTableModel::columnsFor(true, {hostile.text}));
@@ -413,8 +414,8 @@ TEST_F(OutsideTextWidgetsTest, SetupSenderRowsShowAccountsAsPlainText)
         SCOPED_TRACE(hostile.name);
         test::AbsentMailClient client;
         MailService::Options options;
-        options.configuration = MailConfiguration{{MailSenderProfile{hostile.text, hostile.text, u"a@example.com"_s,
-                                                                     u"K1"_s}}};
+        options.configuration =
+            MailConfiguration{{MailSenderProfile{hostile.text, hostile.text, u"a@example.com"_s, u"K1"_s}}};
         MailService mail(client.seams(), SettingsStore::inMemory(), options);
         const std::shared_ptr<SettingsStore> settings = SettingsStore::inMemory();
         SetupFlow flow(*settings, mail, u"sv"_s);

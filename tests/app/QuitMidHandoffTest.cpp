@@ -138,7 +138,6 @@ protected:
         mail.body = AttributedText(u"Kära Bo Berg\n\nHälsningar Sara"_s);
         return mail;
     }
-
 };
 
 TEST_P(QuitMidHandoffTest, TheHandoffEndsWithTheServicesAndNothingIsRecordedAsSent)
@@ -195,15 +194,14 @@ TEST_P(QuitMidHandoffTest, TheHandoffEndsWithTheServicesAndNothingIsRecordedAsSe
     EXPECT_TRUE(QDir(m_services->mailClient().sentFolder()).entryList(QDir::Files).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moments, QuitMidHandoffTest,
-    ::testing::Values(
-        QuitCase{"run_message_in_its_copy_check", Handing::runMessage, SimulatedMailFault::copyIgnored, keyChords::copy},
-        QuitCase{"run_message_waiting_for_the_outbox", Handing::runMessage, SimulatedMailFault::outboxStuck,
-                 keyChords::sendMessage},
-        QuitCase{"test_mail_waiting_for_the_outbox", Handing::testMail, SimulatedMailFault::outboxStuck,
-                 keyChords::sendMessage}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Moments, QuitMidHandoffTest,
+                         ::testing::Values(QuitCase{"run_message_in_its_copy_check", Handing::runMessage,
+                                                    SimulatedMailFault::copyIgnored, keyChords::copy},
+                                           QuitCase{"run_message_waiting_for_the_outbox", Handing::runMessage,
+                                                    SimulatedMailFault::outboxStuck, keyChords::sendMessage},
+                                           QuitCase{"test_mail_waiting_for_the_outbox", Handing::testMail,
+                                                    SimulatedMailFault::outboxStuck, keyChords::sendMessage}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 

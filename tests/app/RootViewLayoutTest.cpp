@@ -15,8 +15,8 @@
 #include "views/components/Motion.h"
 
 #include <QAccessible>
-#include <QCoroTask>
 #include <QAction>
+#include <QCoroTask>
 #include <QDir>
 #include <QGraphicsEffect>
 #include <QLabel>

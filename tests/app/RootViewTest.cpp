@@ -4,12 +4,12 @@
 #include "app/DetailPane.h"
 #include "app/RootView.h"
 #include "app/SetupSettings.h"
+#include "foundation/Localization.h"
 #include "mail/MailService.h"
 #include "platform/Announcer.h"
 #include "platform/SimulatedMailClient.h"
 #include "sending/ScheduleCoordinator.h"
 #include "sending/SendingService.h"
-#include "foundation/Localization.h"
 #include "store/CampaignStore.h"
 #include "store/StoreFileWriter.h"
 #include "support/RecordingWriter.h"
@@ -695,6 +695,7 @@ TEST_F(RootViewTest, TheTermsGateTakesTheFirstFocusInTheWindowAndTabFollowsItsLa
         order.append(QApplication::focusWidget()->objectName());
     }
     // The terms themselves take the focus once, to be scrolled by keyboard, and pass it on.
-    EXPECT_EQ(order, (QStringList{u"terms-accept-button"_s, u"terms-quit-button"_s, u"terms-open-web"_s,
-                                  u"terms-privacy"_s, u"terms-text"_s, u"terms-accept-checkbox"_s}));
+    EXPECT_EQ(order,
+              (QStringList{u"terms-accept-button"_s, u"terms-quit-button"_s, u"terms-open-web"_s, u"terms-privacy"_s,
+                           u"terms-text"_s, u"terms-accept-checkbox"_s}));
 }

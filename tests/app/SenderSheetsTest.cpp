@@ -1,6 +1,7 @@
-#include "app/MainWindow.h"
+#include "views/settings/SenderSheets.h"
 #include "AppTestSupport.h"
 #include "DemoWorld.h"
+#include "app/MainWindow.h"
 #include "editor/RichTextEditor.h"
 #include "foundation/Localization.h"
 #include "mail/MailService.h"
@@ -14,7 +15,6 @@
 #include "views/compose/SenderSection.h"
 #include "views/settings/SenderAddressManagerView.h"
 #include "views/settings/SenderClosingEditorView.h"
-#include "views/settings/SenderSheets.h"
 #include "views/workspace/CampaignWorkflow.h"
 #include "views/workspace/CampaignWorkflowController.h"
 #include "views/workspace/CampaignWorkspace.h"
@@ -70,10 +70,10 @@ protected:
         m_id = campaign.id;
 
         window.resize(1200, 800);
-        workspace = new CampaignWorkspace({services->documents().open(m_id), services->mailService(), services->sending(),
-                                           services->editorBus(), services->clock(), services->announcer(),
-                                           [](const std::optional<QUuid> &) {}, &services->accessibilityPreferences(),
-                                           services->settings(), &sheets},
+        workspace = new CampaignWorkspace({services->documents().open(m_id), services->mailService(),
+                                           services->sending(), services->editorBus(), services->clock(),
+                                           services->announcer(), [](const std::optional<QUuid> &) {},
+                                           &services->accessibilityPreferences(), services->settings(), &sheets},
                                           &window);
         workspace->resize(1200, 800);
         window.show();
@@ -94,8 +94,8 @@ protected:
     }
 
     std::unique_ptr<AppServices> services = makeServices();
-    SenderSheets sheets{{services->mailService(), services->clock(), services->editorBus(),
-                         &services->editorCommandContext()}};
+    SenderSheets sheets{
+        {services->mailService(), services->clock(), services->editorBus(), &services->editorCommandContext()}};
     QWidget window;
     CampaignWorkspace *workspace = nullptr;
     QUuid m_id;
@@ -172,8 +172,7 @@ TEST_F(SenderSheetsTest, ATestMailFromAnAliasAddedInTheManagerLandsInSentFromIt)
     mail.senderAddress = info;
     mail.subject = u"Hej"_s;
     mail.body = AttributedText(u"Hej!"_s);
-    const TestMailOutcome outcome =
-        QCoro::waitFor(services->sending().sendTestMail(m_id, mail, u"Huvudtext"_s));
+    const TestMailOutcome outcome = QCoro::waitFor(services->sending().sendTestMail(m_id, mail, u"Huvudtext"_s));
     ASSERT_FALSE(outcome.failure);
 
     const QList<SimulatedMessage> sent = services->mailClient().sentMessages();

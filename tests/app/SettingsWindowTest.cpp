@@ -47,8 +47,8 @@ TEST_F(SettingsWindowTest, ResumingSetupAsksForTheAssistantAndClosesTheWindow)
         window.show();
         auto *resume = window.findChild<QPushButton *>(u"resume-setup-button"_s);
         ASSERT_NE(resume, nullptr);
-        const QString title = c.completed.value_or(false) ? u"Öppna inställningsassistenten igen"_s
-                                                          : u"Fortsätt inställningen"_s;
+        const QString title =
+            c.completed.value_or(false) ? u"Öppna inställningsassistenten igen"_s : u"Fortsätt inställningen"_s;
         EXPECT_EQ(resume->text(), title);
         EXPECT_EQ(resume->accessibleName(), title);
         QTest::mouseClick(resume, Qt::LeftButton);

@@ -13,7 +13,8 @@ namespace {
 
 TEST(ContactCsvTemplateTest, TheSwedishTemplateIsTheGoldenFileByteForByte)
 {
-    const QByteArray golden = test::readFile(QStringLiteral(KESTRELAY_FIXTURES_DIR) + u"/contacts/kontaktmall-sv.csv"_s);
+    const QByteArray golden =
+        test::readFile(QStringLiteral(KESTRELAY_FIXTURES_DIR) + u"/contacts/kontaktmall-sv.csv"_s);
     ASSERT_FALSE(golden.isEmpty());
     EXPECT_EQ(contactCsvTemplateBytes(u"Namn;Epost"_s), golden);
     // Another header changes only the first line.
@@ -38,7 +39,10 @@ TEST_F(ImportBannerSummaryTest, SaysWhatTheImportDidInEachLanguage)
         QString swedish;
         QString english;
     } cases[] = {
-        {"new contacts added to a list", {3, 0, 3, 0, 0}, u"Kunder"_s, u"3 nya kontakter · 3 tillagda i Kunder"_s,
+        {"new contacts added to a list",
+         {3, 0, 3, 0, 0},
+         u"Kunder"_s,
+         u"3 nya kontakter · 3 tillagda i Kunder"_s,
          u"3 new contacts · 3 added to Kunder"_s},
         {"the same without a list", {3, 0, 3, 0, 0}, std::nullopt, u"3 nya kontakter"_s, u"3 new contacts"_s},
         {"every part, nothing new",
@@ -52,8 +56,11 @@ TEST_F(ImportBannerSummaryTest, SaysWhatTheImportDidInEachLanguage)
          u"Kunder"_s,
          u"1 ny kontakt · 1 uppdaterades · 1 tillagd i Kunder · 1 ogiltig hoppades över · 1 dubblett hoppades över"_s,
          u"1 new contact · 1 updated · 1 added to Kunder · 1 invalid contact skipped · 1 duplicate skipped"_s},
-        {"a list name with placeholders in it", {2, 0, 2, 0, 0}, u"%@ %n %lld"_s,
-         u"2 nya kontakter · 2 tillagda i %@ %n %lld"_s, u"2 new contacts · 2 added to %@ %n %lld"_s},
+        {"a list name with placeholders in it",
+         {2, 0, 2, 0, 0},
+         u"%@ %n %lld"_s,
+         u"2 nya kontakter · 2 tillagda i %@ %n %lld"_s,
+         u"2 new contacts · 2 added to %@ %n %lld"_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

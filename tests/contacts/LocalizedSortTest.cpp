@@ -35,17 +35,21 @@ TEST(LocalizedSortTest, ContactsSortByTheirDisplayNamesAndTiesKeepTheirOrder)
         made.email = email;
         return made;
     };
-    QList<SavedContact> contacts{contact(u"Örjan"_s, u"o@kund.se"_s),   contact(u"anna berg"_s, u"first@kund.se"_s),
-                                 contact(u"  "_s, u"bo@kund.se"_s),      contact(u""_s, u""_s),
-                                 contact(u"Anna Berg"_s, u"second@kund.se"_s), contact(u"Kund 10"_s, u"k10@kund.se"_s),
+    QList<SavedContact> contacts{contact(u"Örjan"_s, u"o@kund.se"_s),
+                                 contact(u"anna berg"_s, u"first@kund.se"_s),
+                                 contact(u"  "_s, u"bo@kund.se"_s),
+                                 contact(u""_s, u""_s),
+                                 contact(u"Anna Berg"_s, u"second@kund.se"_s),
+                                 contact(u"Kund 10"_s, u"k10@kund.se"_s),
                                  contact(u"kund 2"_s, u"k2@kund.se"_s)};
     sortSavedContactsByDisplayName(contacts);
     QStringList emails;
     for (const SavedContact &sorted : contacts)
         emails.append(sorted.email);
     // A blank name sorts by its address, no name and no address as "Namnlös kontakt".
-    EXPECT_EQ(emails, (QStringList{u"first@kund.se"_s, u"second@kund.se"_s, u"bo@kund.se"_s, u"k2@kund.se"_s,
-                                   u"k10@kund.se"_s, u""_s, u"o@kund.se"_s}));
+    EXPECT_EQ(emails,
+              (QStringList{u"first@kund.se"_s, u"second@kund.se"_s, u"bo@kund.se"_s, u"k2@kund.se"_s, u"k10@kund.se"_s,
+                           u""_s, u"o@kund.se"_s}));
 }
 
 } // namespace

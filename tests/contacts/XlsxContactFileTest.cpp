@@ -132,15 +132,18 @@ TEST_F(XlsxContactFileTest, PadsRowsReadBeforeAWiderOneAndSharesRepeatedStrings)
     const QByteArray shared = sharedStringsXml({u"E-post"_s, longName, u"4711"_s});
     const QByteArray sheet = "<row><c t=\"s\"><v>0</v></c></row>"
                              "<row><c t=\"s\"><v>1</v></c></row>"
-                             "<row>" + inlineCell("A3", u"a@x.se"_s) + "<c r=\"C3\" t=\"s\"><v>1</v></c></row>"
-                             "<row><c r=\"B4\" t=\"s\" s=\"1\"><v>2</v></c><c t=\"s\"><v>1</v></c></row>";
+                             "<row>"
+        + inlineCell("A3", u"a@x.se"_s)
+        + "<c r=\"C3\" t=\"s\"><v>1</v></c></row>"
+          "<row><c r=\"B4\" t=\"s\" s=\"1\"><v>2</v></c><c t=\"s\"><v>1</v></c></row>";
     const ContactFilePreview preview =
         readContactFile(write(XlsxFixtureWriter::workbook(sheet, shared, zeroPaddedStyles)));
 
-    EXPECT_EQ(preview.sourceRows, (Rows{{u"E-post"_s, u""_s, u""_s},
-                                        {longName, u""_s, u""_s},
-                                        {u"a@x.se"_s, u""_s, longName},
-                                        {u""_s, u"004711"_s, longName}}));
+    EXPECT_EQ(preview.sourceRows,
+              (Rows{{u"E-post"_s, u""_s, u""_s},
+                    {longName, u""_s, u""_s},
+                    {u"a@x.se"_s, u""_s, longName},
+                    {u""_s, u"004711"_s, longName}}));
 }
 
 TEST_F(XlsxContactFileTest, ReadsTheWorksheetNamedLikeTheFirstSheet)

@@ -19,10 +19,10 @@
 #include "platform/SimulatedMailPermissions.h"
 #include "richtext/RichTextConversion.h"
 #include "sending/SendingService.h"
-#include "views/settings/SenderAddressManagerView.h"
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
 #include "support/MailTestServers.h"
+#include "views/settings/SenderAddressManagerView.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -42,9 +42,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTextEdit>
 #include <QThreadPool>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -246,10 +246,7 @@ protected:
         return QDir(m_services->mailClient().sentFolder()).entryList({u"*.eml"_s}, QDir::Files, QDir::Name);
     }
 
-    Campaign selectedCampaign() const
-    {
-        return m_services->store().selectedCampaign().value_or(Campaign());
-    }
+    Campaign selectedCampaign() const { return m_services->store().selectedCampaign().value_or(Campaign()); }
 
     QString description(const QString &row) const
     {
@@ -460,7 +457,8 @@ TEST_F(WholeRoadTest, FromAContactFileThroughAFailedHandoffToTheStoreReadAgain)
         ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "no log was written";
         QFile expected(fixturePath(u"leveranslogg.csv"_s));
         ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
-        EXPECT_EQ(QString::fromUtf8(written.readAll()).toStdString(), QString::fromUtf8(expected.readAll()).toStdString());
+        EXPECT_EQ(QString::fromUtf8(written.readAll()).toStdString(),
+                  QString::fromUtf8(expected.readAll()).toStdString());
     }
 
     // 7. Recovery: the failed recipient is prepared for a resend, reviewed and sent.
@@ -567,8 +565,7 @@ TEST_F(WholeRoadTest, ANewUserWithBothPermissionsOffGetsThroughTheSetupAndTestsF
     {
         SCOPED_TRACE("accessibility");
         ASSERT_TRUE(shown<QWidget>(u"setup-page-2"_s));
-        EXPECT_EQ(shown<QWidget>(u"setup-access-accessibility"_s)->accessibleDescription(),
-                  uiText("Behöver åtgärd"));
+        EXPECT_EQ(shown<QWidget>(u"setup-access-accessibility"_s)->accessibleDescription(), uiText("Behöver åtgärd"));
         click(u"setup-access-accessibility-button"_s);
         EXPECT_EQ(shown<QWidget>(u"setup-access-accessibility"_s)->accessibleDescription(),
                   uiText("Tillåtet, omstart krävs"));

@@ -36,8 +36,8 @@ QCoro::Task<int> heldWork(std::shared_ptr<AsyncEvent> release, std::shared_ptr<b
 }
 
 // One wait of `kind`, then a note that the coroutine ran on; WaitsAbandoned is noted instead.
-QCoro::Task<> waitOnce(AbandonableWaits &waits, WaitKind kind, std::shared_ptr<void> alarm,
-                       QCoro::Task<int> work, WaitProbe &probe)
+QCoro::Task<> waitOnce(AbandonableWaits &waits, WaitKind kind, std::shared_ptr<void> alarm, QCoro::Task<int> work,
+                       WaitProbe &probe)
 {
     try {
         switch (kind) {

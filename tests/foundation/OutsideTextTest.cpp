@@ -36,7 +36,11 @@ TEST(OutsideTextTest, IsolatesTheTextAndShowsEveryHiddenCharacter)
         {"bell and escape as their pictures", u"Anna\a\x1B[31m"_s, isolatedText(u"Anna\u2407\u241B[31m"_s)},
         {"line breaks and tabs", u"Anna\nEk\r\tAB"_s, isolatedText(u"Anna\u240AEk\u240D\u2409AB"_s)},
         {"nul and delete", QString(u"a\0b\x7F"_s), isolatedText(u"a\u2400b\u2421"_s)},
-        {"C1 controls", u"a\x85" u"b\x9B" u"c"_s, isolatedText(u"a\uFFFDb\uFFFDc"_s)},
+        {"C1 controls",
+         u"a\x85"
+         u"b\x9B"
+         u"c"_s,
+         isolatedText(u"a\uFFFDb\uFFFDc"_s)},
         {"line and paragraph separators", u"a\u2028b\u2029c"_s, isolatedText(u"a\u2424b\u2424c"_s)},
         {"characters outside the BMP stay whole", u"Hej 😀"_s, isolatedText(u"Hej 😀"_s)},
     };

@@ -95,9 +95,10 @@ TEST_F(MailHandoffTest, AFinishedDraftIsOpenedOnTheDesktop)
         if (c.opens) {
             EXPECT_EQ(error, std::nullopt);
         } else {
-            EXPECT_EQ(error, MailServiceError::unavailable(u"Utkastet skapades, men inget e-postprogram kunde visa det. "
-                                                           "Det finns i "_s
-                                                           + outsideText(QDir::toNativeSeparators(path)) + u'.'));
+            EXPECT_EQ(error,
+                      MailServiceError::unavailable(u"Utkastet skapades, men inget e-postprogram kunde visa det. "
+                                                    "Det finns i "_s
+                                                    + outsideText(QDir::toNativeSeparators(path)) + u'.'));
         }
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

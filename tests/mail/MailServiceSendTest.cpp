@@ -257,8 +257,7 @@ TEST_F(MailServiceSendTest, DestroyingTheServiceEndsAHandoffWhereItStands)
                 std::rethrow_exception(failure);
         } catch (const WaitsAbandoned &) {
             abandoned = true;
-        } catch (...) {
-        }
+        } catch (...) {}
         EXPECT_TRUE(abandoned);
 
         // Nothing of it acts afterwards, however much time passes.

@@ -29,8 +29,8 @@ protected:
     {
         MailService::Options options;
         options.accessibilityAuthorizationOverride = trustOverride;
-        MailService service(MailClientSeams{engine, accessibility, workspace, absentClient, pasteboard, clock}, SettingsStore::inMemory(),
-                            std::move(options));
+        MailService service(MailClientSeams{engine, accessibility, workspace, absentClient, pasteboard, clock},
+                            SettingsStore::inMemory(), std::move(options));
         return QCoro::waitFor(service.recoveryReadiness());
     }
 
@@ -101,7 +101,8 @@ TEST_F(RecoveryReadinessTest, AnswersFromTheFirstFailingStep)
 
 TEST_F(RecoveryReadinessTest, WaitsForTheHandoffLock)
 {
-    MailService service(MailClientSeams{engine, accessibility, workspace, absentClient, pasteboard, clock}, SettingsStore::inMemory());
+    MailService service(MailClientSeams{engine, accessibility, workspace, absentClient, pasteboard, clock},
+                        SettingsStore::inMemory());
     AsyncMutex::Guard handoff = service.handoffLock().tryLock();
     ASSERT_TRUE(handoff.ownsLock());
     QCoro::Task<MailRecoveryReadiness> probe = service.recoveryReadiness();

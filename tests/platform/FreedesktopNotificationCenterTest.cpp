@@ -88,9 +88,10 @@ TEST_F(FreedesktopNotificationCenterTest, TheBodyReachesAMarkupReadingServerAsPl
                        outsideText(hostile.text) + QStringLiteral(" behöver kontrolleras i Kestrelay."));
         titlesSoFar();
         const QList<FakeNotificationsService::Call> &calls = service.calls();
-        const auto posted = std::find_if(calls.crbegin(), calls.crend(), [](const FakeNotificationsService::Call &call) {
-            return call.summary == QStringLiteral("Schemalagd start missades");
-        });
+        const auto posted =
+            std::find_if(calls.crbegin(), calls.crend(), [](const FakeNotificationsService::Call &call) {
+                return call.summary == QStringLiteral("Schemalagd start missades");
+            });
         ASSERT_NE(posted, calls.crend());
         EXPECT_EQ(posted->body, hostile.shown.toHtmlEscaped() + QStringLiteral(" behöver kontrolleras i Kestrelay."));
     }

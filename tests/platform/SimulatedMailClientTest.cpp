@@ -271,14 +271,22 @@ TEST_F(SimulatedMailClientTest, SendsFromAnAliasThroughTheAccountThatOwnsIt)
         std::optional<QString> sender;
     };
     const Case cases[] = {
-        {"the account chosen for it, with the alias's own name", accounts,
-         {u"info@ekkonsult.se"_s, u"Info"_s, u"ACC-1"_s}, u"Info <info@ekkonsult.se>"_s},
-        {"a chosen account gone: the enabled one of its domain", accounts,
-         {u"info@ekkonsult.se"_s, {}, u"ACC-9"_s}, u"Ann på Ek <info@ekkonsult.se>"_s},
-        {"a chosen account switched off: the enabled one of its domain", accounts,
-         {u"info@ekkonsult.se"_s, {}, u"ACC-0"_s}, u"Ann på Ek <info@ekkonsult.se>"_s},
-        {"no account of its domain: the first enabled one", accounts,
-         {u"info@annat.se"_s, {}, u"ACC-9"_s}, u"Ann Ek <info@annat.se>"_s},
+        {"the account chosen for it, with the alias's own name",
+         accounts,
+         {u"info@ekkonsult.se"_s, u"Info"_s, u"ACC-1"_s},
+         u"Info <info@ekkonsult.se>"_s},
+        {"a chosen account gone: the enabled one of its domain",
+         accounts,
+         {u"info@ekkonsult.se"_s, {}, u"ACC-9"_s},
+         u"Ann på Ek <info@ekkonsult.se>"_s},
+        {"a chosen account switched off: the enabled one of its domain",
+         accounts,
+         {u"info@ekkonsult.se"_s, {}, u"ACC-0"_s},
+         u"Ann på Ek <info@ekkonsult.se>"_s},
+        {"no account of its domain: the first enabled one",
+         accounts,
+         {u"info@annat.se"_s, {}, u"ACC-9"_s},
+         u"Ann Ek <info@annat.se>"_s},
         {"no enabled account at all", {off}, {u"info@ekkonsult.se"_s, {}, u"ACC-0"_s}, std::nullopt},
     };
     for (const Case &c : cases) {

@@ -1,3 +1,5 @@
+#include "platform/SimulatedMailPermissions.h"
+#include "foundation/SettingsStore.h"
 #include "mail/MailClientSeams.h"
 #include "mail/MailScripts.h"
 #include "mail/MailService.h"
@@ -5,8 +7,6 @@
 #include "platform/Clock.h"
 #include "platform/Pasteboard.h"
 #include "platform/SimulatedMailClient.h"
-#include "platform/SimulatedMailPermissions.h"
-#include "foundation/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,8 +79,7 @@ TEST_F(SimulatedMailPermissionsTest, OpeningASettingsPageGrantsItsPermissionForG
     auto client = start();
     auto settings = SettingsStore::inMemory();
     {
-        MailService mail(MailClientSeams{*client, *client, *client, *client, pasteboard, clock},
-                         settings);
+        MailService mail(MailClientSeams{*client, *client, *client, *client, pasteboard, clock}, settings);
         EXPECT_FALSE(mail.accessibilityAuthorizedAtLaunch());
         EXPECT_TRUE(openAccessibilitySettings(*client));
         EXPECT_TRUE(mail.isAccessibilityTrusted());
@@ -101,8 +100,7 @@ TEST_F(SimulatedMailPermissionsTest, OpeningASettingsPageGrantsItsPermissionForG
 
     // The next start (a relaunch) is trusted from its launch.
     client = start();
-    MailService relaunched(
-        MailClientSeams{*client, *client, *client, *client, pasteboard, clock}, settings);
+    MailService relaunched(MailClientSeams{*client, *client, *client, *client, pasteboard, clock}, settings);
     EXPECT_TRUE(relaunched.accessibilityAuthorizedAtLaunch());
 }
 

@@ -15,7 +15,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString rightPassword = u"rätt lösenord"_s;
-const QByteArray message = "From: anna@firma.se\r\nTo: bo@kund.se\r\nSubject: Hej\r\n\r\nHej Bo!\r\n.en rad med punkt\r\n";
+const QByteArray message =
+    "From: anna@firma.se\r\nTo: bo@kund.se\r\nSubject: Hej\r\n\r\nHej Bo!\r\n.en rad med punkt\r\n";
 
 // One server for the suite: each test starts it over with forget().
 class SmtpSubmissionTest : public ::testing::Test
@@ -85,24 +86,58 @@ TEST_F(SmtpSubmissionTest, EachFailureSaysWhatHappened)
     TestCertificates otherAuthority;
     ASSERT_EQ(otherAuthority.error(), QString());
     const Case cases[] = {
-        {"recipient refused", {{u"refuseRecipients"_s, QJsonObject{{u"bo@kund.se"_s, u"550 5.1.1 No such recipient"_s}}}},
-         keep, rightPassword, SmtpOutcome::Kind::refused, u"550 5.1.1 No such recipient"_s},
-        {"sender refused", {{u"refuseMail"_s, u"553 5.7.1 Sender not allowed"_s}}, keep, rightPassword,
-         SmtpOutcome::Kind::refused, u"553 5.7.1"_s},
-        {"try again later", {{u"transientData"_s, 1}}, keep, rightPassword, SmtpOutcome::Kind::transient,
+        {"recipient refused",
+         {{u"refuseRecipients"_s, QJsonObject{{u"bo@kund.se"_s, u"550 5.1.1 No such recipient"_s}}}},
+         keep,
+         rightPassword,
+         SmtpOutcome::Kind::refused,
+         u"550 5.1.1 No such recipient"_s},
+        {"sender refused",
+         {{u"refuseMail"_s, u"553 5.7.1 Sender not allowed"_s}},
+         keep,
+         rightPassword,
+         SmtpOutcome::Kind::refused,
+         u"553 5.7.1"_s},
+        {"try again later",
+         {{u"transientData"_s, 1}},
+         keep,
+         rightPassword,
+         SmtpOutcome::Kind::transient,
          u"451 4.3.0"_s},
-        {"connection lost halfway through the data", {{u"dropMidData"_s, 1}}, keep, rightPassword,
-         SmtpOutcome::Kind::transient, {}},
+        {"connection lost halfway through the data",
+         {{u"dropMidData"_s, 1}},
+         keep,
+         rightPassword,
+         SmtpOutcome::Kind::transient,
+         {}},
         {"wrong password", {}, keep, u"fel lösenord"_s, SmtpOutcome::Kind::authenticationFailed, u"535"_s},
-        {"certificate of another authority", {},
-         [&](MailServer &s) { s.caFile = otherAuthority.authorityFile(); }, rightPassword,
-         SmtpOutcome::Kind::unusable, u"Certifikatet från 127.0.0.1:"_s},
-        {"certificate not trusted by the system", {}, [](MailServer &s) { s.caFile.reset(); }, rightPassword,
-         SmtpOutcome::Kind::unusable, u"kunde inte verifieras"_s},
-        {"no encryption to another machine", {}, [](MailServer &s) { s.host = u"192.0.2.1"_s; s.security = u"none"_s; },
-         rightPassword, SmtpOutcome::Kind::unusable, u"kan bara användas med kryptering"_s},
-        {"unknown security", {}, [](MailServer &s) { s.security = u"ssl"_s; }, rightPassword,
-         SmtpOutcome::Kind::unusable, u"okänd säkerhet"_s},
+        {"certificate of another authority",
+         {},
+         [&](MailServer &s) { s.caFile = otherAuthority.authorityFile(); },
+         rightPassword,
+         SmtpOutcome::Kind::unusable,
+         u"Certifikatet från 127.0.0.1:"_s},
+        {"certificate not trusted by the system",
+         {},
+         [](MailServer &s) { s.caFile.reset(); },
+         rightPassword,
+         SmtpOutcome::Kind::unusable,
+         u"kunde inte verifieras"_s},
+        {"no encryption to another machine",
+         {},
+         [](MailServer &s) {
+             s.host = u"192.0.2.1"_s;
+             s.security = u"none"_s;
+         },
+         rightPassword,
+         SmtpOutcome::Kind::unusable,
+         u"kan bara användas med kryptering"_s},
+        {"unknown security",
+         {},
+         [](MailServer &s) { s.security = u"ssl"_s; },
+         rightPassword,
+         SmtpOutcome::Kind::unusable,
+         u"okänd säkerhet"_s},
         {"nothing listens", {}, [](MailServer &s) { s.port = 1; }, rightPassword, SmtpOutcome::Kind::transient, {}},
     };
     for (const Case &c : cases) {

@@ -3,7 +3,6 @@
 
 #include "ReferenceRtfReader.h"
 
-
 #include "foundation/TextRules.h"
 #include "richtext/FontCatalogue.h"
 

@@ -48,8 +48,8 @@ private:
         case 1:
             return pick({"Hej ", "tack f", "r allt", "Kundnummer 42; ", "{{F\\'f6rnamn}}", "a", " "});
         case 2:
-            return pick({"\\'e5", "\\'f6", "\\'96", "\\'80", "\\'3b", "\xe5", "\\\\", "\\{", "\\}", "\\~", "\\-",
-                         "\\_", "\\\n", "\r\n"});
+            return pick({"\\'e5", "\\'f6", "\\'96", "\\'80", "\\'3b", "\xe5", "\\\\", "\\{", "\\}", "\\~", "\\-", "\\_",
+                         "\\\n", "\r\n"});
         case 3:
             return pick({"\\u246?", "\\u8364 ", "\\u-10179?", "\\u-8704?", "\\u-10179?\\u-8704?", "\\u55357\\u56832",
                          "\\uc0\\u246 ", "\\uc2\\u246 xy", "\\u70000?", "\\u-40000?"});
@@ -80,8 +80,8 @@ private:
                          "{\\pict\\bin4 {}\\}x}", "\\bin2 ab", "\\unknownword12 ", "\\*", "{\\*\\fldrslt ok}",
                          "{\\header sidhuvud}"});
         default:
-            return pick({"{\\fonttbl\\f4 Late;}", "{\\colortbl;\\red1\\green2\\blue3;}", "\\f4 ", "\\uc1 ",
-                         "\\b2 ", "\\fs99999999999 ", "\\u", "\\", "\\'", "\\'4"});
+            return pick({"{\\fonttbl\\f4 Late;}", "{\\colortbl;\\red1\\green2\\blue3;}", "\\f4 ", "\\uc1 ", "\\b2 ",
+                         "\\fs99999999999 ", "\\u", "\\", "\\'", "\\'4"});
         }
     }
 

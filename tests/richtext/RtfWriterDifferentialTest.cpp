@@ -34,10 +34,29 @@ public:
 private:
     QString piece()
     {
-        static const QStringList pieces{
-            u"Hej "_s, u"tack för allt"_s, u"{{Förnamn}}"_s, u"\\"_s, u"{"_s, u"}"_s, u"\n"_s, u"\n\n"_s, u"\r\n"_s,
-            u"\t"_s, u"\u0001"_s, u"\u007F"_s, u"åäö"_s, u"€–”"_s, u"😀"_s, QString(QChar(0xD83D)),
-            QString(QChar(0xDE00)), u"日本語"_s, u"\u00A0"_s, u"x"_s, u" "_s, u"?"_s, u";"_s};
+        static const QStringList pieces{u"Hej "_s,
+                                        u"tack för allt"_s,
+                                        u"{{Förnamn}}"_s,
+                                        u"\\"_s,
+                                        u"{"_s,
+                                        u"}"_s,
+                                        u"\n"_s,
+                                        u"\n\n"_s,
+                                        u"\r\n"_s,
+                                        u"\t"_s,
+                                        u"\u0001"_s,
+                                        u"\u007F"_s,
+                                        u"åäö"_s,
+                                        u"€–”"_s,
+                                        u"😀"_s,
+                                        QString(QChar(0xD83D)),
+                                        QString(QChar(0xDE00)),
+                                        u"日本語"_s,
+                                        u"\u00A0"_s,
+                                        u"x"_s,
+                                        u" "_s,
+                                        u"?"_s,
+                                        u";"_s};
         QString text;
         for (int n = 1 + int(m_random.bounded(4)); n > 0; --n)
             text += pieces.at(qsizetype(m_random.bounded(quint32(pieces.size()))));

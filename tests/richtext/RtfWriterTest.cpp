@@ -186,8 +186,8 @@ TEST(RtfWriterTest, ALinkPastTheFieldInstructionCapIsStableAcrossSaves)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const AttributedText text = build({{u"Läs "_s, helvetica},
-                                           {u"mer"_s, with(helvetica, [&](auto &a) { a.link = c.link; })}});
+        const AttributedText text =
+            build({{u"Läs "_s, helvetica}, {u"mer"_s, with(helvetica, [&](auto &a) { a.link = c.link; })}});
         const QByteArray first = RtfWriter::write(text);
         const std::optional<AttributedText> read = RtfReader::read(first);
         ASSERT_TRUE(read.has_value());
@@ -198,8 +198,8 @@ TEST(RtfWriterTest, ALinkPastTheFieldInstructionCapIsStableAcrossSaves)
         // The same link from another program's document, with the instruction as it wrote it.
         QString escaped = c.link;
         escaped.replace(u'"', u"%22"_s);
-        const QByteArray foreign = "{\\rtf1 Las {\\field{\\*\\fldinst{HYPERLINK \"" + escaped.toUtf8()
-            + "\"}}{\\fldrslt mer}}}";
+        const QByteArray foreign =
+            "{\\rtf1 Las {\\field{\\*\\fldinst{HYPERLINK \"" + escaped.toUtf8() + "\"}}{\\fldrslt mer}}}";
         const std::optional<AttributedText> foreignRead = RtfReader::read(foreign);
         ASSERT_TRUE(foreignRead.has_value());
         const QByteArray saved = RtfWriter::write(*foreignRead);

@@ -1,6 +1,6 @@
 #include "sending/DeliveryLogDocument.h"
-#include "support/InterfaceTable.h"
 #include "foundation/Localization.h"
+#include "support/InterfaceTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -273,7 +273,8 @@ TEST(DeliveryLogFileNameTest, ReplacesPathCharactersOnly)
     }
     // One text with the title in it, so that a language can word and order it as it needs.
     const InterfaceTable english(u"en"_s);
-    EXPECT_EQ(DeliveryLogDocument::suggestedFileName(u"Kunder 2025/03: vår"_s), u"Kunder 2025-03- vår – delivery log.csv"_s);
+    EXPECT_EQ(DeliveryLogDocument::suggestedFileName(u"Kunder 2025/03: vår"_s),
+              u"Kunder 2025-03- vår – delivery log.csv"_s);
 }
 
 class DeliveryLogWriteTest : public ::testing::Test

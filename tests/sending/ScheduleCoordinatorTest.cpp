@@ -440,15 +440,15 @@ TEST_F(ScheduleCoordinatorTest, NoticesCarryTheScheduleKeyAndTheCampaignTitle)
     coordinator.postNeedsAttention(campaign, schedule, u"En eller flera bilagor saknas eller har ändrat storlek."_s);
 
     using Notification = FakeNotificationCenter::Notification;
-    EXPECT_EQ(
-        notifications.postedNow(),
-        (QList<Notification>{
-            {u"missed-"_s + scheduleKey, u"Schemalagd start missades"_s, u"\u2068Vår\u2069 behöver kontrolleras i Kestrelay."_s},
-            {u"started-"_s + scheduleKey, u"Utskicket har startat"_s,
-             u"\u2068Vår\u2069 skickas nu via Apple Mail. Låt datorn arbeta ostört tills utskicket är klart."_s},
-            {u"attention-"_s + scheduleKey, u"Utskicket behöver kontrolleras"_s,
-             u"\u2068Vår\u2069: En eller flera bilagor saknas eller har ändrat storlek."_s},
-        }));
+    EXPECT_EQ(notifications.postedNow(),
+              (QList<Notification>{
+                  {u"missed-"_s + scheduleKey, u"Schemalagd start missades"_s,
+                   u"\u2068Vår\u2069 behöver kontrolleras i Kestrelay."_s},
+                  {u"started-"_s + scheduleKey, u"Utskicket har startat"_s,
+                   u"\u2068Vår\u2069 skickas nu via Apple Mail. Låt datorn arbeta ostört tills utskicket är klart."_s},
+                  {u"attention-"_s + scheduleKey, u"Utskicket behöver kontrolleras"_s,
+                   u"\u2068Vår\u2069: En eller flera bilagor saknas eller har ändrat storlek."_s},
+              }));
 }
 
 // A notification body is plain text that a server may read as markup: the title in it is isolated

@@ -210,8 +210,8 @@ TEST_P(ScheduledStartLatenessTest, StartsWithinTheGracePeriodAndMarksAMissedStar
     }
     expectNeedsAttention(campaign, missedMessage);
     EXPECT_EQ(announcements(),
-              (QList<Announcement>{
-                  {u"Schemalagd start missades. \u2068Vår\u2069 behöver kontrolleras."_s, AnnouncementPriority::high, 90}}));
+              (QList<Announcement>{{u"Schemalagd start missades. \u2068Vår\u2069 behöver kontrolleras."_s,
+                                    AnnouncementPriority::high, 90}}));
     EXPECT_EQ(notifications.log(), (QStringList{u"remove:"_s + key(campaign), u"post:missed-"_s + key(campaign)}));
     EXPECT_EQ(notifications.postedNow(),
               (QList<Notification>{{u"missed-"_s + key(campaign), u"Schemalagd start missades"_s,
@@ -260,10 +260,11 @@ TEST_F(ScheduledStartTest, AStartRunsWithTheLockedClosingsAfterTheScheduleIsWrit
     ASSERT_EQ(m_delivery.calls(), 2);
     EXPECT_EQ(m_delivery.mails().first().body.text(), u"Kära Anna\n\nHälsningar, Sälj"_s);
     EXPECT_EQ(contextKeys, (QStringList{u"scheduled-"_s + uuidText(campaign.id) + u"-1765307200.0"_s}));
-    EXPECT_EQ(notifications.postedNow(),
-              (QList<Notification>{
-                  {u"started-"_s + key(campaign), u"Utskicket har startat"_s,
-                   u"\u2068Vår\u2069 skickas nu via Apple Mail. Låt datorn arbeta ostört tills utskicket är klart."_s}}));
+    EXPECT_EQ(
+        notifications.postedNow(),
+        (QList<Notification>{
+            {u"started-"_s + key(campaign), u"Utskicket har startat"_s,
+             u"\u2068Vår\u2069 skickas nu via Apple Mail. Låt datorn arbeta ostört tills utskicket är klart."_s}}));
     EXPECT_EQ(announcementTexts().first(), u"Utskicket har startat. 2 mottagare."_s);
 }
 
@@ -377,10 +378,8 @@ std::vector<CheckCase> checkCases()
          [](ScheduledStartTest &test) {
              T &self = static_cast<T &>(test);
              // Only the sender list is read; the client is never reached.
-             return std::make_unique<MailService>(
-                 self.absentClient.seams(self.m_clock),
-                 SettingsStore::inMemory(),
-                 offering(u"info@firma.se"_s));
+             return std::make_unique<MailService>(self.absentClient.seams(self.m_clock), SettingsStore::inMemory(),
+                                                  offering(u"info@firma.se"_s));
          }},
         {"ADomainWithoutSpf",
          [](ScheduledStartTest &test, Campaign &) { static_cast<T &>(test).dns.setAnswer(u"firma.se"_s, {}); }, false,
@@ -410,15 +409,15 @@ TEST_P(ScheduledStartCheckTest, AFailedCheckFlagsTheScheduleAnnouncesAndNotifies
     storeAndEvaluate({campaign});
 
     expectNeedsAttention(campaign, c.message);
-    EXPECT_EQ(
-        announcements(),
-        (QList<Announcement>{{u"Utskicket \u2068Vår\u2069 behöver kontrolleras. "_s + c.message, AnnouncementPriority::high, 90}}));
+    EXPECT_EQ(announcements(),
+              (QList<Announcement>{{u"Utskicket \u2068Vår\u2069 behöver kontrolleras. "_s + c.message,
+                                    AnnouncementPriority::high, 90}}));
     EXPECT_EQ(notifications.pendingIdentifiers(), (QStringList{})) << "the start reminder is still pending";
     EXPECT_EQ(notifications.log().mid(1),
               (QStringList{u"remove:"_s + key(campaign), u"post:attention-"_s + key(campaign)}));
     EXPECT_EQ(notifications.postedNow(),
-              (QList<Notification>{
-                  {u"attention-"_s + key(campaign), u"Utskicket behöver kontrolleras"_s, u"\u2068Vår\u2069: "_s + c.message}}));
+              (QList<Notification>{{u"attention-"_s + key(campaign), u"Utskicket behöver kontrolleras"_s,
+                                    u"\u2068Vår\u2069: "_s + c.message}}));
     EXPECT_EQ(m_delivery.calls(), 0);
     // Flagged, it is never judged again.
     evaluate();

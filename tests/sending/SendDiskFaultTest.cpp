@@ -53,7 +53,8 @@ protected:
         , m_engine(120, SendEngine::mailServiceRecoveryProbe(), SendEngine::mailServiceDelivery(),
                    {m_clock, m_inhibitor, m_announcer, [](qint64 lower, qint64) { return lower; }})
     {
-        m_client.setAccounts({SimulatedAccount{u"ACC-1"_s, u"Arbete"_s, u"Sara Lind"_s, QStringList{diskFaultSender}, true}});
+        m_client.setAccounts(
+            {SimulatedAccount{u"ACC-1"_s, u"Arbete"_s, u"Sara Lind"_s, QStringList{diskFaultSender}, true}});
         m_mail.setAttachmentsDirectory(m_store->paths().attachmentsDirectory);
         m_mail.saveClosing(sellerClosing(), diskFaultSender, u"sv"_s);
     }
@@ -144,8 +145,8 @@ TEST_P(SendDiskFaultTest, NothingIsRecordedAsSentThatWasNotWritten)
     const Campaign campaign = m_writes->last().campaigns.at(0);
     const QList<DeliveryLogEntry> log = campaign.deliveryLog.value_or(QList<DeliveryLogEntry>());
     ASSERT_EQ(log.size(), 1);
-    EXPECT_EQ(log.at(0).status, c.finalStatus == RecipientStatus::sentViaMail ? DeliveryLogStatus::sent
-                                                                               : DeliveryLogStatus::uncertain);
+    EXPECT_EQ(log.at(0).status,
+              c.finalStatus == RecipientStatus::sentViaMail ? DeliveryLogStatus::sent : DeliveryLogStatus::uncertain);
     if (c.fault == DiskFault::messageFileNotWritten) {
         EXPECT_TRUE(m_client.sentMessages().isEmpty());
         EXPECT_EQ(m_client.outgoingMessages().size(), 1);
@@ -157,8 +158,8 @@ TEST_P(SendDiskFaultTest, NothingIsRecordedAsSentThatWasNotWritten)
         EXPECT_TRUE(m_client.sentMessages().isEmpty());
         ASSERT_EQ(m_client.outgoingMessages().size(), 1);
         EXPECT_TRUE(m_client.outgoingMessages().at(0).withdrawn);
-        EXPECT_TRUE(QFileInfo::exists(QDir(m_client.draftsFolder()).filePath(
-            QString::number(m_client.outgoingMessages().at(0).id) + u".eml"_s)));
+        EXPECT_TRUE(QFileInfo::exists(
+            QDir(m_client.draftsFolder()).filePath(QString::number(m_client.outgoingMessages().at(0).id) + u".eml"_s)));
     } else {
         EXPECT_EQ(m_client.sentMessages().size(), 1);
     }
@@ -167,13 +168,13 @@ TEST_P(SendDiskFaultTest, NothingIsRecordedAsSentThatWasNotWritten)
 
 INSTANTIATE_TEST_SUITE_P(
     DuringAHandoff, SendDiskFaultTest,
-    ::testing::Values(
-        DiskFaultCase{"NoFault", DiskFault::none, RecipientStatus::pending, RecipientStatus::sentViaMail, false, 1},
-        // The client kept the message in its outbox: the handoff timed out, and the message may
-        // still leave, so it is never sent again by itself.
-        DiskFaultCase{"MessageFileNotWritten", DiskFault::messageFileNotWritten, RecipientStatus::pending,
-             RecipientStatus::uncertain, false, 0},
-        // Never handed over: pending while the run waits, then sent once, after the resume.
-        DiskFaultCase{"PreparingNotSaved", DiskFault::preparingNotSaved, RecipientStatus::pending, RecipientStatus::sentViaMail,
-             true, 1}),
+    ::testing::Values(DiskFaultCase{"NoFault", DiskFault::none, RecipientStatus::pending, RecipientStatus::sentViaMail,
+                                    false, 1},
+                      // The client kept the message in its outbox: the handoff timed out, and the message may
+                      // still leave, so it is never sent again by itself.
+                      DiskFaultCase{"MessageFileNotWritten", DiskFault::messageFileNotWritten, RecipientStatus::pending,
+                                    RecipientStatus::uncertain, false, 0},
+                      // Never handed over: pending while the run waits, then sent once, after the resume.
+                      DiskFaultCase{"PreparingNotSaved", DiskFault::preparingNotSaved, RecipientStatus::pending,
+                                    RecipientStatus::sentViaMail, true, 1}),
     [](const ::testing::TestParamInfo<DiskFaultCase> &info) { return std::string(info.param.name); });

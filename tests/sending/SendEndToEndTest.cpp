@@ -277,7 +277,8 @@ TEST_F(SendEndToEndTest, AScheduledCampaignStartsByItselfAtItsTime)
     const QString key = uuidText(schedule.id);
     using Notification = kestrelay::test::FakeNotificationCenter::Notification;
     const Notification reminder{key, u"Schemalagd start i Kestrelay"_s,
-                                u"\u2068Vårens event\u2069 ska starta nu. Kestrelay och Macen behöver vara igång."_s, 600};
+                                u"\u2068Vårens event\u2069 ska starta nu. Kestrelay och Macen behöver vara igång."_s,
+                                600};
     EXPECT_EQ(notifications.addedReminders(), QList<Notification>{reminder});
 
     coordinator.setActive(true);

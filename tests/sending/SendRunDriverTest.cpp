@@ -405,8 +405,8 @@ TEST_F(SendRunDriverTest, PauseResumeAndCancelAtTheirTimes)
 
     // The tick running at 3 s still counts: after the resume one second is left.
     EXPECT_EQ(m_trace,
-              (QStringList{u"mail R1"_s, u"Nästa meddelande 4 s"_s, pausedText, resumedText,
-                           u"Nästa meddelande 1 s"_s, u"mail R2"_s, u"Nästa meddelande 4 s"_s, cancellingText}));
+              (QStringList{u"mail R1"_s, u"Nästa meddelande 4 s"_s, pausedText, resumedText, u"Nästa meddelande 1 s"_s,
+                           u"mail R2"_s, u"Nästa meddelande 4 s"_s, cancellingText}));
     EXPECT_EQ(m_traceTimes, (QList<double>{0, 0, 3, 10, 10, 11, 11, 12}));
     EXPECT_EQ(elapsed(), 12.0);
     EXPECT_EQ(
@@ -439,9 +439,9 @@ TEST_F(SendRunDriverTest, WhileTheStoreCannotSaveTheRunPausesBeforeTheNextRecipi
     resumeWhenPaused(60);
     run();
 
-    EXPECT_EQ(m_trace,
-              (QStringList{u"mail R1"_s, u"Nästa meddelande 12 s"_s, pausedText, attentionText, resumedText,
-                           u"mail R2"_s}));
+    EXPECT_EQ(
+        m_trace,
+        (QStringList{u"mail R1"_s, u"Nästa meddelande 12 s"_s, pausedText, attentionText, resumedText, u"mail R2"_s}));
     EXPECT_EQ(m_traceTimes.at(5), 72.0);
     EXPECT_EQ(errors, (QStringList{savesUnavailable, u"(none)"_s}));
     EXPECT_EQ(statuses(), (QList<RecipientStatus>{RecipientStatus::sentViaMail, RecipientStatus::sentViaMail}));

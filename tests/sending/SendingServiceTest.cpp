@@ -6,6 +6,7 @@
 #include "foundation/AsyncEvent.h"
 #include "foundation/Localization.h"
 #include "foundation/SettingsStore.h"
+#include "foundation/UuidText.h"
 #include "mail/MailClientSeams.h"
 #include "mail/MailServiceError.h"
 #include "model/CampaignScheduleIntegrity.h"
@@ -15,7 +16,6 @@
 #include "sending/DeliveryPreflightService.h"
 #include "sending/SendingService.h"
 #include "store/CampaignDocument.h"
-#include "foundation/UuidText.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -184,7 +184,6 @@ protected:
     std::unique_ptr<SendingService> m_service;
 };
 
-
 TEST_F(SendingServiceTest, ARunStartsReportsItsStateAndEndsThroughTheService)
 {
     const QUuid id = storeCampaign({u"anna@kund.se"_s, u"bo@kund.se"_s});
@@ -247,8 +246,9 @@ TEST_F(SendingServiceTest, ThePauseResumeAndSafeCancelActOnTheRunningCampaign)
     waitUntilIdle();
     EXPECT_EQ(m_delivery.calls(), 1);
     EXPECT_EQ(state().phaseText, u"Utskicket avbröts säkert"_s);
-    EXPECT_EQ(statuses(id), (QList<RecipientStatus>{RecipientStatus::sentViaMail, RecipientStatus::pending,
-                                                    RecipientStatus::pending}));
+    EXPECT_EQ(
+        statuses(id),
+        (QList<RecipientStatus>{RecipientStatus::sentViaMail, RecipientStatus::pending, RecipientStatus::pending}));
 }
 
 TEST_F(SendingServiceTest, ASentTestMailIsRecordedAndAFailedOneIsNot)

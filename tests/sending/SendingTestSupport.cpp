@@ -86,8 +86,7 @@ SendEngineFixture::SendEngineFixture(MailService::Options mailOptions)
         m_dir.path(), SettingsStore::inMemory(), m_clock, LocalizationBundle::main(),
         std::make_unique<kestrelay::test::RecordingWriter>(
             m_writes, std::make_unique<StoreFileWriter>(StorePaths::inFolder(m_dir.path()), m_clock))))
-    , m_mail(m_mailClient.seams(m_clock), SettingsStore::inMemory(),
-             std::move(mailOptions))
+    , m_mail(m_mailClient.seams(m_clock), SettingsStore::inMemory(), std::move(mailOptions))
     , m_engine(120, m_probe.operation(), m_delivery.operation(),
                SendEngine::Seams{m_clock, m_inhibitor, m_announcer, [this](qint64 lower, qint64 upper) {
                                      m_draws.append({lower, upper});

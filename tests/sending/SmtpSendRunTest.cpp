@@ -55,8 +55,9 @@ protected:
         m_secrets.secrets.insert(accountID, rightPassword);
         m_passwords.setPrompt([this](PasswordPromptRequest request) {
             m_prompts.append(request);
-            const std::optional<PasswordPromptAnswer> answer =
-                m_promptAnswers.isEmpty() ? std::nullopt : std::optional(PasswordPromptAnswer{m_promptAnswers.takeFirst()});
+            const std::optional<PasswordPromptAnswer> answer = m_promptAnswers.isEmpty()
+                ? std::nullopt
+                : std::optional(PasswordPromptAnswer{m_promptAnswers.takeFirst()});
             const std::shared_ptr<AsyncEvent> held = m_promptHeld;
             return answered(held, answer);
         });
@@ -177,8 +178,9 @@ TEST_F(SmtpSendRunTest, ARefusedRecipientIsNeverDeliveredAndTheOthersAre)
     const QString logged = log.messages(QString::fromLatin1(loggerCategoryName("Sending"))).join(u'\n');
     EXPECT_TRUE(logged.contains(u"550 5.1.1"_s)) << logged.toStdString();
     EXPECT_FALSE(logged.contains(u"bo@kund.se"_s)) << logged.toStdString();
-    EXPECT_EQ(statuses(recipients), (QList<RecipientStatus>{RecipientStatus::sentViaMail, RecipientStatus::uncertain,
-                                                             RecipientStatus::sentViaMail}));
+    EXPECT_EQ(statuses(recipients),
+              (QList<RecipientStatus>{RecipientStatus::sentViaMail, RecipientStatus::uncertain,
+                                      RecipientStatus::sentViaMail}));
     EXPECT_EQ(m_server.received().size(), 2);
     EXPECT_EQ(sentFiles().size(), 2);
     m_clock.advance(10);
@@ -273,8 +275,8 @@ TEST_F(SmtpSendRunTest, AMessageWhosePasswordCameTooLateIsNeverDelivered)
 TEST_F(SmtpSendRunTest, AnAliasSendsThroughTheServerOfItsAccount)
 {
     const SimulatedAccount local{u"ACC-0"_s, u"Privat"_s, u"Sara Lind"_s, QStringList{u"sara@hem.se"_s}, true, {}};
-    const SimulatedAccount work{accountID, u"Arbete"_s, u"Sara Lind"_s, QStringList{u"sara@firma.se"_s}, true,
-                                m_server.server()};
+    const SimulatedAccount work{accountID, u"Arbete"_s,      u"Sara Lind"_s, QStringList{u"sara@firma.se"_s},
+                                true,      m_server.server()};
     m_client.setAccounts({local, work});
     QCoro::waitFor(m_mail.refreshConnection());
     const QList<MailSenderProfile> accounts = m_mail.mailAccounts();

@@ -118,7 +118,8 @@ TEST_P(ContrastAuditTest, MeasuresEachTextAgainstWhatIsPaintedUnderIt)
     EXPECT_TRUE(problems.constFirst().startsWith(u"case: measured \""_s)) << problems.constFirst().toStdString();
     if (contrast.ratio > 0) {
         const QString ratio = QString::number(contrast.ratio, 'f', 2) + u":1"_s;
-        EXPECT_TRUE(problems.constFirst().contains(ratio)) << problems.constFirst().toStdString() << " not at " << ratio.toStdString();
+        EXPECT_TRUE(problems.constFirst().contains(ratio))
+            << problems.constFirst().toStdString() << " not at " << ratio.toStdString();
     }
 }
 
@@ -156,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
         // counts, not the average.
         ContrastCase{"WhiteTextOnALightGradientFailsAtItsLightestRow",
                      [](QWidget &w) {
-                         w.layout()->addWidget(new PaintedText(u"Importera fil"_s, lightAccentGradient(), Qt::white, 13, &w));
+                         w.layout()->addWidget(
+                             new PaintedText(u"Importera fil"_s, lightAccentGradient(), Qt::white, 13, &w));
                          w.layout()->itemAt(0)->widget()->setObjectName(u"measured"_s);
                      },
                      false},
@@ -167,8 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                          w.layout()->itemAt(0)->widget()->setObjectName(u"measured"_s);
                      },
                      true},
-        ContrastCase{"DisabledTextIsExempt",
-                     [](QWidget &w) { label(w, u"Granska"_s, midGrey)->setEnabled(false); }, true},
+        ContrastCase{"DisabledTextIsExempt", [](QWidget &w) { label(w, u"Granska"_s, midGrey)->setEnabled(false); },
+                     true},
         ContrastCase{"TextScrolledOutOfViewIsNotMeasured",
                      [](QWidget &w) {
                          auto *scroll = new QScrollArea(&w);

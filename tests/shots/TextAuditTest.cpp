@@ -74,51 +74,55 @@ TEST_P(TextAuditTest, ReportsWhatTheInterfaceLanguageMustNotShow)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextAuditTest,
-    ::testing::Values(
-        AuditCase{"EnglishTextsPass", "en",
-                  [](QWidget &screen) {
-                      addLabel(screen, uiText("Spara"));
-                      addLabel(screen, uiPluralText("%n mottagare", 1));
-                      // Data that reads like a text with a count, but has no number where it stands.
-                      addLabel(screen, u"Mina kontakter"_s);
-                  },
-                  {}},
-        AuditCase{"SwedishSourceTextShown", "en",
-                  [](QWidget &screen) {
-                      addLabel(screen, u"Avbryt"_s);
-                      // Inside a summary line, with a count filled in.
-                      addLabel(screen, u"Lund · 12 kontakter"_s);
-                      auto *button = new QPushButton(uiText("Spara"), &screen);
-                      button->setAccessibleName(u"Stäng"_s);
-                      screen.layout()->addWidget(button);
-                  },
-                  {u"QLabel text: \"Avbryt\""_s, u"\"12 kontakter\" is the source text \"%lld kontakter\""_s,
-                   u"QPushButton accessible name: \"Stäng\""_s}},
-        AuditCase{"HiddenWidgetsAndDemoDataPass", "en",
-                  [](QWidget &screen) {
-                      addLabel(screen, u"Avbryt"_s)->hide();
-                      addLabel(screen, u"Spara"_s);
-                  },
-                  {},
-                  {u"Spara"_s}},
-        AuditCase{"LookupWithoutEnglish", "en",
-                  [](QWidget &screen) {
-                      addLabel(screen, uiText("En text som ingen tabell har"));
-                  },
-                  {u"\"En text som ingen tabell har\" is looked up but its table has no entry"_s}},
-        AuditCase{"SwedishTextsAndKeysWithTheirTextPass", "sv",
-                  [](QWidget &screen) {
-                      addLabel(screen, uiText("Spara"));
-                      addLabel(screen, uiText("action.done"));
-                  },
-                  {}},
-        AuditCase{"KeyShownInSwedish", "sv",
-                  [](QWidget &screen) {
-                      addLabel(screen, u"action.done"_s);
-                      addLabel(screen, uiText("action.ingenSadanNyckel"));
-                  },
-                  {u"QLabel text: \"action.done\""_s,
-                   u"\"action.ingenSadanNyckel\" is looked up but its table has no entry"_s}}),
+    ::testing::Values(AuditCase{"EnglishTextsPass",
+                                "en",
+                                [](QWidget &screen) {
+                                    addLabel(screen, uiText("Spara"));
+                                    addLabel(screen, uiPluralText("%n mottagare", 1));
+                                    // Data that reads like a text with a count, but has no number where it stands.
+                                    addLabel(screen, u"Mina kontakter"_s);
+                                },
+                                {}},
+                      AuditCase{"SwedishSourceTextShown",
+                                "en",
+                                [](QWidget &screen) {
+                                    addLabel(screen, u"Avbryt"_s);
+                                    // Inside a summary line, with a count filled in.
+                                    addLabel(screen, u"Lund · 12 kontakter"_s);
+                                    auto *button = new QPushButton(uiText("Spara"), &screen);
+                                    button->setAccessibleName(u"Stäng"_s);
+                                    screen.layout()->addWidget(button);
+                                },
+                                {u"QLabel text: \"Avbryt\""_s,
+                                 u"\"12 kontakter\" is the source text \"%lld kontakter\""_s,
+                                 u"QPushButton accessible name: \"Stäng\""_s}},
+                      AuditCase{"HiddenWidgetsAndDemoDataPass",
+                                "en",
+                                [](QWidget &screen) {
+                                    addLabel(screen, u"Avbryt"_s)->hide();
+                                    addLabel(screen, u"Spara"_s);
+                                },
+                                {},
+                                {u"Spara"_s}},
+                      AuditCase{"LookupWithoutEnglish",
+                                "en",
+                                [](QWidget &screen) { addLabel(screen, uiText("En text som ingen tabell har")); },
+                                {u"\"En text som ingen tabell har\" is looked up but its table has no entry"_s}},
+                      AuditCase{"SwedishTextsAndKeysWithTheirTextPass",
+                                "sv",
+                                [](QWidget &screen) {
+                                    addLabel(screen, uiText("Spara"));
+                                    addLabel(screen, uiText("action.done"));
+                                },
+                                {}},
+                      AuditCase{"KeyShownInSwedish",
+                                "sv",
+                                [](QWidget &screen) {
+                                    addLabel(screen, u"action.done"_s);
+                                    addLabel(screen, uiText("action.ingenSadanNyckel"));
+                                },
+                                {u"QLabel text: \"action.done\""_s,
+                                 u"\"action.ingenSadanNyckel\" is looked up but its table has no entry"_s}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -415,8 +415,7 @@ TEST_F(BackupRestoreTest, AFailedRestoreChangesNothingAndRemovesItsCopies)
          {},
          backupKind(BackupKind::noAutomaticBackup)},
         // Sparse: refused by its size before a byte of it is read.
-        {"a document larger than any store",
-         [&] { finishTask(m_store->backups().restoreBackup(tooLarge)); },
+        {"a document larger than any store", [&] { finishTask(m_store->backups().restoreBackup(tooLarge)); },
          [&] {
              writeFile(tooLarge, "{");
              ASSERT_TRUE(QFile::resize(tooLarge, StoreBackups::maxDocumentBytes + 1));

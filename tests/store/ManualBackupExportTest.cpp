@@ -1,8 +1,8 @@
 #include "store/ManualBackupExport.h"
 #include "foundation/Localization.h"
 #include "store/CampaignBackupError.h"
-#include "support/RecordBuilders.h"
 #include "support/FinishTask.h"
+#include "support/RecordBuilders.h"
 #include "support/StoreFixture.h"
 #include "support/TestFiles.h"
 

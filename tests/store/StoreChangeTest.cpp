@@ -56,7 +56,10 @@ TEST(StoreChangeTest, TheDifferenceOfTwoListsNamesWhatWentWhatCameAndWhatChanged
     };
     const std::vector<Case> cases = {
         {"nothing changed", {{idA, u"A"_s}}, {{idA, u"A"_s}}, {}},
-        {"one added at the end", {{idA, u"A"_s}}, {{idA, u"A"_s}, {idB, u"B"_s}}, {{Records::contacts, Kind::inserted, {idB}}}},
+        {"one added at the end",
+         {{idA, u"A"_s}},
+         {{idA, u"A"_s}, {idB, u"B"_s}},
+         {{Records::contacts, Kind::inserted, {idB}}}},
         {"one edited, one removed, one added: removals first",
          {{idA, u"A"_s}, {idB, u"B"_s}},
          {{idB, u"B2"_s}, {idC, u"C"_s}},

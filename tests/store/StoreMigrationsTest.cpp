@@ -26,8 +26,8 @@ MailTextStyle style(const QString &family, double size, const QString &color)
 const MailTextStyle helvetica12 = style(u"Helvetica"_s, 12, u"#000000"_s);
 
 Recipient migratedRecipient(const QString &email, ContactFields fields = {},
-                    std::optional<QString> preferredSender = std::nullopt,
-                    RecipientStatus status = RecipientStatus::pending)
+                            std::optional<QString> preferredSender = std::nullopt,
+                            RecipientStatus status = RecipientStatus::pending)
 {
     Recipient r;
     r.name = email.section(u'@', 0, 0);

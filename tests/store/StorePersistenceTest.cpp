@@ -102,10 +102,12 @@ TEST_F(StorePersistenceTest, SaveModesCoalesceIntoOneWriteOfTheNewestState)
     };
     std::vector<Step> typingTenTimes;
     for (int i = 0; i < 10; ++i)
-        typingTenTimes.insert(typingTenTimes.end(),
-                              {{WriteOp::edit}, {WriteOp::typing}, {WriteOp::advance, 1.1}, {WriteOp::expectWrites, 0}});
-    typingTenTimes.insert(typingTenTimes.end(),
-                          {{WriteOp::advance, 0.1}, {WriteOp::expectWrites, 1}, {WriteOp::advance, 10}, {WriteOp::expectWrites, 1}});
+        typingTenTimes.insert(
+            typingTenTimes.end(),
+            {{WriteOp::edit}, {WriteOp::typing}, {WriteOp::advance, 1.1}, {WriteOp::expectWrites, 0}});
+    typingTenTimes.insert(
+        typingTenTimes.end(),
+        {{WriteOp::advance, 0.1}, {WriteOp::expectWrites, 1}, {WriteOp::advance, 10}, {WriteOp::expectWrites, 1}});
 
     const Case cases[] = {
         {"ten typing requests, each within the pause: one write 1.2 s after the last", typingTenTimes},
@@ -147,7 +149,12 @@ TEST_F(StorePersistenceTest, SaveModesCoalesceIntoOneWriteOfTheNewestState)
           {WriteOp::advance, 0},
           {WriteOp::expectWrites, 1}}},
         {"the snapshot is taken when the save runs, not when it was asked for",
-         {{WriteOp::edit}, {WriteOp::typing}, {WriteOp::advance, 1.0}, {WriteOp::edit}, {WriteOp::advance, 0.2}, {WriteOp::expectWrites, 1}}},
+         {{WriteOp::edit},
+          {WriteOp::typing},
+          {WriteOp::advance, 1.0},
+          {WriteOp::edit},
+          {WriteOp::advance, 0.2},
+          {WriteOp::expectWrites, 1}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -550,8 +557,7 @@ TEST_F(StorePersistenceTest, QuittingWithAPendingSaveWritesItOnce)
     const auto closing = [](StorePersistence &persistence, int &ended) -> QCoro::Task<> {
         try {
             co_await persistence.saveNowAsync();
-        } catch (const StorePersistenceGone &) {
-        }
+        } catch (const StorePersistenceGone &) {}
         ++ended;
     };
     QCoro::Task<> hidden = closing(*m_persistence, ended);

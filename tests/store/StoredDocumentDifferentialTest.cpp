@@ -335,8 +335,8 @@ public:
         count(root);
         m_target = qsizetype(m_random.bounded(quint32(m_nodes)));
         m_seen = 0;
-        return QJsonDocument(visit(root).toObject()).toJson(m_random.bounded(2) ? QJsonDocument::Compact
-                                                                                  : QJsonDocument::Indented);
+        return QJsonDocument(visit(root).toObject())
+            .toJson(m_random.bounded(2) ? QJsonDocument::Compact : QJsonDocument::Indented);
     }
 
 private:
@@ -482,8 +482,9 @@ TEST(StoredDocumentDifferentialTest, DamagedDocumentsAreRefusedAlike)
 // Forms a file may hold that the two parsers could read differently.
 TEST(StoredDocumentDifferentialTest, OddFormsAreReadAsTheStrictDecoderReadsThem)
 {
-    const QByteArray recipient = R"({"company":"","email":"a@b.se","fields":{},"id":"0F8E4C2A-1B3D-4E5F-8A9B-0C1D2E3F4A5B",)"
-                                 R"("name":NAME,"status":"pending"TAIL})";
+    const QByteArray recipient =
+        R"({"company":"","email":"a@b.se","fields":{},"id":"0F8E4C2A-1B3D-4E5F-8A9B-0C1D2E3F4A5B",)"
+        R"("name":NAME,"status":"pending"TAIL})";
     const auto document = [&](const QByteArray &name, const QByteArray &tail = QByteArray()) -> QByteArray {
         QByteArray r = recipient;
         r.replace("NAME", name).replace("TAIL", tail);
@@ -517,8 +518,9 @@ TEST(StoredDocumentDifferentialTest, OddFormsAreReadAsTheStrictDecoderReadsThem)
         {"number for text", document("12")},
         {"unknown key", document(R"("a")", R"(,"okänd":{"x":[1,2,{}]})")},
         {"lower-case id", document(R"("a")").replace("0F8E4C2A", "0f8e4c2a")},
-        {"id in braces", document(R"("a")").replace("\"0F8E4C2A-1B3D-4E5F-8A9B-0C1D2E3F4A5B\"",
-                                                       "\"{0F8E4C2A-1B3D-4E5F-8A9B-0C1D2E3F4A5B}\"")},
+        {"id in braces",
+         document(R"("a")").replace("\"0F8E4C2A-1B3D-4E5F-8A9B-0C1D2E3F4A5B\"",
+                                    "\"{0F8E4C2A-1B3D-4E5F-8A9B-0C1D2E3F4A5B}\"")},
         {"unknown status", document(R"("a")").replace("\"pending\"", "\"Pending\"")},
         {"byte order mark", "\xef\xbb\xbf" + document(R"("a")")},
         {"trailing text", document(R"("a")") + "x"},

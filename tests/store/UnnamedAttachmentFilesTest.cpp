@@ -47,9 +47,10 @@ TEST(UnnamedAttachmentFilesTest, OnlyNamesOfOurOwnHaveAKey)
 
 TEST(UnnamedAttachmentFilesTest, ReadsTheStoredPathsOfADocumentWithoutDecodingIt)
 {
-    const QByteArray document = "{\"campaigns\":[{\"attachments\":[{\"storedPath\" : \"/a/Attachments/" + firstKey.toUtf8()
-        + ".pdf\"},{\"storedPath\":\"\\/b\\/" + secondKey.toUtf8()
-        + "\"},{\"displayName\":\"" + thirdKey.toUtf8() + ".pdf\"},{\"storedPath\":\"/c/offert.pdf\"}]}],"
+    const QByteArray document = "{\"campaigns\":[{\"attachments\":[{\"storedPath\" : \"/a/Attachments/"
+        + firstKey.toUtf8() + ".pdf\"},{\"storedPath\":\"\\/b\\/" + secondKey.toUtf8() + "\"},{\"displayName\":\""
+        + thirdKey.toUtf8()
+        + ".pdf\"},{\"storedPath\":\"/c/offert.pdf\"}]}],"
           "\"storedPath\":";
     EXPECT_EQ(UnnamedAttachmentFiles::keysNamedInDocument(document), (QSet<QString>{firstKey, secondKey}));
 }
@@ -73,8 +74,8 @@ protected:
     }
     QStringList stored() const
     {
-        return QDir(m_paths.attachmentsDirectory).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
-                                                            QDir::Name);
+        return QDir(m_paths.attachmentsDirectory)
+            .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
     static CampaignStoredState naming(const QStringList &paths)
     {
@@ -108,8 +109,9 @@ TEST_F(UnnamedAttachmentFilesRemovalTest, DeletesOnlyFilesOfOurOwnThatNothingNam
 
     EXPECT_EQ(UnnamedAttachmentFiles::remove(m_paths, state, later()), 1);
 
-    EXPECT_EQ(stored(), (QStringList{firstKey + u".pdf"_s, thirdKey, u"3D4E5F6A-7B8C-4D9E-BFA0-B1C2D3E4F5A6.png"_s,
-                                     u"anteckning.txt"_s, u"lank.pdf"_s}));
+    EXPECT_EQ(stored(),
+              (QStringList{firstKey + u".pdf"_s, thirdKey, u"3D4E5F6A-7B8C-4D9E-BFA0-B1C2D3E4F5A6.png"_s,
+                           u"anteckning.txt"_s, u"lank.pdf"_s}));
 }
 
 TEST_F(UnnamedAttachmentFilesRemovalTest, KeepsWhatAnAutomaticBackupNamesAndWhatIsNewerThanTheCutOff)

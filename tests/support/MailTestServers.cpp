@@ -50,8 +50,8 @@ TestCertificates::TestCertificates()
     const QList<QStringList> steps = {
         {u"req"_s, u"-x509"_s, u"-newkey"_s, u"rsa:2048"_s, u"-nodes"_s, u"-keyout"_s, u"ca.key"_s, u"-out"_s,
          u"ca.pem"_s, u"-days"_s, u"2"_s, u"-subj"_s, u"/CN=Kestrelay Test CA"_s},
-        {u"req"_s, u"-newkey"_s, u"rsa:2048"_s, u"-nodes"_s, u"-keyout"_s, u"server.key"_s, u"-out"_s,
-         u"server.csr"_s, u"-subj"_s, u"/CN=127.0.0.1"_s},
+        {u"req"_s, u"-newkey"_s, u"rsa:2048"_s, u"-nodes"_s, u"-keyout"_s, u"server.key"_s, u"-out"_s, u"server.csr"_s,
+         u"-subj"_s, u"/CN=127.0.0.1"_s},
         {u"x509"_s, u"-req"_s, u"-in"_s, u"server.csr"_s, u"-CA"_s, u"ca.pem"_s, u"-CAkey"_s, u"ca.key"_s,
          u"-CAcreateserial"_s, u"-out"_s, u"server.pem"_s, u"-days"_s, u"2"_s, u"-extfile"_s, u"server.ext"_s},
     };
@@ -77,8 +77,8 @@ QString TestCertificates::keyFile() const
     return m_dir.filePath(u"server.key"_s);
 }
 
-SmtpTestServer::SmtpTestServer(const TestCertificates &certificates, const QString &security,
-                               const QString &username, const QString &password)
+SmtpTestServer::SmtpTestServer(const TestCertificates &certificates, const QString &security, const QString &username,
+                               const QString &password)
     : m_security(security)
     , m_username(username)
     , m_authorityFile(certificates.authorityFile())
@@ -90,10 +90,11 @@ SmtpTestServer::SmtpTestServer(const TestCertificates &certificates, const QStri
     QDir().mkpath(m_dir.filePath(u"mail"_s));
     setRules({});
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(python, {QStringLiteral(KESTRELAY_TEST_SUPPORT_DIR "/smtp_test_server.py"), u"--folder"_s,
-                             m_dir.filePath(u"mail"_s), u"--security"_s, security, u"--cert"_s,
-                             certificates.certificateFile(), u"--key"_s, certificates.keyFile(), u"--user"_s,
-                             username, u"--password"_s, password, u"--rules"_s, m_dir.filePath(u"rules.json"_s)});
+    m_process.start(python,
+                    {QStringLiteral(KESTRELAY_TEST_SUPPORT_DIR "/smtp_test_server.py"), u"--folder"_s,
+                     m_dir.filePath(u"mail"_s), u"--security"_s, security, u"--cert"_s, certificates.certificateFile(),
+                     u"--key"_s, certificates.keyFile(), u"--user"_s, username, u"--password"_s, password, u"--rules"_s,
+                     m_dir.filePath(u"rules.json"_s)});
     // The server says its port once it listens; its start is real work, not a pause.
     while (m_process.state() != QProcess::NotRunning && !m_process.canReadLine())
         m_process.waitForReadyRead(30'000);

@@ -24,8 +24,7 @@ using namespace Qt::StringLiterals;
 namespace kestrelay {
 static void PrintTo(const CampaignDeliveryVariableIssue &issue, std::ostream *os)
 {
-    *os << '{' << issue.recipientName.toStdString() << ", [" << issue.unresolvedTokens.join(u'|').toStdString()
-        << "]}";
+    *os << '{' << issue.recipientName.toStdString() << ", [" << issue.unresolvedTokens.join(u'|').toStdString() << "]}";
 }
 } // namespace kestrelay
 
@@ -49,11 +48,11 @@ public:
     QString tokenKey()
     {
         static const QStringList keys = [] {
-            QStringList k{u"Förnamn"_s,  u"förnamn"_s,   u"Fo\u0308rnamn"_s, u"FÖRNAMN"_s,    u"First name"_s,
-                          u"Nombre"_s,   u"Efternamn"_s, u"Last name"_s,     u"Titel"_s,      u"Title"_s,
-                          u"Name"_s,     u"Namn"_s,      u"E-post"_s,        u"Email"_s,      u"Företag"_s,
-                          u"Company"_s,  u"Kundnummer"_s, u"Customer number"_s, u"Region"_s,  u"region"_s,
-                          u"Re\u0301gion"_s, u"Ort"_s,   u"Avdelning"_s,     u"Saknas"_s,     u"x"_s};
+            QStringList k{u"Förnamn"_s,      u"förnamn"_s,    u"Fo\u0308rnamn"_s,   u"FÖRNAMN"_s, u"First name"_s,
+                          u"Nombre"_s,       u"Efternamn"_s,  u"Last name"_s,       u"Titel"_s,   u"Title"_s,
+                          u"Name"_s,         u"Namn"_s,       u"E-post"_s,          u"Email"_s,   u"Företag"_s,
+                          u"Company"_s,      u"Kundnummer"_s, u"Customer number"_s, u"Region"_s,  u"region"_s,
+                          u"Re\u0301gion"_s, u"Ort"_s,        u"Avdelning"_s,       u"Saknas"_s,  u"x"_s};
             // The names the shipped translations give the standard tokens.
             for (const QStringList &names : localizedStandardTokenNames()) {
                 for (const QString &name : names) {
@@ -74,8 +73,8 @@ public:
 
     QString words()
     {
-        static const QStringList pieces{u"Hej "_s, u"kära "_s, u", "_s, u"\n"_s, u"\n\n"_s, u"\r\n"_s, u" "_s,
-                                        u"tack för allt"_s, u"{ "_s, u"}"_s, u"å"_s, u"\t"_s, u"😀"_s};
+        static const QStringList pieces{u"Hej "_s,          u"kära "_s, u", "_s, u"\n"_s, u"\n\n"_s, u"\r\n"_s, u" "_s,
+                                        u"tack för allt"_s, u"{ "_s,    u"}"_s,  u"å"_s,  u"\t"_s,   u"😀"_s};
         QString text;
         for (int n = below(3); n > 0; --n)
             text += pick(pieces);
@@ -126,17 +125,17 @@ public:
 
     QString name()
     {
-        static const QStringList names{u"Anna Berg"_s,   u"  Anna   Maria  Berg "_s, u""_s,      u"   "_s,
-                                       u"Bo"_s,          u"山田 太郎"_s,             u"Zoë Ek"_s, u"Jose\u0301 Ruiz"_s,
-                                       u"Anna\tBerg"_s, u"Åsa Öberg-Lind"_s};
+        static const QStringList names{
+            u"Anna Berg"_s, u"  Anna   Maria  Berg "_s, u""_s,           u"   "_s,           u"Bo"_s, u"山田 太郎"_s,
+            u"Zoë Ek"_s,    u"Jose\u0301 Ruiz"_s,       u"Anna\tBerg"_s, u"Åsa Öberg-Lind"_s};
         return pick(names);
     }
 
     Recipient recipient(const QStringList &senders)
     {
-        static const QStringList fieldNames{u"Förnamn"_s, u"First name"_s, u"Efternamn"_s, u"Titel"_s,  u"Title"_s,
-                                            u"Region"_s,  u"region"_s,     u"Ort"_s,       u"Kundnummer"_s,
-                                            u"Custom"_s,  u"Eget fält"_s,  u"Företag"_s};
+        static const QStringList fieldNames{u"Förnamn"_s,    u"First name"_s, u"Efternamn"_s, u"Titel"_s,
+                                            u"Title"_s,      u"Region"_s,     u"region"_s,    u"Ort"_s,
+                                            u"Kundnummer"_s, u"Custom"_s,     u"Eget fält"_s, u"Företag"_s};
         Recipient r;
         r.name = name();
         r.email = chance(80) ? u"person@example.se"_s : u""_s;
@@ -168,7 +167,8 @@ GeneratedCampaign generated(Generator &g)
     if (g.chance(50)) {
         QList<MessageVariant> variants;
         for (int n = 1 + g.below(2); n > 0; --n)
-            variants.append({QUuid::createUuid(), u"Variant"_s, g.plainTemplate(g.below(2)), g.richTemplate(g.below(4))});
+            variants.append(
+                {QUuid::createUuid(), u"Variant"_s, g.plainTemplate(g.below(2)), g.richTemplate(g.below(4))});
         c.additionalVariants = variants;
     }
     QList<CampaignSender> plan;
@@ -191,10 +191,11 @@ GeneratedCampaign generated(Generator &g)
             continue;
         const QString key = g.chance(30) ? u"  "_s + sender.toUpper() : sender;
         const int kind = g.below(4);
-        result.closings.insert(key, kind == 0   ? rtfDataFromAttributedString(AttributedText(u" \n "_s))
-                                    : kind == 1 ? g.richTemplate(0)
-                                    : kind == 2 ? rtfDataFromAttributedString(AttributedText(g.token()))
-                                                : g.richTemplate(1 + g.below(2)));
+        result.closings.insert(key,
+                               kind == 0       ? rtfDataFromAttributedString(AttributedText(u" \n "_s))
+                                   : kind == 1 ? g.richTemplate(0)
+                                   : kind == 2 ? rtfDataFromAttributedString(AttributedText(g.token()))
+                                               : g.richTemplate(1 + g.below(2)));
     }
     return result;
 }
@@ -273,13 +274,13 @@ TEST(RenderingDifferentialTest, RenderingAndTheTokenListCheckAgreeOnGeneratedCam
             const RenderedMessage message = renderMessage(campaign, item.recipient, item.variantIndex, closing);
             if (!message.unresolvedTokens.isEmpty()) {
                 const QString name = trimmed(item.recipient.name);
-                rendered.append({item.recipient.id, name.isEmpty() ? item.recipient.email : name,
-                                 message.unresolvedTokens});
+                rendered.append(
+                    {item.recipient.id, name.isEmpty() ? item.recipient.email : name, message.unresolvedTokens});
             }
         }
         EXPECT_EQ(deliveryVariableIssues(campaign, plan, generatedCampaign.closings), rendered);
-        EXPECT_EQ(collectDeliveryVariableIssues(campaign, plan, campaignTokenUsage(campaign, generatedCampaign.closings),
-                                                CancellationToken()),
+        EXPECT_EQ(collectDeliveryVariableIssues(
+                      campaign, plan, campaignTokenUsage(campaign, generatedCampaign.closings), CancellationToken()),
                   rendered);
     }
 }

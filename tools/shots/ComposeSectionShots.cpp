@@ -102,7 +102,8 @@ std::unique_ptr<QWidget> recipientsWithSkippedRows(DemoWorld &demo)
 
 AttachmentsSection *attachmentsOf(DemoWorld &demo)
 {
-    return new AttachmentsSection(demo.services().documents().open(demo.campaigns().draft), {[] {}, [](const QStringList &) {}});
+    return new AttachmentsSection(demo.services().documents().open(demo.campaigns().draft),
+                                  {[] {}, [](const QStringList &) {}});
 }
 
 std::unique_ptr<QWidget> attachmentsWhileDragging(DemoWorld &demo)

@@ -13,8 +13,8 @@
 #include "views/contacts/ContactImportController.h"
 #include "views/contacts/ContactImportOverlays.h"
 #include "views/contacts/ContactLibraryView.h"
-#include "views/import/ContactImportSheets.h"
 #include "views/import/ContactImportBanners.h"
+#include "views/import/ContactImportSheets.h"
 #include "views/import/FullNamePersonalizationHelpButton.h"
 
 #include <QAbstractButton>
@@ -146,8 +146,9 @@ const QList<QStringList> reviewDemoRows{
     {u"Per Lindqvist"_s, u"Per@Lind.se"_s, QString(), u"1005"_s},
 };
 
-const QByteArray mappingDemoFile = "Namn;E-post;Företag;Ort;Kundnummer\nIda Ek;ida.ek@kund.se;Ek & Son;Lund;1001\n"
-                                   "Ola Berg;ola@berg.se;Berg AB;Malmö;1002\nAstrid Holm;astrid@holm.se;Holm HB;Ystad;1003\n";
+const QByteArray mappingDemoFile =
+    "Namn;E-post;Företag;Ort;Kundnummer\nIda Ek;ida.ek@kund.se;Ek & Son;Lund;1001\n"
+    "Ola Berg;ola@berg.se;Berg AB;Malmö;1002\nAstrid Holm;astrid@holm.se;Holm HB;Ystad;1003\n";
 
 const QByteArray reversedNamesDemoFile =
     "E-post;Efternamn, Förnamn;Fullständigt namn;Ort\nida.ek@kund.se;Ek, Ida;Ida Ek;Lund, Skåne\n"
@@ -170,11 +171,12 @@ QList<Shot> contactImportShots()
                        zone->show();
                        zone->placeIn(library.rect());
                    }),
-        importShot(u"contact-import-banner"_s, u"Kunder Stockholm"_s,
-                   [](ContactLibraryView &library) {
-                       library.importController().flow().applyImportResult(demoImportResult());
-                   },
-                   true),
+        importShot(
+            u"contact-import-banner"_s, u"Kunder Stockholm"_s,
+            [](ContactLibraryView &library) {
+                library.importController().flow().applyImportResult(demoImportResult());
+            },
+            true),
         importShot(u"contact-import-error"_s, QString(),
                    [](ContactLibraryView &library) {
                        library.models().library().setImportError(
@@ -192,20 +194,18 @@ QList<Shot> contactImportShots()
                    {{u"Ida Ek"_s, u"ida.ek@kund.se"_s, u"Ek & Son"_s, u"1001"_s},
                     {u"Ida Ek"_s, u"IDA.EK@kund.se"_s, QString(), QString()},
                     {u"Ola Berg"_s, u"ola.berg@"_s, u"Berg AB"_s, u"1002"_s}}),
-        reviewShot(u"contact-import-review-duplicates"_s, reviewDemoRows,
-                   [](QDialog &sheet) {
-                       sheet.findChild<QAbstractButton *>(u"contact-import-filter-duplicates"_s)->click();
-                   }),
+        reviewShot(
+            u"contact-import-review-duplicates"_s, reviewDemoRows,
+            [](QDialog &sheet) { sheet.findChild<QAbstractButton *>(u"contact-import-filter-duplicates"_s)->click(); }),
         reviewShot(u"contact-import-review-narrow"_s, reviewDemoRows,
                    [](QDialog &sheet) { sheet.resize(sheet.minimumSize()); }),
-        reviewShot(u"contact-import-review-merged"_s,
-                   {{u"Ida Ek"_s, u"ida.ek@kund.se"_s, u"Ek & Son"_s, QString()},
-                    {u"Ida Ek"_s, u"Ida.Ek@kund.se"_s, QString(), u"1001"_s},
-                    {u"Ola Berg"_s, u"ola.berg@"_s, u"Berg AB"_s, u"1002"_s},
-                    {u"Astrid Holm"_s, u"astrid@holm.se"_s, u"Holm HB"_s, u"1003"_s}},
-                   [](QDialog &sheet) {
-                       sheet.findChild<QAbstractButton *>(u"contact-import-merge-duplicates"_s)->click();
-                   }),
+        reviewShot(
+            u"contact-import-review-merged"_s,
+            {{u"Ida Ek"_s, u"ida.ek@kund.se"_s, u"Ek & Son"_s, QString()},
+             {u"Ida Ek"_s, u"Ida.Ek@kund.se"_s, QString(), u"1001"_s},
+             {u"Ola Berg"_s, u"ola.berg@"_s, u"Berg AB"_s, u"1002"_s},
+             {u"Astrid Holm"_s, u"astrid@holm.se"_s, u"Holm HB"_s, u"1003"_s}},
+            [](QDialog &sheet) { sheet.findChild<QAbstractButton *>(u"contact-import-merge-duplicates"_s)->click(); }),
         reviewShot(u"duplicate-conflict"_s, reviewDemoRows,
                    [](QDialog &sheet) {
                        sheet.findChild<QAbstractButton *>(u"contact-import-merge-duplicates"_s)->click();
@@ -248,9 +248,9 @@ QList<Shot> contactImportShots()
              // The banner alone, at the width it takes over the library.
              auto area = std::make_unique<QWidget>();
              auto *layout = new QVBoxLayout(area.get());
-             layout->addWidget(new ContactTemplateSavedBanner(u"/home/anna/Skrivbord/Kestrelay kontaktmall.csv"_s, {},
-                                                              {}, false),
-                               0, Qt::AlignHCenter);
+             layout->addWidget(
+                 new ContactTemplateSavedBanner(u"/home/anna/Skrivbord/Kestrelay kontaktmall.csv"_s, {}, {}, false), 0,
+                 Qt::AlignHCenter);
              return area;
          },
          {},

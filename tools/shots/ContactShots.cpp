@@ -207,7 +207,8 @@ QList<Shot> contactShots()
                         ContactTableView *table = library.table();
                         const QSet<QUuid> ids = library.models().library().selectedContactIDs();
                         QMenu *menu = table->makeContextMenu(ids);
-                        menu->popup(table->viewport()->mapToGlobal(table->visualRect(table->model()->index(0, 1)).center()));
+                        menu->popup(
+                            table->viewport()->mapToGlobal(table->visualRect(table->model()->index(0, 1)).center()));
                     }),
         libraryShot(u"contact-undo-banner"_s, u"Kunder Stockholm"_s,
                     [](ContactLibraryView &library, DemoWorld &demo) {
@@ -215,7 +216,7 @@ QList<Shot> contactShots()
                         demo.services().accessibilityPreferences().setReducesMotion(true);
                         const QList<SavedContact> shown = library.models().search().projection().displayedContacts;
                         library.models().removal().removeFromList({shown.at(0).id, shown.at(1).id},
-                                                       *library.models().selection().selectedListID());
+                                                                  *library.models().selection().selectedListID());
                     }),
         libraryShot(u"contact-delete-alert"_s, QString(),
                     [](ContactLibraryView &library, DemoWorld &) {
@@ -251,7 +252,8 @@ QList<Shot> contactShots()
          {1000, 650}},
         libraryShot(u"contact-editor"_s, u"Kunder Stockholm"_s,
                     [](ContactLibraryView &library, DemoWorld &) {
-                        library.models().library().editContact(library.models().search().projection().displayedContacts.constFirst().id);
+                        library.models().library().editContact(
+                            library.models().search().projection().displayedContacts.constFirst().id);
                         QLineEdit *email = library.editorSheet()->emailField();
                         email->setText(u"astrid.berg@exempel"_s);
                         emit email->textEdited(email->text());

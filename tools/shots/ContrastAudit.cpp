@@ -276,8 +276,8 @@ MeasuredText measure(const DrawnText &drawn, const QImage &picture)
 {
     MeasuredText measured{drawn, QColor(), 21, drawn.large ? largeMinimum : ReadableColours::normalMinimum};
     const qreal scale = picture.devicePixelRatio();
-    const QRect area = QRectF(QPointF(drawn.box.topLeft()) * scale, QSizeF(drawn.box.size()) * scale).toAlignedRect()
-        & picture.rect();
+    const QRect area =
+        QRectF(QPointF(drawn.box.topLeft()) * scale, QSizeF(drawn.box.size()) * scale).toAlignedRect() & picture.rect();
     for (int y = area.top(); y <= area.bottom(); ++y) {
         // The colour of this row that stands furthest from the text: the background beside or
         // between the letters, never a letter's own edge, which blends the two.
@@ -331,8 +331,9 @@ QStringList contrastProblems(const QString &screenName, QWidget &window, const Q
             continue;
         reported.insert(place);
         problems.append(u"%1: %2 reads %3:1 (%4 on %5), needs %6:1"_s.arg(
-            screenName, place, QString::number(measured.ratio, 'f', 2), measured.drawn.colour.name(QColor::HexRgb).toUpper(),
-            measured.background.name(QColor::HexRgb).toUpper(), QString::number(measured.minimum, 'f', 1)));
+            screenName, place, QString::number(measured.ratio, 'f', 2),
+            measured.drawn.colour.name(QColor::HexRgb).toUpper(), measured.background.name(QColor::HexRgb).toUpper(),
+            QString::number(measured.minimum, 'f', 1)));
     }
     return problems;
 }

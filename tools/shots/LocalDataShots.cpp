@@ -55,8 +55,9 @@ QList<Shot> localDataShots()
 {
     return {
         suppressionShot(u"suppression-empty"_s, {}),
-        suppressionShot(u"suppression-entries"_s, listAddresses,
-                        [](SuppressionListSheet &sheet) { sheet.addressField()->setText(u"Nej.Tack@Foretag.example"_s); }),
+        suppressionShot(
+            u"suppression-entries"_s, listAddresses,
+            [](SuppressionListSheet &sheet) { sheet.addressField()->setText(u"Nej.Tack@Foretag.example"_s); }),
         suppressionShot(u"suppression-allow-alert"_s, listAddresses,
                         [](SuppressionListSheet &sheet) {
                             sheet.confirmAllowance({u"studsar@partner.example"_s, SuppressionReason::manual, {}});

@@ -3,8 +3,8 @@
 
 #include "app/AppServices.h"
 #include "app/MainWindow.h"
-#include "store/CampaignMessageEdits.h"
 #include "store/CampaignDocuments.h"
+#include "store/CampaignMessageEdits.h"
 #include "store/CampaignStore.h"
 #include "views/components/AppCard.h"
 #include "views/compose/MailDraftAssistantView.h"

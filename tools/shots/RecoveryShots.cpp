@@ -31,8 +31,8 @@ std::unique_ptr<QWidget> recoveryScreen(DemoWorld &demo)
     auto *layout = new QVBoxLayout(host.get());
     layout->setContentsMargins(20, 20, 20, 20);
     AppServices &services = demo.services();
-    auto *view =
-        new RecipientRecoveryView(services.documents().open(demo.campaigns().completedWithProblems), services.sending());
+    auto *view = new RecipientRecoveryView(services.documents().open(demo.campaigns().completedWithProblems),
+                                           services.sending());
     SendingService &sending = services.sending();
     view->setRunning(sending.runState().running);
     sending.followRunActivity(view, [view, &sending] { view->setRunning(sending.runState().running); });

@@ -33,12 +33,11 @@ Shot reviewShot(const QString &name, std::function<void(Campaign &campaign)> pre
                 const QUuid id = demo.campaigns().ready;
                 if (prepare)
                     services.store().updateCampaign(id, prepare);
-                return std::make_unique<ReviewStepView>(ReviewStepView::Inputs{
-                    services.documents().open(id), services.mailService(), services.announcer(), services.sending(),
-                    services.settings(), [] {}});
+                return std::make_unique<ReviewStepView>(
+                    ReviewStepView::Inputs{services.documents().open(id), services.mailService(), services.announcer(),
+                                           services.sending(), services.settings(), [] {}});
             },
-            std::move(drive),
-            size};
+            std::move(drive), size};
 }
 
 ReviewActionsView &actionsOf(QWidget &screen)

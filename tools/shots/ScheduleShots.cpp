@@ -34,8 +34,8 @@ ScheduleSendSheet &openSheet(QWidget &screen, DemoWorld &demo)
 {
     AppServices &services = demo.services();
     const Campaign campaign = services.store().boundCampaign(demo.campaigns().ready);
-    const ScheduleSheetInput input = ScheduleSheetRules::sheetInput(
-        campaign, campaign.recipientsForNextRun().size(), services.clock().now(), TimeZoneCatalog::system());
+    const ScheduleSheetInput input = ScheduleSheetRules::sheetInput(campaign, campaign.recipientsForNextRun().size(),
+                                                                    services.clock().now(), TimeZoneCatalog::system());
     auto *sheet = new ScheduleSendSheet(input, {}, services.clock(), TimeZoneCatalog::system(), &screen);
     sheet->show();
     demo.settle();

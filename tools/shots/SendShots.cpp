@@ -6,8 +6,8 @@
 #include "foundation/AsyncEvent.h"
 #include "model/CampaignLanguage.h"
 #include "sending/SendingService.h"
-#include "store/CampaignStore.h"
 #include "store/CampaignDocuments.h"
+#include "store/CampaignStore.h"
 #include "views/send/SendStepView.h"
 
 #include <QCoroTask>
@@ -23,7 +23,8 @@ namespace kestrelay::shots {
 namespace {
 
 // Work that ends only with the world: the pass stays under way for the picture.
-QCoro::Task<SendStepDerivedData> untilTheWorldEnds(std::shared_ptr<AsyncEvent> ended, std::function<SendStepDerivedData()>)
+QCoro::Task<SendStepDerivedData> untilTheWorldEnds(std::shared_ptr<AsyncEvent> ended,
+                                                   std::function<SendStepDerivedData()>)
 {
     co_await *ended;
     co_return SendStepDerivedData();
@@ -48,10 +49,15 @@ SendStepModel::BackgroundRunner preparingUntilTheEnd(DemoWorld &demo)
 SendStepView *sendStepOf(QUuid campaignID, DemoWorld &demo, SendStepModel::BackgroundRunner background = {})
 {
     AppServices &services = demo.services();
-    return new SendStepView(SendStepView::Inputs{
-        {services.documents().open(campaignID), services.sending(), services.mailService(), services.clock(),
-         CampaignLanguage::preferredLanguages(), [](const QString &) { return std::nullopt; }, std::move(background), {}},
-        &services.accessibilityPreferences()});
+    return new SendStepView(SendStepView::Inputs{{services.documents().open(campaignID),
+                                                  services.sending(),
+                                                  services.mailService(),
+                                                  services.clock(),
+                                                  CampaignLanguage::preferredLanguages(),
+                                                  [](const QString &) { return std::nullopt; },
+                                                  std::move(background),
+                                                  {}},
+                                                 &services.accessibilityPreferences()});
 }
 
 // The send step of the demo campaign that ended with failed and uncertain recipients, while the
@@ -75,8 +81,8 @@ Shot sendShot(const QString &name, QSize size, RunnerFor runnerFor = {}, double 
 
 // The send step of a campaign that could go now, once the demo's run was cancelled so that no
 // other run holds the engine: the readiness card, and the confirmation when `confirms`.
-Shot readinessShot(const QString &name, QUuid DemoCampaigns::*campaign, bool confirms = false,
-                   QSize size = {1220, 800}, bool schedules = false)
+Shot readinessShot(const QString &name, QUuid DemoCampaigns::*campaign, bool confirms = false, QSize size = {1220, 800},
+                   bool schedules = false)
 {
     return {name,
             [campaign](DemoWorld &demo) -> std::unique_ptr<QWidget> {

@@ -114,8 +114,8 @@ void lockRecipients(Campaign &campaign, const QStringList &senders)
 SenderSheets sheetsOf(DemoWorld &demo)
 {
     AppServices &services = demo.services();
-    return SenderSheets({services.mailService(), services.clock(), services.editorBus(),
-                         &services.editorCommandContext()});
+    return SenderSheets(
+        {services.mailService(), services.clock(), services.editorBus(), &services.editorCommandContext()});
 }
 
 // A window the sheet comes down over, opened by `drive`.
@@ -149,7 +149,8 @@ SenderClosingEditorView &openClosingEditor(QWidget &screen, DemoWorld &demo, con
 {
     MailService &mail = demo.services().mailService();
     sheetsOf(demo).showClosingEditor(
-        &screen, makeClosingEditorRequest(mail, *mail.configuration().senderProfile(address), u"sv"_s, std::nullopt, {}));
+        &screen,
+        makeClosingEditorRequest(mail, *mail.configuration().senderProfile(address), u"sv"_s, std::nullopt, {}));
     auto *editor = screen.findChild<SenderClosingEditorView *>();
     if (!editor)
         throw std::runtime_error("the closing editor did not open");
@@ -164,14 +165,17 @@ QList<Shot> senderShots()
         senderShot(u"sender-single"_s, SenderSelectionMode::single,
                    [](Campaign &campaign) { planOf(campaign, {DemoSender::address}); }),
         senderShot(u"sender-multiple-hint"_s, SenderSelectionMode::multiple,
-                   [](Campaign &campaign) { planOf(campaign, {DemoSender::address, infoAddress}); }),
+                   [](Campaign &campaign) {
+                       planOf(campaign, {DemoSender::address, infoAddress});
+                   }),
         // Two senders the mail client does not know, five more outside the plan.
         senderShot(u"sender-locked-orange"_s, SenderSelectionMode::multiple,
                    [](Campaign &campaign) {
                        planOf(campaign, {DemoSender::address, u"gammal@nordljus.example"_s});
-                       lockRecipients(campaign, {u"a.berg@partner.example"_s, u"b.ek@partner.example"_s,
-                                                 u"c.lund@partner.example"_s, u"d.ros@partner.example"_s,
-                                                 salesAddress, u"e.vik@partner.example"_s});
+                       lockRecipients(campaign,
+                                      {u"a.berg@partner.example"_s, u"b.ek@partner.example"_s,
+                                       u"c.lund@partner.example"_s, u"d.ros@partner.example"_s, salesAddress,
+                                       u"e.vik@partner.example"_s});
                    }),
         senderShot(u"sender-locked-green"_s, SenderSelectionMode::multiple,
                    [](Campaign &campaign) {
@@ -217,8 +221,9 @@ QList<Shot> senderShots()
              offerCompanyAddresses(demo);
              AppServices &services = demo.services();
              const QUuid id = demo.campaigns().draft;
-             services.store().updateCampaign(
-                 id, [](Campaign &campaign) { planOf(campaign, {DemoSender::address, infoAddress}); });
+             services.store().updateCampaign(id, [](Campaign &campaign) {
+                 planOf(campaign, {DemoSender::address, infoAddress});
+             });
              auto page = std::make_unique<QWidget>();
              page->setAutoFillBackground(true);
              auto *layout = new QVBoxLayout(page.get());

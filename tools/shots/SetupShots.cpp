@@ -25,16 +25,16 @@ Shot setupShot(const QString &name, int step, QSize size = {1220, 800})
             [step](DemoWorld &demo) -> std::unique_ptr<QWidget> {
                 AppServices &services = demo.services();
                 services.settings()->setValue(u"kestrelay.setup.step"_s, step);
-                return std::make_unique<KestrelaySetupAssistant>(KestrelaySetupAssistant::Inputs{
-                    .services = {.mailService = services.mailService(),
-                                 .clock = services.clock(),
-                                 .editorBus = services.editorBus(),
-                                 .commandContext = &services.editorCommandContext()},
-                    .finish = [](const QString &) {},
-                    .deferSetup = [] {},
-                    .settings = *services.settings(),
-                    .languageCode = u"sv"_s,
-                    .preferences = &services.accessibilityPreferences()});
+                return std::make_unique<KestrelaySetupAssistant>(
+                    KestrelaySetupAssistant::Inputs{.services = {.mailService = services.mailService(),
+                                                                 .clock = services.clock(),
+                                                                 .editorBus = services.editorBus(),
+                                                                 .commandContext = &services.editorCommandContext()},
+                                                    .finish = [](const QString &) {},
+                                                    .deferSetup = [] {},
+                                                    .settings = *services.settings(),
+                                                    .languageCode = u"sv"_s,
+                                                    .preferences = &services.accessibilityPreferences()});
             },
             {},
             size};
@@ -74,17 +74,18 @@ QList<Shot> setupShots()
         setupShot(u"setup-test-address"_s, 3),
         setupShot(u"setup-narrow"_s, 2, {560, 700}),
         generalShot(u"settings-general"_s, {}),
-        generalShot(u"settings-general-style"_s,
-                    [](SettingsStore &settings) {
-                        settings.setValue(u"mailText.defaultFontFamily"_s, u"Georgia"_s);
-                        settings.setValue(u"mailText.defaultPointSize"_s, 16.0);
-                        settings.setValue(u"mailText.defaultColor"_s, u"#1F5C99"_s);
-                        settings.setValue(u"campaign.additionalLanguageCodes"_s, uR"(["de","fr"])"_s);
-                    },
-                    [](GeneralSettingsView &pane) {
-                        // The style group in view.
-                        pane.fontPicker()->setFocus();
-                    }),
+        generalShot(
+            u"settings-general-style"_s,
+            [](SettingsStore &settings) {
+                settings.setValue(u"mailText.defaultFontFamily"_s, u"Georgia"_s);
+                settings.setValue(u"mailText.defaultPointSize"_s, 16.0);
+                settings.setValue(u"mailText.defaultColor"_s, u"#1F5C99"_s);
+                settings.setValue(u"campaign.additionalLanguageCodes"_s, uR"(["de","fr"])"_s);
+            },
+            [](GeneralSettingsView &pane) {
+                // The style group in view.
+                pane.fontPicker()->setFocus();
+            }),
         generalShot(u"settings-language-picker"_s, {},
                     [](GeneralSettingsView &pane) {
                         pane.showLanguagePicker();

@@ -192,8 +192,7 @@ public:
 
     bool isEmpty() const override { return false; }
 
-    QString translate(const char *context, const char *sourceText, const char *disambiguation,
-                      int n) const override
+    QString translate(const char *context, const char *sourceText, const char *disambiguation, int n) const override
     {
         if (!sourceText || !*sourceText || qstrcmp(context, translationContext) != 0)
             return {};
@@ -282,8 +281,7 @@ QList<SourceText> translatedSourceTexts(const QString &tablePath, bool withPlura
 
 TextAudit::TextAudit(const QString &language, const QString &tablesFolder)
     // In Swedish the table's translated texts are the keys; its plural texts are Swedish already.
-    : m_forbidden(translatedSourceTexts(tablesFolder + u"/kestrelay_"_s + language + u".ts"_s,
-                                        language == englishCode))
+    : m_forbidden(translatedSourceTexts(tablesFolder + u"/kestrelay_"_s + language + u".ts"_s, language == englishCode))
 {
     if (m_forbidden.isEmpty())
         throw std::runtime_error("the translation table cannot be read");
@@ -316,8 +314,8 @@ QStringList TextAudit::endScreen(const QString &screenName, QWidget &screen, con
                 continue;
             for (const SourceText &source : std::as_const(m_forbidden)) {
                 if (source.pattern.match(part).hasMatch())
-                    report(seen.where + u": \""_s + part + u"\" is the source text \""_s + source.source +
-                           u"\", not its translation"_s);
+                    report(seen.where + u": \""_s + part + u"\" is the source text \""_s + source.source
+                           + u"\", not its translation"_s);
             }
         }
     }

@@ -6,8 +6,8 @@
 #include "mail/MailService.h"
 #include "model/CampaignLanguage.h"
 #include "sending/SendingService.h"
-#include "store/CampaignResend.h"
 #include "store/CampaignDocuments.h"
+#include "store/CampaignResend.h"
 #include "store/CampaignStore.h"
 #include "views/workspace/CampaignWorkflowController.h"
 #include "views/workspace/CampaignWorkspace.h"
@@ -33,8 +33,7 @@ std::unique_ptr<QWidget> requirementsPopover(DemoWorld &demo, const QUuid &campa
 {
     AppServices &services = demo.services();
     auto controller = std::make_unique<CampaignWorkflowController>(
-        services.documents().open(campaignID), services.clock(), services.announcer(),
-        [&services] {
+        services.documents().open(campaignID), services.clock(), services.announcer(), [&services] {
             return CampaignWorkflowContext::fromServices(services.mailService(), services.sending().runState(),
                                                          CampaignLanguage::preferredLanguages());
         });
@@ -156,8 +155,8 @@ QList<Shot> workspaceShots()
              AppServices &services = demo.services();
              return std::make_unique<CampaignWorkspace>(CampaignWorkspace::Inputs{
                  services.documents().open(readyWithTwelve(demo)), services.mailService(), services.sending(),
-                 services.editorBus(), services.clock(), services.announcer(),
-                 [](const std::optional<QUuid> &) {}, &services.accessibilityPreferences(), services.settings()});
+                 services.editorBus(), services.clock(), services.announcer(), [](const std::optional<QUuid> &) {},
+                 &services.accessibilityPreferences(), services.settings()});
          },
          {},
          {300, 560}},

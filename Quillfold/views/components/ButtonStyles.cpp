@@ -155,8 +155,8 @@ private:
         const QColor text = option.palette.color(QPalette::ButtonText);
         const bool lightText = text.lightnessF() > fill.lightnessF();
         const int step = option.state & (QStyle::State_Sunken | QStyle::State_On) ? 118
-            : option.state & QStyle::State_MouseOver                             ? 108
-                                                                                 : 100;
+            : option.state & QStyle::State_MouseOver                              ? 108
+                                                                                  : 100;
         return lightText ? fill.darker(step) : fill.lighter(step);
     }
 
@@ -188,7 +188,8 @@ void makeProminent(QAbstractButton &button)
     QPalette palette = button.palette();
     for (const QPalette::ColorGroup group : enabledGroups) {
         const QColor text = palette.color(group, QPalette::HighlightedText);
-        palette.setColor(group, QPalette::Button, ReadableColours::fillUnder(palette.color(group, QPalette::Highlight), text));
+        palette.setColor(group, QPalette::Button,
+                         ReadableColours::fillUnder(palette.color(group, QPalette::Highlight), text));
         palette.setColor(group, QPalette::ButtonText, text);
     }
     button.setPalette(palette);
@@ -202,8 +203,9 @@ void makeLink(QAbstractButton &button)
         push->setFlat(true);
     QPalette palette = button.palette();
     for (const QPalette::ColorGroup group : enabledGroups)
-        palette.setColor(group, QPalette::ButtonText,
-                         ReadableColours::readableOn(palette.color(group, QPalette::Link), palette.color(group, QPalette::Window)));
+        palette.setColor(
+            group, QPalette::ButtonText,
+            ReadableColours::readableOn(palette.color(group, QPalette::Link), palette.color(group, QPalette::Window)));
     button.setPalette(palette);
     button.setCursor(Qt::PointingHandCursor);
     if (!button.findChild<QWidget *>(u"link-focus-ring"_s, Qt::FindDirectChildrenOnly))

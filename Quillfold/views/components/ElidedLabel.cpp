@@ -101,7 +101,8 @@ void ElidedLabel::updateShownText()
     // width), or the cut would drop the one that closes the isolation.
     const QChar firstIsolate(0x2068), popIsolate(0x2069);
     if (shown != m_text && m_text.size() >= 2 && m_text.front() == firstIsolate && m_text.back() == popIsolate)
-        shown = firstIsolate + fontMetrics().elidedText(m_text.sliced(1, m_text.size() - 2), m_mode, width) + popIsolate;
+        shown =
+            firstIsolate + fontMetrics().elidedText(m_text.sliced(1, m_text.size() - 2), m_mode, width) + popIsolate;
     m_cut = shown != m_text;
     if (shown != QLabel::text())
         QLabel::setText(shown);

@@ -51,8 +51,7 @@ QString fileSizeText(qint64 byteCount, const QLocale &locale)
 {
     // Counted without the sign in unsigned arithmetic, so the largest sizes round without overflow.
     const bool negative = byteCount < 0;
-    const std::uint64_t magnitude =
-        negative ? std::uint64_t(-(byteCount + 1)) + 1 : std::uint64_t(byteCount);
+    const std::uint64_t magnitude = negative ? std::uint64_t(-(byteCount + 1)) + 1 : std::uint64_t(byteCount);
     const QString sign = negative ? locale.negativeSign() : QString();
 
     if (magnitude < 1000) {

@@ -49,8 +49,7 @@ FirstUseHintCard::FirstUseHintCard(const QString &title, const QString &message,
     m_close->setIcon(SymbolIcons::icon(u"xmark"_s));
     m_close->setIconSize(QSize(closeSymbolSize, closeSymbolSize));
     m_close->setToolTip(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Stäng förklaringen")));
-    m_close->setAccessibleName(
-        uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Stäng förklaringen om %@"), {title}));
+    m_close->setAccessibleName(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Stäng förklaringen om %@"), {title}));
     if (dismiss)
         connect(m_close, &QToolButton::clicked, this, std::move(dismiss));
     row->addWidget(m_close, 0, Qt::AlignTop);

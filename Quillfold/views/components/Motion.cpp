@@ -82,8 +82,7 @@ QPropertyAnimation *fadeIn(QWidget &widget, Timing timing, bool animated)
         return nullptr;
     }
     QGraphicsOpacityEffect *effect = opacityEffect(widget, 0.0);
-    QPropertyAnimation *animation =
-        startMotion(widget, effect, "opacity", fadeName, timing, effect->opacity(), 1.0);
+    QPropertyAnimation *animation = startMotion(widget, effect, "opacity", fadeName, timing, effect->opacity(), 1.0);
     QObject::connect(animation, &QPropertyAnimation::finished, &widget, [&widget] { dropOpacityEffect(widget); });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
     return animation;
@@ -98,8 +97,7 @@ QPropertyAnimation *fadeOut(QWidget &widget, Timing timing, bool animated)
         return nullptr;
     }
     QGraphicsOpacityEffect *effect = opacityEffect(widget, 1.0);
-    QPropertyAnimation *animation =
-        startMotion(widget, effect, "opacity", fadeName, timing, effect->opacity(), 0.0);
+    QPropertyAnimation *animation = startMotion(widget, effect, "opacity", fadeName, timing, effect->opacity(), 0.0);
     QObject::connect(animation, &QPropertyAnimation::finished, &widget, [&widget] {
         widget.hide();
         dropOpacityEffect(widget);

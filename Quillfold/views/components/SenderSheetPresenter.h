@@ -33,9 +33,9 @@ struct SenderManagerRequest
 struct ClosingEditorRequest
 {
     MailSenderProfile profile;
-    QString languageCode;        // the campaign language, normalised
+    QString languageCode;           // the campaign language, normalised
     MailTextStyle defaultTextStyle; // normalised; the editor's base style
-    QByteArray bodyRTF;          // what the editor starts from
+    QByteArray bodyRTF;             // what the editor starts from
     // Called after the closing was saved or removed.
     std::function<void()> onSave;
 };

@@ -75,8 +75,8 @@ void AttachmentImport::startNext()
     if (m_waiting.isEmpty())
         return;
     m_job = std::make_shared<Job>();
-    m_watcher.setFuture(QtConcurrent::run(
-        [job = m_job, folder, paths = m_waiting.takeFirst()](QPromise<void> &promise) {
+    m_watcher.setFuture(
+        QtConcurrent::run([job = m_job, folder, paths = m_waiting.takeFirst()](QPromise<void> &promise) {
             promise.setProgressRange(0, attachmentProgressSteps);
             QList<AttachmentRecord> copies;
             std::optional<QString> error;
@@ -84,7 +84,8 @@ void AttachmentImport::startNext()
                 copies = copyIntoAttachments(
                     folder, paths,
                     [&promise](qint64 copied, qint64 total) {
-                        promise.setProgressValue(total > 0 ? int(copied * attachmentProgressSteps / total) : attachmentProgressSteps);
+                        promise.setProgressValue(total > 0 ? int(copied * attachmentProgressSteps / total)
+                                                           : attachmentProgressSteps);
                     },
                     &job->cancelled);
             } catch (const AttachmentFileError &failure) {

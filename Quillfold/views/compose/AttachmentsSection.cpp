@@ -1,8 +1,8 @@
 #include "views/compose/AttachmentsSection.h"
 
 #include "foundation/Localization.h"
-#include "model/Campaign.h"
 #include "foundation/LocalizedFormat.h"
+#include "model/Campaign.h"
 #include "store/CampaignDocument.h"
 #include "views/components/AppFonts.h"
 #include "views/components/Divider.h"
@@ -266,8 +266,7 @@ QWidget *AttachmentsSection::makeRow(const AttachmentRecord &attachment)
     remove->setToolTip(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ta bort bilagan")));
     remove->setAccessibleName(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Ta bort bilagan %@"), {attachment.displayName}));
     const QUuid attachmentID = attachment.id;
-    connect(remove, &QToolButton::clicked, this,
-            [this, attachmentID] { m_document.removeAttachment(attachmentID); });
+    connect(remove, &QToolButton::clicked, this, [this, attachmentID] { m_document.removeAttachment(attachmentID); });
     layout->addWidget(remove);
     return row;
 }

@@ -56,8 +56,8 @@ ComposeCollapsedSenderCard::ComposeCollapsedSenderCard(const AccessibilityPrefer
     m_check->setAlignment(Qt::AlignCenter);
     auto *column = new QVBoxLayout;
     column->setSpacing(3);
-    column->addWidget(label(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avsändare")), AppFonts::body(QFont::DemiBold), false,
-                            m_card));
+    column->addWidget(
+        label(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avsändare")), AppFonts::body(QFont::DemiBold), false, m_card));
     // The summary takes the room the row leaves and is cut only when it does not fit, in the
     // middle: when there is one sender it is the address, whose start and domain both matter.
     m_summary = new ElidedLabel(Qt::ElideMiddle, m_card);
@@ -87,8 +87,8 @@ void ComposeCollapsedSenderCard::setSummary(const QString &summary)
 void ComposeCollapsedSenderCard::updateImages()
 {
     const qreal ratio = devicePixelRatioF();
-    m_check->setPixmap(SymbolIcons::pixmap(u"checkmark.circle.fill", checkSize,
-                                           statusToneColor(StatusTone::green, palette()), ratio));
+    m_check->setPixmap(
+        SymbolIcons::pixmap(u"checkmark.circle.fill", checkSize, statusToneColor(StatusTone::green, palette()), ratio));
     m_chevron->setPixmap(
         SymbolIcons::pixmap(u"chevron.down", 12, statusToneColor(StatusTone::secondary, palette()), ratio));
 }

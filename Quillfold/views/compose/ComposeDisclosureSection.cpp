@@ -168,11 +168,10 @@ void ComposeDisclosureSection::paintEvent(QPaintEvent *)
     QColor separator = palette().color(QPalette::Mid);
     separator.setAlphaF(0.45);
     const QColor accent = palette().color(QPalette::Highlight);
-    const QColor stroke = QColor::fromRgbF(
-        separator.redF() + (accent.redF() - separator.redF()) * strength,
-        separator.greenF() + (accent.greenF() - separator.greenF()) * strength,
-        separator.blueF() + (accent.blueF() - separator.blueF()) * strength,
-        separator.alphaF() + (accent.alphaF() - separator.alphaF()) * strength);
+    const QColor stroke = QColor::fromRgbF(separator.redF() + (accent.redF() - separator.redF()) * strength,
+                                           separator.greenF() + (accent.greenF() - separator.greenF()) * strength,
+                                           separator.blueF() + (accent.blueF() - separator.blueF()) * strength,
+                                           separator.alphaF() + (accent.alphaF() - separator.alphaF()) * strength);
     painter.setPen(QPen(stroke, width));
     painter.drawPath(path);
 }

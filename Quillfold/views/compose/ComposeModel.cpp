@@ -2,6 +2,7 @@
 
 #include "foundation/Error.h"
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 #include "foundation/TextRules.h"
 #include "mail/MailService.h"
 #include "model/CampaignLanguage.h"
@@ -9,7 +10,6 @@
 #include "platform/Clock.h"
 #include "richtext/MailTextStyle.h"
 #include "richtext/RichTextConversion.h"
-#include "foundation/LocalizedFormat.h"
 #include "store/CampaignDocument.h"
 #include "views/compose/AttachmentImport.h"
 
@@ -26,7 +26,8 @@ ComposeModel::ComposeModel(Inputs inputs, QObject *parent)
     connect(&m_inputs.document, &CampaignDocument::changed, this, [this](CampaignParts parts) {
         // What the step shows: the sections' summaries and the variants; not the title, the
         // step, the run or the schedule.
-        if (parts & (CampaignPart::message | CampaignPart::senders | CampaignPart::recipients | CampaignPart::attachments))
+        if (parts
+            & (CampaignPart::message | CampaignPart::senders | CampaignPart::recipients | CampaignPart::attachments))
             campaignChanged();
         else if (parts & CampaignPart::contactLists)
             emit changed();

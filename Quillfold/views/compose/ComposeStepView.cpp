@@ -3,10 +3,10 @@
 #include "foundation/Localization.h"
 #include "foundation/LocalizedFormat.h"
 #include "views/components/AccessibilityPreferences.h"
-#include "views/components/Motion.h"
 #include "views/components/AppCard.h"
 #include "views/components/AppFonts.h"
 #include "views/components/FileDialogs.h"
+#include "views/components/Motion.h"
 #include "views/compose/ComposeCollapsedSenderCard.h"
 #include "views/compose/ComposeColumnLayout.h"
 #include "views/compose/ComposeDisclosureSection.h"
@@ -23,9 +23,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include <utility>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -104,8 +104,7 @@ ComposeStepView::ComposeStepView(Inputs inputs, QWidget *parent)
                 [this, section](bool expanded) { m_model.setCompactExpanded(section, expanded); });
     }
     if (m_inputs.accessibility) {
-        connect(m_inputs.accessibility, &AccessibilityPreferences::changed, this,
-                [this] { updateOutlines(false); });
+        connect(m_inputs.accessibility, &AccessibilityPreferences::changed, this, [this] { updateOutlines(false); });
     }
 
     arrange(true);
@@ -269,8 +268,8 @@ void ComposeStepView::updateScreen()
         QWidget *shown = collapsed ? static_cast<QWidget *>(m_collapsedSender) : m_cards[ComposeSection::sender];
         // Opened by the user, the collapsed card grows into the whole section from its own
         // height; a card that is whole because of its senders just shows.
-        const bool expanding = std::exchange(m_openingWideSender, false) && !collapsed
-            && frame->card() == m_collapsedSender;
+        const bool expanding =
+            std::exchange(m_openingWideSender, false) && !collapsed && frame->card() == m_collapsedSender;
         const int collapsedHeight = m_collapsedSender->height();
         if (QWidget *old = frame->setCard(shown))
             old->hide();
@@ -352,9 +351,8 @@ void ComposeStepView::addAttachments()
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setWindowModality(Qt::WindowModal);
     FileDialogs::prepare(*dialog);
-    connect(dialog, &QFileDialog::filesSelected, this, [this](const QStringList &files) {
-        m_model.importAttachments(files);
-    });
+    connect(dialog, &QFileDialog::filesSelected, this,
+            [this](const QStringList &files) { m_model.importAttachments(files); });
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
     m_fileDialog = dialog;
     dialog->open();
@@ -385,7 +383,8 @@ void ComposeStepView::pendingListChanged()
     alert->setInformativeText(uiFormat(
         QT_TRANSLATE_NOOP("Kestrelay", "Mottagarna uppdateras från “%@”. Meddelandet och bilagorna påverkas inte."),
         {pending->name}));
-    QPushButton *change = alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Byt lista")), QMessageBox::AcceptRole);
+    QPushButton *change =
+        alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Byt lista")), QMessageBox::AcceptRole);
     change->setObjectName(u"compose-list-alert-change"_s);
     QPushButton *cancel = alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avbryt")), QMessageBox::RejectRole);
     cancel->setObjectName(u"compose-list-alert-cancel"_s);

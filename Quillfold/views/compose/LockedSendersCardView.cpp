@@ -112,9 +112,9 @@ void LockedSendersCardView::updateColors()
 {
     const QColor tone = statusToneColor(m_card.hasProblem ? StatusTone::orange : StatusTone::green, palette());
     setFill(withOpacity(tone, fillOpacity));
-    m_symbol->setPixmap(SymbolIcons::pixmap(m_card.hasProblem ? u"exclamationmark.triangle.fill"_s
-                                                              : u"checkmark.circle.fill"_s,
-                                            m_symbol->width(), tone, devicePixelRatioF()));
+    m_symbol->setPixmap(
+        SymbolIcons::pixmap(m_card.hasProblem ? u"exclamationmark.triangle.fill"_s : u"checkmark.circle.fill"_s,
+                            m_symbol->width(), tone, devicePixelRatioF()));
 }
 
 } // namespace kestrelay

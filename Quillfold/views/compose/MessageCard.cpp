@@ -6,18 +6,18 @@
 #include "editor/RichTextEditor.h"
 #include "editor/SubjectTextField.h"
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 #include "foundation/OutsideText.h"
-#include "views/components/Divider.h"
-#include "views/components/OutsideTextLabel.h"
 #include "foundation/SettingsNotifier.h"
 #include "foundation/SettingsStore.h"
 #include "model/CampaignLanguage.h"
-#include "foundation/LocalizedFormat.h"
 #include "store/CampaignDocument.h"
-#include "views/components/AppFonts.h"
 #include "views/components/AccessibilityPreferences.h"
+#include "views/components/AppFonts.h"
+#include "views/components/Divider.h"
 #include "views/components/FirstUseHintCard.h"
 #include "views/components/Motion.h"
+#include "views/components/OutsideTextLabel.h"
 #include "views/components/SymbolIcons.h"
 #include "views/compose/BufferedMessageSubjectField.h"
 #include "views/compose/DraftAssistantInputs.h"
@@ -299,8 +299,8 @@ QWidget *MessageCard::makeTitleRow()
     titleLine->addWidget(title);
     titleLine->addStretch(1);
     titleLayout->addLayout(titleLine);
-    titleLayout->addWidget(secondaryLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ämne, meddelande och signatur.")),
-                                          titleBlock));
+    titleLayout->addWidget(
+        secondaryLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ämne, meddelande och signatur.")), titleBlock));
 
     auto *controls = new QWidget(this);
     auto *controlsLayout = new QHBoxLayout(controls);
@@ -367,10 +367,12 @@ QWidget *MessageCard::makeTitleRow()
 
 QWidget *MessageCard::makeHint()
 {
-    m_hint = new FirstUseHintCard(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Meddelandevarianter")),
-                          uiText(QT_TRANSLATE_NOOP("Kestrelay", "Varianterna fördelas i ordning mellan mottagarna. Du "
-                                                                "redigerar och förhandsgranskar en variant i taget.")),
-                          [this] { m_model->dismissVariantHint(); }, this);
+    m_hint = new FirstUseHintCard(
+        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Meddelandevarianter")),
+        uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                 "Varianterna fördelas i ordning mellan mottagarna. Du "
+                                 "redigerar och förhandsgranskar en variant i taget.")),
+        [this] { m_model->dismissVariantHint(); }, this);
     m_hint->setObjectName(u"compose-variant-hint"_s);
     return m_hint;
 }
@@ -381,8 +383,8 @@ void MessageCard::showVariantHint(bool shown)
         return;
     // The hint fades while it moves in from the top edge (or back out), and the card's content
     // below it moves with it.
-    const bool moves = m_hintShown.has_value() && isVisible()
-        && !(m_inputs.accessibility && m_inputs.accessibility->reducesMotion());
+    const bool moves =
+        m_hintShown.has_value() && isVisible() && !(m_inputs.accessibility && m_inputs.accessibility->reducesMotion());
     m_hintShown = shown;
     if (shown) {
         Motion::unfold(*m_hint, Motion::sectionChange, moves);
@@ -414,8 +416,9 @@ QWidget *MessageCard::makeToolbar()
         {u"underline", QT_TRANSLATE_NOOP("Kestrelay", "Understruken"), Qt::CTRL | Qt::Key_U, MailTextTrait::Underline},
     };
     for (const Trait &trait : traits) {
-        auto *button = new FormatButton(QString::fromUtf16(trait.symbol), helpWithShortcut(trait.title, trait.shortcut),
-                                        [this, t = trait.trait] { m_model->toggleTextTrait(t); }, toolbar);
+        auto *button = new FormatButton(
+            QString::fromUtf16(trait.symbol), helpWithShortcut(trait.title, trait.shortcut),
+            [this, t = trait.trait] { m_model->toggleTextTrait(t); }, toolbar);
         button->setObjectName(u"compose-"_s + QString::fromUtf16(trait.symbol));
         layout->addWidget(button);
     }
@@ -485,13 +488,12 @@ QWidget *MessageCard::makeBodyCard()
     m_stripDivider->setPalette(dividerPalette);
     m_stripDivider->setForegroundRole(QPalette::WindowText);
     layout->addWidget(m_stripDivider);
-    m_strip = m_inputs.makeSignatureStrip
-        ? m_inputs.makeSignatureStrip(card)
-        : new SenderSignatureStrip({.document = m_inputs.document,
-                                    .mailService = m_inputs.mailService,
-                                    .senderSheets = m_inputs.senderSheets,
-                                    .accessibility = m_inputs.accessibility},
-                                   card);
+    m_strip = m_inputs.makeSignatureStrip ? m_inputs.makeSignatureStrip(card)
+                                          : new SenderSignatureStrip({.document = m_inputs.document,
+                                                                      .mailService = m_inputs.mailService,
+                                                                      .senderSheets = m_inputs.senderSheets,
+                                                                      .accessibility = m_inputs.accessibility},
+                                                                     card);
     layout->addWidget(m_strip);
     return card;
 }
@@ -501,12 +503,13 @@ QWidget *MessageCard::makeFootnotes()
     auto *row = new QWidget(this);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *signature = secondaryLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Signaturen följer utskickets valda språk.")), row);
+    auto *signature =
+        secondaryLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Signaturen följer utskickets valda språk.")), row);
     signature->setObjectName(u"compose-footnote-signature"_s);
     layout->addWidget(signature, 0, Qt::AlignBaseline);
     layout->addStretch(1);
-    m_variantsFootnote = secondaryLabel(
-        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Varianterna fördelas jämnt mellan mottagarna.")), row);
+    m_variantsFootnote =
+        secondaryLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Varianterna fördelas jämnt mellan mottagarna.")), row);
     m_variantsFootnote->setObjectName(u"compose-footnote-variants"_s);
     layout->addWidget(m_variantsFootnote, 0, Qt::AlignBaseline);
     return row;
@@ -605,8 +608,7 @@ void MessageCard::buildVariantWidgets()
     field->show();
     m_subjectField = field;
     m_subject = new BufferedMessageSubjectField(
-        {m_inputs.clock, m_model->subjectDraftBuffer(), &m_insertionTarget}, variantID,
-        m_model->displayedSubject(),
+        {m_inputs.clock, m_model->subjectDraftBuffer(), &m_insertionTarget}, variantID, m_model->displayedSubject(),
         [model = m_model.get()](const QUuid &id, const QString &subject) { model->commitSubject(id, subject); }, field,
         this);
 
@@ -677,7 +679,7 @@ void MessageCard::refreshMenus()
     bool sameVariants = m_variantMenu->count() == variants.size();
     for (int i = 0; sameVariants && i < variants.size(); ++i)
         sameVariants = m_variantMenu->itemData(i).toUuid() == variants.at(i).id
-                    && m_variantMenu->itemText(i) == outsideText(variants.at(i).name);
+            && m_variantMenu->itemText(i) == outsideText(variants.at(i).name);
     if (!sameVariants) {
         const QSignalBlocker blocker(m_variantMenu);
         m_variantMenu->clear();

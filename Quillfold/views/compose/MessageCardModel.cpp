@@ -7,8 +7,8 @@
 #include "model/CampaignLanguage.h"
 #include "platform/Announcer.h"
 #include "richtext/RichTextConversion.h"
-#include "store/CampaignMessageEdits.h"
 #include "store/CampaignDocument.h"
+#include "store/CampaignMessageEdits.h"
 #include "text/MailMergeTokenCatalog.h"
 
 #include <algorithm>
@@ -200,8 +200,9 @@ QList<VariableMenuEntry> MessageCardModel::variableMenuEntries() const
     QList<VariableMenuEntry> entries;
     const QList<MailMergeTokenCatalog::StandardToken> &standard = MailMergeTokenCatalog::standardTokens();
     for (const QString &token : MailMergeTokenCatalog::insertableTokens(campaign().nonBlankCustomFieldNames())) {
-        const bool isStandard = std::any_of(standard.cbegin(), standard.cend(),
-                                            [&token](const MailMergeTokenCatalog::StandardToken &s) { return s.token == token; });
+        const bool isStandard =
+            std::any_of(standard.cbegin(), standard.cend(),
+                        [&token](const MailMergeTokenCatalog::StandardToken &s) { return s.token == token; });
         entries.append({variableMenuTitle(token), token, !isStandard});
     }
     return entries;
@@ -217,8 +218,8 @@ QString MessageCardModel::variableMenuTitle(const QString &token)
     return title.remove(u"{{"_s).remove(u"}}"_s);
 }
 
-MessageCardModel::VariableDestination
-MessageCardModel::insertVariable(const QString &token, const std::function<bool(const QString &)> &insertIntoSubject)
+MessageCardModel::VariableDestination MessageCardModel::insertVariable(
+    const QString &token, const std::function<bool(const QString &)> &insertIntoSubject)
 {
     if (insertIntoSubject && insertIntoSubject(token))
         return VariableDestination::subject;

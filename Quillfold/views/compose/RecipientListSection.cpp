@@ -82,7 +82,8 @@ void RecipientListSection::buildHeader()
     auto *header = new QWidget(this);
     auto *row = rowLayout(header, 6);
     row->addWidget(SymbolIcons::label(u"person.3.sequence"_s, 16, palette().color(QPalette::Highlight), header));
-    auto *title = textLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Mottagare")), AppFonts::body(QFont::DemiBold), header);
+    auto *title =
+        textLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Mottagare")), AppFonts::body(QFont::DemiBold), header);
     title->setObjectName(u"compose-recipients-title"_s);
     title->setWordWrap(false);
     row->addWidget(title);
@@ -126,8 +127,9 @@ void RecipientListSection::buildListControls()
     m_legacyNotice = new QWidget(m_listControls);
     m_legacyNotice->setObjectName(u"compose-recipients-legacy"_s);
     auto *legacy = rowLayout(m_legacyNotice, 6);
-    legacy->addWidget(SymbolIcons::label(u"info.circle"_s, 14, palette().color(QPalette::PlaceholderText), m_legacyNotice),
-                      0, Qt::AlignTop);
+    legacy->addWidget(
+        SymbolIcons::label(u"info.circle"_s, 14, palette().color(QPalette::PlaceholderText), m_legacyNotice), 0,
+        Qt::AlignTop);
     auto *legacyText = textLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay",
                                                           "Utskicket har äldre eller manuellt inlagda mottagare. Välj "
                                                           "en sparad lista för det nya förenklade flödet.")),

@@ -1,8 +1,8 @@
 #include "views/compose/RecipientListTexts.h"
 
 #include "foundation/Localization.h"
-#include "foundation/OutsideText.h"
 #include "foundation/LocalizedFormat.h"
+#include "foundation/OutsideText.h"
 
 namespace kestrelay::RecipientListTexts {
 
@@ -15,7 +15,8 @@ QString contactCount(qint64 count)
 
 QString listOption(const ContactList &list)
 {
-    return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%@ · %@"), {outsideText(list.name), contactCount(list.contactIDs.size())});
+    return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%@ · %@"),
+                    {outsideText(list.name), contactCount(list.contactIDs.size())});
 }
 
 QString readyCount(qint64 pendingCount)

@@ -75,9 +75,8 @@ SenderCard::SenderCard(QWidget *parent)
 
     m_checkBox = new QCheckBox(this);
     m_checkBox->setObjectName(u"sender-choice"_s);
-    connect(m_checkBox, &QCheckBox::clicked, this, [this](bool checked) {
-        emit senderSelectionChanged(m_state.profile.address, checked);
-    });
+    connect(m_checkBox, &QCheckBox::clicked, this,
+            [this](bool checked) { emit senderSelectionChanged(m_state.profile.address, checked); });
     row->addWidget(m_checkBox, 0, Qt::AlignVCenter);
 
     m_radio = new QToolButton(this);
@@ -131,8 +130,7 @@ SenderCard::SenderCard(QWidget *parent)
     m_signatureButton->setObjectName(u"sender-signature-button"_s);
     m_signatureButton->setAutoDefault(false);
     m_signatureButton->setFont(AppFonts::subheadline());
-    connect(m_signatureButton, &QPushButton::clicked, this,
-            [this] { emit editClosingRequested(m_state.profile); });
+    connect(m_signatureButton, &QPushButton::clicked, this, [this] { emit editClosingRequested(m_state.profile); });
     selected->addWidget(m_signatureButton);
     contentLayout()->addWidget(m_selectedRow);
 
@@ -216,9 +214,8 @@ void SenderCard::updateColors()
     m_accountLabel->setPalette(withTextColor(m_accountLabel->palette(), base.color(QPalette::PlaceholderText)));
     m_aliasLabel->setPalette(withTextColor(m_aliasLabel->palette(), accent));
     // Without a closing the button says so in orange; with one it keeps the normal text colour.
-    m_signatureButton->setPalette(m_state.hasClosing
-                                      ? base
-                                      : withTextColor(base, statusToneColor(StatusTone::orange, base)));
+    m_signatureButton->setPalette(m_state.hasClosing ? base
+                                                     : withTextColor(base, statusToneColor(StatusTone::orange, base)));
 }
 
 } // namespace kestrelay

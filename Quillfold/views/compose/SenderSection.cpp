@@ -80,8 +80,9 @@ SenderSection *SenderSection::forComposeStep(ComposeStepView &screen)
         section->setMode(model->senderSelectionMode());
         const bool collapsible = model->canCollapseWideSender() && step->isWide();
         if (collapsible != bool(section->m_collapse))
-            section->setCollapseAction(collapsible ? std::function<void()>([model] { model->setWideSenderExpanded(false); })
-                                                   : std::function<void()>());
+            section->setCollapseAction(collapsible
+                                           ? std::function<void()>([model] { model->setWideSenderExpanded(false); })
+                                           : std::function<void()>());
     };
     follow();
     connect(model, &ComposeModel::changed, section, follow);
@@ -102,7 +103,7 @@ QWidget *SenderSection::makeHeader()
     title->setObjectName(u"sender-section-title"_s);
     title->setFont(AppFonts::body(QFont::DemiBold));
     row->addWidget(SymbolIcons::label(u"person.crop.circle"_s, title->fontMetrics().height(),
-                               palette().color(QPalette::Highlight), header));
+                                      palette().color(QPalette::Highlight), header));
     row->addWidget(title);
     row->addStretch(1);
 
@@ -119,8 +120,8 @@ QWidget *SenderSection::makeHeader()
     });
     row->addWidget(m_collapseButton);
 
-    m_manageButton = new QPushButton(SymbolIcons::icon(u"at"_s),
-                                     uiText(QT_TRANSLATE_NOOP("Kestrelay", "Hantera adresser")), header);
+    m_manageButton =
+        new QPushButton(SymbolIcons::icon(u"at"_s), uiText(QT_TRANSLATE_NOOP("Kestrelay", "Hantera adresser")), header);
     m_manageButton->setObjectName(u"sender-manage"_s);
     m_manageButton->setAutoDefault(false);
     m_manageButton->setToolTip(
@@ -128,8 +129,8 @@ QWidget *SenderSection::makeHeader()
     connect(m_manageButton, &QPushButton::clicked, this, &SenderSection::showSenderManager);
     row->addWidget(m_manageButton);
 
-    m_connectNotice = new QLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Anslut Apple Mail längst ned i sidofältet.")),
-                                 header);
+    m_connectNotice =
+        new QLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Anslut Apple Mail längst ned i sidofältet.")), header);
     m_connectNotice->setObjectName(u"sender-connect-notice"_s);
     m_connectNotice->setFont(AppFonts::subheadline());
     m_connectNotice->setForegroundRole(QPalette::PlaceholderText);
@@ -162,8 +163,7 @@ QWidget *SenderSection::makeContent()
     m_rebalanceButton->setFont(AppFonts::subheadline());
     m_rebalanceButton->setToolTip(
         uiText(QT_TRANSLATE_NOOP("Kestrelay", "Fördela mottagarna jämnt mellan valda avsändare")));
-    connect(m_rebalanceButton, &QPushButton::clicked, this,
-            [this] { m_inputs.document.rebalanceSenderAssignments(); });
+    connect(m_rebalanceButton, &QPushButton::clicked, this, [this] { m_inputs.document.rebalanceSenderAssignments(); });
     distributionRow->addWidget(m_rebalanceButton, 0, Qt::AlignBaseline);
     distribution->addLayout(distributionRow);
     m_modeDescription = secondaryText(QString(), u"sender-mode-description"_s, content);
@@ -218,8 +218,8 @@ QWidget *SenderSection::makeContent()
     QPalette warningColors = m_warningText->palette();
     warningColors.setColor(QPalette::WindowText, orange);
     m_warningText->setPalette(warningColors);
-    warningRow->addWidget(SymbolIcons::label(u"exclamationmark.triangle.fill"_s, m_warningText->fontMetrics().height(), orange,
-                                      m_warning),
+    warningRow->addWidget(SymbolIcons::label(u"exclamationmark.triangle.fill"_s, m_warningText->fontMetrics().height(),
+                                             orange, m_warning),
                           0, Qt::AlignTop);
     warningRow->addWidget(m_warningText, 1);
     column->addWidget(m_warning);
@@ -228,9 +228,9 @@ QWidget *SenderSection::makeContent()
     connect(m_lockedCard, &LockedSendersCardView::manageRequested, this, &SenderSection::showSenderManager);
     column->addWidget(m_lockedCard);
 
-    m_testNote = secondaryText(uiText(QT_TRANSLATE_NOOP("Kestrelay",
-                                                        "Varje vald avsändare behöver ett eget testmejl före utskick.")),
-                               u"sender-test-note"_s, content);
+    m_testNote = secondaryText(
+        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Varje vald avsändare behöver ett eget testmejl före utskick.")),
+        u"sender-test-note"_s, content);
     column->addWidget(m_testNote);
     return content;
 }
@@ -273,8 +273,9 @@ void SenderSection::refresh()
     if (showsHint && !m_hint) {
         m_hint = new FirstUseHintCard(
             uiText(QT_TRANSLATE_NOOP("Kestrelay", "Flera avsändare")),
-            uiText(QT_TRANSLATE_NOOP("Kestrelay", "Mottagarna fördelas jämnt mellan de markerade adresserna. En "
-                                                  "avsändare som anges i kontaktfilen behåller alltid sin valda adress.")),
+            uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                     "Mottagarna fördelas jämnt mellan de markerade adresserna. En "
+                                     "avsändare som anges i kontaktfilen behåller alltid sin valda adress.")),
             [this] { dismissHint(); }, m_content);
         m_hint->setObjectName(u"sender-multiple-hint"_s);
         m_hintSlot->addWidget(m_hint);
@@ -335,8 +336,9 @@ void SenderSection::showSenderManager()
     const Campaign campaign = m_inputs.document.campaign();
     CampaignDocument *document = &m_inputs.document;
     m_inputs.senderSheets->showSenderManager(
-        this, {SenderSectionModel::campaignLanguage(campaign),
-               [document](const QString &address) { document->clearSenderTestDates(address); }});
+        this, {SenderSectionModel::campaignLanguage(campaign), [document](const QString &address) {
+                   document->clearSenderTestDates(address);
+               }});
 }
 
 void SenderSection::editClosing(const MailSenderProfile &profile)
@@ -346,9 +348,10 @@ void SenderSection::editClosing(const MailSenderProfile &profile)
     const Campaign campaign = m_inputs.document.campaign();
     CampaignDocument *document = &m_inputs.document;
     m_inputs.senderSheets->showClosingEditor(
-        this, makeClosingEditorRequest(m_inputs.mailService, profile, SenderSectionModel::campaignLanguage(campaign),
-                                       campaign.textStyle,
-                                       [document, address = profile.address] { document->clearSenderTestDates(address); }));
+        this,
+        makeClosingEditorRequest(m_inputs.mailService, profile, SenderSectionModel::campaignLanguage(campaign),
+                                 campaign.textStyle,
+                                 [document, address = profile.address] { document->clearSenderTestDates(address); }));
 }
 
 bool SenderSection::isHintDismissed() const

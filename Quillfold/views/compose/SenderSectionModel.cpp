@@ -1,13 +1,13 @@
 #include "views/compose/SenderSectionModel.h"
 
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 #include "foundation/OutsideText.h"
 #include "foundation/TextRules.h"
 #include "mail/MailService.h"
 #include "mail/SenderClosingList.h"
 #include "model/CampaignLanguage.h"
 #include "model/CampaignSenderResolver.h"
-#include "foundation/LocalizedFormat.h"
 
 #include <cmath>
 
@@ -133,7 +133,8 @@ std::optional<QString> SenderSectionModel::warning() const
         return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Välj minst en avsändare."));
     for (const CampaignSender &sender : m_activeSenders) {
         if (!isKnown(sender.address))
-            return uiText(QT_TRANSLATE_NOOP("Kestrelay", "En tidigare avsändare saknas i Apple Mail. Uppdatera valet."));
+            return uiText(
+                QT_TRANSLATE_NOOP("Kestrelay", "En tidigare avsändare saknas i Apple Mail. Uppdatera valet."));
     }
     return std::nullopt;
 }
@@ -202,8 +203,8 @@ QString SenderSectionModel::summaryText() const
     return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld valda"), {qint64(m_activeSenders.size())});
 }
 
-std::optional<QString>
-SenderSectionModel::signaturePreviewSenderAddress(const std::optional<QString> &previewSenderAddress) const
+std::optional<QString> SenderSectionModel::signaturePreviewSenderAddress(
+    const std::optional<QString> &previewSenderAddress) const
 {
     if (previewSenderAddress) {
         const QString wanted = previewSenderAddress->toLower();
@@ -217,8 +218,8 @@ SenderSectionModel::signaturePreviewSenderAddress(const std::optional<QString> &
     return m_activeSenders.constFirst().address;
 }
 
-std::optional<SignatureStripState>
-SenderSectionModel::signatureStrip(const std::optional<QString> &previewSenderAddress) const
+std::optional<SignatureStripState> SenderSectionModel::signatureStrip(
+    const std::optional<QString> &previewSenderAddress) const
 {
     const std::optional<QString> address = signaturePreviewSenderAddress(previewSenderAddress);
     if (!address)

@@ -1,17 +1,17 @@
 #include "views/compose/SenderSignatureStrip.h"
 
+#include "editor/RichTextPreview.h"
 #include "foundation/Localization.h"
 #include "foundation/TextRules.h"
-#include "editor/RichTextPreview.h"
 #include "mail/MailService.h"
 #include "richtext/RichTextConversion.h"
 #include "store/CampaignDocument.h"
 #include "views/components/AccessibilityPreferences.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
-#include "views/components/ReadableColours.h"
 #include "views/components/Divider.h"
 #include "views/components/ElidedLabel.h"
+#include "views/components/ReadableColours.h"
 #include "views/components/RoundedPanel.h"
 #include "views/components/SenderSheetPresenter.h"
 #include "views/components/StatusTone.h"
@@ -23,8 +23,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 using namespace Qt::StringLiterals;
 
@@ -234,8 +234,8 @@ void SenderSignatureStrip::refresh()
     }
     m_shownAddress = strip->address;
 
-    const QColor tone = strip->hasClosing ? palette().color(QPalette::Highlight)
-                                          : statusToneColor(StatusTone::orange, palette());
+    const QColor tone =
+        strip->hasClosing ? palette().color(QPalette::Highlight) : statusToneColor(StatusTone::orange, palette());
     m_header->setFill(withOpacity(tone, strip->hasClosing ? presentFillOpacity : missingFillOpacity));
     m_symbol->setPixmap(SymbolIcons::pixmap(u"signature"_s, symbolWidth, tone, devicePixelRatioF()));
     static_cast<ElidedLabel *>(m_title)->setFullText(strip->title);
@@ -266,8 +266,9 @@ void SenderSignatureStrip::editClosing()
     CampaignDocument *document = &m_inputs.document;
     const MailSenderProfile profile = model.closingProfile(m_shownAddress);
     m_inputs.senderSheets->showClosingEditor(
-        this, makeClosingEditorRequest(m_inputs.mailService, profile, language, campaign.textStyle,
-                                       [document, address = profile.address] { document->clearSenderTestDates(address); }));
+        this,
+        makeClosingEditorRequest(m_inputs.mailService, profile, language, campaign.textStyle,
+                                 [document, address = profile.address] { document->clearSenderTestDates(address); }));
 }
 
 } // namespace kestrelay

@@ -43,7 +43,8 @@ QString CampaignPickBanner::detailFor(const QString &campaignTitle)
 {
     if (campaignTitle.isEmpty())
         return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Den valda listan kopieras till utskicket."));
-    return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Den valda listan kopieras till “%1”.")).arg(outsideText(campaignTitle));
+    return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Den valda listan kopieras till “%1”."))
+        .arg(outsideText(campaignTitle));
 }
 
 void CampaignPickBanner::setCampaignTitle(const QString &title)

@@ -105,7 +105,8 @@ void ContactCampaignPickerModel::applyList(const ContactList &list, bool replace
     if (const std::optional<Campaign> target = campaign(); target && target->status == CampaignStatus::running) {
         cancelReplacement();
         m_listUseError = uiText(QT_TRANSLATE_NOOP(
-            "Kestrelay", "Utskicket skickas just nu, så dess mottagare kan inte ändras. Försök igen när det är pausat."));
+            "Kestrelay",
+            "Utskicket skickas just nu, så dess mottagare kan inte ändras. Försök igen när det är pausat."));
         emit alertsChanged();
         return;
     }

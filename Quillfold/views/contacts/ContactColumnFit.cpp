@@ -1,6 +1,5 @@
 #include "views/contacts/ContactColumnFit.h"
 
-
 namespace kestrelay {
 
 QList<int> fitContactColumns(const QList<ContactColumnSpan> &columns, int fill, int available)

@@ -4,9 +4,9 @@
 #include "model/ContactFieldNames.h"
 #include "platform/Clock.h"
 #include "views/components/AppFonts.h"
-#include "views/components/OutsideTextLabel.h"
 #include "views/components/ButtonStyles.h"
 #include "views/components/Divider.h"
+#include "views/components/OutsideTextLabel.h"
 #include "views/components/StatusTone.h"
 #include "views/components/SymbolIcons.h"
 

@@ -35,9 +35,8 @@ ContactImportController::ContactImportController(Inputs inputs, QObject *parent)
     : QObject(parent)
     , m_inputs(std::move(inputs))
     , m_sheets(m_inputs.sheets ? m_inputs.sheets
-                               : std::make_shared<ContactImportSheetPresenter>(&m_inputs.screen, m_inputs.clock,
-                                                                               &m_inputs.announcer,
-                                                                               m_inputs.accessibility))
+                               : std::make_shared<ContactImportSheetPresenter>(
+                                   &m_inputs.screen, m_inputs.clock, &m_inputs.announcer, m_inputs.accessibility))
     , m_flow(new ContactImportFlow({.document = m_inputs.document,
                                     .selection = m_inputs.models.selection(),
                                     .library = m_inputs.models.library(),
@@ -121,8 +120,8 @@ void ContactImportController::showBanners()
         m_banner = m_sheets->makeTemplateSavedBanner(
             *path, [this, path = *path] { m_inputs.reveal(path); }, [this] { m_flow->dismissSavedTemplate(); }, area);
     } else if (const std::optional<ContactLibraryImportOutcome> &outcome = m_flow->importOutcome()) {
-        m_banner = m_sheets->makeImportBanner(*outcome, m_flow->importListName(),
-                                              [this] { m_flow->dismissImportOutcome(); }, area);
+        m_banner = m_sheets->makeImportBanner(
+            *outcome, m_flow->importListName(), [this] { m_flow->dismissImportOutcome(); }, area);
     }
     if (m_banner) {
         if (auto *frame = qobject_cast<ContactImportBannerFrame *>(m_banner)) {

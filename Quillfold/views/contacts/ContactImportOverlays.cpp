@@ -2,8 +2,8 @@
 
 #include "foundation/Localization.h"
 #include "views/components/AppFonts.h"
-#include "views/components/RoundedPanel.h"
 #include "views/components/ReadableColours.h"
+#include "views/components/RoundedPanel.h"
 #include "views/components/SymbolIcons.h"
 
 #include <QGraphicsDropShadowEffect>

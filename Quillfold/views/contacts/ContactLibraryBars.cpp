@@ -45,9 +45,9 @@ ContactSelectionBarContent ContactSelectionBarContent::of(qsizetype selected, qs
             content.selectionActions.append(plainAction(SelectionBarActionKind::removeFromList,
                                                         uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ta bort från listan")),
                                                         u"minus.circle"_s));
-        content.selectionActions.append(plainAction(SelectionBarActionKind::deleteFromRegister,
-                                                    uiText(QT_TRANSLATE_NOOP("Kestrelay", "Radera från kontaktregistret…")),
-                                                    u"trash"_s));
+        content.selectionActions.append(
+            plainAction(SelectionBarActionKind::deleteFromRegister,
+                        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Radera från kontaktregistret…")), u"trash"_s));
         content.selectionActions.append(
             plainAction(SelectionBarActionKind::deselect, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avmarkera"))));
     }

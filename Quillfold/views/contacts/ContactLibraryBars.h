@@ -15,7 +15,14 @@
 
 namespace kestrelay {
 
-enum class SelectionBarActionKind { addToSuppression, allowAgain, removeFromList, deleteFromRegister, deselect, clearSearch };
+enum class SelectionBarActionKind {
+    addToSuppression,
+    allowAgain,
+    removeFromList,
+    deleteFromRegister,
+    deselect,
+    clearSearch
+};
 
 struct SelectionBarAction
 {

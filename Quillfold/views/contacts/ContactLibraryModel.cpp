@@ -18,7 +18,8 @@ bool holdsNothing(const SavedContact &contact)
 {
     return contact.name.isEmpty() && contact.email.isEmpty() && contact.company.isEmpty()
         && !contact.preferredSenderAddress
-        && std::all_of(contact.fields.cbegin(), contact.fields.cend(), [](const QString &value) { return value.isEmpty(); });
+        && std::all_of(contact.fields.cbegin(), contact.fields.cend(),
+                       [](const QString &value) { return value.isEmpty(); });
 }
 
 } // namespace

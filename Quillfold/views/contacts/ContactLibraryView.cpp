@@ -15,8 +15,8 @@
 #include "views/contacts/ContactTableView.h"
 #include "views/contacts/ImportHelpRow.h"
 #include "views/contacts/LibraryHeader.h"
-#include "views/settings/SuppressionListPresenter.h"
 #include "views/settings/SheetParts.h"
+#include "views/settings/SuppressionListPresenter.h"
 #include "views/settings/SuppressionListSheet.h"
 
 #include <QHBoxLayout>
@@ -83,11 +83,15 @@ ContactLibraryView::ContactLibraryView(const ContactLibraryModels::Inputs &input
     auto *undo = new QShortcut(QKeySequence::Undo, this);
     undo->setContext(Qt::WidgetWithChildrenShortcut);
     connect(undo, &QShortcut::activated, &removal, &ContactRemovalModel::undoContactRemoval);
-    m_import = new ContactImportController(
-        {.screen = *this, .document = m_inputs.document, .models = *m_models, .bannerArea = *m_topBanners,
-         .clock = m_inputs.clock, .announcer = m_inputs.announcer, .accessibility = m_inputs.accessibility,
-         .revealer = m_inputs.revealer},
-        this);
+    m_import = new ContactImportController({.screen = *this,
+                                            .document = m_inputs.document,
+                                            .models = *m_models,
+                                            .bannerArea = *m_topBanners,
+                                            .clock = m_inputs.clock,
+                                            .announcer = m_inputs.announcer,
+                                            .accessibility = m_inputs.accessibility,
+                                            .revealer = m_inputs.revealer},
+                                           this);
     connect(m_import, &ContactImportController::bannerAreaChanged, this, &ContactLibraryView::placeBannerAreas);
 
     connect(&removal, &ContactRemovalModel::removalUndoChanged, this, &ContactLibraryView::showRemovalUndo);
@@ -164,12 +168,11 @@ void ContactLibraryView::leave()
 {
     if (!m_import->flow().abandon())
         return;
-    QMessageBox *alert =
-        SheetParts::alert(window(), u"contact-import-abandoned"_s,
-                          uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontakterna kunde inte importeras")),
-                          uiText(QT_TRANSLATE_NOOP(
-                              "Kestrelay",
-                              "Importen avbröts när du lämnade kontakterna. Importera filen igen för att lägga till dem.")));
+    QMessageBox *alert = SheetParts::alert(
+        window(), u"contact-import-abandoned"_s,
+        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontakterna kunde inte importeras")),
+        uiText(QT_TRANSLATE_NOOP(
+            "Kestrelay", "Importen avbröts när du lämnade kontakterna. Importera filen igen för att lägga till dem.")));
     alert->setIcon(QMessageBox::Warning);
     alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "OK")), QMessageBox::RejectRole);
     alert->open();
@@ -410,7 +413,8 @@ void ContactLibraryView::openContactPicker()
         library->contactPicker(*list), m_inputs.clock,
         [library, listID](const QSet<QUuid> &ids) { library->addToList(ids, listID); }, this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
-    connect(sheet, &QDialog::finished, this, [library] { library->setShown(ContactLibrarySheet::contactPicker, false); });
+    connect(sheet, &QDialog::finished, this,
+            [library] { library->setShown(ContactLibrarySheet::contactPicker, false); });
     m_pickerSheet = sheet;
     sheet->open();
 }
@@ -426,11 +430,11 @@ void ContactLibraryView::openContactEditor()
         library->setContactEditorRequest(std::nullopt);
         return;
     }
-    auto *sheet = new ContactEditorDialog(
-        {.contact = *contact,
-         .fieldNames = library->editorFieldNames(),
-         .save = [library](const SavedContact &edited) { library->saveContact(edited); }},
-        m_inputs.clock, this);
+    auto *sheet =
+        new ContactEditorDialog({.contact = *contact,
+                                 .fieldNames = library->editorFieldNames(),
+                                 .save = [library](const SavedContact &edited) { library->saveContact(edited); }},
+                                m_inputs.clock, this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     connect(sheet, &QDialog::finished, this,
             [library](int result) { library->contactEditorClosed(result == QDialog::Accepted); });
@@ -455,24 +459,27 @@ void ContactLibraryView::showAlerts()
     ContactCampaignPickerModel *picker = &m_models->picker();
     ContactLibraryModel *library = &m_models->library();
     if (!removal->contactDeletionCandidateIDs().isEmpty()) {
-        showAlert(deletionConfirmationTitle(removal->contactDeletionCandidateIDs()),
-                  removal->deletionConfirmationMessage(), uiText(QT_TRANSLATE_NOOP("Kestrelay", "Radera")), true,
-                  [removal] { removal->deleteFromRegister(removal->contactDeletionCandidateIDs()); },
-                  [removal] { removal->cancelDeletion(); });
+        showAlert(
+            deletionConfirmationTitle(removal->contactDeletionCandidateIDs()), removal->deletionConfirmationMessage(),
+            uiText(QT_TRANSLATE_NOOP("Kestrelay", "Radera")), true,
+            [removal] { removal->deleteFromRegister(removal->contactDeletionCandidateIDs()); },
+            [removal] { removal->cancelDeletion(); });
         return;
     }
     if (!suppression->allowanceCandidateEmails().isEmpty()) {
         const qsizetype count = suppression->allowanceCandidateEmails().size();
-        showAlert(allowanceConfirmationTitle(count), allowanceConfirmationMessage(count),
-                  uiText(QT_TRANSLATE_NOOP("Kestrelay", "Tillåt utskick igen")), false,
-                  [suppression] { suppression->allowAgain(); }, [suppression] { suppression->cancelAllowance(); });
+        showAlert(
+            allowanceConfirmationTitle(count), allowanceConfirmationMessage(count),
+            uiText(QT_TRANSLATE_NOOP("Kestrelay", "Tillåt utskick igen")), false,
+            [suppression] { suppression->allowAgain(); }, [suppression] { suppression->cancelAllowance(); });
         return;
     }
     if (const std::optional<ContactList> &candidate = picker->replacementCandidate()) {
         const ContactList list = *candidate;
-        showAlert(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ersätt utskickets mottagare?")),
-                  replacementConfirmationMessage(list), uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ersätt")), true,
-                  [picker, list] { picker->applyList(list, true); }, [picker] { picker->cancelReplacement(); });
+        showAlert(
+            uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ersätt utskickets mottagare?")),
+            replacementConfirmationMessage(list), uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ersätt")), true,
+            [picker, list] { picker->applyList(list, true); }, [picker] { picker->cancelReplacement(); });
         return;
     }
     QString title;
@@ -507,7 +514,8 @@ void ContactLibraryView::showAlert(const QString &title, const QString &message,
     QAbstractButton *confirmButton = nullptr;
     if (confirm) {
         // The confirming button first, "Avbryt" second.
-        confirmButton = alert->addButton(confirmTitle, destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
+        confirmButton =
+            alert->addButton(confirmTitle, destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
         confirmButton->setObjectName(u"contact-library-alert-confirm"_s);
         alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avbryt")), QMessageBox::RejectRole);
     } else {

@@ -2,13 +2,13 @@
 
 #include "foundation/Localization.h"
 #include "foundation/OutsideText.h"
-#include "views/components/Divider.h"
-#include "views/components/OutsideTextLabel.h"
 #include "foundation/TextRules.h"
 #include "model/ContactFieldNames.h"
 #include "store/CustomFieldManagementError.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
+#include "views/components/Divider.h"
+#include "views/components/OutsideTextLabel.h"
 #include "views/components/SymbolIcons.h"
 #include "views/settings/SheetParts.h"
 
@@ -69,8 +69,8 @@ ContactListFieldsDialog::ContactListFieldsDialog(Inputs inputs, QWidget *parent)
     m_title->setTextFormat(Qt::PlainText);
     m_title->setFont(AppFonts::title2(QFont::DemiBold));
     headerLayout->addWidget(m_title);
-    headerLayout->addWidget(
-        fieldsSecondaryLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Anpassa uppgifterna som visas och kan redigeras.")), header));
+    headerLayout->addWidget(fieldsSecondaryLabel(
+        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Anpassa uppgifterna som visas och kan redigeras.")), header));
     layout->addWidget(header);
     layout->addWidget(sunkenDivider(this));
 
@@ -90,7 +90,8 @@ ContactListFieldsDialog::ContactListFieldsDialog(Inputs inputs, QWidget *parent)
     m_columns->setDefaultDropAction(Qt::MoveAction);
     m_columns->setSelectionMode(QAbstractItemView::SingleSelection);
     sectionsLayout->addWidget(m_columns, 1);
-    m_dragHint = fieldsSecondaryLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Dra kolumnerna för att ändra ordningen.")), sections);
+    m_dragHint = fieldsSecondaryLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Dra kolumnerna för att ändra ordningen.")),
+                                      sections);
     m_dragHint->setObjectName(u"contact-fields-drag-hint"_s);
     m_dragHint->setFont(AppFonts::subheadline());
     sectionsLayout->addWidget(m_dragHint);
@@ -134,7 +135,8 @@ QWidget *ContactListFieldsDialog::makeAlwaysVisibleSection()
     layout->setContentsMargins(0, 0, 0, 6);
     layout->setSpacing(6);
     layout->addWidget(fieldsHeading(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Alltid synliga")), section));
-    for (const char *name : {QT_TRANSLATE_NOOP("Kestrelay", "Fullständigt namn"), QT_TRANSLATE_NOOP("Kestrelay", "E-post")}) {
+    for (const char *name :
+         {QT_TRANSLATE_NOOP("Kestrelay", "Fullständigt namn"), QT_TRANSLATE_NOOP("Kestrelay", "E-post")}) {
         auto *row = new QWidget(section);
         auto *rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(8, 0, 8, 0);

@@ -61,9 +61,10 @@ public:
         const bool ticked = index.data(pickerTickedRole).toBool();
         const QPalette &palette = option.palette;
         const QRect rect = option.rect.adjusted(12, 0, -12, 0);
-        const QPixmap tick = SymbolIcons::pixmap(ticked ? u"checkmark.circle.fill"_s : u"circle"_s, pickerIconSize,
-                                                 palette.color(ticked ? QPalette::Highlight : QPalette::PlaceholderText),
-                                                 painter->device()->devicePixelRatioF());
+        const QPixmap tick =
+            SymbolIcons::pixmap(ticked ? u"checkmark.circle.fill"_s : u"circle"_s, pickerIconSize,
+                                palette.color(ticked ? QPalette::Highlight : QPalette::PlaceholderText),
+                                painter->device()->devicePixelRatioF());
         painter->drawPixmap(rect.left(), rect.center().y() - pickerIconSize / 2, tick);
         const QRect text = rect.adjusted(pickerIconSize + 12, 5, 0, -5);
         painter->save();
@@ -168,9 +169,10 @@ ContactPickerDialog::ContactPickerDialog(ContactPickerModel model, Clock &clock,
     auto *titleLabel = new QLabel(title, header);
     titleLabel->setFont(AppFonts::title2(QFont::DemiBold));
     headerLayout->addWidget(titleLabel);
-    auto *subtitle = new QLabel(
-        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Samma kontakt kan finnas i flera listor och behöver bara ändras en gång.")),
-        header);
+    auto *subtitle =
+        new QLabel(uiText(QT_TRANSLATE_NOOP(
+                       "Kestrelay", "Samma kontakt kan finnas i flera listor och behöver bara ändras en gång.")),
+                   header);
     subtitle->setWordWrap(true);
     subtitle->setForegroundRole(QPalette::PlaceholderText);
     headerLayout->addWidget(subtitle);

@@ -23,7 +23,8 @@ ContactPickerModel::ContactPickerModel(const QList<SavedContact> &contacts, cons
     m_searchTexts.reserve(offered.size());
     for (const SavedContact &contact : std::as_const(offered)) {
         m_available.append(contact);
-        m_searchTexts.append({ContactSearchIndex::searchFolded(contact.name), ContactSearchIndex::searchFolded(contact.email),
+        m_searchTexts.append({ContactSearchIndex::searchFolded(contact.name),
+                              ContactSearchIndex::searchFolded(contact.email),
                               ContactSearchIndex::searchFolded(contact.company)});
     }
     m_displayed = m_available;

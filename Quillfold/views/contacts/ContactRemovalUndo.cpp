@@ -16,7 +16,8 @@ QString listRemovalBannerText(qsizetype count)
 
 QString listRemovalAnnouncement(qsizetype count)
 {
-    return uiText(QT_TRANSLATE_NOOP("Kestrelay", "%1 kontakter togs bort från listan. Åtgärden kan ångras.")).arg(count);
+    return uiText(QT_TRANSLATE_NOOP("Kestrelay", "%1 kontakter togs bort från listan. Åtgärden kan ångras."))
+        .arg(count);
 }
 
 QString deletionBannerText(qsizetype count)
@@ -49,13 +50,15 @@ QString deletionConfirmationMessage(const QSet<QUuid> &contactIDs, const QList<S
         const QUuid id = *contactIDs.cbegin();
         for (const SavedContact &contact : contacts) {
             if (contact.id == id)
-                return uiText(QT_TRANSLATE_NOOP("Kestrelay", "“%1” tas bort från kontaktregistret och alla sparade "
-                                                             "listor. Befintliga utskick påverkas inte."))
+                return uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                                "“%1” tas bort från kontaktregistret och alla sparade "
+                                                "listor. Befintliga utskick påverkas inte."))
                     .arg(outsideText(contact.displayName()));
         }
     }
-    return uiText(QT_TRANSLATE_NOOP("Kestrelay", "%1 kontakter tas bort från kontaktregistret och alla sparade listor. "
-                                                 "Befintliga utskick påverkas inte."))
+    return uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                    "%1 kontakter tas bort från kontaktregistret och alla sparade listor. "
+                                    "Befintliga utskick påverkas inte."))
         .arg(contactIDs.size());
 }
 

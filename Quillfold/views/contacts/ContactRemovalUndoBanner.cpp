@@ -38,7 +38,8 @@ ContactRemovalUndoBanner::ContactRemovalUndoBanner(std::function<void()> undo, s
     layout->setContentsMargins(14 + undoBannerShadowRoom, 10 + undoBannerShadowRoom, 14 + undoBannerShadowRoom,
                                10 + undoBannerShadowRoom + undoBannerShadowOffset);
     layout->setSpacing(12);
-    layout->addWidget(SymbolIcons::label(u"checkmark.circle.fill", 18, statusToneColor(StatusTone::green, palette()), this));
+    layout->addWidget(
+        SymbolIcons::label(u"checkmark.circle.fill", 18, statusToneColor(StatusTone::green, palette()), this));
     m_message = new QLabel(this);
     m_message->setObjectName(u"contact-removal-undo-message"_s);
     m_message->setFont(AppFonts::subheadline(QFont::Medium));

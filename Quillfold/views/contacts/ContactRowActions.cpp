@@ -20,8 +20,7 @@ ContactRowActions::ContactRowActions(QString contactName, bool isSelected, QStri
     : m_contactName(std::move(contactName))
     , m_isSelected(isSelected)
     , m_deleteLabel(std::move(deleteLabel))
-{
-}
+{}
 
 QRect ContactRowActions::buttonRect(const QRect &cell, Button button)
 {
@@ -69,7 +68,8 @@ QString ContactRowActions::accessibleText() const
 void ContactRowActions::paint(QPainter &painter, const QRect &cell, const QPalette &palette,
                               qreal devicePixelRatio) const
 {
-    const QColor tint = m_isSelected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::PlaceholderText);
+    const QColor tint =
+        m_isSelected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::PlaceholderText);
     for (const auto &[button, symbol] : {std::pair{Button::edit, u"pencil"}, std::pair{Button::remove, u"trash"}}) {
         const QRect frame = buttonRect(cell, button);
         const QRect icon(frame.center() - QPoint(rowActionIconSide / 2 - 1, rowActionIconSide / 2 - 1),

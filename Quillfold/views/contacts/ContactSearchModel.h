@@ -31,8 +31,8 @@ class ContactSearchModel : public QObject
 public:
     static constexpr qint64 searchDebounceMilliseconds = 140;
 
-    ContactSearchModel(ContactLibraryDocument &document, ContactListSelectionModel &selection,
-                       SettingsStore &settings, Clock &clock, QObject *parent = nullptr);
+    ContactSearchModel(ContactLibraryDocument &document, ContactListSelectionModel &selection, SettingsStore &settings,
+                       Clock &clock, QObject *parent = nullptr);
     ~ContactSearchModel() override;
 
     ContactProjectionModel &projectionModel() { return m_projection; }

@@ -144,7 +144,8 @@ void ContactSelectionBar::rebuild()
     more->setVisible(m_content.hasActions());
 
     m_stack->addArrangement({[fullSummary, buttons] {
-                                 int width = fullSummary->sizeHint().width() + 2 * selectionBarSpacing + selectionBarMinimumGap;
+                                 int width =
+                                     fullSummary->sizeHint().width() + 2 * selectionBarSpacing + selectionBarMinimumGap;
                                  for (QAbstractButton *button : buttons)
                                      width += button->sizeHint().width() + selectionBarActionSpacing;
                                  return width;

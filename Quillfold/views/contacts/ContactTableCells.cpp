@@ -90,7 +90,8 @@ QString dragHandleLabel(const QString &displayName)
 
 QString dragHandleHelp()
 {
-    return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Dra kontakten eller de markerade kontakterna till en lista i vänsterspalten"));
+    return uiText(
+        QT_TRANSLATE_NOOP("Kestrelay", "Dra kontakten eller de markerade kontakterna till en lista i vänsterspalten"));
 }
 
 QString cellAccessibleText(const QString &label, const QString &value)

@@ -112,15 +112,18 @@ void ContactTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         QRect text = paddedCell(cell);
         if (hasMark) {
             const QRect markRect = emailMarkRect(cell, true);
-            painter->drawPixmap(markRect, SymbolIcons::tintedPixmap(u"exclamationmark.circle.fill", markSide,
-                                                                    statusToneColor(StatusTone::red, option.palette), ratio));
+            painter->drawPixmap(markRect,
+                                SymbolIcons::tintedPixmap(u"exclamationmark.circle.fill", markSide,
+                                                          statusToneColor(StatusTone::red, option.palette), ratio));
             text.setRight(markRect.left() - markSpacing);
         }
         if (suppressed) {
             const QRect badge = badgeRect(cell, hasMark, option.font);
-            const QRect icon(badge.left(), badge.top() + (badge.height() - badgeIconSide) / 2, badgeIconSide, badgeIconSide);
-            painter->drawPixmap(icon, SymbolIcons::tintedPixmap(u"nosign", badgeIconSide,
-                                                                statusToneColor(StatusTone::red, option.palette), ratio));
+            const QRect icon(badge.left(), badge.top() + (badge.height() - badgeIconSide) / 2, badgeIconSide,
+                             badgeIconSide);
+            painter->drawPixmap(icon,
+                                SymbolIcons::tintedPixmap(u"nosign", badgeIconSide,
+                                                          statusToneColor(StatusTone::red, option.palette), ratio));
             painter->setFont(AppFonts::subheadlineOf(option.font));
             painter->setPen(secondary);
             painter->drawText(badge.adjusted(badgeIconSide + badgeSpacing, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
@@ -134,8 +137,9 @@ void ContactTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         QRect text = paddedCell(cell);
         if (index.data(ContactTableModel::senderMarkRole).toBool()) {
             const QRect markRect = senderMarkRect(cell);
-            painter->drawPixmap(markRect, SymbolIcons::tintedPixmap(u"exclamationmark.circle.fill", markSide,
-                                                                    statusToneColor(StatusTone::orange, option.palette), ratio));
+            painter->drawPixmap(markRect,
+                                SymbolIcons::tintedPixmap(u"exclamationmark.circle.fill", markSide,
+                                                          statusToneColor(StatusTone::orange, option.palette), ratio));
             text.setRight(markRect.left() - markSpacing);
         }
         paintText(painter, option, index, text);

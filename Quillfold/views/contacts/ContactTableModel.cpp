@@ -66,8 +66,7 @@ QList<ContactTableColumn> ContactTableModel::columnsFor(bool wide, const QString
 ContactTableModel::ContactTableModel(QObject *parent)
     : QAbstractTableModel(parent)
     , m_columns(columnsFor(false, {}))
-{
-}
+{}
 
 void ContactTableModel::setProjection(const ContactViewProjection *projection)
 {

@@ -42,7 +42,8 @@ ContactTableLayout readContactTableLayout(const SettingsStore &settings)
 {
     ContactTableLayout layout;
     const QJsonObject stored =
-        QJsonDocument::fromJson(settings.string(QString::fromLatin1(ContactTableView::columnsKey)).value_or(QString()).toUtf8())
+        QJsonDocument::fromJson(
+            settings.string(QString::fromLatin1(ContactTableView::columnsKey)).value_or(QString()).toUtf8())
             .object();
     for (const QJsonValue &id : stored.value(u"order"_s).toArray()) {
         if (id.isString())
@@ -162,7 +163,8 @@ void ContactTableView::startDrag(QWidget *source, const ContactDragPayload &payl
     drag->setMimeData(payload.toMimeData());
     const QSize size = ContactTableDelegate::gripSize;
     drag->setPixmap(SymbolIcons::pixmap(u"person.2.fill", size.height(),
-                                        source->palette().color(QPalette::PlaceholderText), source->devicePixelRatioF()));
+                                        source->palette().color(QPalette::PlaceholderText),
+                                        source->devicePixelRatioF()));
     drag->exec(Qt::CopyAction);
 }
 
@@ -235,7 +237,7 @@ void ContactTableView::selectionChanged(const QItemSelection &selected, const QI
 }
 
 QItemSelectionModel::SelectionFlags ContactTableView::selectionCommand(const QModelIndex &index,
-                                                                        const QEvent *event) const
+                                                                       const QEvent *event) const
 {
     const QItemSelectionModel::SelectionFlags flags = QTableView::selectionCommand(index, event);
     m_clearing = flags.testFlag(QItemSelectionModel::Clear);
@@ -353,7 +355,7 @@ void ContactTableView::storeColumnLayout()
         widths.insert(it.key(), it.value());
     const QJsonObject json{{u"order"_s, QJsonArray::fromStringList(order)}, {u"widths"_s, widths}};
     m_settings.setValue(QString::fromLatin1(columnsKey),
-                                  QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)));
+                        QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)));
 }
 
 void ContactTableView::resizeEvent(QResizeEvent *event)
@@ -431,7 +433,8 @@ QMenu *ContactTableView::makeContextMenu(const QSet<QUuid> &contactIDs)
         QAction *action = menu->addAction(SymbolIcons::icon(u"nosign"), add.title);
         action->setEnabled(add.enabled);
         action->setToolTip(add.help);
-        connect(action, &QAction::triggered, this, [suppression, add] { suppression->addToSuppression(add.addresses); });
+        connect(action, &QAction::triggered, this,
+                [suppression, add] { suppression->addToSuppression(add.addresses); });
     }
     if (items.allow) {
         const SuppressionItem allow = *items.allow;
@@ -477,7 +480,8 @@ void ContactTableView::mousePressEvent(QMouseEvent *event)
         if (kindAt(index) == Kind::name && ContactTableDelegate::gripRect(cell).contains(point)) {
             m_gripContactID = id;
             const bool extend = m_gesture.press(event->position(), event->modifiers().testFlag(Qt::ControlModifier));
-            m_library.library().setSelectedContactIDs(selectFromDragHandle(m_library.library().selectedContactIDs(), id, extend));
+            m_library.library().setSelectedContactIDs(
+                selectFromDragHandle(m_library.library().selectedContactIDs(), id, extend));
             setFocus(Qt::MouseFocusReason);
             event->accept();
             return;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "views/contacts/ContactDragGesture.h"
 #include "contacts/ContactDragPayload.h"
+#include "views/contacts/ContactDragGesture.h"
 #include "views/contacts/ContactRowActions.h"
 #include "views/contacts/ContactTableModel.h"
 

@@ -87,8 +87,8 @@ ImportHelpRow::ImportHelpRow(std::function<void()> showImportGuide, QWidget *par
         return line;
     };
     m_stack->addArrangement({[this] {
-                                 return m_icon->sizeHint().width() + m_text->sizeHint().width() + helpMinimumGap + m_numbers->sizeHint().width()
-                                     + m_guide->sizeHint().width() + 4 * helpSpacing;
+                                 return m_icon->sizeHint().width() + m_text->sizeHint().width() + helpMinimumGap
+                                     + m_numbers->sizeHint().width() + m_guide->sizeHint().width() + 4 * helpSpacing;
                              },
                              [row] { return row(true); }});
     m_stack->addArrangement({[] { return 0; }, [row] { return row(false); }});

@@ -19,8 +19,9 @@ std::optional<LibraryEmptyState> emptyStateFor(const LibraryEmptyStateInput &inp
                 LibraryEmptyAction::saveCampaignRecipientsAsList, LibraryEmptyAction::importFile};
         return LibraryEmptyState{
             u"person.3.sequence"_s, title,
-            uiText(QT_TRANSLATE_NOOP("Kestrelay", "Importera en Excel-, CSV-, TSV- eller TXT-fil och välj sedan vad "
-                                                  "varje kolumn innehåller, eller börja med en tom lista.")),
+            uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                     "Importera en Excel-, CSV-, TSV- eller TXT-fil och välj sedan vad "
+                                     "varje kolumn innehåller, eller börja med en tom lista.")),
             LibraryEmptyAction::importFile, LibraryEmptyAction::addContactManually};
     }
     if (input.hasDisplayedContacts)
@@ -44,8 +45,8 @@ std::optional<LibraryEmptyState> emptyStateFor(const LibraryEmptyStateInput &inp
             LibraryEmptyAction::importFile, LibraryEmptyAction::addBlankContactToList};
     return LibraryEmptyState{
         u"person.crop.circle.badge.plus"_s, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Inga kontakter")),
-        uiText(QT_TRANSLATE_NOOP("Kestrelay",
-                                 "Importera en Excel-, CSV-, TSV- eller TXT-fil med en e-postkolumn till kontaktregistret.")),
+        uiText(QT_TRANSLATE_NOOP(
+            "Kestrelay", "Importera en Excel-, CSV-, TSV- eller TXT-fil med en e-postkolumn till kontaktregistret.")),
         LibraryEmptyAction::importFile, LibraryEmptyAction::addNewContact};
 }
 

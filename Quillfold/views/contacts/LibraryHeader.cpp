@@ -63,18 +63,19 @@ LibraryHeader::LibraryHeader(ContactLibraryModels &models, QWidget *parent)
     const QList<QPushButton *> all{m_import, m_newContact, m_addExisting, m_columns, m_suppression};
     const QList<QPushButton *> first{m_import, m_newContact, m_addExisting};
     const QList<QPushButton *> second{m_columns, m_suppression};
-    m_stack->addArrangement({[this, all] { return titleIdealWidth + 2 * headerItemSpacing + headerMinimumGap + toolbarWidth(all); },
-                             [this, all] {
-                                 // Chosen only when the ideal width fits: the title gets at least that.
-                                 m_titleBlock->setMinimumWidth(titleIdealWidth);
-                                 auto *row = new QHBoxLayout;
-                                 row->setSpacing(headerItemSpacing);
-                                 row->addWidget(m_titleBlock, 1, Qt::AlignVCenter);
-                                 row->addSpacing(headerMinimumGap);
-                                 row->addStretch(1);
-                                 row->addLayout(buttonRow(all));
-                                 return row;
-                             }});
+    m_stack->addArrangement(
+        {[this, all] { return titleIdealWidth + 2 * headerItemSpacing + headerMinimumGap + toolbarWidth(all); },
+         [this, all] {
+             // Chosen only when the ideal width fits: the title gets at least that.
+             m_titleBlock->setMinimumWidth(titleIdealWidth);
+             auto *row = new QHBoxLayout;
+             row->setSpacing(headerItemSpacing);
+             row->addWidget(m_titleBlock, 1, Qt::AlignVCenter);
+             row->addSpacing(headerMinimumGap);
+             row->addStretch(1);
+             row->addLayout(buttonRow(all));
+             return row;
+         }});
     const auto narrow = [this](const QList<QList<QPushButton *>> &rows) {
         m_titleBlock->setMinimumWidth(titleMinimumWidth);
         auto *column = new QVBoxLayout;
@@ -172,12 +173,14 @@ void LibraryHeader::makeButtons()
     m_import = toolbarButton(u"contact-import"_s, u"arrow.down.doc"_s,
                              uiText(QT_TRANSLATE_NOOP("Kestrelay", "Importera fil")), QString(), m_stack);
     ButtonStyles::makeProminent(*m_import);
-    m_newContact = toolbarButton(u"contact-new"_s, u"person.badge.plus"_s,
-                                 uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ny kontakt")),
-                                 uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skapa en ny kontakt")), m_stack);
+    m_newContact =
+        toolbarButton(u"contact-new"_s, u"person.badge.plus"_s, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ny kontakt")),
+                      uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skapa en ny kontakt")), m_stack);
     m_addExisting = toolbarButton(
-        u"contact-add-existing"_s, u"person.2.badge.plus"_s, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Lägg till befintliga")),
-        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Lägg till kontakter från kontaktregistret i den valda listan")), m_stack);
+        u"contact-add-existing"_s, u"person.2.badge.plus"_s,
+        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Lägg till befintliga")),
+        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Lägg till kontakter från kontaktregistret i den valda listan")),
+        m_stack);
     m_columns = toolbarButton(u"contact-columns"_s, u"rectangle.split.3x1"_s,
                               uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kolumner")),
                               uiText(QT_TRANSLATE_NOOP("Kestrelay", "Välj vilka kontaktfält som visas")), m_stack);
@@ -216,8 +219,9 @@ void LibraryHeader::show()
     const std::optional<ContactList> list = m_models.selection().selectedList();
     m_titles->setCurrentIndex(list ? 1 : 0);
     if (list) {
-        m_count->setFullText(uiPluralText(
-            QT_TRANSLATE_N_NOOP("Kestrelay", "%n kontakter · ändringar sparas i kontaktregistret"), list->contactIDs.size()));
+        m_count->setFullText(
+            uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n kontakter · ändringar sparas i kontaktregistret"),
+                         list->contactIDs.size()));
     } else {
         m_count->setFullText(
             uiText(QT_TRANSLATE_NOOP("Kestrelay", "En kontakt kan användas i flera listor utan att dupliceras.")));
@@ -249,7 +253,8 @@ void LibraryHeader::focusNameField()
         this,
         [this] {
             m_name->setFocus(Qt::OtherFocusReason);
-            QMetaObject::invokeMethod(this, [this] { m_name->selectAll(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { m_name->selectAll(); }, Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
 }

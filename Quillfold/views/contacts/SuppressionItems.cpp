@@ -15,8 +15,9 @@ SuppressionItems SuppressionItems::of(const SuppressionCandidates &candidates)
         if (listed > 0)
             title = toAdd == 1 ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Lägg 1 adress i Skicka inte"))
                                : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Lägg %1 adresser i Skicka inte")).arg(toAdd);
-        items.add = SuppressionItem{title, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kestrelay hoppar över adresserna i alla utskick")),
-                                    true, candidates.toAdd};
+        items.add = SuppressionItem{
+            title, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kestrelay hoppar över adresserna i alla utskick")), true,
+            candidates.toAdd};
     } else if (listed == 0) {
         // No selected contact has a valid address: the item shows what is missing, disabled.
         items.add = SuppressionItem{.title = plainAdd, .enabled = false};
@@ -27,8 +28,9 @@ SuppressionItems SuppressionItems::of(const SuppressionCandidates &candidates)
             title = listed == 1
                 ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Tillåt utskick till 1 adress igen…"))
                 : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Tillåt utskick till %1 adresser igen…")).arg(listed);
-        items.allow = SuppressionItem{title, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Tillåt utskick till de valda adresserna igen")),
-                                      true, candidates.alreadySuppressed};
+        items.allow = SuppressionItem{
+            title, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Tillåt utskick till de valda adresserna igen")), true,
+            candidates.alreadySuppressed};
     }
     return items;
 }

@@ -1,8 +1,8 @@
 #include "views/import/CommaSplitSection.h"
 
 #include "foundation/Localization.h"
-#include "foundation/OutsideText.h"
 #include "foundation/LocalizedFormat.h"
+#include "foundation/OutsideText.h"
 #include "views/components/AppFonts.h"
 #include "views/components/Divider.h"
 #include "views/components/FirstFitStack.h"
@@ -49,9 +49,10 @@ CommaSplitSection::CommaSplitSection(const ContactMappingModel &model, std::func
     layout->setContentsMargins(6, 3, 6, 3);
     layout->setSpacing(10);
     layout->addWidget(sunkenDivider(this));
-    auto *note = new QLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Delar vid det första kommatecknet. Välj sedan vad de "
-                                                                  "två delarna innehåller. Andra kolumnval och "
-                                                                  "originalfilen ändras inte.")),
+    auto *note = new QLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                                     "Delar vid det första kommatecknet. Välj sedan vad de "
+                                                     "två delarna innehåller. Andra kolumnval och "
+                                                     "originalfilen ändras inte.")),
                             this);
     note->setObjectName(u"contact-import-split-note"_s);
     note->setTextFormat(Qt::PlainText);
@@ -143,9 +144,10 @@ QWidget *CommaSplitSection::makeSuggestion()
     stack->setObjectName(u"contact-import-split-suggestion"_s);
     stack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const int suggested = *m_model.splitAnalysis().suggestedColumn;
-    QLabel *text = splitSecondaryText(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "“%@” verkar innehålla två värden."),
-                                               {outsideText(contactTextExcerpt(m_model.effectivePreview().headers.at(suggested)))}),
-                                      stack);
+    QLabel *text = splitSecondaryText(
+        uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "“%@” verkar innehålla två värden."),
+                 {outsideText(contactTextExcerpt(m_model.effectivePreview().headers.at(suggested)))}),
+        stack);
     text->setObjectName(u"contact-import-split-text"_s);
     text->setWordWrap(true);
     text->setMaximumWidth(splitTextMaximumWidth);
@@ -155,8 +157,8 @@ QWidget *CommaSplitSection::makeSuggestion()
     buttonLayout->setSpacing(8);
     auto *split = new QPushButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Dela vid första kommatecknet")), buttons);
     split->setObjectName(u"contact-import-split"_s);
-    split->setAccessibleDescription(uiText(
-        QT_TRANSLATE_NOOP("Kestrelay", "Skapar två egna fält. Välj vad de innehåller i kolumnmatchningen.")));
+    split->setAccessibleDescription(
+        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skapar två egna fält. Välj vad de innehåller i kolumnmatchningen.")));
     split->setAutoDefault(false);
     connect(split, &QPushButton::clicked, this, [this, suggested] { m_applySplit(suggested); });
     buttonLayout->addWidget(split);
@@ -178,7 +180,8 @@ QWidget *CommaSplitSection::makeSuggestion()
                                row->addStretch(1);
                                return row;
                            }});
-    stack->addArrangement({[] { return 0; }, [text, buttons] {
+    stack->addArrangement({[] { return 0; },
+                           [text, buttons] {
                                text->setMinimumWidth(0);
                                auto *column = new QVBoxLayout;
                                column->setSpacing(8);

@@ -67,9 +67,10 @@ ContactDuplicateConflictSheet::ContactDuplicateConflictSheet(QList<ContactDuplic
     heading->setFont(AppFonts::title2(QFont::DemiBold));
     headerLayout->addWidget(heading);
     auto *explanation = conflictSecondaryLabel(header);
-    explanation->setText(uiText(QT_TRANSLATE_NOOP(
-        "Kestrelay", "Flera kontakter använder samma e-postadress. Välj den rad vars uppgifter ska prioriteras. "
-                     "Tomma fält fylls från de andra raderna.")));
+    explanation->setText(uiText(
+        QT_TRANSLATE_NOOP("Kestrelay",
+                          "Flera kontakter använder samma e-postadress. Välj den rad vars uppgifter ska prioriteras. "
+                          "Tomma fält fylls från de andra raderna.")));
     headerLayout->addWidget(explanation);
     layout->addWidget(header);
     layout->addWidget(sunkenDivider(this));

@@ -1,8 +1,8 @@
 #include "views/import/ContactImportBanners.h"
 
 #include "foundation/Localization.h"
-#include "foundation/OutsideText.h"
 #include "foundation/LocalizedFormat.h"
+#include "foundation/OutsideText.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
 #include "views/components/OutsideTextLabel.h"

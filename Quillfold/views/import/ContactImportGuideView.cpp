@@ -89,9 +89,10 @@ ContactImportGuideView::ContactImportGuideView(std::function<void()> downloadTem
     heading->setTextFormat(Qt::PlainText);
     heading->setFont(AppFonts::title2(QFont::DemiBold));
     titles->addWidget(heading);
-    titles->addWidget(guideText(
-        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Välj en fil först. I nästa steg väljer du vad varje kolumn innehåller.")),
-        header));
+    titles->addWidget(
+        guideText(uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                           "Välj en fil först. I nästa steg väljer du vad varje kolumn innehåller.")),
+                  header));
     headerLayout->addLayout(titles, 1);
     layout->addWidget(header);
     layout->addWidget(sunkenDivider(this));
@@ -142,29 +143,35 @@ QWidget *ContactImportGuideView::makeBlocks()
         layout->addWidget(guideBlock(QString::fromUtf16(symbol), uiText(title), uiText(text), content));
     };
     block(u"tablecells", QT_TRANSLATE_NOOP("Kestrelay", "Numbers"),
-          QT_TRANSLATE_NOOP("Kestrelay", "Använder du Numbers? Välj Arkiv → Exportera till → Excel eller CSV och "
-                                         "importera sedan den exporterade filen. Filer i formatet .numbers kan inte "
-                                         "importeras direkt."));
+          QT_TRANSLATE_NOOP("Kestrelay",
+                            "Använder du Numbers? Välj Arkiv → Exportera till → Excel eller CSV och "
+                            "importera sedan den exporterade filen. Filer i formatet .numbers kan inte "
+                            "importeras direkt."));
     block(u"doc.text", QT_TRANSLATE_NOOP("Kestrelay", "Filformat"),
-          QT_TRANSLATE_NOOP("Kestrelay", "Excel (.xlsx), CSV (.csv), TSV (.tsv) och textfiler (.txt) stöds. Kestrelay "
-                                         "läser det första bladet i en Excel-fil. Äldre Excel-filer (.xls) behöver "
-                                         "först sparas som .xlsx."));
+          QT_TRANSLATE_NOOP("Kestrelay",
+                            "Excel (.xlsx), CSV (.csv), TSV (.tsv) och textfiler (.txt) stöds. Kestrelay "
+                            "läser det första bladet i en Excel-fil. Äldre Excel-filer (.xls) behöver "
+                            "först sparas som .xlsx."));
     block(u"rectangle.topthird.inset.filled", QT_TRANSLATE_NOOP("Kestrelay", "Kolumnnamn är valfria"),
-          QT_TRANSLATE_NOOP("Kestrelay", "Kestrelay föreslår matchningen automatiskt när första raden innehåller "
-                                         "kolumnnamn. Filer utan kolumnnamn fungerar också."));
+          QT_TRANSLATE_NOOP("Kestrelay",
+                            "Kestrelay föreslår matchningen automatiskt när första raden innehåller "
+                            "kolumnnamn. Filer utan kolumnnamn fungerar också."));
     block(u"envelope", QT_TRANSLATE_NOOP("Kestrelay", "E-post krävs"),
-          QT_TRANSLATE_NOOP("Kestrelay", "En kolumn måste innehålla mottagarnas e-postadresser. Namn, titel, företag, "
-                                         "kundnummer och avsändare är valfria."));
+          QT_TRANSLATE_NOOP("Kestrelay",
+                            "En kolumn måste innehålla mottagarnas e-postadresser. Namn, titel, företag, "
+                            "kundnummer och avsändare är valfria."));
     block(u"number", QT_TRANSLATE_NOOP("Kestrelay", "Kundnummer och koder"),
-          QT_TRANSLATE_NOOP("Kestrelay", "Formatera kundnummer och andra koder som text i Excel om inledande nollor "
-                                         "ska bevaras exakt."));
+          QT_TRANSLATE_NOOP("Kestrelay",
+                            "Formatera kundnummer och andra koder som text i Excel om inledande nollor "
+                            "ska bevaras exakt."));
 
     // The example: the template's two lines, which the user may select and copy.
     auto *example = new QWidget(content);
     auto *exampleLayout = new QVBoxLayout(example);
     exampleLayout->setContentsMargins(0, 0, 0, 0);
     exampleLayout->setSpacing(9);
-    exampleLayout->addWidget(guideTitle(u"checkmark.circle"_s, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Exempel")), example));
+    exampleLayout->addWidget(
+        guideTitle(u"checkmark.circle"_s, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Exempel")), example));
     auto *box = new RoundedPanel(9, 13, 0, example);
     box->setObjectName(u"contact-import-guide-example"_s);
     box->setFill(withOpacity(palette().color(QPalette::WindowText), 0.18 * 0.55));
@@ -179,12 +186,15 @@ QWidget *ContactImportGuideView::makeBlocks()
     lines->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box->contentLayout()->addWidget(lines);
     exampleLayout->addWidget(box);
-    for (const char *note : {QT_TRANSLATE_NOOP("Kestrelay", "Vanliga kolumnnamn känns igen automatiskt. Du kan alltid "
-                                                            "ändra vad varje kolumn innehåller innan något importeras."),
-                             QT_TRANSLATE_NOOP("Kestrelay", "Mallen innehåller bara namn och e-post. Lägg till de "
-                                                            "kolumner du behöver; alla andra fält är valfria."),
-                             QT_TRANSLATE_NOOP("Kestrelay", "Exempelraden använder en skyddad exempeladress och måste "
-                                                            "ersättas med en riktig kontakt före import.")}) {
+    for (const char *note : {QT_TRANSLATE_NOOP("Kestrelay",
+                                               "Vanliga kolumnnamn känns igen automatiskt. Du kan alltid "
+                                               "ändra vad varje kolumn innehåller innan något importeras."),
+                             QT_TRANSLATE_NOOP("Kestrelay",
+                                               "Mallen innehåller bara namn och e-post. Lägg till de "
+                                               "kolumner du behöver; alla andra fält är valfria."),
+                             QT_TRANSLATE_NOOP("Kestrelay",
+                                               "Exempelraden använder en skyddad exempeladress och måste "
+                                               "ersättas med en riktig kontakt före import.")}) {
         QLabel *label = guideText(uiText(note), example);
         label->setFont(AppFonts::subheadline());
         exampleLayout->addWidget(label);
@@ -192,20 +202,23 @@ QWidget *ContactImportGuideView::makeBlocks()
     layout->addWidget(example);
 
     block(u"curlybraces", QT_TRANSLATE_NOOP("Kestrelay", "Namn och egna fält"),
-          QT_TRANSLATE_NOOP("Kestrelay", "Fullständigt namn kan användas för variablerna {{Förnamn}} och {{Efternamn}}. "
-                                         "Kestrelay använder då första ordet som förnamn och resten som efternamn; "
-                                         "separata namnkolumner ger exaktast resultat. Även kolumner som Kundnummer, "
-                                         "Ort eller Produkt kan användas som variabler."));
-    QLabel *note = guideText(
-        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Namn med japanska, kinesiska eller koreanska tecken delas inte upp "
-                                              "automatiskt. Importera separata kolumner för förnamn och efternamn om "
-                                              "du vill använda dessa variabler.")),
-        content);
+          QT_TRANSLATE_NOOP("Kestrelay",
+                            "Fullständigt namn kan användas för variablerna {{Förnamn}} och {{Efternamn}}. "
+                            "Kestrelay använder då första ordet som förnamn och resten som efternamn; "
+                            "separata namnkolumner ger exaktast resultat. Även kolumner som Kundnummer, "
+                            "Ort eller Produkt kan användas som variabler."));
+    QLabel *note =
+        guideText(uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                           "Namn med japanska, kinesiska eller koreanska tecken delas inte upp "
+                                           "automatiskt. Importera separata kolumner för förnamn och efternamn om "
+                                           "du vill använda dessa variabler.")),
+                  content);
     note->setFont(AppFonts::subheadline());
     layout->addWidget(note);
     block(u"arrow.down.doc", QT_TRANSLATE_NOOP("Kestrelay", "Två sätt att importera"),
-          QT_TRANSLATE_NOOP("Kestrelay", "Dra kontaktfilen till kontaktdelen eller klicka på Importera. Ogiltiga "
-                                         "e-postadresser och dubbletter hoppas över."));
+          QT_TRANSLATE_NOOP("Kestrelay",
+                            "Dra kontaktfilen till kontaktdelen eller klicka på Importera. Ogiltiga "
+                            "e-postadresser och dubbletter hoppas över."));
     layout->addStretch(1);
     return content;
 }

@@ -172,7 +172,8 @@ QWidget *ContactImportReviewSheet::makeHeader()
     title->setFont(AppFonts::title2(QFont::DemiBold));
     layout->addWidget(title);
     auto *subtitle = reviewSecondaryLabel(
-        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontrollera dubbletter och ogiltiga adresser innan kontakterna sparas.")),
+        uiText(
+            QT_TRANSLATE_NOOP("Kestrelay", "Kontrollera dubbletter och ogiltiga adresser innan kontakterna sparas.")),
         header);
     subtitle->setWordWrap(true);
     layout->addWidget(subtitle);
@@ -229,21 +230,20 @@ QWidget *ContactImportReviewSheet::makeToolbar()
     m_remove->setToolTip(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ta bort markerade rader från importen")));
     connect(m_remove, &QPushButton::clicked, this, [this] { m_model.removeRecipients(m_model.selection()); });
 
-    m_toolbar->addArrangement(
-        {[this, picker] {
-             return picker->width() + m_counts->sizeHint().width() + m_merge->sizeHint().width()
-                 + m_remove->sizeHint().width() + 4 * reviewToolbarSpacing;
-         },
-         [this, picker] {
-             auto *row = new QHBoxLayout;
-             row->setSpacing(reviewToolbarSpacing);
-             row->addWidget(picker, 0, Qt::AlignVCenter);
-             row->addWidget(m_counts, 0, Qt::AlignVCenter);
-             row->addStretch(1);
-             row->addWidget(m_merge, 0, Qt::AlignVCenter);
-             row->addWidget(m_remove, 0, Qt::AlignVCenter);
-             return row;
-         }});
+    m_toolbar->addArrangement({[this, picker] {
+                                   return picker->width() + m_counts->sizeHint().width() + m_merge->sizeHint().width()
+                                       + m_remove->sizeHint().width() + 4 * reviewToolbarSpacing;
+                               },
+                               [this, picker] {
+                                   auto *row = new QHBoxLayout;
+                                   row->setSpacing(reviewToolbarSpacing);
+                                   row->addWidget(picker, 0, Qt::AlignVCenter);
+                                   row->addWidget(m_counts, 0, Qt::AlignVCenter);
+                                   row->addStretch(1);
+                                   row->addWidget(m_merge, 0, Qt::AlignVCenter);
+                                   row->addWidget(m_remove, 0, Qt::AlignVCenter);
+                                   return row;
+                               }});
     m_toolbar->addArrangement({[] { return 0; },
                                [this, picker] {
                                    auto *column = new QVBoxLayout;

@@ -2,9 +2,9 @@
 
 #include "contacts/HeaderRecognition.h"
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 #include "foundation/TextRules.h"
 #include "model/ContactFieldNames.h"
-#include "foundation/LocalizedFormat.h"
 
 #include <QHash>
 
@@ -148,7 +148,8 @@ ContactRoleMap ContactMappingModel::initialRolesByColumn(const ContactColumnMapp
 
 ContactFieldNameMap ContactMappingModel::initialCustomFieldNamesByColumn(const ContactRoleMap &roles,
                                                                          const ContactColumnMapping &mapping,
-                                                                         const QStringList &headers, bool headersAsNames)
+                                                                         const QStringList &headers,
+                                                                         bool headersAsNames)
 {
     ContactFieldNameMap names = mapping.fieldNamesByColumn;
     for (auto it = roles.cbegin(); it != roles.cend(); ++it) {
@@ -271,8 +272,8 @@ void ContactMappingModel::setRole(ContactImportColumnRole role, int column)
 {
     assignRole(role, column, m_roles);
     if (role == Role::custom && trimmed(m_names.value(column)).isEmpty())
-        m_names.insert(column, headerAsName(m_effectivePreview.headers, column,
-                                            m_effectivePreview.firstRowContainsHeaders));
+        m_names.insert(column,
+                       headerAsName(m_effectivePreview.headers, column, m_effectivePreview.firstRowContainsHeaders));
     updateNameIssues();
 }
 
@@ -280,8 +281,8 @@ void ContactMappingModel::setFirstRowContainsHeaders(bool containsHeaders)
 {
     if (containsHeaders == m_effectivePreview.firstRowContainsHeaders)
         return;
-    m_effectivePreview = ContactFilePreview::fromSourceRows(m_inputPreview.sourceRows, m_inputPreview.emptyRowCount,
-                                                            containsHeaders);
+    m_effectivePreview =
+        ContactFilePreview::fromSourceRows(m_inputPreview.sourceRows, m_inputPreview.emptyRowCount, containsHeaders);
     const QStringList &headers = m_effectivePreview.headers;
     const ContactColumnMapping mapping = suggestedColumnMapping(headers, m_effectivePreview.rows, containsHeaders);
     m_roles = initialRolesByColumn(mapping, headers);
@@ -446,7 +447,8 @@ QList<ContactImportSourceColumn> ContactMappingModel::sourceColumns() const
     const QStringList &headers = m_effectivePreview.headers;
     columns.reserve(headers.size());
     for (int index = 0; index < headers.size(); ++index)
-        columns.append({index, contactTextExcerpt(headers.at(index)), contactColumnSample(m_effectivePreview.rows, index)});
+        columns.append(
+            {index, contactTextExcerpt(headers.at(index)), contactColumnSample(m_effectivePreview.rows, index)});
     return columns;
 }
 

@@ -7,8 +7,8 @@
 #include "views/components/Divider.h"
 #include "views/components/ElidedLabel.h"
 #include "views/components/OutsideTextLabel.h"
-#include "views/components/StatusTone.h"
 #include "views/components/RoundedPanel.h"
+#include "views/components/StatusTone.h"
 #include "views/components/SymbolIcons.h"
 #include "views/import/CommaSplitSection.h"
 #include "views/import/FullNamePersonalizationHelpButton.h"
@@ -207,7 +207,8 @@ QWidget *ContactMappingSheet::makeHeaderRowBox()
     picker->setObjectName(u"contact-import-header-row-picker"_s);
     picker->setAccessibleName(firstRow);
     picker->setAccessibleDescription(uiText(QT_TRANSLATE_NOOP(
-        "Kestrelay", "Bestämmer om den första raden ska användas som namn på kolumnerna eller importeras som en kontakt.")));
+        "Kestrelay",
+        "Bestämmer om den första raden ska användas som namn på kolumnerna eller importeras som en kontakt.")));
     picker->setFixedWidth(260);
     auto *segments = new QHBoxLayout(picker);
     segments->setContentsMargins(0, 0, 0, 0);
@@ -345,7 +346,8 @@ QWidget *ContactMappingSheet::makeRoleCell(const ContactImportSourceColumn &colu
     row.name->setAccessibleName(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Namn på eget fält för %@"), {column.label}));
     row.name->setMinimumWidth(100);
     layout->addWidget(row.name, 1);
-    row.warning = SymbolIcons::label(u"exclamationmark.triangle.fill"_s, 14, statusToneColor(StatusTone::red, palette()), cell);
+    row.warning =
+        SymbolIcons::label(u"exclamationmark.triangle.fill"_s, 14, statusToneColor(StatusTone::red, palette()), cell);
     row.warning->setObjectName(u"contact-import-field-warning-"_s + QString::number(column.index));
     layout->addWidget(row.warning);
     row.help = new FullNamePersonalizationHelpButton(cell);
@@ -371,8 +373,8 @@ void ContactMappingSheet::showHeaderChoice()
     m_headersButton->setChecked(headers);
     m_dataButton->setChecked(!headers);
     m_headerChoiceText->setText(
-        headers ? uiText(QT_TRANSLATE_NOOP("Kestrelay",
-                                           "Första raden används som kolumnnamn och importeras inte som kontaktdata."))
+        headers ? uiText(
+            QT_TRANSLATE_NOOP("Kestrelay", "Första raden används som kolumnnamn och importeras inte som kontaktdata."))
                 : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Alla rader importeras som kontaktdata.")));
 }
 

@@ -16,8 +16,8 @@ std::optional<QString> saveContactCSVTemplate(FileChooser &chooser)
 {
     FileChooser::Request request;
     request.title = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Spara CSV-mall"));
-    request.message =
-        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Mallen innehåller rätt kolumnrubriker och en exempelrad som du kan ersätta."));
+    request.message = uiText(
+        QT_TRANSLATE_NOOP("Kestrelay", "Mallen innehåller rätt kolumnrubriker och en exempelrad som du kan ersätta."));
     request.prompt = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Spara mall"));
     request.proposedFileName = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kestrelay kontaktmall.csv"));
     request.nameFilters = {u"CSV (*.csv)"_s};

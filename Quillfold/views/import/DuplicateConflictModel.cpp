@@ -2,9 +2,9 @@
 
 #include "contacts/LocalizedSort.h"
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 #include "foundation/TextRules.h"
 #include "model/ContactFieldNames.h"
-#include "foundation/LocalizedFormat.h"
 #include "views/import/ImportReviewModel.h"
 
 using namespace Qt::StringLiterals;

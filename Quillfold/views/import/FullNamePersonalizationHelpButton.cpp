@@ -1,8 +1,8 @@
 #include "views/import/FullNamePersonalizationHelpButton.h"
 
 #include "foundation/Localization.h"
-#include "foundation/OutsideText.h"
 #include "foundation/LocalizedFormat.h"
+#include "foundation/OutsideText.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ListPopover.h"
 #include "views/components/SymbolIcons.h"
@@ -76,13 +76,15 @@ FullNamePersonalizationHelpPopover::FullNamePersonalizationHelpPopover(const std
             "Du kan använda variablerna {{Förnamn}} och {{Efternamn}} även när du importerar Fullständigt namn.")),
         this));
     layout->addWidget(fullNameHelpText(
-        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kestrelay använder första ordet som förnamn och resten som efternamn. "
-                                              "Importera separata namnkolumner om uppdelningen behöver vara exakt.")),
+        uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                 "Kestrelay använder första ordet som förnamn och resten som efternamn. "
+                                 "Importera separata namnkolumner om uppdelningen behöver vara exakt.")),
         this));
     layout->addWidget(fullNameHelpText(
-        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Namn med japanska, kinesiska eller koreanska tecken delas inte upp "
-                                              "automatiskt. Importera separata kolumner för förnamn och efternamn om "
-                                              "du vill använda dessa variabler.")),
+        uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                 "Namn med japanska, kinesiska eller koreanska tecken delas inte upp "
+                                 "automatiskt. Importera separata kolumner för förnamn och efternamn om "
+                                 "du vill använda dessa variabler.")),
         this));
     if (const std::optional<QString> text = exampleText(example)) {
         auto *line = fullNameHelpText(*text, this);
@@ -107,9 +109,9 @@ std::optional<QString> FullNamePersonalizationHelpPopover::exampleText(const std
 {
     if (!example || containsCjkNameCharacter(example->first))
         return std::nullopt;
-    return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Exempel: “%@” blir förnamn “%@” och efternamn “%@”."),
-                    {outsideText(example->first), outsideText(example->second.firstName),
-                     outsideText(example->second.lastName)});
+    return uiFormat(
+        QT_TRANSLATE_NOOP("Kestrelay", "Exempel: “%@” blir förnamn “%@” och efternamn “%@”."),
+        {outsideText(example->first), outsideText(example->second.firstName), outsideText(example->second.lastName)});
 }
 
 FullNamePersonalizationHelpButton::FullNamePersonalizationHelpButton(QWidget *parent)

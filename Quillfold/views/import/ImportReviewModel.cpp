@@ -304,20 +304,22 @@ QString ImportReviewModel::summaryText() const
 {
     // One sentence per count, each in the form of its own number.
     const ImportSummary &summary = m_analysis.summary;
-    const QString skipped = uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n ogiltiga rader hoppas över."),
-                                         m_analysis.invalidCount);
+    const QString skipped =
+        uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n ogiltiga rader hoppas över."), m_analysis.invalidCount);
     if (summary.duplicates < 1) {
         return uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n kontakter importeras."), qint64(summary.imported))
             + u' ' + skipped;
     }
     return uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n kontakter är klara."), qint64(summary.imported)) + u' '
-        + uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "Lös %n dubblettrader före import."), qint64(summary.duplicates))
+        + uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "Lös %n dubblettrader före import."),
+                       qint64(summary.duplicates))
         + u' ' + skipped;
 }
 
 QString ImportReviewModel::importButtonTitle() const
 {
-    return uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "Importera %n kontakter"), qint64(m_analysis.summary.imported));
+    return uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "Importera %n kontakter"),
+                        qint64(m_analysis.summary.imported));
 }
 
 QString ImportReviewModel::importButtonHelp() const
@@ -338,17 +340,20 @@ void ImportReviewModel::mergeDuplicates()
     replaceRecipients(std::move(merged.recipients));
     const qint64 mergedCount = merged.mergedCount;
     if (!merged.conflicts.isEmpty()) {
-        m_pendingResolution = PendingContactDuplicateResolution{newRandomUuid(), std::move(merged.conflicts), mergedCount};
-        report(mergedCount > 0
-                   ? uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n dubblettrader slogs ihop automatiskt. Välj "
-                                                                   "vilken kontakt som ska behållas för resten."),
-                                  mergedCount)
-                   : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Inga dubblettrader kunde slås ihop automatiskt. Välj "
-                                                           "vilken kontakt som ska behållas.")));
+        m_pendingResolution =
+            PendingContactDuplicateResolution{newRandomUuid(), std::move(merged.conflicts), mergedCount};
+        report(mergedCount > 0 ? uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay",
+                                                                  "%n dubblettrader slogs ihop automatiskt. Välj "
+                                                                  "vilken kontakt som ska behållas för resten."),
+                                              mergedCount)
+                               : uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                                          "Inga dubblettrader kunde slås ihop automatiskt. Välj "
+                                                          "vilken kontakt som ska behållas.")));
         return;
     }
-    report(uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n dubbletter slogs ihop utan att några uppgifter skrevs över."),
-                        mergedCount));
+    report(
+        uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n dubbletter slogs ihop utan att några uppgifter skrevs över."),
+                     mergedCount));
 }
 
 void ImportReviewModel::applyDuplicateResolution(const QHash<QString, QUuid> &choices,
@@ -359,8 +364,9 @@ void ImportReviewModel::applyDuplicateResolution(const QHash<QString, QUuid> &ch
     replaceRecipients(std::move(resolved.recipients));
     if (m_analysis.duplicateEmailAddresses.isEmpty() && m_filter == ContactImportReviewFilter::duplicates)
         setFilter(ContactImportReviewFilter::all);
-    report(uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n dubblettrader löstes. En kontakt per e-postadress importeras."),
-                        automaticallyMergedContactCount + resolved.removedRows));
+    report(uiPluralText(
+        QT_TRANSLATE_N_NOOP("Kestrelay", "%n dubblettrader löstes. En kontakt per e-postadress importeras."),
+        automaticallyMergedContactCount + resolved.removedRows));
 }
 
 void ImportReviewModel::cancelDuplicateResolution()
@@ -426,8 +432,8 @@ void ImportReviewModel::applyOrder(const QList<int> &order, std::optional<QHash<
         rebuildRecipientIndex();
 }
 
-QCoro::Task<ImportReviewModel::CopyOutcome>
-ImportReviewModel::workOnCopy(std::function<void(QList<Recipient> &rows)> work)
+QCoro::Task<ImportReviewModel::CopyOutcome> ImportReviewModel::workOnCopy(
+    std::function<void(QList<Recipient> &rows)> work)
 {
     QPointer<ImportReviewModel> self(this);
     const quint64 structure = m_structureGeneration;
@@ -496,7 +502,8 @@ QCoro::Task<> ImportReviewModel::revalidateInBackground()
 {
     auto checked = std::make_shared<std::pair<QList<Recipient>, ContactImportReviewAnalysis>>();
     std::function<void(QList<Recipient> &)> work = [emptyRows = m_initial.summary.emptyRows,
-                                                     headers = m_initial.summary.headers, checked](QList<Recipient> &rows) {
+                                                    headers = m_initial.summary.headers,
+                                                    checked](QList<Recipient> &rows) {
         refreshRecipientStatuses(rows, {});
         checked->second = ContactImportReviewAnalysis::of(rows, emptyRows, headers);
         checked->first = std::move(rows);

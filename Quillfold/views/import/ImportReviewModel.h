@@ -2,9 +2,9 @@
 
 #include "views/import/ContactImportRecords.h"
 
+#include <QCoroTask>
 #include <QHash>
 #include <QList>
-#include <QCoroTask>
 #include <QObject>
 #include <QSet>
 #include <QUuid>
@@ -153,8 +153,7 @@ private:
     QCoro::Task<> revalidateInBackground();
     QCoro::Task<> sortInBackground();
     // What became of the rows while a copy of them was worked on away from the GUI thread.
-    enum class CopyOutcome
-    {
+    enum class CopyOutcome {
         // The model is gone: nothing of it may be touched.
         gone,
         // Rows were added, removed or moved: the result is stale.

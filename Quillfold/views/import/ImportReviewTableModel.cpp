@@ -219,9 +219,9 @@ QVariant ImportReviewTableModel::data(const QModelIndex &index, int role) const
         case Qt::DecorationRole: {
             QIcon &icon = m_stateIcons[int(state)];
             if (icon.isNull()) {
-                icon = QIcon(SymbolIcons::tintedPixmap(reviewStateSymbol(state), 14,
-                                                       statusToneColor(reviewStateTone(state), QGuiApplication::palette()),
-                                                       qApp->devicePixelRatio()));
+                icon = QIcon(SymbolIcons::tintedPixmap(
+                    reviewStateSymbol(state), 14, statusToneColor(reviewStateTone(state), QGuiApplication::palette()),
+                    qApp->devicePixelRatio()));
             }
             return icon;
         }

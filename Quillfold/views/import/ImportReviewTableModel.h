@@ -21,8 +21,16 @@ class ImportReviewTableModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    enum Column { problemColumn, nameColumn, companyColumn, customerNumberColumn, emailColumn, senderColumn,
-                  removeColumn, columnCount_ };
+    enum Column {
+        problemColumn,
+        nameColumn,
+        companyColumn,
+        customerNumberColumn,
+        emailColumn,
+        senderColumn,
+        removeColumn,
+        columnCount_
+    };
 
     struct ColumnWidth
     {

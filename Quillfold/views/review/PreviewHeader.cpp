@@ -36,7 +36,8 @@ PreviewHeader::PreviewHeader(QGridLayout &grid, int row, const QString &label, c
     m_label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
     // The sender, the recipient and the subject come from outside.
-    m_value = headerLabel(outsideText(value), AppFonts::subheadline(emphasized ? QFont::DemiBold : QFont::Normal), Qt::black);
+    m_value =
+        headerLabel(outsideText(value), AppFonts::subheadline(emphasized ? QFont::DemiBold : QFont::Normal), Qt::black);
     m_value->setObjectName(u"preview-header-value"_s);
     m_value->setWordWrap(true);
     m_value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -1,10 +1,10 @@
 #include "views/review/ReviewActionRules.h"
 
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 #include "foundation/TextRules.h"
 #include "mail/MailServiceError.h"
 #include "model/EmailAddress.h"
-#include "foundation/LocalizedFormat.h"
 
 namespace kestrelay {
 

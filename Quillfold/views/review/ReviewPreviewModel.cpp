@@ -1,9 +1,9 @@
 #include "views/review/ReviewPreviewModel.h"
 
+#include "foundation/LocalizedFormat.h"
 #include "foundation/TextRules.h"
 #include "mail/MailService.h"
 #include "platform/Announcer.h"
-#include "foundation/LocalizedFormat.h"
 
 #include <algorithm>
 
@@ -62,16 +62,18 @@ bool ReviewPreviewModel::refreshPreview(std::optional<ReviewPreviewInput> input)
 
 ReviewPreviewModel::Job ReviewPreviewModel::job(std::optional<ReviewPreviewInput> input) const
 {
-    Job job{m_campaign(), m_mailService.senderClosings(), {}, std::move(input), m_cachedInput, m_state.isPrepared,
-            m_selectedRecipientID};
+    Job job{m_campaign(),       m_mailService.senderClosings(), {}, std::move(input), m_cachedInput,
+            m_state.isPrepared, m_selectedRecipientID};
     job.closings = closingsBySender(job.campaign);
     return job;
 }
 
 ReviewPreviewModel::Result ReviewPreviewModel::compute(const Job &job)
 {
-    Result result{job.input ? *job.input : makeReviewPreviewInput(job.campaign, job.senderClosings), std::nullopt,
-                  {}, job.selectedRecipientID};
+    Result result{job.input ? *job.input : makeReviewPreviewInput(job.campaign, job.senderClosings),
+                  std::nullopt,
+                  {},
+                  job.selectedRecipientID};
     if (job.isPrepared && job.cachedInput == result.input)
         return result;
 

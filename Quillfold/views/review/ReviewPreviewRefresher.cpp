@@ -17,8 +17,7 @@ ReviewPreviewRefresher::ReviewPreviewRefresher(ReviewPreviewModel &model, const 
             refresh();
     });
     connect(&mailService, &MailService::senderClosingsChanged, this, &ReviewPreviewRefresher::refresh);
-    connect(&m_watcher, &QFutureWatcher<ReviewPreviewModel::Result>::finished, this,
-            &ReviewPreviewRefresher::computed);
+    connect(&m_watcher, &QFutureWatcher<ReviewPreviewModel::Result>::finished, this, &ReviewPreviewRefresher::computed);
 }
 
 void ReviewPreviewRefresher::prepare()

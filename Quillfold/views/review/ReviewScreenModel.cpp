@@ -1,12 +1,12 @@
 #include "views/review/ReviewScreenModel.h"
 
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 #include "foundation/OutsideText.h"
 #include "foundation/TextRules.h"
 #include "mail/SenderClosingList.h"
 #include "model/CampaignLanguage.h"
 #include "model/EmailAddress.h"
-#include "foundation/LocalizedFormat.h"
 
 #include <QLocale>
 

@@ -44,8 +44,8 @@ QScrollArea *verticalScroll(QWidget *content)
 ReviewStepView::ReviewStepView(Inputs inputs, QWidget *parent)
     : QWidget(parent)
     , m_inputs(std::move(inputs))
-    , m_preview([document = &m_inputs.document] { return document->campaign(); },
-                m_inputs.mailService, m_inputs.announcer)
+    , m_preview([document = &m_inputs.document] { return document->campaign(); }, m_inputs.mailService,
+                m_inputs.announcer)
 {
     setObjectName(u"review-step"_s);
     m_refresher = new ReviewPreviewRefresher(m_preview, m_inputs.document, m_inputs.mailService, this);
@@ -116,12 +116,11 @@ void ReviewStepView::makeArrangements()
 {
     m_controls = new ReviewControls;
     m_page = new ReviewPreviewPage;
-    m_actions =
-        new ReviewActionsView({.document = m_inputs.document,
-                                           .mailService = m_inputs.mailService,
-                                           .sending = m_inputs.sending,
-                                           .settings = m_inputs.settings,
-                                           .preview = m_preview});
+    m_actions = new ReviewActionsView({.document = m_inputs.document,
+                                       .mailService = m_inputs.mailService,
+                                       .sending = m_inputs.sending,
+                                       .settings = m_inputs.settings,
+                                       .preview = m_preview});
 
     m_arrangements = new QStackedWidget;
 
@@ -266,8 +265,9 @@ void ReviewStepView::blockerAction(const ReviewBlocker &blocker)
         if (m_inputs.senderSheets) {
             CampaignDocument *document = &m_inputs.document;
             m_inputs.senderSheets->showSenderManager(
-                this, {reviewCampaignLanguage(campaign()),
-                       [document](const QString &address) { document->clearSenderTestDates(address); }});
+                this, {reviewCampaignLanguage(campaign()), [document](const QString &address) {
+                           document->clearSenderTestDates(address);
+                       }});
         }
         break;
     case ReviewBlocker::Kind::missingSignature:
@@ -279,10 +279,10 @@ void ReviewStepView::blockerAction(const ReviewBlocker &blocker)
                     .closingProfile(blocker.senderAddress);
             CampaignDocument *document = &m_inputs.document;
             m_inputs.senderSheets->showClosingEditor(
-                this, makeClosingEditorRequest(m_inputs.mailService, profile, language, current.textStyle,
-                                               [document, address = profile.address] {
-                                                   document->clearSenderTestDates(address);
-                                               }));
+                this,
+                makeClosingEditorRequest(
+                    m_inputs.mailService, profile, language, current.textStyle,
+                    [document, address = profile.address] { document->clearSenderTestDates(address); }));
         }
         break;
     }

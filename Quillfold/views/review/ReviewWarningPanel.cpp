@@ -1,8 +1,8 @@
 #include "views/review/ReviewWarningPanel.h"
 
 #include "views/components/AppFonts.h"
-#include "views/components/ReadableColours.h"
 #include "views/components/OutsideTextLabel.h"
+#include "views/components/ReadableColours.h"
 #include "views/components/StatusTone.h"
 #include "views/components/SymbolIcons.h"
 

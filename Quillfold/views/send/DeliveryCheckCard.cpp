@@ -18,7 +18,8 @@ namespace kestrelay {
 DeliveryCheck DeliveryCheckPresentation::suppressionLine(qint64 suppressedCount)
 {
     const QString detail = suppressedCount > 0
-        ? uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n adresser från Skicka inte hoppas över automatiskt."), suppressedCount)
+        ? uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n adresser från Skicka inte hoppas över automatiskt."),
+                       suppressedCount)
         : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Inga adresser från Skicka inte finns i denna mottagarlista."));
     return {QString::fromLatin1(suppressionLineID), uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skicka inte")), detail,
             DeliveryCheckStatus::passed};
@@ -149,8 +150,8 @@ DeliveryCheckCard::DeliveryCheckCard(QWidget *parent)
     spinner->setTextVisible(false);
     spinner->setFixedSize(28, 8);
     busyRow->addWidget(spinner);
-    auto *busyText = new QLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontrollerar SPF, DMARC, volym och listan Skicka inte…")),
-                                m_busy);
+    auto *busyText = new QLabel(
+        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontrollerar SPF, DMARC, volym och listan Skicka inte…")), m_busy);
     busyText->setForegroundRole(QPalette::PlaceholderText);
     busyText->setWordWrap(true);
     busyRow->addWidget(busyText, 1);

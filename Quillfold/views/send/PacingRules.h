@@ -13,7 +13,15 @@ namespace kestrelay {
 
 struct PacingRow
 {
-    enum class Field { minimumDelay, maximumDelay, longPauseEvery, longPauseSeconds, maximumPerRun, retries, retryWait };
+    enum class Field {
+        minimumDelay,
+        maximumDelay,
+        longPauseEvery,
+        longPauseSeconds,
+        maximumPerRun,
+        retries,
+        retryWait
+    };
 
     Field field;
     QString label;

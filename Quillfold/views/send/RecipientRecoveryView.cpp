@@ -192,8 +192,8 @@ std::array<int, 3> RecipientRecoveryView::fittedColumnWidths(int available)
         if (available >= idealSum)
             widths.at(column) = width.ideal;
         else if (available >= minimumSum)
-            widths.at(column) =
-                width.minimum + qRound((width.ideal - width.minimum) * double(available - minimumSum) / (idealSum - minimumSum));
+            widths.at(column) = width.minimum
+                + qRound((width.ideal - width.minimum) * double(available - minimumSum) / (idealSum - minimumSum));
         else
             widths.at(column) = width.minimum * available / minimumSum;
     }

@@ -123,10 +123,9 @@ QSize RecoveryStatusDelegate::sizeHint(const QStyleOptionViewItem &option, const
         return QStyledItemDelegate::sizeHint(option, index);
     const QSize badge = StatusBadge::sizeFor(statusOf(index), option.font);
     const QFont font = messageFont(option.font);
-    const qsizetype lineCount =
-        messageLines(shownMessage(index.data(RecoveryTableModel::StatusMessageRole).toString()), font,
-                     textWidth(option, index))
-            .size();
+    const qsizetype lineCount = messageLines(shownMessage(index.data(RecoveryTableModel::StatusMessageRole).toString()),
+                                             font, textWidth(option, index))
+                                    .size();
     int height = badge.height();
     if (lineCount > 0)
         height += lineSpacing + int(lineCount) * QFontMetrics(font).height();

@@ -95,7 +95,8 @@ RunProgressCard::RunProgressCard(QWidget *parent)
     m_errorPanel->setFill(withOpacity(orange, 0.09));
     auto *errorRow = new QHBoxLayout;
     errorRow->setSpacing(6);
-    errorRow->addWidget(SymbolIcons::label(u"exclamationmark.triangle.fill", 14, orange, m_errorPanel), 0, Qt::AlignTop);
+    errorRow->addWidget(SymbolIcons::label(u"exclamationmark.triangle.fill", 14, orange, m_errorPanel), 0,
+                        Qt::AlignTop);
     m_error = new QLabel(m_errorPanel);
     m_error->setFont(AppFonts::subheadline());
     m_error->setWordWrap(true);

@@ -27,7 +27,8 @@ QList<DeliveryCheck> nonPassingChecks(const SendStepSnapshot &snapshot)
 
 QString changedChecksMessage()
 {
-    return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontrollerna har ändrats. Granska varningarna igen innan du schemalägger."));
+    return uiText(
+        QT_TRANSLATE_NOOP("Kestrelay", "Kontrollerna har ändrats. Granska varningarna igen innan du schemalägger."));
 }
 
 QString refusal(const CampaignSchedulingError &error)
@@ -61,7 +62,8 @@ QString safetyContextKey(const SendStepSnapshot &snapshot)
         std::sort(tokens.begin(), tokens.end(), [](const QString &a, const QString &b) { return codePointLess(a, b); });
         variables.append(u"variable:"_s + uuidText(issue.recipientID) + u':' + tokens.join(u','));
     }
-    std::sort(variables.begin(), variables.end(), [](const QString &a, const QString &b) { return codePointLess(a, b); });
+    std::sort(variables.begin(), variables.end(),
+              [](const QString &a, const QString &b) { return codePointLess(a, b); });
     entries.append(variables);
     return entries.join(u'|');
 }
@@ -86,7 +88,8 @@ std::variant<CampaignSchedule, QString> buildSchedule(const ScheduleInput &input
     if (!SendReadiness::isPreflightCurrent(snapshot) || !input.grant)
         return changedChecksMessage();
     const QSet<QString> inForce = warningIDs(snapshot);
-    if (safetyContextKey(snapshot) != input.grant->safetyContextKey || !input.grant->approvedWarningIDs.contains(inForce))
+    if (safetyContextKey(snapshot) != input.grant->safetyContextKey
+        || !input.grant->approvedWarningIDs.contains(inForce))
         return changedChecksMessage();
 
     // 4: the closings locked with the schedule, by trimmed lower-cased address; a later sender

@@ -1,9 +1,9 @@
 #include "views/send/ScheduleSendSheet.h"
 
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 #include "foundation/OutsideText.h"
 #include "platform/Clock.h"
-#include "foundation/LocalizedFormat.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
 #include "views/components/RoundedPanel.h"
@@ -140,7 +140,8 @@ QWidget *ScheduleSendSheet::makeHeader(const QString &campaignTitle)
     texts->addWidget(title);
     const int textWidth = sheetWidth - 2 * sheetInset - badgeSize - row->spacing();
     auto *subtitle = scheduleSecondaryLabel(
-        RecoveryStatusDelegate::messageLines(outsideText(campaignTitle), font(), textWidth).join(QChar::LineSeparator), header);
+        RecoveryStatusDelegate::messageLines(outsideText(campaignTitle), font(), textWidth).join(QChar::LineSeparator),
+        header);
     subtitle->setObjectName(u"schedule-campaign-title"_s);
     subtitle->setAccessibleName(campaignTitle);
     texts->addWidget(subtitle);
@@ -172,8 +173,8 @@ QWidget *ScheduleSendSheet::makeFigures()
     m_zoneLabel->setObjectName(u"schedule-timezone-label"_s);
     m_zoneLabel->setTextFormat(Qt::PlainText);
     m_zoneLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *chevron = SymbolIcons::label(u"chevron.up.chevron.down", 10, palette().color(QPalette::PlaceholderText),
-                                       m_zoneButton);
+    auto *chevron =
+        SymbolIcons::label(u"chevron.up.chevron.down", 10, palette().color(QPalette::PlaceholderText), m_zoneButton);
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     zoneRow->addWidget(m_zoneLabel);
     zoneRow->addWidget(chevron);
@@ -202,7 +203,8 @@ QWidget *ScheduleSendSheet::makeNotice()
     // The faintest fill of the text colour, at 55 %.
     notice->setFill(withOpacity(palette().color(QPalette::WindowText), 0.1 * 0.55));
     const std::pair<const char16_t *, const char *> lines[] = {
-        {u"macbook", KESTRELAY_DESKTOP_TEXT("Kestrelay", "Kestrelay måste vara igång och Macen måste vara vaken vid start.")},
+        {u"macbook",
+         KESTRELAY_DESKTOP_TEXT("Kestrelay", "Kestrelay måste vara igång och Macen måste vara vaken vid start.")},
         {u"checkmark.circle", QT_TRANSLATE_NOOP("Kestrelay", "Låt datorn arbeta ostört tills utskicket är klart.")},
         {u"moon.zzz",
          KESTRELAY_DESKTOP_TEXT("Kestrelay", "Om Macen vaknar högst 60 minuter sent försöker Kestrelay starta då.")},
@@ -288,8 +290,8 @@ void ScheduleSendSheet::showChoice()
 void ScheduleSendSheet::startEdited()
 {
     const QDateTime wall = m_start->dateTime();
-    const std::optional<Timestamp> instant = ScheduleSheetRules::instantAt(
-        wall.date(), wall.time(), m_catalog.zoneOrCurrent(m_choice.timeZoneIdentifier));
+    const std::optional<Timestamp> instant =
+        ScheduleSheetRules::instantAt(wall.date(), wall.time(), m_catalog.zoneOrCurrent(m_choice.timeZoneIdentifier));
     if (!instant) {
         // A time the zone skips keeps the instant, shown again as the zone reads it.
         showChoice();

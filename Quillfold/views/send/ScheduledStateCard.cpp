@@ -35,8 +35,8 @@ QLabel *gridLabel(const QString &text, QWidget *parent)
 
 QDateTime inZone(Timestamp at, const QString &identifier)
 {
-    const QTimeZone zone = TimeZoneCatalog::namesZone(identifier) ? QTimeZone(identifier.toUtf8())
-                                                                  : QTimeZone::systemTimeZone();
+    const QTimeZone zone =
+        TimeZoneCatalog::namesZone(identifier) ? QTimeZone(identifier.toUtf8()) : QTimeZone::systemTimeZone();
     return at.toDateTime().toTimeZone(zone);
 }
 
@@ -163,8 +163,9 @@ void ScheduledStateCard::setContent(const Content &content)
         QColor fill = colour;
         fill.setAlphaF(0.11);
         m_icon->setStyleSheet(u"background: %1; border-radius: 10px;"_s.arg(fill.name(QColor::HexArgb)));
-        m_icon->setPixmap(SymbolIcons::pixmap(attention ? u"exclamationmark.triangle.fill" : u"clock.badge.checkmark.fill",
-                                              24, colour, devicePixelRatioF()));
+        m_icon->setPixmap(
+            SymbolIcons::pixmap(attention ? u"exclamationmark.triangle.fill" : u"clock.badge.checkmark.fill", 24,
+                                colour, devicePixelRatioF()));
     }
     if (attention) {
         m_title->setText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket behöver kontrolleras")));
@@ -189,11 +190,12 @@ void ScheduledStateCard::setContent(const Content &content)
     m_cancelAndReview->setVisible(attention);
     for (QPushButton *button : {m_changeTime, m_rebook, m_startNow}) {
         button->setEnabled(content.ready);
-        button->setToolTip(content.ready
-                               ? (button == m_startNow
-                                      ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Öppna bekräftelsen för att skicka utskicket nu"))
-                                      : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Välj när utskicket ska starta")))
-                               : content.guidance);
+        button->setToolTip(
+            content.ready
+                ? (button == m_startNow
+                       ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Öppna bekräftelsen för att skicka utskicket nu"))
+                       : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Välj när utskicket ska starta")))
+                : content.guidance);
     }
     m_buttons->rearrange();
 }
@@ -204,10 +206,11 @@ void ScheduledStateCard::setNotice(bool engineRunning)
         return;
     m_noticeRunning = engineRunning;
     m_notice->setText(engineRunning ? uiText(QT_TRANSLATE_NOOP(
-                                          "Kestrelay", "Ett annat utskick pågår. Detta väntar tills sändmotorn är ledig."))
-                                    : uiText(KESTRELAY_DESKTOP_TEXT("Kestrelay", "Kestrelay måste vara igång och Macen vaken vid "
-                                                                            "start. Låt datorn arbeta ostört tills "
-                                                                            "utskicket är klart.")));
+                          "Kestrelay", "Ett annat utskick pågår. Detta väntar tills sändmotorn är ledig."))
+                                    : uiText(KESTRELAY_DESKTOP_TEXT("Kestrelay",
+                                                                    "Kestrelay måste vara igång och Macen vaken vid "
+                                                                    "start. Låt datorn arbeta ostört tills "
+                                                                    "utskicket är klart.")));
     m_noticeIcon->setPixmap(SymbolIcons::pixmap(engineRunning ? u"hourglass" : u"macbook", 14,
                                                 palette().color(QPalette::PlaceholderText), devicePixelRatioF()));
 }

@@ -1,8 +1,8 @@
 #include "views/send/SendChecklist.h"
 
 #include "foundation/Localization.h"
-#include "model/CampaignLanguage.h"
 #include "foundation/LocalizedFormat.h"
+#include "model/CampaignLanguage.h"
 #include "views/send/ScheduleSheetRules.h"
 #include "views/send/SendReadiness.h"
 #include "views/send/SendStepSnapshot.h"
@@ -38,11 +38,11 @@ SendChecklistRow testMailRow(const SendStepSnapshot &snapshot)
         const qint64 tested = std::count_if(senders.cbegin(), senders.cend(), [&](const CampaignSender &sender) {
             return campaign.hasTestEmailForSender(sender.address);
         });
-        return {label,
-                // "of 1 sender": the noun goes with the number of senders.
-                uiPluralFormat(QT_TRANSLATE_N_NOOP("Kestrelay", "%lld av %n avsändare testade"), senders.size(),
-                               {tested}),
-                QString(), allTested ? SendChecklistRow::Tone::normal : SendChecklistRow::Tone::blocking};
+        return {
+            label,
+            // "of 1 sender": the noun goes with the number of senders.
+            uiPluralFormat(QT_TRANSLATE_N_NOOP("Kestrelay", "%lld av %n avsändare testade"), senders.size(), {tested}),
+            QString(), allTested ? SendChecklistRow::Tone::normal : SendChecklistRow::Tone::blocking};
     }
     if (allTested)
         return {label, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Genomfört – valfritt")), QString(),

@@ -16,8 +16,9 @@ QString SendConfirmation::message() const
 
 QString SendConfirmation::missingValuesLine(qint64 count)
 {
-    return uiPluralFormat(QT_TRANSLATE_N_NOOP("Kestrelay", "%n mottagare saknar ett eller flera variabelvärden. De "
-                                                          "värdena blir tom text i mejlen."),
+    return uiPluralFormat(QT_TRANSLATE_N_NOOP("Kestrelay",
+                                              "%n mottagare saknar ett eller flera variabelvärden. De "
+                                              "värdena blir tom text i mejlen."),
                           count, {});
 }
 
@@ -34,16 +35,20 @@ SendConfirmation SendConfirmation::of(const SendStepSnapshot &snapshot)
     const bool hasCheckWarnings = report && !report->nonPassingChecks().isEmpty();
 
     SendConfirmation confirmation;
-    confirmation.title = uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "Skicka %n personliga mejl?"), qint64(derived.queuedRecipients.size()));
+    confirmation.title = uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "Skicka %n personliga mejl?"),
+                                      qint64(derived.queuedRecipients.size()));
     QStringList &lines = confirmation.lines;
-    lines.append(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Varje mottagare får ett eget mejl från sin låsta avsändare i planen.")));
-    lines.append(uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n varianter fördelas jämnt."), qint64(campaign.messageVariants().size())));
+    lines.append(
+        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Varje mottagare får ett eget mejl från sin låsta avsändare i planen.")));
+    lines.append(uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n varianter fördelas jämnt."),
+                              qint64(campaign.messageVariants().size())));
     if (!derived.variableIssues.isEmpty())
         lines.append(missingValuesLine(derived.variableIssues.size()));
     if (hasCheckWarnings)
         lines.append(checksLine(report->summaryText()));
     if (derived.suppressedCount > 0) {
-        lines.append(uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n adresser från Skicka inte hoppas över."), derived.suppressedCount));
+        lines.append(uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n adresser från Skicka inte hoppas över."),
+                                  derived.suppressedCount));
     }
     if (campaign.requiresTestEmailBeforeSending == false && !campaign.hasTestedAllSenders())
         lines.append(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Du har valt att starta utskicket utan testmejl.")));

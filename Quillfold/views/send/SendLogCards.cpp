@@ -77,9 +77,10 @@ void RecipientStatusCard::setShown(bool shown, qsizetype recipientCount)
     m_toggle->setToolTip(shown ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Dölj mottagarlistan"))
                                : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Visa mottagarlistan")));
     m_hint->setVisible(!shown);
-    m_hint->setText(uiPluralText(
-        QT_TRANSLATE_N_NOOP("Kestrelay", "%n mottagare · öppna bara listan när du behöver kontrollera enskilda statusar."),
-        qint64(recipientCount)));
+    m_hint->setText(
+        uiPluralText(QT_TRANSLATE_N_NOOP(
+                         "Kestrelay", "%n mottagare · öppna bara listan när du behöver kontrollera enskilda statusar."),
+                     qint64(recipientCount)));
     if (shown && !m_recovery) {
         m_recovery = new RecipientRecoveryView(m_document, m_sending, this);
         m_recovery->setRunning(m_sending.runState().running);

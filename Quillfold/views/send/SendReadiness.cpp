@@ -1,9 +1,9 @@
 #include "views/send/SendReadiness.h"
 
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 #include "foundation/TextRules.h"
 #include "model/CampaignLanguage.h"
-#include "foundation/LocalizedFormat.h"
 #include "views/send/SendStepSnapshot.h"
 
 #include <QLocale>
@@ -84,26 +84,29 @@ SendReadinessRow readinessRow(const SendStepSnapshot &snapshot)
     const qint64 queued = snapshot.derived.queuedRecipients.size();
     if (campaign.problemCount() >= 1 && queued == 0) {
         return {1, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Behöver kontroll")),
-                uiText(QT_TRANSLATE_NOOP("Kestrelay", "Några mejl kunde inte bekräftas. Kontrollera mottagarstatus, "
-                                                      "Skickat och Utkorgen innan du gör ett omskick."))};
+                uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                         "Några mejl kunde inte bekräftas. Kontrollera mottagarstatus, "
+                                         "Skickat och Utkorgen innan du gör ett omskick."))};
     }
     if (!campaign.hasSenderForEveryPendingRecipient()) {
         return {2, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontrollera importerade avsändare")),
-                uiText(QT_TRANSLATE_NOOP("Kestrelay", "Gå till Skriv och matcha alla avsändaradresser från "
-                                                      "kontaktlistan mot aktiva adresser i Apple Mail."))};
+                uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                         "Gå till Skriv och matcha alla avsändaradresser från "
+                                         "kontaktlistan mot aktiva adresser i Apple Mail."))};
     }
     if (!allSendersAvailable(snapshot)) {
         return {3, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontrollera valda avsändare")),
-                uiText(QT_TRANSLATE_NOOP("Kestrelay",
-                                         "Gå till Skriv, anslut Apple Mail och kontrollera alla adresser i avsändarplanen."))};
+                uiText(QT_TRANSLATE_NOOP(
+                    "Kestrelay", "Gå till Skriv, anslut Apple Mail och kontrollera alla adresser i avsändarplanen."))};
     }
     if (!signaturesReady(snapshot)) {
         const qint64 lacking = campaign.activeSenders().size() - readySenderCount(snapshot);
         // Inside a sentence: the plain name, not capitalised.
         const QString language = CampaignLanguage::localizedName(snapshot.languageCode, QLocale());
         return {4, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Signaturer saknas")),
-                uiPluralFormat(QT_TRANSLATE_N_NOOP("Kestrelay", "Gå till Skriv och skapa en signatur på %@ för %n avsändare."),
-                               lacking, {language})};
+                uiPluralFormat(
+                    QT_TRANSLATE_N_NOOP("Kestrelay", "Gå till Skriv och skapa en signatur på %@ för %n avsändare."),
+                    lacking, {language})};
     }
     if (requiresTestMail(snapshot) && !campaign.hasTestedAllSenders()) {
         qint64 untested = 0;
@@ -112,8 +115,9 @@ SendReadinessRow readinessRow(const SendStepSnapshot &snapshot)
                 ++untested;
         }
         return {5, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Testa varje avsändare först")),
-                uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "Gå till Granska och skicka test från %n återstående avsändare."),
-                             untested)};
+                uiPluralText(
+                    QT_TRANSLATE_N_NOOP("Kestrelay", "Gå till Granska och skicka test från %n återstående avsändare."),
+                    untested)};
     }
     if (queued == 0) {
         return {6, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Inga mottagare väntar")),
@@ -132,18 +136,21 @@ SendReadinessRow readinessRow(const SendStepSnapshot &snapshot)
                 issues == 1 ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "1 mottagare saknar variabelvärden"))
                             : uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld mottagare saknar variabelvärden"),
                                        {qint64(issues)}),
-                uiText(QT_TRANSLATE_NOOP("Kestrelay", "Saknade variabelvärden blir tom text. Du kan fortsätta först "
-                                                      "efter att du uttryckligen har bekräftat detta."))};
+                uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                         "Saknade variabelvärden blir tom text. Du kan fortsätta först "
+                                         "efter att du uttryckligen har bekräftat detta."))};
     }
     const std::optional<DeliveryPreflightReport> report = currentPreflightReport(snapshot);
     if (report && !report->unknownChecks().isEmpty()) {
         return {9, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Alla kontroller kunde inte genomföras")),
-                uiText(QT_TRANSLATE_NOOP("Kestrelay", "En eller flera DNS-kontroller kunde inte genomföras. Läs "
-                                                      "detaljerna och bekräfta innan du fortsätter."))};
+                uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                         "En eller flera DNS-kontroller kunde inte genomföras. Läs "
+                                         "detaljerna och bekräfta innan du fortsätter."))};
     }
     if (report && !report->warningChecks().isEmpty()) {
-        return {10, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Redo med rekommendationer")),
-                uiText(QT_TRANSLATE_NOOP("Kestrelay", "Se rekommendationerna i Kontroll. De blockerar inte utskicket."))};
+        return {
+            10, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Redo med rekommendationer")),
+            uiText(QT_TRANSLATE_NOOP("Kestrelay", "Se rekommendationerna i Kontroll. De blockerar inte utskicket."))};
     }
     return {11, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket är redo")),
             uiText(QT_TRANSLATE_NOOP("Kestrelay",

@@ -2,19 +2,19 @@
 
 #include "foundation/Detached.h"
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 #include "mail/MailService.h"
 #include "model/CampaignLanguage.h"
-#include "richtext/RichTextConversion.h"
-#include "platform/Clock.h"
-#include "sending/DeliveryLogDocument.h"
-#include "foundation/LocalizedFormat.h"
-#include "sending/DeliveryPreflightService.h"
 #include "platform/Announcer.h"
+#include "platform/Clock.h"
+#include "richtext/RichTextConversion.h"
+#include "sending/DeliveryLogDocument.h"
+#include "sending/DeliveryPreflightService.h"
 #include "sending/ScheduledStartChecks.h"
 #include "sending/SendingService.h"
-#include "views/send/TimeZoneCatalog.h"
 #include "store/CampaignDocument.h"
 #include "views/send/SendReadiness.h"
+#include "views/send/TimeZoneCatalog.h"
 
 #include <QPointer>
 #include <QTimeZone>
@@ -200,14 +200,14 @@ void SendStepModel::schedule(Timestamp scheduledAt, const QString &timeZoneIdent
     }
     QCoro::connect(m_inputs.sending.schedule(m_inputs.document, std::get<CampaignSchedule>(built)), this, [] {});
     if (m_inputs.announcer) {
-        const QTimeZone zone = TimeZoneCatalog::namesZone(timeZoneIdentifier)
-            ? QTimeZone(timeZoneIdentifier.toUtf8())
-            : QTimeZone::systemTimeZone();
+        const QTimeZone zone = TimeZoneCatalog::namesZone(timeZoneIdentifier) ? QTimeZone(timeZoneIdentifier.toUtf8())
+                                                                              : QTimeZone::systemTimeZone();
         const QDateTime at = scheduledAt.toDateTime().toTimeZone(zone);
         const QString when = QLocale().toString(at.date(), QLocale::LongFormat) + u' '
             + QLocale().toString(at.time(), QLocale::ShortFormat);
-        m_inputs.announcer->announce(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket är schemalagt till %@"), {when}),
-                                     AnnouncementPriority::high);
+        m_inputs.announcer->announce(
+            uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket är schemalagt till %@"), {when}),
+            AnnouncementPriority::high);
     }
 }
 

@@ -8,8 +8,8 @@
 #include "views/send/ScheduleApproval.h"
 #include "views/send/SendPreparationRevision.h"
 #include "views/send/SendStepDerivedData.h"
-#include "views/send/SendStepSnapshot.h"
 #include "views/send/SendStepRules.h"
+#include "views/send/SendStepSnapshot.h"
 
 #include <QCoroTask>
 #include <QObject>

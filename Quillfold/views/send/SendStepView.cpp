@@ -1,27 +1,27 @@
 #include "views/send/SendStepView.h"
 
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 #include "platform/Clock.h"
 #include "sending/DeliveryPreflightService.h"
-#include "foundation/LocalizedFormat.h"
 #include "sending/SendingService.h"
 #include "views/components/AppCard.h"
 #include "views/components/AppFonts.h"
 #include "views/components/FileChooser.h"
-#include "views/send/SendLogCards.h"
 #include "views/send/DeliveryCheckCard.h"
 #include "views/send/PacingEditorCard.h"
 #include "views/send/RunProgressCard.h"
 #include "views/send/ScheduleApproval.h"
 #include "views/send/ScheduleSendSheet.h"
 #include "views/send/ScheduledStateCard.h"
-#include "views/send/TimeZoneCatalog.h"
-#include "views/send/TimeZonePickerPopup.h"
 #include "views/send/SendActionRow.h"
 #include "views/send/SendConfirmation.h"
+#include "views/send/SendLogCards.h"
 #include "views/send/SendPreparationCard.h"
 #include "views/send/SendReadinessCard.h"
 #include "views/send/SendSummaryStrip.h"
+#include "views/send/TimeZoneCatalog.h"
+#include "views/send/TimeZonePickerPopup.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -211,7 +211,8 @@ void SendStepView::refresh()
     refreshRightColumn();
     if (m_model->confirmsSending() && !(m_alert && m_alert->objectName() == u"send-confirmation"_s))
         showConfirmation();
-    if (m_model->confirmsSchedulingWithWarnings() && !(m_alert && m_alert->objectName() == u"send-scheduling-warnings"_s))
+    if (m_model->confirmsSchedulingWithWarnings()
+        && !(m_alert && m_alert->objectName() == u"send-scheduling-warnings"_s))
         showSchedulingWarnings();
     if (m_model->showsScheduler() && !m_sheet)
         showScheduler();
@@ -251,8 +252,8 @@ void SendStepView::showSchedulingWarnings()
     alert->setIcon(QMessageBox::Warning);
     alert->setText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Schemalägga trots varningarna?")));
     alert->setInformativeText(ScheduleApproval::warningsMessage(m_model->snapshot()));
-    QPushButton *proceed =
-        alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Fortsätt till schemaläggning")), QMessageBox::AcceptRole);
+    QPushButton *proceed = alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Fortsätt till schemaläggning")),
+                                            QMessageBox::AcceptRole);
     proceed->setObjectName(u"send-scheduling-warnings-continue"_s);
     QPushButton *cancel = alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avbryt")), QMessageBox::RejectRole);
     alert->setDefaultButton(proceed);
@@ -464,7 +465,8 @@ void SendStepView::notificationIssueChanged()
     if (!issue)
         return;
     showAlert(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Påminnelsen kunde inte aktiveras")),
-              issue->isEmpty() ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket är fortfarande schemalagt.")) : *issue,
+              issue->isEmpty() ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket är fortfarande schemalagt."))
+                               : *issue,
               [this] { m_model->dismissNotificationIssue(); });
     m_alert->setObjectName(notificationAlertName);
 }

@@ -44,7 +44,6 @@ protected:
     void choose(const QModelIndex &index) override;
 
 private:
-
     TimeZoneListModel *m_model;
     QLineEdit *m_search;
     QListView *m_list;

@@ -29,9 +29,10 @@ void TimeZoneRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     if (index.data(TimeZoneListModel::IsSelectedRole).toBool()) {
         const QRect checkRect(content.right() + 1 - checkSize, content.center().y() - checkSize / 2, checkSize,
                               checkSize);
-        painter->drawPixmap(checkRect, SymbolIcons::tintedPixmap(u"checkmark", checkSize,
-                                                           option.palette.color(QPalette::Highlight),
-                                                           painter->device()->devicePixelRatioF(), style));
+        painter->drawPixmap(checkRect,
+                            SymbolIcons::tintedPixmap(u"checkmark", checkSize,
+                                                      option.palette.color(QPalette::Highlight),
+                                                      painter->device()->devicePixelRatioF(), style));
         textRight = checkRect.left() - spacing;
     }
 
@@ -49,17 +50,17 @@ void TimeZoneRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
                       cityMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textWidth));
     painter->setFont(detail);
     painter->setPen(option.palette.color(QPalette::PlaceholderText));
-    painter->drawText(QRect(content.left(), top + cityMetrics.height() + lineSpacing, textWidth, detailMetrics.height()),
-                      Qt::AlignLeft | Qt::AlignVCenter,
-                      detailMetrics.elidedText(index.data(TimeZoneListModel::DetailRole).toString(), Qt::ElideRight,
-                                               textWidth));
+    painter->drawText(
+        QRect(content.left(), top + cityMetrics.height() + lineSpacing, textWidth, detailMetrics.height()),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        detailMetrics.elidedText(index.data(TimeZoneListModel::DetailRole).toString(), Qt::ElideRight, textWidth));
     painter->restore();
 }
 
 QSize TimeZoneRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
-    const int textHeight = QFontMetrics(option.font).height() + lineSpacing
-        + QFontMetrics(AppFonts::subheadlineOf(option.font)).height();
+    const int textHeight =
+        QFontMetrics(option.font).height() + lineSpacing + QFontMetrics(AppFonts::subheadlineOf(option.font)).height();
     return QSize(option.rect.width(), qMax(checkSize, textHeight) + 2 * verticalMargin);
 }
 

@@ -2,10 +2,10 @@
 
 #include "foundation/Error.h"
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 #include "foundation/OutsideText.h"
 #include "platform/Clock.h"
 #include "platform/FileRevealer.h"
-#include "foundation/LocalizedFormat.h"
 #include "store/ContactLibraryDocument.h"
 #include "store/StoreHealth.h"
 #include "store/StorePersistence.h"
@@ -95,12 +95,15 @@ QWidget *DataAndPrivacySettingsView::makePrivacyGroup()
 {
     QGroupBox *box = dataPaneGroup(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Integritet")), this);
     addDataPaneValueRow(box, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Lagring")),
-                uiText(QT_TRANSLATE_NOOP("Kestrelay", "Endast på den här datorn")));
+                        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Endast på den här datorn")));
     addDataPaneValueRow(box, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Mejllösenord")),
-                uiText(QT_TRANSLATE_NOOP("Kestrelay", "Lagras aldrig")));
-    addDataPaneValueRow(box, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Spårning")), uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ingen")));
-    addDataPaneExplanation(box, uiText(QT_TRANSLATE_NOOP(
-                            "Kestrelay", "Kestrelay använder Apple Mail för sändningen och sparar inte dina kontouppgifter.")));
+                        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Lagras aldrig")));
+    addDataPaneValueRow(box, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Spårning")),
+                        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ingen")));
+    addDataPaneExplanation(
+        box,
+        uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                 "Kestrelay använder Apple Mail för sändningen och sparar inte dina kontouppgifter.")));
     return box;
 }
 
@@ -108,9 +111,11 @@ QWidget *DataAndPrivacySettingsView::makeSuppressionGroup()
 {
     QGroupBox *box = dataPaneGroup(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skicka inte")), this);
     m_suppressed = addDataPaneValueRow(box, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Sparade adresser")), {},
-                               u"data-privacy-suppressed-count"_s);
-    addDataPaneExplanation(box, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Adresser i Skicka inte sparas lokalt och hoppas över i "
-                                                              "alla utskick. Hantera dem under Kontakter.")));
+                                       u"data-privacy-suppressed-count"_s);
+    addDataPaneExplanation(box,
+                           uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                                    "Adresser i Skicka inte sparas lokalt och hoppas över i "
+                                                    "alla utskick. Hantera dem under Kontakter.")));
     return box;
 }
 
@@ -118,11 +123,13 @@ QWidget *DataAndPrivacySettingsView::makeRegisterGroup()
 {
     QGroupBox *box = dataPaneGroup(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontaktregister")), this);
     m_contacts = addDataPaneValueRow(box, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontakter")), {},
-                             u"data-privacy-contacts-count"_s);
+                                     u"data-privacy-contacts-count"_s);
     m_lists = addDataPaneValueRow(box, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Sparade listor")), {},
-                          u"data-privacy-lists-count"_s);
-    addDataPaneExplanation(box, uiText(QT_TRANSLATE_NOOP(
-                            "Kestrelay", "Ändringar i en kontaktlista påverkar inte ett utskick förrän du väljer Uppdatera.")));
+                                  u"data-privacy-lists-count"_s);
+    addDataPaneExplanation(
+        box,
+        uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                 "Ändringar i en kontaktlista påverkar inte ett utskick förrän du väljer Uppdatera.")));
     return box;
 }
 
@@ -146,12 +153,14 @@ QWidget *DataAndPrivacySettingsView::makeBackupGroup()
     connect(reveal, &QPushButton::clicked, this, &DataAndPrivacySettingsView::revealData);
     buttons->addWidget(reveal);
     qobject_cast<QVBoxLayout *>(box->layout())->addLayout(buttons);
-    addDataPaneExplanation(box, uiText(QT_TRANSLATE_NOOP("Kestrelay",
-                                                 "Backupen innehåller utskick, kontakter, listor, historik, Skicka inte "
-                                                 "och sparade bilagor. Återställning kontrolleras innan nuvarande data "
-                                                 "ersätts.")));
-    m_success = SheetParts::symbolLabel(u"checkmark.circle.fill"_s, QString(), AppFonts::subheadline(), box,
-                                        &m_successText);
+    addDataPaneExplanation(
+        box,
+        uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                 "Backupen innehåller utskick, kontakter, listor, historik, Skicka inte "
+                                 "och sparade bilagor. Återställning kontrolleras innan nuvarande data "
+                                 "ersätts.")));
+    m_success =
+        SheetParts::symbolLabel(u"checkmark.circle.fill"_s, QString(), AppFonts::subheadline(), box, &m_successText);
     m_success->setObjectName(u"data-privacy-success"_s);
     QPalette green = m_successText->palette();
     green.setColor(QPalette::WindowText, dataPaneSuccessGreen);
@@ -189,9 +198,10 @@ QCoro::Task<> DataAndPrivacySettingsView::exportBackup()
     if (!m_inputs.chooseFolder)
         co_return;
     const std::optional<QString> folder = m_inputs.chooseFolder(
-        this, {uiText(QT_TRANSLATE_NOOP("Kestrelay", "Välj var backupen ska sparas")),
-               uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kestrelay skapar en ny backupmapp på den valda platsen.")),
-               uiText(QT_TRANSLATE_NOOP("Kestrelay", "Spara här")), true});
+        this,
+        {uiText(QT_TRANSLATE_NOOP("Kestrelay", "Välj var backupen ska sparas")),
+         uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kestrelay skapar en ny backupmapp på den valda platsen.")),
+         uiText(QT_TRANSLATE_NOOP("Kestrelay", "Spara här")), true});
     if (!folder || folder->isEmpty())
         co_return;
     const QString name = backupFolderName();
@@ -230,18 +240,19 @@ void DataAndPrivacySettingsView::chooseRestore()
     if (!m_inputs.chooseFolder)
         return;
     const std::optional<QString> folder = m_inputs.chooseFolder(
-        this, {uiText(QT_TRANSLATE_NOOP("Kestrelay", "Välj Kestrelay-backup")),
-               uiText(QT_TRANSLATE_NOOP("Kestrelay", "Välj en mapp vars namn slutar med .kestrelaybackup.")),
-               uiText(QT_TRANSLATE_NOOP("Kestrelay", "Välj backup")), false});
+        this,
+        {uiText(QT_TRANSLATE_NOOP("Kestrelay", "Välj Kestrelay-backup")),
+         uiText(QT_TRANSLATE_NOOP("Kestrelay", "Välj en mapp vars namn slutar med .kestrelaybackup.")),
+         uiText(QT_TRANSLATE_NOOP("Kestrelay", "Välj backup")), false});
     if (!folder || folder->isEmpty())
         return;
     if (m_restoreAlert)
         m_restoreAlert->close();
     QMessageBox *alert = SheetParts::alert(
-        this, u"data-privacy-restore-alert"_s,
-        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Återställa Kestrelay-backup?")),
-        uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Nuvarande kontakter och utskick ersätts av innehållet i “%@”. En "
-                                                "automatisk backup av nuvarande data skapas först."),
+        this, u"data-privacy-restore-alert"_s, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Återställa Kestrelay-backup?")),
+        uiFormat(QT_TRANSLATE_NOOP("Kestrelay",
+                                   "Nuvarande kontakter och utskick ersätts av innehållet i “%@”. En "
+                                   "automatisk backup av nuvarande data skapas först."),
                  {outsideText(QFileInfo(QDir::cleanPath(*folder)).fileName())}));
     alert->setIcon(QMessageBox::Warning);
     QPushButton *restore =

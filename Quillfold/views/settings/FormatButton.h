@@ -21,8 +21,7 @@ class FormatButton : public QToolButton
 public:
     static constexpr int width = 18;
 
-    FormatButton(const QString &symbol, const QString &help, std::function<void()> action,
-                 QWidget *parent = nullptr);
+    FormatButton(const QString &symbol, const QString &help, std::function<void()> action, QWidget *parent = nullptr);
 
     const QString &symbol() const { return m_symbol; }
 

@@ -1,11 +1,11 @@
 #include "views/settings/GeneralSettingsRules.h"
 
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 #include "foundation/OutsideText.h"
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
 #include "richtext/MailTextStyle.h"
-#include "foundation/LocalizedFormat.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,8 +32,8 @@ QString permissionsText(const MailService &mail)
 {
     const bool connected = mail.connectionState().kind == MailService::ConnectionState::Kind::connected;
     return connected && mail.isAccessibilityTrusted()
-               ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Klara"))
-               : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontrolleras i assistenten"));
+        ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Klara"))
+        : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontrolleras i assistenten"));
 }
 
 QString storedAddressText(const SettingsStore &settings, const QString &key)
@@ -45,8 +45,8 @@ QString storedAddressText(const SettingsStore &settings, const QString &key)
 QString resumeSetupTitle(const SettingsStore &settings)
 {
     return settings.boolean(setupCompletedKey)
-               ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Öppna inställningsassistenten igen"))
-               : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Fortsätt inställningen"));
+        ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Öppna inställningsassistenten igen"))
+        : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Fortsätt inställningen"));
 }
 
 const QList<int> &pointSizes()

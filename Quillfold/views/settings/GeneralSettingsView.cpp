@@ -1,12 +1,12 @@
 #include "views/settings/GeneralSettingsView.h"
 
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 #include "foundation/SettingsNotifier.h"
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
 #include "model/CampaignLanguage.h"
 #include "richtext/MailTextStyle.h"
-#include "foundation/LocalizedFormat.h"
 #include "views/components/AppFonts.h"
 #include "views/components/RoundedPanel.h"
 #include "views/components/SymbolIcons.h"
@@ -24,8 +24,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScopedValueRollback>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -118,7 +118,8 @@ QWidget *GeneralSettingsView::makeSetupGroup()
     m_setupStatus = valueLabel(form, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Inställning")), u"settings-setup-status"_s);
     m_permissions =
         valueLabel(form, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Behörigheter")), u"settings-setup-permissions"_s);
-    m_sender = valueLabel(form, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Standardavsändare")), u"settings-setup-sender"_s);
+    m_sender =
+        valueLabel(form, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Standardavsändare")), u"settings-setup-sender"_s);
     m_testAddress =
         valueLabel(form, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Testadress")), u"settings-setup-test-address"_s);
 
@@ -127,8 +128,9 @@ QWidget *GeneralSettingsView::makeSetupGroup()
     connect(m_resume, &QPushButton::clicked, this, &GeneralSettingsView::resumeSetup);
     column->addWidget(m_resume, 0, Qt::AlignLeft);
     column->addWidget(generalSecondary(
-        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Assistenten öppnas i huvudfönstret. Där kan du kontrollera behörigheter "
-                                              "för Apple Mail, avsändare, signatur och testadress.")),
+        uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                 "Assistenten öppnas i huvudfönstret. Där kan du kontrollera behörigheter "
+                                 "för Apple Mail, avsändare, signatur och testadress.")),
         group));
     return group;
 }
@@ -168,8 +170,7 @@ QWidget *GeneralSettingsView::makeStyleGroup()
 
     auto *preview = new QVBoxLayout;
     preview->setSpacing(previewSpacing);
-    QLabel *caption =
-        generalSecondary(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Förhandsvisning")), group);
+    QLabel *caption = generalSecondary(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Förhandsvisning")), group);
     caption->setFont(AppFonts::subheadline(QFont::Medium));
     preview->addWidget(caption);
     auto *card = new RoundedPanel(previewRadius, previewPadding, 0, group);
@@ -178,7 +179,8 @@ QWidget *GeneralSettingsView::makeStyleGroup()
     QColor border = palette().color(QPalette::Mid);
     border.setAlphaF(0.65);
     card->setStroke(border, 1.0);
-    m_preview = new QLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Hej Anna, det här är ett exempel på mejltext.")), card);
+    m_preview =
+        new QLabel(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Hej Anna, det här är ett exempel på mejltext.")), card);
     m_preview->setObjectName(u"settings-preview"_s);
     m_preview->setWordWrap(true);
     card->contentLayout()->addWidget(m_preview);
@@ -186,11 +188,12 @@ QWidget *GeneralSettingsView::makeStyleGroup()
     column->addLayout(preview);
 
     auto *reset = new QHBoxLayout;
-    reset->addWidget(generalSecondary(
-                         uiText(QT_TRANSLATE_NOOP(
-                             "Kestrelay", "Används i nya utskick och nya signaturer. Befintligt innehåll ändras inte.")),
-                         group),
-                     1);
+    reset->addWidget(
+        generalSecondary(
+            uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                     "Används i nya utskick och nya signaturer. Befintligt innehåll ändras inte.")),
+            group),
+        1);
     auto *resetButton = new QPushButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Återställ standard")), group);
     resetButton->setObjectName(u"settings-reset-style"_s);
     connect(resetButton, &QPushButton::clicked, this, [this] { Rules::resetTextStyle(m_inputs.settings); });
@@ -206,14 +209,15 @@ QWidget *GeneralSettingsView::makeLanguageGroup()
     auto *column = new QVBoxLayout(group);
     m_languageRows = new QVBoxLayout;
     column->addLayout(m_languageRows);
-    auto *add = new QPushButton(SymbolIcons::icon(u"plus"), uiText(QT_TRANSLATE_NOOP("Kestrelay", "Lägg till språk")),
-                                group);
+    auto *add =
+        new QPushButton(SymbolIcons::icon(u"plus"), uiText(QT_TRANSLATE_NOOP("Kestrelay", "Lägg till språk")), group);
     add->setObjectName(u"settings-add-language"_s);
     connect(add, &QPushButton::clicked, this, &GeneralSettingsView::showLanguagePicker);
     column->addWidget(add, 0, Qt::AlignLeft);
     column->addWidget(generalSecondary(
-        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Datorns grundspråk och engelska är alltid tillgängliga. Språk du lägger "
-                                              "till visas i utskickets språkmeny och kan få egna avsändarsignaturer.")),
+        uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                 "Datorns grundspråk och engelska är alltid tillgängliga. Språk du lägger "
+                                 "till visas i utskickets språkmeny och kan få egna avsändarsignaturer.")),
         group));
     return group;
 }
@@ -273,9 +277,9 @@ void GeneralSettingsView::refreshLanguages()
         auto *layout = new QHBoxLayout(line);
         layout->setContentsMargins(0, 2, 0, 2);
         layout->setSpacing(languageRowSpacing);
-        QLabel *symbol = SymbolIcons::label(row.role == Rules::LanguageRole::system ? u"macbook"
-                                                                                   : u"character.book.closed",
-                                            QFontMetrics(AppFonts::body()).height(), secondary, line);
+        QLabel *symbol =
+            SymbolIcons::label(row.role == Rules::LanguageRole::system ? u"macbook" : u"character.book.closed",
+                               QFontMetrics(AppFonts::body()).height(), secondary, line);
         symbol->setFixedWidth(languageSymbolWidth);
         layout->addWidget(symbol);
         const QString name = CampaignLanguage::displayName(row.language.code);
@@ -392,7 +396,8 @@ AdditionalLanguagePicker::AdditionalLanguagePicker(QSet<QString> excludedCodes,
     });
     column->addWidget(m_list, 1);
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *cancel = buttons->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avbryt")), QDialogButtonBox::RejectRole);
+    QPushButton *cancel =
+        buttons->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avbryt")), QDialogButtonBox::RejectRole);
     cancel->setObjectName(u"language-cancel"_s);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     column->addWidget(buttons);

@@ -5,8 +5,8 @@
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
 #include "views/components/Divider.h"
-#include "views/components/SymbolIcons.h"
 #include "views/components/SenderSheetPresenter.h"
+#include "views/components/SymbolIcons.h"
 #include "views/settings/SetupPages.h"
 #include "views/settings/SetupStepCard.h"
 #include "views/settings/SheetParts.h"
@@ -107,7 +107,8 @@ KestrelaySetupAssistant::KestrelaySetupAssistant(Inputs inputs, QWidget *parent)
     // for the width it gets, where a stack would take the tallest page's.
     m_signaturePage = new SetupSignaturePage(m_flow, m_inputs.services, m_inputs.preferences, content);
     m_pages = {new SetupAccessPage(m_flow, m_inputs.access, m_inputs.preferences, content),
-               new SetupSenderPage(m_flow, [this] { showSenderManager(); }, m_inputs.preferences, content),
+               new SetupSenderPage(
+                   m_flow, [this] { showSenderManager(); }, m_inputs.preferences, content),
                m_signaturePage, new SetupTestAddressPage(m_flow, m_inputs.preferences, content)};
     for (QWidget *page : std::as_const(m_pages)) {
         page->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -142,8 +143,8 @@ QWidget *KestrelaySetupAssistant::makeHeader()
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(assistantPaddingX, assistantHeaderPaddingY, assistantPaddingX, assistantHeaderPaddingY);
     row->setSpacing(assistantHeaderSpacing);
-    QLabel *mark = SymbolIcons::label(u"paperplane.circle.fill", assistantMarkSize,
-                                      palette().color(QPalette::Highlight), header);
+    QLabel *mark =
+        SymbolIcons::label(u"paperplane.circle.fill", assistantMarkSize, palette().color(QPalette::Highlight), header);
     mark->setAccessibleName({});
     row->addWidget(mark, 0, Qt::AlignVCenter);
 
@@ -243,8 +244,8 @@ void KestrelaySetupAssistant::advance()
 void KestrelaySetupAssistant::refresh()
 {
     const KestrelaySetupStep step = m_flow.currentStep();
-    m_position->setText(
-        uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Steg %lld av %lld"), {qint64(m_flow.position()), qint64(SetupFlow::stepCount)}));
+    m_position->setText(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Steg %lld av %lld"),
+                                 {qint64(m_flow.position()), qint64(SetupFlow::stepCount)}));
     m_progress->setValue(m_flow.completedCount());
     m_progress->setAccessibleDescription(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld av %lld steg klara"),
                                                   {qint64(m_flow.completedCount()), qint64(SetupFlow::stepCount)}));

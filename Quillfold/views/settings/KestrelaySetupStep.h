@@ -25,9 +25,15 @@ namespace SetupStep {
 QList<KestrelaySetupStep> allSteps();
 // The step of a stored value; none outside -1...3.
 std::optional<KestrelaySetupStep> fromInt(qint64 value);
-inline int rawValue(KestrelaySetupStep step) { return static_cast<int>(step); }
+inline int rawValue(KestrelaySetupStep step)
+{
+    return static_cast<int>(step);
+}
 // 1 for "installed" ... 5 for the test address.
-inline int position(KestrelaySetupStep step) { return rawValue(step) + 2; }
+inline int position(KestrelaySetupStep step)
+{
+    return rawValue(step) + 2;
+}
 // The localised title ("Anslut Apple Mail", ...).
 QString title(KestrelaySetupStep step);
 // The symbol of the step's card while it is current, and of its page.

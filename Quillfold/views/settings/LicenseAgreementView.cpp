@@ -140,9 +140,9 @@ QWidget *LicenseAgreementView::makeHeader()
     intro->setWordWrap(true);
     intro->setForegroundRole(QPalette::PlaceholderText);
     texts->addWidget(intro);
-    auto *version = new QLabel(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Version %@ · gäller från 6 oktober 2026"),
-                                            {m_inputs.termsVersion}),
-                               header);
+    auto *version = new QLabel(
+        uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Version %@ · gäller från 6 oktober 2026"), {m_inputs.termsVersion}),
+        header);
     version->setObjectName(u"terms-version"_s);
     version->setFont(AppFonts::subheadline());
     version->setForegroundRole(QPalette::PlaceholderText);

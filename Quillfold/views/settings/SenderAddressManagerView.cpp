@@ -1,11 +1,11 @@
 #include "views/settings/SenderAddressManagerView.h"
 
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 #include "foundation/OutsideText.h"
 #include "mail/MailService.h"
 #include "model/CampaignLanguage.h"
 #include "richtext/MailTextStyle.h"
-#include "foundation/LocalizedFormat.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
 #include "views/components/Divider.h"
@@ -407,14 +407,15 @@ void SenderAddressManagerView::editClosing(const MailSenderProfile &profile)
         return;
     MailService &mail = m_services.mailService;
     const std::function<void(const QString &)> changed = m_request.onClosingChanged;
-    auto *editor = new SenderClosingEditorView(
-        m_services,
-        makeClosingEditorRequest(mail, profile, m_model.languageCode(), MailTextStyle::defaultStyle(*mail.userDefaults()),
-                                 [changed, address = profile.address] {
-                                     if (changed)
-                                         changed(address);
-                                 }),
-        this);
+    auto *editor =
+        new SenderClosingEditorView(m_services,
+                                    makeClosingEditorRequest(mail, profile, m_model.languageCode(),
+                                                             MailTextStyle::defaultStyle(*mail.userDefaults()),
+                                                             [changed, address = profile.address] {
+                                                                 if (changed)
+                                                                     changed(address);
+                                                             }),
+                                    this);
     editor->setAttribute(Qt::WA_DeleteOnClose);
     editor->setWindowModality(Qt::WindowModal);
     SheetParts::keepWhileOpen(m_closingEditor, editor);

@@ -5,10 +5,10 @@
 #include "editor/EditorBus.h"
 #include "editor/RichTextEditor.h"
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 #include "foundation/OutsideText.h"
 #include "mail/MailService.h"
 #include "model/CampaignLanguage.h"
-#include "foundation/LocalizedFormat.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
 #include "views/components/Divider.h"
@@ -90,9 +90,10 @@ QWidget *SenderClosingEditorView::makeBody()
     column->setContentsMargins(closingBodyPadding, closingBodyPadding, closingBodyPadding, closingBodyPadding);
     column->setSpacing(closingBodySpacing);
     column->addWidget(SheetParts::secondaryText(
-        uiFormat(QT_TRANSLATE_NOOP(
-                     "Kestrelay", "Den här signaturen används automatiskt när ett utskick på %@ skickas från adressen."),
-                 {closingLanguageName(m_model.languageCode())}),
+        uiFormat(
+            QT_TRANSLATE_NOOP("Kestrelay",
+                              "Den här signaturen används automatiskt när ett utskick på %@ skickas från adressen."),
+            {closingLanguageName(m_model.languageCode())}),
         AppFonts::subheadline(), body));
 
     RichTextEditor::Setup setup;
@@ -105,8 +106,8 @@ QWidget *SenderClosingEditorView::makeBody()
     setup.baseStyle = m_model.request().defaultTextStyle;
     setup.accessibleName = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Signaturtext"));
     setup.commitDelay = commitDelaySeconds;
-    m_editor = new RichTextEditor({m_services.clock, m_services.editorBus, m_services.commandContext},
-                                  std::move(setup));
+    m_editor =
+        new RichTextEditor({m_services.clock, m_services.editorBus, m_services.commandContext}, std::move(setup));
     m_editor->setObjectName(u"sender-closing-text"_s);
     m_editor->setFrameShape(QFrame::NoFrame);
 
@@ -132,8 +133,8 @@ QWidget *SenderClosingEditorView::makeToolbar(QWidget *parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(closingToolbarSpacing);
     const QUuid editorID = m_editor->editorID();
-    SheetParts::addTextTraitButtons(row, m_services.editorBus, [editorID] { return editorID; }, u"sender-closing"_s,
-                                    toolbar);
+    SheetParts::addTextTraitButtons(
+        row, m_services.editorBus, [editorID] { return editorID; }, u"sender-closing"_s, toolbar);
     auto *formatting =
         new AdvancedTextFormattingButton(m_services.editorBus, editorID, m_model.request().defaultTextStyle, toolbar);
     formatting->setObjectName(u"sender-closing-formatting"_s);

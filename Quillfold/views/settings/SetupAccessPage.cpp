@@ -1,11 +1,11 @@
 #include "views/settings/SetupAccessPage.h"
 
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 #include "mail/MailClientSeams.h"
 #include "mail/MailService.h"
 #include "mail/SyntheticInput.h"
 #include "platform/Workspace.h"
-#include "foundation/LocalizedFormat.h"
 #include "views/components/AppFonts.h"
 #include "views/components/RoundedPanel.h"
 #include "views/components/StatusTone.h"
@@ -40,24 +40,34 @@ Row accessibilityRow(AccessState state)
     const QString needsAction = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Behöver åtgärd"));
     switch (state) {
     case AccessState::notAllowed:
-        return {u"circle.dashed"_s, false,
-                uiText(QT_TRANSLATE_NOOP("Kestrelay", "Slå på Kestrelay under Integritet och säkerhet › Hjälpmedel. Det "
-                                                      "behövs för att kontrollera meddelandet i Mail före utkast och "
-                                                      "utskick.")),
-                uiText(QT_TRANSLATE_NOOP("Kestrelay", "Öppna Hjälpmedel")), false, needsAction};
+        return {u"circle.dashed"_s,
+                false,
+                uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                         "Slå på Kestrelay under Integritet och säkerhet › Hjälpmedel. Det "
+                                         "behövs för att kontrollera meddelandet i Mail före utkast och "
+                                         "utskick.")),
+                uiText(QT_TRANSLATE_NOOP("Kestrelay", "Öppna Hjälpmedel")),
+                false,
+                needsAction};
     case AccessState::restartNeeded:
-        return {u"circle.dashed"_s, false,
+        return {u"circle.dashed"_s,
+                false,
                 uiText(QT_TRANSLATE_NOOP("Kestrelay",
                                          "Tillåtet. Starta om Kestrelay en gång för att aktivera behörigheten.")),
-                uiText(QT_TRANSLATE_NOOP("Kestrelay", "Starta om Kestrelay")), false,
+                uiText(QT_TRANSLATE_NOOP("Kestrelay", "Starta om Kestrelay")),
+                false,
                 uiText(QT_TRANSLATE_NOOP("Kestrelay", "Tillåtet, omstart krävs"))};
     case AccessState::ready:
         break;
     }
-    return {u"checkmark.circle.fill"_s, true,
-            uiText(QT_TRANSLATE_NOOP("Kestrelay", "Tillåtet. Kestrelay kan kontrollera meddelandet i Mail före utkast "
-                                                  "och utskick.")),
-            {}, false, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Tillåtet"))};
+    return {u"checkmark.circle.fill"_s,
+            true,
+            uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                     "Tillåtet. Kestrelay kan kontrollera meddelandet i Mail före utkast "
+                                     "och utskick.")),
+            {},
+            false,
+            uiText(QT_TRANSLATE_NOOP("Kestrelay", "Tillåtet"))};
 }
 
 Row mailRow(const SetupFlow &flow)
@@ -68,29 +78,44 @@ Row mailRow(const SetupFlow &flow)
     using Kind = MailService::ConnectionState::Kind;
     switch (state.kind) {
     case Kind::unchecked:
-        return {u"circle.dashed"_s, false,
-                uiText(KESTRELAY_DESKTOP_TEXT("Kestrelay", "macOS frågar om Kestrelay får styra Apple Mail. Behörigheten "
-                                                      "används för att hitta avsändare och skapa mejl.")),
-                connect, false, needsAction};
+        return {u"circle.dashed"_s,
+                false,
+                uiText(KESTRELAY_DESKTOP_TEXT("Kestrelay",
+                                              "macOS frågar om Kestrelay får styra Apple Mail. Behörigheten "
+                                              "används för att hitta avsändare och skapa mejl.")),
+                connect,
+                false,
+                needsAction};
     case Kind::checking:
-        return {u"circle.dashed"_s, false,
+        return {u"circle.dashed"_s,
+                false,
                 uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontrollerar anslutningen och hämtar avsändaradresser…")),
-                connect, true, needsAction};
+                connect,
+                true,
+                needsAction};
     case Kind::connected:
-        return {u"checkmark.circle.fill"_s, true,
+        return {u"checkmark.circle.fill"_s,
+                true,
                 uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "Anslutet. %n avsändaradresser hittades."),
                              qint64(flow.mailService().configuration().senderProfiles.size())),
-                {}, false, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Tillåtet"))};
+                {},
+                false,
+                uiText(QT_TRANSLATE_NOOP("Kestrelay", "Tillåtet"))};
     case Kind::denied:
-        return {u"circle.dashed"_s, false,
-                uiText(QT_TRANSLATE_NOOP("Kestrelay", "Behörigheten är avstängd. Slå på Kestrelay under Integritet och "
-                                                      "säkerhet › Automatisering › Apple Mail.")),
-                uiText(QT_TRANSLATE_NOOP("Kestrelay", "Öppna Automatisering")), false, needsAction};
+        return {u"circle.dashed"_s,
+                false,
+                uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                         "Behörigheten är avstängd. Slå på Kestrelay under Integritet och "
+                                         "säkerhet › Automatisering › Apple Mail.")),
+                uiText(QT_TRANSLATE_NOOP("Kestrelay", "Öppna Automatisering")),
+                false,
+                needsAction};
     case Kind::failed:
         break;
     }
-    return {u"circle.dashed"_s, false, state.failureReason, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Försök igen")),
-            false, needsAction};
+    return {
+        u"circle.dashed"_s, false, state.failureReason, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Försök igen")), false,
+        needsAction};
 }
 
 std::pair<QString, QString> nextStepHint(AccessState state)
@@ -123,9 +148,10 @@ SetupAccessPage::SetupAccessPage(SetupFlow &flow, Actions actions, const Accessi
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *frame = new SetupPageFrame(
-        u"envelope.badge.shield.half.filled"_s, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Anslut Kestrelay till Apple Mail")),
-        uiText(QT_TRANSLATE_NOOP("Kestrelay",
-                                 "Börja med Hjälpmedel. Efter en eventuell omstart ansluter du Apple Mail.")),
+        u"envelope.badge.shield.half.filled"_s,
+        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Anslut Kestrelay till Apple Mail")),
+        uiText(
+            QT_TRANSLATE_NOOP("Kestrelay", "Börja med Hjälpmedel. Efter en eventuell omstart ansluter du Apple Mail.")),
         true, accessPageSpacing, preferences, this);
     layout->addWidget(frame);
 
@@ -146,8 +172,9 @@ SetupAccessPage::SetupAccessPage(SetupFlow &flow, Actions actions, const Accessi
 
     QWidget *privacy = SheetParts::symbolLabel(
         u"lock.shield"_s,
-        uiText(KESTRELAY_DESKTOP_TEXT("Kestrelay", "Kestrelay läser inga mejllösenord och får inte full åtkomst till "
-                                              "datorn. macOS visar alltid vilka appar som Kestrelay får styra.")),
+        uiText(KESTRELAY_DESKTOP_TEXT("Kestrelay",
+                                      "Kestrelay läser inga mejllösenord och får inte full åtkomst till "
+                                      "datorn. macOS visar alltid vilka appar som Kestrelay får styra.")),
         AppFonts::subheadline(), frame);
     privacy->setContentsMargins(0, 4, 0, 0);
     frame->content()->addWidget(privacy);
@@ -215,7 +242,8 @@ void SetupAccessPage::showRow(RowParts &parts, const SetupAccessRules::Row &row)
 void SetupAccessPage::refresh()
 {
     using namespace SetupAccessRules;
-    const AccessState state = accessState(m_flow.accessibilityAllowed(), m_flow.mailService().accessibilityAuthorizedAtLaunch());
+    const AccessState state =
+        accessState(m_flow.accessibilityAllowed(), m_flow.mailService().accessibilityAuthorizedAtLaunch());
     showRow(m_access, SetupAccessRules::accessibilityRow(state));
     m_access.row->setAccessibleName(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Hjälpmedel")));
     const bool ready = state == AccessState::ready;

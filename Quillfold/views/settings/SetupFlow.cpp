@@ -263,9 +263,9 @@ void SetupFlow::loadSignature(bool force)
         return;
     m_signatureSenderAddress = profile->address;
     m_signatureEditorID = QUuid::createUuid();
-    m_signatureRTF = makeClosingEditorRequest(m_mailService, *profile, m_languageCode,
-                                              MailTextStyle::defaultStyle(m_settings), {})
-                         .bodyRTF;
+    m_signatureRTF =
+        makeClosingEditorRequest(m_mailService, *profile, m_languageCode, MailTextStyle::defaultStyle(m_settings), {})
+            .bodyRTF;
     emit signatureLoaded();
     emit changed();
 }

@@ -5,18 +5,18 @@
 #include "editor/EditorBus.h"
 #include "editor/RichTextEditor.h"
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 #include "foundation/OutsideText.h"
 #include "mail/MailService.h"
 #include "model/CampaignLanguage.h"
 #include "model/EmailAddress.h"
 #include "richtext/MailTextStyle.h"
-#include "foundation/LocalizedFormat.h"
 #include "views/components/AppFonts.h"
 #include "views/components/Divider.h"
 #include "views/components/EmptyStateView.h"
 #include "views/components/OutsideTextLabel.h"
-#include "views/components/RoundedPanel.h"
 #include "views/components/ReadableColours.h"
+#include "views/components/RoundedPanel.h"
 #include "views/components/SymbolIcons.h"
 #include "views/settings/FormatButton.h"
 #include "views/settings/SetupFlow.h"
@@ -78,8 +78,7 @@ public:
         row->setSpacing(senderRowSpacing);
         const QFont body = AppFonts::body(QFont::Medium);
         const QColor accent = palette().color(QPalette::Highlight);
-        row->addWidget(SymbolIcons::label(selected ? u"checkmark.circle.fill" : u"circle",
-                                          QFontMetrics(body).height(),
+        row->addWidget(SymbolIcons::label(selected ? u"checkmark.circle.fill" : u"circle", QFontMetrics(body).height(),
                                           selected ? accent : palette().color(QPalette::PlaceholderText), this));
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
@@ -142,8 +141,9 @@ SetupSenderPage::SetupSenderPage(SetupFlow &flow, std::function<void()> manageAd
     layout->setContentsMargins(0, 0, 0, 0);
     m_frame = new SetupPageFrame(
         u"person.crop.circle.badge.checkmark"_s, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Välj standardavsändare")),
-        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Den här adressen väljs automatiskt i nya utskick. Fler avsändare och "
-                                              "alias kan läggas till eller väljas senare.")),
+        uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                 "Den här adressen väljs automatiskt i nya utskick. Fler avsändare och "
+                                 "alias kan läggas till eller väljas senare.")),
         false, setupPageSpacing, preferences, this);
     layout->addWidget(m_frame);
 
@@ -157,7 +157,8 @@ SetupSenderPage::SetupSenderPage(SetupFlow &flow, std::function<void()> manageAd
 
     MailService &mail = flow.mailService();
     m_empty = new EmptyStateView(
-        {u"envelope.badge"_s, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Inga avsändare hittades")),
+        {u"envelope.badge"_s,
+         uiText(QT_TRANSLATE_NOOP("Kestrelay", "Inga avsändare hittades")),
          uiText(QT_TRANSLATE_NOOP("Kestrelay", "Gå tillbaka och anslut Apple Mail, eller uppdatera kontona igen.")),
          {uiText(QT_TRANSLATE_NOOP("Kestrelay", "Uppdatera från Apple Mail")),
           [this, &mail] { QCoro::connect(mail.refreshConnection(), this, [] {}); }},
@@ -169,9 +170,10 @@ SetupSenderPage::SetupSenderPage(SetupFlow &flow, std::function<void()> manageAd
     m_frame->content()->addWidget(m_empty);
 
     auto *more = new QHBoxLayout;
-    more->addWidget(SheetParts::secondaryText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Saknas en adress eller ett alias?")),
-                                              AppFonts::subheadline(), m_frame),
-                    1);
+    more->addWidget(
+        SheetParts::secondaryText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Saknas en adress eller ett alias?")),
+                                  AppFonts::subheadline(), m_frame),
+        1);
     auto *manage = new QPushButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Hantera adresser…")), m_frame);
     manage->setObjectName(u"setup-manage-addresses"_s);
     manage->setFont(AppFonts::subheadline());
@@ -231,8 +233,9 @@ SetupSignaturePage::SetupSignaturePage(SetupFlow &flow, SenderSheetServices serv
     layout->setContentsMargins(0, 0, 0, 0);
     auto *frame = new SetupPageFrame(
         u"signature"_s, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skapa din signatur")),
-        uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Signaturen läggs automatiskt under mejlet när standardavsändaren "
-                                                "används på %@."),
+        uiFormat(QT_TRANSLATE_NOOP("Kestrelay",
+                                   "Signaturen läggs automatiskt under mejlet när standardavsändaren "
+                                   "används på %@."),
                  {CampaignLanguage::localizedName(flow.languageCode(), QLocale())}),
         false, setupPageSpacing, preferences, this);
     layout->addWidget(frame);
@@ -240,8 +243,8 @@ SetupSignaturePage::SetupSignaturePage(SetupFlow &flow, SenderSheetServices serv
     m_toolbar = new QHBoxLayout;
     m_toolbar->setSpacing(signatureToolbarSpacing);
     // The editor's id at the moment of the click: every load makes a new editor.
-    SheetParts::addTextTraitButtons(m_toolbar, services.editorBus, [&flow] { return flow.signatureEditorID(); },
-                                    u"setup-signature"_s, frame);
+    SheetParts::addTextTraitButtons(
+        m_toolbar, services.editorBus, [&flow] { return flow.signatureEditorID(); }, u"setup-signature"_s, frame);
     m_toolbar->addStretch(1);
     m_address = SheetParts::secondaryText({}, AppFonts::subheadline(), frame);
     m_address->setObjectName(u"setup-signature-address"_s);
@@ -260,8 +263,9 @@ SetupSignaturePage::SetupSignaturePage(SetupFlow &flow, SenderSheetServices serv
 
     frame->content()->addWidget(SheetParts::symbolLabel(
         u"info.circle"_s,
-        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Signaturen sparas i Kestrelay, inte i Apple Mail. Du kan senare skapa "
-                                              "andra signaturer för andra avsändare eller språk.")),
+        uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                 "Signaturen sparas i Kestrelay, inte i Apple Mail. Du kan senare skapa "
+                                 "andra signaturer för andra avsändare eller språk.")),
         AppFonts::subheadline(), frame));
 
     connect(&flow, &SetupFlow::signatureLoaded, this, &SetupSignaturePage::reload);
@@ -290,8 +294,8 @@ void SetupSignaturePage::reload()
     setup.baseStyle = style;
     setup.accessibleName = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Signaturtext"));
     setup.commitDelay = signatureCommitDelay;
-    m_editor = new RichTextEditor({m_services.clock, m_services.editorBus, m_services.commandContext},
-                                  std::move(setup));
+    m_editor =
+        new RichTextEditor({m_services.clock, m_services.editorBus, m_services.commandContext}, std::move(setup));
     m_editor->setObjectName(u"setup-signature-text"_s);
     m_editor->setFrameShape(QFrame::NoFrame);
     m_page->addWidget(m_editor, 1);
@@ -327,11 +331,12 @@ SetupTestAddressPage::SetupTestAddressPage(SetupFlow &flow, const AccessibilityP
     setObjectName(u"setup-page-5"_s);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *frame = new SetupPageFrame(
-        u"checkmark.message"_s, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Välj adress för testmejl")),
-        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Innan ett riktigt utskick skickar Kestrelay ett test som du kan "
-                                              "kontrollera i en inkorg du har tillgång till.")),
-        false, setupTestPageSpacing, preferences, this);
+    auto *frame =
+        new SetupPageFrame(u"checkmark.message"_s, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Välj adress för testmejl")),
+                           uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                                    "Innan ett riktigt utskick skickar Kestrelay ett test som du kan "
+                                                    "kontrollera i en inkorg du har tillgång till.")),
+                           false, setupTestPageSpacing, preferences, this);
     layout->addWidget(frame);
 
     m_field = new QLineEdit(frame);
@@ -356,20 +361,22 @@ SetupTestAddressPage::SetupTestAddressPage(SetupFlow &flow, const AccessibilityP
     auto *same = new QVBoxLayout;
     same->setSpacing(7);
     QLabel *sameTitle = nullptr;
-    QWidget *sameLabel = SheetParts::symbolLabel(
-        u"checkmark.circle"_s, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Samma adress fungerar")), AppFonts::subheadline(),
-        frame, &sameTitle);
+    QWidget *sameLabel =
+        SheetParts::symbolLabel(u"checkmark.circle"_s, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Samma adress fungerar")),
+                                AppFonts::subheadline(), frame, &sameTitle);
     sameTitle->setForegroundRole(QPalette::WindowText);
     same->addWidget(sameLabel);
     same->addWidget(SheetParts::secondaryText(
-        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Det kan vara samma adress som avsändaren. En annan inkorg är ännu "
-                                              "bättre om du vill kontrollera hur mejlet ser ut för mottagaren.")),
+        uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                 "Det kan vara samma adress som avsändaren. En annan inkorg är ännu "
+                                 "bättre om du vill kontrollera hur mejlet ser ut för mottagaren.")),
         AppFonts::subheadline(), frame));
     frame->content()->addLayout(same);
     frame->content()->addWidget(SheetParts::symbolLabel(
         u"paperplane"_s,
-        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Inget mejl skickas i det här steget. Adressen är förifylld när du "
-                                              "senare väljer Skicka testmejl i Granska.")),
+        uiText(QT_TRANSLATE_NOOP("Kestrelay",
+                                 "Inget mejl skickas i det här steget. Adressen är förifylld när du "
+                                 "senare väljer Skicka testmejl i Granska.")),
         AppFonts::subheadline(), frame));
 
     connect(&flow, &SetupFlow::changed, this, &SetupTestAddressPage::refresh);

@@ -38,8 +38,8 @@ class SetupSenderPage : public QWidget
     Q_OBJECT
 
 public:
-    SetupSenderPage(SetupFlow &flow, std::function<void()> manageAddresses,
-                    const AccessibilityPreferences *preferences, QWidget *parent = nullptr);
+    SetupSenderPage(SetupFlow &flow, std::function<void()> manageAddresses, const AccessibilityPreferences *preferences,
+                    QWidget *parent = nullptr);
 
     // One button per profile ("setup-sender-row"), in the mail client's order.
     QList<QWidget *> rows() const { return m_rows; }

@@ -37,8 +37,7 @@ SetupStepCard::SetupStepCard(KestrelaySetupStep step, QWidget *parent)
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    setState(step == KestrelaySetupStep::installed ? SetupFlow::CardState::completed
-                                                   : SetupFlow::CardState::upcoming);
+    setState(step == KestrelaySetupStep::installed ? SetupFlow::CardState::completed : SetupFlow::CardState::upcoming);
 }
 
 bool SetupStepCard::isClickable() const
@@ -50,8 +49,8 @@ void SetupStepCard::setState(SetupFlow::CardState state)
 {
     m_state = state;
     const QString title = SetupStep::title(m_step);
-    setAccessibleName(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Steg %lld, %@"),
-                               {qint64(SetupStep::position(m_step)), title}));
+    setAccessibleName(
+        uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Steg %lld, %@"), {qint64(SetupStep::position(m_step)), title}));
     switch (state) {
     case SetupFlow::CardState::completed:
         setAccessibleDescription(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Klart")));
@@ -210,9 +209,9 @@ void SetupStepCard::paintEvent(QPaintEvent *)
     painter.setFont(small);
     painter.setPen(secondary);
     painter.drawText(QRect(x, y, textWidth, smallMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     smallMetrics.elidedText(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Steg %lld"),
-                                                      {qint64(SetupStep::position(m_step))}),
-                                             Qt::ElideRight, textWidth));
+                     smallMetrics.elidedText(
+                         uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Steg %lld"), {qint64(SetupStep::position(m_step))}),
+                         Qt::ElideRight, textWidth));
     y += smallMetrics.height() + cardLineSpacing;
     painter.setFont(bold);
     painter.setPen(m_state == SetupFlow::CardState::upcoming ? secondary : colours.color(QPalette::WindowText));

@@ -34,9 +34,9 @@ Header header(const QString &symbol, const QString &title, const QString &subtit
     row->setSpacing(sheetHeaderSpacing);
     const QFont titleFont = AppFonts::title2(QFont::DemiBold);
     const int symbolSize = QFontMetrics(titleFont).height();
-    row->addWidget(SymbolIcons::label(symbol, symbolSize, parts.widget->palette().color(QPalette::Highlight),
-                                      parts.widget),
-                   0, Qt::AlignTop);
+    row->addWidget(
+        SymbolIcons::label(symbol, symbolSize, parts.widget->palette().color(QPalette::Highlight), parts.widget), 0,
+        Qt::AlignTop);
     auto *column = new QVBoxLayout;
     column->setSpacing(sheetHeaderTextSpacing);
     parts.title = new QLabel(title, parts.widget);
@@ -83,7 +83,10 @@ void addTextTraitButtons(QBoxLayout *row, EditorBus &bus, std::function<QUuid()>
     for (const Trait &trait : traits) {
         auto *button = new FormatButton(
             QString::fromUtf16(trait.symbol), uiText(trait.help),
-            [&bus, editorID, kind = trait.trait] { bus.toggleTextTrait({editorID(), kind}); }, parent);
+            [&bus, editorID, kind = trait.trait] {
+                bus.toggleTextTrait({editorID(), kind});
+            },
+            parent);
         button->setObjectName(prefix + QString::fromLatin1(trait.suffix));
         row->addWidget(button);
     }
@@ -99,8 +102,7 @@ QLabel *secondaryText(const QString &text, const QFont &font, QWidget *parent)
     return label;
 }
 
-QWidget *symbolLabel(const QString &symbol, const QString &text, const QFont &font, QWidget *parent,
-                     QLabel **textLabel)
+QWidget *symbolLabel(const QString &symbol, const QString &text, const QFont &font, QWidget *parent, QLabel **textLabel)
 {
     auto *widget = new QWidget(parent);
     auto *row = new QHBoxLayout(widget);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QDialog>
-#include <QUuid>
 #include <QPointer>
 #include <QString>
+#include <QUuid>
 
 class QBoxLayout;
 class QFont;

@@ -39,9 +39,8 @@ std::optional<QString> validationMessage(const QString &typed, const QList<Suppr
 
 QList<SuppressionEntry> sortedEntries(QList<SuppressionEntry> entries)
 {
-    std::stable_sort(entries.begin(), entries.end(), [](const SuppressionEntry &a, const SuppressionEntry &b) {
-        return a.createdAt > b.createdAt;
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const SuppressionEntry &a, const SuppressionEntry &b) { return a.createdAt > b.createdAt; });
     return entries;
 }
 

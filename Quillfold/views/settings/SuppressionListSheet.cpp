@@ -1,8 +1,8 @@
 #include "views/settings/SuppressionListSheet.h"
 
 #include "foundation/Localization.h"
-#include "platform/Announcer.h"
 #include "foundation/LocalizedFormat.h"
+#include "platform/Announcer.h"
 #include "views/components/AppFonts.h"
 #include "views/components/ButtonStyles.h"
 #include "views/components/Divider.h"
@@ -52,7 +52,8 @@ SuppressionListSheet::SuppressionListSheet(Inputs inputs, QWidget *parent)
 
     m_listArea = new QStackedWidget(this);
     m_listArea->addWidget(new EmptyStateView(
-        {u"checkmark.shield"_s, uiText(QT_TRANSLATE_NOOP("Kestrelay", "Inga adresser i Skicka inte")),
+        {u"checkmark.shield"_s,
+         uiText(QT_TRANSLATE_NOOP("Kestrelay", "Inga adresser i Skicka inte")),
          uiText(QT_TRANSLATE_NOOP("Kestrelay", "Lägg till en adress som Kestrelay inte ska skicka till.")),
          {},
          {},
@@ -245,11 +246,12 @@ void SuppressionListSheet::confirmAllowance(const SuppressionEntry &entry)
 {
     if (m_allowanceAlert)
         m_allowanceAlert->close();
-    QMessageBox *alert = SheetParts::alert(
-        this, u"suppression-allow-alert"_s,
-        uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Tillåta mejl till %@ igen?"), {entry.email}),
-        uiText(QT_TRANSLATE_NOOP("Kestrelay", "Adressen kan då tas med i utskick igen.")));
-    QPushButton *allow = alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Tillåt igen")), QMessageBox::AcceptRole);
+    QMessageBox *alert =
+        SheetParts::alert(this, u"suppression-allow-alert"_s,
+                          uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Tillåta mejl till %@ igen?"), {entry.email}),
+                          uiText(QT_TRANSLATE_NOOP("Kestrelay", "Adressen kan då tas med i utskick igen.")));
+    QPushButton *allow =
+        alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Tillåt igen")), QMessageBox::AcceptRole);
     allow->setObjectName(u"suppression-allow-confirm"_s);
     QPushButton *cancel = alert->addButton(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avbryt")), QMessageBox::RejectRole);
     cancel->setObjectName(u"suppression-allow-cancel"_s);

@@ -3,8 +3,8 @@
 #include "model/SuppressionEntry.h"
 
 #include <QDialog>
-#include <QMessageBox>
 #include <QList>
+#include <QMessageBox>
 #include <QPointer>
 
 #include <functional>

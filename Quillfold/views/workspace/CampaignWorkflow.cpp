@@ -1,10 +1,10 @@
 #include "views/workspace/CampaignWorkflow.h"
 
 #include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 #include "foundation/TextRules.h"
 #include "model/CampaignLanguage.h"
 #include "richtext/RichTextConversion.h"
-#include "foundation/LocalizedFormat.h"
 
 #include <QStringList>
 

@@ -6,8 +6,8 @@
 
 namespace kestrelay {
 
-CampaignWorkflowController::CampaignWorkflowController(CampaignDocument &document, Clock &clock,
-                                                       Announcer &announcer, ContextProvider context, QObject *parent)
+CampaignWorkflowController::CampaignWorkflowController(CampaignDocument &document, Clock &clock, Announcer &announcer,
+                                                       ContextProvider context, QObject *parent)
     : QObject(parent)
     , m_document(document)
     , m_clock(clock)

@@ -68,8 +68,8 @@ public:
     using ContextProvider = std::function<CampaignWorkflowContext()>;
 
     // `context` is asked for the services' state at each question.
-    CampaignWorkflowController(CampaignDocument &document, Clock &clock, Announcer &announcer,
-                               ContextProvider context, QObject *parent = nullptr);
+    CampaignWorkflowController(CampaignDocument &document, Clock &clock, Announcer &announcer, ContextProvider context,
+                               QObject *parent = nullptr);
     ~CampaignWorkflowController() override;
 
     // The rules over the campaign now, with the cached snapshot (computed on the spot, and not

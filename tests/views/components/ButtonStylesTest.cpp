@@ -41,7 +41,8 @@ TEST(ButtonStylesTest, ALinkShowsARingWhileTheKeyboardHasPutTheFocusOnIt)
     const Step steps[] = {
         {"Tab onto the link", [&] { QTest::keyClick(field, Qt::Key_Tab); }, link, true},
         {"Tab on to the field", [&] { QTest::keyClick(link, Qt::Key_Tab); }, field, false},
-        {"Shift+Tab back onto the link", [&] { QTest::keyClick(field, Qt::Key_Backtab, Qt::ShiftModifier); }, link, true},
+        {"Shift+Tab back onto the link", [&] { QTest::keyClick(field, Qt::Key_Backtab, Qt::ShiftModifier); }, link,
+         true},
         {"a click on the field", [&] { QTest::mouseClick(field, Qt::LeftButton); }, field, false},
         {"a click on the link", [&] { QTest::mouseClick(link, Qt::LeftButton); }, link, false},
     };

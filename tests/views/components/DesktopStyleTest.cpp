@@ -66,10 +66,10 @@ TEST_F(DesktopStyleTest, AlertsShowTheScreensSymbolsInTheColourOfTheirMeaning)
         box.setIcon(c.icon);
         const QImage shown = box.iconPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
         ASSERT_FALSE(shown.isNull());
-        const QImage symbol = SymbolIcons::tintedPixmap(QStringView(c.symbol), shown.width(), c.tint, 1.0,
-                                                        style.baseStyle())
-                                  .toImage()
-                                  .convertToFormat(QImage::Format_ARGB32);
+        const QImage symbol =
+            SymbolIcons::tintedPixmap(QStringView(c.symbol), shown.width(), c.tint, 1.0, style.baseStyle())
+                .toImage()
+                .convertToFormat(QImage::Format_ARGB32);
         EXPECT_EQ(shown, symbol);
     }
 }
@@ -78,5 +78,6 @@ TEST_F(DesktopStyleTest, DialogButtonsCarryNoIcons)
 {
     EXPECT_EQ(style.styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons), 0);
     // Everything else is the base style's.
-    EXPECT_EQ(style.pixelMetric(QStyle::PM_MessageBoxIconSize), style.baseStyle()->pixelMetric(QStyle::PM_MessageBoxIconSize));
+    EXPECT_EQ(style.pixelMetric(QStyle::PM_MessageBoxIconSize),
+              style.baseStyle()->pixelMetric(QStyle::PM_MessageBoxIconSize));
 }

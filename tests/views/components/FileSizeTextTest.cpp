@@ -33,8 +33,7 @@ TEST(FileSizeTextTest, WritesSizesInDecimalUnitsWithTheLocalesNumbers)
         {"a trailing zero of two decimals is left out", 1'500'000'000LL, u"1,5 GB"_s, u"1.5 GB"_s},
         {"terabytes", 3'000'000'000'000LL, u"3 TB"_s, u"3 TB"_s},
         {"rounding up to the next unit gives one of it", 999'999'999'999'999LL, u"1 PB"_s, u"1 PB"_s},
-        {"the largest size rounds without overflow", std::numeric_limits<qint64>::max(), u"9,22 EB"_s,
-         u"9.22 EB"_s},
+        {"the largest size rounds without overflow", std::numeric_limits<qint64>::max(), u"9,22 EB"_s, u"9.22 EB"_s},
         // Swedish writes the minus sign proper.
         {"a negative size keeps its sign", -1500, u"\u22122 kB"_s, u"-2 kB"_s},
     };

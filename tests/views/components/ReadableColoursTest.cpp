@@ -1,5 +1,5 @@
-#include "views/components/ButtonStyles.h"
 #include "views/components/ReadableColours.h"
+#include "views/components/ButtonStyles.h"
 #include "views/components/StatusTone.h"
 
 #include <QPushButton>
@@ -57,10 +57,14 @@ struct Pair
 };
 
 constexpr Pair textPairs[] = {
-    {QPalette::WindowText, QPalette::Window},           {QPalette::Text, QPalette::Base},
-    {QPalette::PlaceholderText, QPalette::Window},      {QPalette::PlaceholderText, QPalette::Base},
-    {QPalette::Link, QPalette::Window},                 {QPalette::Link, QPalette::Base},
-    {QPalette::ButtonText, QPalette::Button},           {QPalette::HighlightedText, QPalette::Highlight},
+    {QPalette::WindowText, QPalette::Window},
+    {QPalette::Text, QPalette::Base},
+    {QPalette::PlaceholderText, QPalette::Window},
+    {QPalette::PlaceholderText, QPalette::Base},
+    {QPalette::Link, QPalette::Window},
+    {QPalette::Link, QPalette::Base},
+    {QPalette::ButtonText, QPalette::Button},
+    {QPalette::HighlightedText, QPalette::Highlight},
     {QPalette::ToolTipText, QPalette::ToolTipBase},
 };
 
@@ -139,7 +143,8 @@ TEST(ReadableColoursTest, AProminentButtonIsReadableEnabledAndLooksDisabledWhenD
     EXPECT_GE(contrastRatio(palette.color(QPalette::Active, QPalette::ButtonText),
                             palette.color(QPalette::Active, QPalette::Button)),
               normalMinimum);
-    EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Button), lightBlueAccent().color(QPalette::Disabled, QPalette::Button));
+    EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Button),
+              lightBlueAccent().color(QPalette::Disabled, QPalette::Button));
     EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::ButtonText),
               lightBlueAccent().color(QPalette::Disabled, QPalette::ButtonText));
     EXPECT_NE(palette.color(QPalette::Disabled, QPalette::Button), palette.color(QPalette::Active, QPalette::Button));

@@ -1,8 +1,8 @@
+#include "views/components/SenderSheetPresenter.h"
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
 #include "richtext/RichTextConversion.h"
 #include "support/AbsentMailClient.h"
-#include "views/components/SenderSheetPresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,10 @@ TEST_F(ClosingEditorRequestTest, WithoutAClosingStartsFromTheGreetingInTheCampai
     };
     const MailTextStyle georgia{u"Georgia"_s, 14.4, u"#336699"_s};
     const Case cases[] = {
-        {"another language than the stored closing", anna, georgia, {u"Georgia"_s, 14, u"#336699"_s},
+        {"another language than the stored closing",
+         anna,
+         georgia,
+         {u"Georgia"_s, 14, u"#336699"_s},
          u"Kind regards,\nAnna Berg"_s},
         {"no campaign style: Helvetica 12 black", anna, std::nullopt, MailTextStyle(), u"Kind regards,\nAnna Berg"_s},
         {"a blank display name greets with the address",

@@ -171,8 +171,14 @@ TEST(SymbolIconsTest, EverySymbolComesFromTheOneSymbolicSet)
     QIcon::setThemeName(QString());
     SymbolIcons::useFallbackIconTheme();
     // A favourite's star, a legacy envelope in colour: not what these mean.
-    const QStringList paintedHere = {u"curlybraces"_s, u"number"_s, u"clock"_s, u"exclamationmark"_s,
-                                     u"at"_s, u"at.circle.fill"_s, u"paperplane.circle.fill"_s, u"sparkles"_s};
+    const QStringList paintedHere = {u"curlybraces"_s,
+                                     u"number"_s,
+                                     u"clock"_s,
+                                     u"exclamationmark"_s,
+                                     u"at"_s,
+                                     u"at.circle.fill"_s,
+                                     u"paperplane.circle.fill"_s,
+                                     u"sparkles"_s};
     for (const QString &symbol : SymbolIcons::symbols()) {
         SCOPED_TRACE(symbol.toStdString());
         const QIcon icon = SymbolIcons::icon(symbol);

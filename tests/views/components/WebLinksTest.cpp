@@ -1,5 +1,5 @@
-#include "views/components/AlertRoom.h"
 #include "views/components/WebLinks.h"
+#include "views/components/AlertRoom.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -24,10 +24,13 @@ TEST(WebLinksTest, APageThatDoesNotOpenIsSaidInAnAlert)
         QWidget window;
         window.show();
         QList<QUrl> asked;
-        const bool opened = WebLinks::open(&window, [&](const QUrl &url) {
-            asked.append(url);
-            return c.opens;
-        }, page);
+        const bool opened = WebLinks::open(
+            &window,
+            [&](const QUrl &url) {
+                asked.append(url);
+                return c.opens;
+            },
+            page);
         EXPECT_EQ(opened, c.opens);
         EXPECT_EQ(asked, QList<QUrl>{page});
         auto *alert = window.findChild<QMessageBox *>(u"web-link-failed"_s);

@@ -1,7 +1,7 @@
 #include "views/compose/AttachmentsSection.h"
 
-#include "support/RecordBuilders.h"
 #include "support/DocumentFixture.h"
+#include "support/RecordBuilders.h"
 #include "support/SwedishLocale.h"
 
 #include "model/Campaign.h"
@@ -98,8 +98,11 @@ protected:
         for (const QWidget *row : section.findChildren<QWidget *>(u"compose-attachment-row"_s)) {
             if (row->isVisibleTo(&section))
                 // The name as the user gave it: without the isolation marks around it.
-                names.append(row->findChild<QLabel *>(u"compose-attachment-name"_s)->text().remove(QChar(0x2068)).remove(QChar(0x2069)) + u" | "_s
-                             + row->findChild<QLabel *>(u"compose-attachment-size"_s)->text());
+                names.append(row->findChild<QLabel *>(u"compose-attachment-name"_s)
+                                 ->text()
+                                 .remove(QChar(0x2068))
+                                 .remove(QChar(0x2069))
+                             + u" | "_s + row->findChild<QLabel *>(u"compose-attachment-size"_s)->text());
         }
         return names;
     }
@@ -131,8 +134,8 @@ TEST_F(AttachmentsSectionTest, ThreeDroppedFilesFollowTheExistingOnesInTheirOrde
     EXPECT_TRUE(drop(*section, *files(dropped)));
 
     EXPECT_EQ(m_imported, QList<QStringList>{dropped});
-    EXPECT_EQ(rowNames(*section), (QStringList{u"Program.pdf | 2 kB"_s, u"c.txt | 1 byte"_s, u"a.txt | 2,5 MB"_s,
-                                               u"tom.txt | 0 byte"_s}));
+    EXPECT_EQ(rowNames(*section),
+              (QStringList{u"Program.pdf | 2 kB"_s, u"c.txt | 1 byte"_s, u"a.txt | 2,5 MB"_s, u"tom.txt | 0 byte"_s}));
     // A divider between rows, none after the last.
     EXPECT_EQ(visibleCount(*section, u"compose-attachment-divider"_s), 3);
     EXPECT_TRUE(section->dropStrip()->isVisibleTo(section.get()));

@@ -60,10 +60,16 @@ TEST_F(ComposeModelTest, SenderSummaryAndReadinessFollowTheMailClient)
         const char *symbol;
     };
     const Case cases[] = {
-        {"one-known-sender-shows-its-address-as-stored", {u"Anna@Example.com"_s}, u"Anna@Example.com"_s, true,
+        {"one-known-sender-shows-its-address-as-stored",
+         {u"Anna@Example.com"_s},
+         u"Anna@Example.com"_s,
+         true,
          "checkmark.circle.fill"},
         {"three-known-senders-are-counted", {anna, bertil, carl}, u"3 valda"_s, true, "checkmark.circle.fill"},
-        {"a-sender-the-client-lacks", {anna, unknownSender}, u"Kontrollera Mail"_s, false,
+        {"a-sender-the-client-lacks",
+         {anna, unknownSender},
+         u"Kontrollera Mail"_s,
+         false,
          "person.crop.circle.badge.exclamationmark"},
         {"no-sender", {}, u"Välj"_s, false, "person.crop.circle.badge.exclamationmark"},
     };
@@ -94,10 +100,16 @@ TEST_F(ComposeModelTest, RecipientSummaryCountsOnlyPendingRecipientsOfAnExisting
     const Case cases[] = {
         {"no-list-chosen", std::nullopt, {RecipientStatus::pending}, u"Välj lista"_s, false},
         {"a-list-that-no-longer-exists", QUuid::createUuid(), {RecipientStatus::pending}, u"Välj lista"_s, false},
-        {"pending-recipients-of-the-list", customers.id,
-         {RecipientStatus::pending, RecipientStatus::pending, RecipientStatus::sentViaMail}, u"2 · Kunder"_s, true},
-        {"every-address-invalid", customers.id, {RecipientStatus::invalid, RecipientStatus::invalid},
-         u"0 · Kunder"_s, false},
+        {"pending-recipients-of-the-list",
+         customers.id,
+         {RecipientStatus::pending, RecipientStatus::pending, RecipientStatus::sentViaMail},
+         u"2 · Kunder"_s,
+         true},
+        {"every-address-invalid",
+         customers.id,
+         {RecipientStatus::invalid, RecipientStatus::invalid},
+         u"0 · Kunder"_s,
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,7 +216,8 @@ TEST_F(ComposeModelTest, AppearingOpensTheIncompleteSectionsOnlyWhenNoneIsOpen)
 {
     open(composeCampaign({unknownSender}));
     model->appear();
-    EXPECT_EQ(model->compactExpandedSections(), (QSet<ComposeSection>{ComposeSection::sender, ComposeSection::recipients}));
+    EXPECT_EQ(model->compactExpandedSections(),
+              (QSet<ComposeSection>{ComposeSection::sender, ComposeSection::recipients}));
 
     model->setCompactExpanded(ComposeSection::sender, false);
     model->disappear();
@@ -440,7 +453,8 @@ TEST_F(ComposeModelTest, AFileThatCannotBeAddedLeavesTheAttachmentsAndExplainsWh
     EXPECT_FALSE(model->importAttachments({good, QDir(m_dir.path()).filePath(u"saknas.pdf"_s)}));
     EXPECT_TRUE(current().attachments.isEmpty());
     ASSERT_TRUE(model->attachmentError().has_value());
-    EXPECT_TRUE(model->attachmentErrorMessage().contains(u"saknas.pdf"_s)) << model->attachmentErrorMessage().toStdString();
+    EXPECT_TRUE(model->attachmentErrorMessage().contains(u"saknas.pdf"_s))
+        << model->attachmentErrorMessage().toStdString();
 
     model->dismissAttachmentError();
     EXPECT_EQ(model->attachmentError(), std::nullopt);
@@ -502,7 +516,8 @@ TEST_F(ComposeModelTest, LargeFilesAreCopiedOffTheWindowsThreadWithProgress)
     EXPECT_EQ(imported.last().at(0).toBool(), false);
     EXPECT_EQ(current().attachments.size(), 1);
     ASSERT_TRUE(model->attachmentError().has_value());
-    EXPECT_TRUE(model->attachmentErrorMessage().contains(u"film.mov"_s)) << model->attachmentErrorMessage().toStdString();
+    EXPECT_TRUE(model->attachmentErrorMessage().contains(u"film.mov"_s))
+        << model->attachmentErrorMessage().toStdString();
 }
 
 TEST_F(ComposeModelTest, ACopyStillRunningWhenTheStepGoesLeavesNoFilesBehind)

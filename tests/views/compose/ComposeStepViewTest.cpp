@@ -31,10 +31,15 @@ protected:
     void open(const Campaign &campaign, QSize size = {1000, 700})
     {
         const QUuid id = add(campaign);
-        view = std::make_unique<ComposeStepView>(ComposeStepView::Inputs{
-            document(id), services->mailService(), m_clock, services->editorBus(), services->announcer(),
-            m_settings,
-            &services->accessibilityPreferences(), [](const std::optional<QUuid> &) {}, {u"sv-SE"_s}});
+        view = std::make_unique<ComposeStepView>(ComposeStepView::Inputs{document(id),
+                                                                         services->mailService(),
+                                                                         m_clock,
+                                                                         services->editorBus(),
+                                                                         services->announcer(),
+                                                                         m_settings,
+                                                                         &services->accessibilityPreferences(),
+                                                                         [](const std::optional<QUuid> &) {},
+                                                                         {u"sv-SE"_s}});
         view->resize(size);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));

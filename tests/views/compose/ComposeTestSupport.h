@@ -52,6 +52,6 @@ protected:
 // customer addresses (not the reserved example domains, which count as samples) and a subject.
 Campaign composeCampaign(const QStringList &senders, int pendingRecipients = 1);
 Recipient composeRecipient(const QString &email, RecipientStatus status = RecipientStatus::pending,
-                    const std::optional<QString> &lockedSender = std::nullopt);
+                           const std::optional<QString> &lockedSender = std::nullopt);
 
 } // namespace kestrelay::test

@@ -1,11 +1,11 @@
-#include "support/DocumentFixture.h"
+#include "views/compose/MessageCardModel.h"
 #include "editor/EditorBus.h"
 #include "foundation/SettingsStore.h"
 #include "model/CampaignLanguage.h"
 #include "platform/Announcer.h"
 #include "richtext/AttributedText.h"
 #include "richtext/RichTextConversion.h"
-#include "views/compose/MessageCardModel.h"
+#include "support/DocumentFixture.h"
 
 #include <QSignalSpy>
 
@@ -47,8 +47,8 @@ protected:
         m_variantB = campaign.additionalVariants->at(0).id;
         m_variantC = campaign.additionalVariants->at(1).id;
         m_campaignID = addCampaign(campaign);
-        m_model = std::make_unique<MessageCardModel>(MessageCardModel::Inputs{
-            document(m_campaignID), m_bus, m_settings, m_announcer, QStringList{u"sv-SE"_s}});
+        m_model = std::make_unique<MessageCardModel>(
+            MessageCardModel::Inputs{document(m_campaignID), m_bus, m_settings, m_announcer, QStringList{u"sv-SE"_s}});
     }
 
     const Campaign &stored() const { return campaign(0); }
@@ -163,10 +163,18 @@ TEST_F(MessageCardModelTest, TheLanguageMenuAlwaysOffersEnglishAndTheUsersLangua
     const Case cases[] = {
         {"swedish user", {u"sv-SE"_s}, u"[]"_s, u"sv"_s, {u"sv"_s, u"en"_s}, {}},
         {"english user lists english once", {u"en-GB"_s}, u"[\"en\"]"_s, u"en"_s, {u"en"_s}, {}},
-        {"extra languages from the settings", {u"sv"_s}, u"[\"de\",\"fi\"]"_s, u"sv"_s, {u"sv"_s, u"en"_s},
+        {"extra languages from the settings",
+         {u"sv"_s},
+         u"[\"de\",\"fi\"]"_s,
+         u"sv"_s,
+         {u"sv"_s, u"en"_s},
          {u"de"_s, u"fi"_s}},
-        {"a language removed from the settings stays while the campaign uses it", {u"sv"_s}, u"[]"_s, u"fr"_s,
-         {u"sv"_s, u"en"_s}, {u"fr"_s}},
+        {"a language removed from the settings stays while the campaign uses it",
+         {u"sv"_s},
+         u"[]"_s,
+         u"fr"_s,
+         {u"sv"_s, u"en"_s},
+         {u"fr"_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,8 +203,9 @@ TEST_F(MessageCardModelTest, ChoosingALanguageStoresItNormalised)
 
 TEST_F(MessageCardModelTest, TheVariableMenuListsStandardLabelsThenCustomFieldsLast)
 {
-    m_store->updateCampaign(m_campaignID,
-                            [](Campaign &c) { c.customFieldNames = QStringList{u" "_s, u"Avdelning"_s}; });
+    m_store->updateCampaign(m_campaignID, [](Campaign &c) {
+        c.customFieldNames = QStringList{u" "_s, u"Avdelning"_s};
+    });
     const QList<VariableMenuEntry> entries = m_model->variableMenuEntries();
     ASSERT_EQ(entries.size(), 8);
     EXPECT_EQ(entries.first(), (VariableMenuEntry{u"Fullständigt namn"_s, u"{{Name}}"_s}));

@@ -1,3 +1,4 @@
+#include "views/compose/MessageCard.h"
 #include "app/AppServices.h"
 #include "editor/EditorBus.h"
 #include "editor/RichTextEditor.h"
@@ -17,7 +18,6 @@
 #include "views/components/AccessibilityPreferences.h"
 #include "views/components/Motion.h"
 #include "views/compose/MailDraftAssistant.h"
-#include "views/compose/MessageCard.h"
 #include "views/compose/MessageCardModel.h"
 #include "views/compose/SenderSignatureStrip.h"
 #include "views/settings/FormatButton.h"
@@ -434,7 +434,8 @@ TEST_F(MessageCardTest, TheDraftingSheetOpensSwitchedOffForTheCampaignsLanguageA
     EXPECT_FALSE(sheet->draftingEnabled());
     EXPECT_EQ(sheet->assistant().languageCode(), u"en"_s);
     EXPECT_EQ(sheet->assistant().allowedTokens(), MailMergeTokenCatalog::insertableTokens({u"Avdelning"_s}));
-    EXPECT_EQ(sheet->findChild<QLabel *>(u"empty-state-title"_s)->text(), u"Apple Intelligence är tillfälligt avstängt"_s);
+    EXPECT_EQ(sheet->findChild<QLabel *>(u"empty-state-title"_s)->text(),
+              u"Apple Intelligence är tillfälligt avstängt"_s);
     auto *generate = sheet->findChild<QPushButton *>(u"draft-generate"_s);
     ASSERT_NE(generate, nullptr);
     EXPECT_FALSE(generate->isEnabled());

@@ -1,7 +1,7 @@
 #include "views/compose/RecipientListSection.h"
 
-#include "support/RecordBuilders.h"
 #include "support/DocumentFixture.h"
+#include "support/RecordBuilders.h"
 
 #include "model/Campaign.h"
 
@@ -105,7 +105,9 @@ TEST_F(RecipientListSectionTest, ThePickerOffersTheListsByNameAndAsksForTheChose
     addList(u"A"_s);
     const auto section = makeSection();
 
-    EXPECT_EQ(pickerTexts(*section), (QStringList{u"Välj en sparad lista"_s, u"\u2068A\u2069 · 0 kontakter"_s, u"\u2068b\u2069 · 1 kontakt"_s}));
+    EXPECT_EQ(
+        pickerTexts(*section),
+        (QStringList{u"Välj en sparad lista"_s, u"\u2068A\u2069 · 0 kontakter"_s, u"\u2068b\u2069 · 1 kontakt"_s}));
     EXPECT_EQ(section->picker()->accessibleName(), u"Kontaktlista"_s);
     EXPECT_LE(section->picker()->maximumWidth(), 520);
     EXPECT_FALSE(shows(*section, u"compose-recipients-empty"_s));

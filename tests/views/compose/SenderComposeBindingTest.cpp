@@ -28,10 +28,16 @@ protected:
     void open(const Campaign &campaign, QSize size = {1000, 900})
     {
         m_id = add(campaign);
-        view = std::make_unique<ComposeStepView>(ComposeStepView::Inputs{
-            document(m_id), services->mailService(), m_clock, services->editorBus(), services->announcer(),
-            m_settings, &services->accessibilityPreferences(), [](const std::optional<QUuid> &) {}, {u"sv-SE"_s},
-            &sheets});
+        view = std::make_unique<ComposeStepView>(ComposeStepView::Inputs{document(m_id),
+                                                                         services->mailService(),
+                                                                         m_clock,
+                                                                         services->editorBus(),
+                                                                         services->announcer(),
+                                                                         m_settings,
+                                                                         &services->accessibilityPreferences(),
+                                                                         [](const std::optional<QUuid> &) {},
+                                                                         {u"sv-SE"_s},
+                                                                         &sheets});
         section = SenderSection::forComposeStep(*view);
         view->setSectionBody(ComposeSection::sender, section);
         view->resize(size);

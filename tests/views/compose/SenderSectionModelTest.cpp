@@ -1,6 +1,6 @@
+#include "views/compose/SenderSectionModel.h"
 #include "richtext/RichTextConversion.h"
 #include "support/RecordBuilders.h"
-#include "views/compose/SenderSectionModel.h"
 
 #include <gtest/gtest.h>
 
@@ -84,13 +84,16 @@ TEST(SenderSectionModelTest, LockedCardStatesAndTheirProblemAddresses)
     const QString orangeTitle = u"Kontrollera importerade avsändare"_s;
     const QString orangeMessage = u"En låst avsändare måste finnas i Apple Mail innan du kan fortsätta."_s;
     const Case cases[] = {
-        {"no locked recipient: no card", {u"anna@work.example"_s}, {annaProfile}, {test::recipient(u"x@y.example"_s)},
+        {"no locked recipient: no card",
+         {u"anna@work.example"_s},
+         {annaProfile},
+         {test::recipient(u"x@y.example"_s)},
          std::nullopt},
         {"known and active: green, counting every status",
          {u"anna@work.example"_s, u"bo@work.example"_s},
          {annaProfile, boProfile},
-         {locked(u"1@y.example"_s, u"ANNA@work.example"_s), locked(u"2@y.example"_s, u"bo@work.example"_s,
-                                                                   RecipientStatus::sentViaMail),
+         {locked(u"1@y.example"_s, u"ANNA@work.example"_s),
+          locked(u"2@y.example"_s, u"bo@work.example"_s, RecipientStatus::sentViaMail),
           locked(u"3@y.example"_s, u"bo@work.example"_s, RecipientStatus::invalid), test::recipient(u"4@y.example"_s)},
          LockedSendersCard{false, u"3 mottagare har låst avsändare"_s, green, {}, {}}},
         {"known but outside the plan",
@@ -137,12 +140,21 @@ TEST(SenderSectionModelTest, AtMostOneWarningAndTheSummaryAgree)
     const Case cases[] = {
         {"no sender", {}, u"Välj minst en avsändare."_s, false, u"Välj"_s},
         {"blank plan entries count as none", {u"  "_s}, u"Välj minst en avsändare."_s, false, u"Välj"_s},
-        {"one known sender, spelled differently", {u" Anna@Work.example "_s}, std::nullopt, true,
+        {"one known sender, spelled differently",
+         {u" Anna@Work.example "_s},
+         std::nullopt,
+         true,
          u" Anna@Work.example "_s},
-        {"three known senders", {u"anna@work.example"_s, u"bo@work.example"_s, u"cy@work.example"_s}, std::nullopt,
-         true, u"3 valda"_s},
-        {"two unknown senders give one line", {u"x@old.example"_s, u"anna@work.example"_s, u"y@old.example"_s},
-         unknown, false, u"Kontrollera Mail"_s},
+        {"three known senders",
+         {u"anna@work.example"_s, u"bo@work.example"_s, u"cy@work.example"_s},
+         std::nullopt,
+         true,
+         u"3 valda"_s},
+        {"two unknown senders give one line",
+         {u"x@old.example"_s, u"anna@work.example"_s, u"y@old.example"_s},
+         unknown,
+         false,
+         u"Kontrollera Mail"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,8 +172,8 @@ TEST(SenderSectionModelTest, RebalanceHintAndTestNoteFollowTheirRules)
     const SenderSectionModel one(campaignFrom({u"anna@work.example"_s}), mailWith({annaProfile, boProfile}),
                                  SenderSelectionMode::multiple);
     EXPECT_FALSE(one.showsRebalance());
-    const SenderSectionModel two(campaignFrom({u"anna@work.example"_s, u"bo@work.example"_s}), mailWith({annaProfile, boProfile}),
-                                 SenderSelectionMode::single);
+    const SenderSectionModel two(campaignFrom({u"anna@work.example"_s, u"bo@work.example"_s}),
+                                 mailWith({annaProfile, boProfile}), SenderSelectionMode::single);
     EXPECT_TRUE(two.showsRebalance());
 
     EXPECT_TRUE(one.showsMultipleSenderHint(false));
@@ -177,8 +189,9 @@ TEST(SenderSectionModelTest, RebalanceHintAndTestNoteFollowTheirRules)
                                           std::pair{std::optional(false), false}}) {
         Campaign campaign = campaignFrom({u"anna@work.example"_s});
         campaign.requiresTestEmailBeforeSending = required;
-        EXPECT_EQ(SenderSectionModel(campaign, mailWith({annaProfile}), SenderSelectionMode::single).showsTestMailNote(),
-                  shown);
+        EXPECT_EQ(
+            SenderSectionModel(campaign, mailWith({annaProfile}), SenderSelectionMode::single).showsTestMailNote(),
+            shown);
     }
 }
 
@@ -186,9 +199,10 @@ TEST(SenderSectionModelTest, CardsFollowTheProfilesAndMatchTheCampaignIgnoringCa
 {
     Campaign campaign = campaignFrom({u" ANNA@work.example "_s});
     campaign.recipients = {test::recipient(u"1@y.example"_s), test::recipient(u"2@y.example"_s)};
-    SenderMailContext mail = mailWith({boProfile, annaProfile}, {closing(u"anna@WORK.example"_s, u"Hälsningar"_s),
-                                                  closing(u"bo@work.example"_s, u"Regards"_s, u"en"_s),
-                                                  closing(u"bo@work.example"_s, u"  \n"_s)});
+    SenderMailContext mail =
+        mailWith({boProfile, annaProfile},
+                 {closing(u"anna@WORK.example"_s, u"Hälsningar"_s),
+                  closing(u"bo@work.example"_s, u"Regards"_s, u"en"_s), closing(u"bo@work.example"_s, u"  \n"_s)});
     mail.customAliasAddresses = {u"bo@work.example"_s};
     const SenderSectionModel single(campaign, mail, SenderSelectionMode::single);
     const QList<SenderCardState> cards = single.cards();
@@ -244,7 +258,8 @@ TEST(SenderSectionModelTest, StripShowsThePreviewSenderElseTheFirst)
 
 TEST(SenderSectionModelTest, OneSenderPutsTheButtonInTheHeaderTwoAddTheSwitcher)
 {
-    const SenderMailContext mail = mailWith({annaProfile, boProfile}, {closing(u"anna@work.example"_s, u"Hälsningar"_s)});
+    const SenderMailContext mail =
+        mailWith({annaProfile, boProfile}, {closing(u"anna@work.example"_s, u"Hälsningar"_s)});
 
     const std::optional<SignatureStripState> one =
         SenderSectionModel(campaignFrom({u"anna@work.example"_s}), mail, SenderSelectionMode::single)

@@ -1,16 +1,16 @@
+#include "views/compose/SenderSection.h"
 #include "editor/RichTextPreview.h"
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
 #include "richtext/RichTextConversion.h"
 #include "support/AbsentMailClient.h"
+#include "support/DocumentFixture.h"
 #include "support/RecordBuilders.h"
 #include "support/RecordingSenderSheets.h"
-#include "support/DocumentFixture.h"
 #include "views/components/AccessibilityPreferences.h"
 #include "views/components/FirstUseHintCard.h"
 #include "views/compose/LockedSendersCardView.h"
 #include "views/compose/SenderCard.h"
-#include "views/compose/SenderSection.h"
 #include "views/compose/SenderSignatureStrip.h"
 
 #include <QApplication>
@@ -147,9 +147,8 @@ TEST_F(SenderWidgetsTest, WithoutAddressesOnlyTheHeaderAndTheNoticeShow)
     EXPECT_TRUE(shown(u"sender-connect-notice"_s));
     EXPECT_EQ(find<QLabel>(section.get(), u"sender-connect-notice"_s)->text(),
               u"Anslut Apple Mail längst ned i sidofältet."_s);
-    for (const QString &name : {u"sender-manage"_s, u"sender-collapse"_s, u"sender-mode-picker"_s,
-                                u"sender-warning"_s, u"locked-senders-card"_s, u"sender-test-note"_s,
-                                u"sender-multiple-hint"_s}) {
+    for (const QString &name : {u"sender-manage"_s, u"sender-collapse"_s, u"sender-mode-picker"_s, u"sender-warning"_s,
+                                u"locked-senders-card"_s, u"sender-test-note"_s, u"sender-multiple-hint"_s}) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_FALSE(shown(name));
     }
@@ -404,8 +403,7 @@ TEST_F(SignatureStripTest, PreviewHeightFollowsWholePixelChangesFromEighty)
         double reported;
         int height;
     };
-    for (const Step &step : {Step{79.6, 80}, Step{120.0, 120}, Step{120.5, 120}, Step{120.2, 120},
-                             Step{121.2, 122}}) {
+    for (const Step &step : {Step{79.6, 80}, Step{120.0, 120}, Step{120.5, 120}, Step{120.2, 120}, Step{121.2, 122}}) {
         SCOPED_TRACE(step.reported);
         strip->updatePreviewHeight(step.reported);
         EXPECT_EQ(strip->preview()->height(), step.height);

@@ -217,8 +217,8 @@ protected:
             .clock = m_clock,
             .announcer = m_announcer,
             .revealer = &m_revealer,
-            .sheets = std::make_shared<ContactImportSheetPresenter>(&m_screen, m_clock, &m_announcer, nullptr,
-                                                                    m_chooser)});
+            .sheets =
+                std::make_shared<ContactImportSheetPresenter>(&m_screen, m_clock, &m_announcer, nullptr, m_chooser)});
         m_screen.resize(900, 650);
         m_screen.show();
     }

@@ -195,8 +195,8 @@ TEST_F(ContactImportFlowTest, AReviewLeftWithNothingStorableEndsInTheNoValidCont
     importConfirmingMapping(writeFile(u"Kunder.csv"_s, duplicateCsv));
     ContactImportResult result = m_sheets.reviewSheets.constFirst().pending.result;
     for (Recipient &recipient : result.recipients)
-        recipient.status = recipient.status == RecipientStatus::duplicate ? RecipientStatus::duplicate
-                                                                           : RecipientStatus::invalid;
+        recipient.status =
+            recipient.status == RecipientStatus::duplicate ? RecipientStatus::duplicate : RecipientStatus::invalid;
     m_sheets.reviewSheets.constFirst().importContacts(result);
 
     EXPECT_EQ(m_flow->state(), ImportState::error);
@@ -320,8 +320,7 @@ TEST_F(ContactImportFlowTest, AFailedTemplateSaveShowsOnlyItsAlert)
 {
     importConfirmingMapping(writeFile(u"Kunder.csv"_s, cleanCsv));
     m_announcer.clearHistory();
-    m_sheets.templateFailure =
-        std::make_exception_ptr(ContactImportError(ContactImportError::Kind::unreadableFile));
+    m_sheets.templateFailure = std::make_exception_ptr(ContactImportError(ContactImportError::Kind::unreadableFile));
     m_flow->saveCSVTemplate();
     EXPECT_EQ(m_library->templateError(), ContactImportError(ContactImportError::Kind::unreadableFile).description());
     EXPECT_TRUE(m_flow->importOutcome());

@@ -1,6 +1,5 @@
 #include "ContactImportTestSupport.h"
 
-
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
@@ -60,9 +59,10 @@ QWidget *RecordingImportSheets::makeImportBanner(const ContactLibraryImportOutco
                                                  const std::optional<QString> &listName, std::function<void()> dismiss,
                                                  QWidget *parent)
 {
-    return recordedBanner(banners, {u"import "_s + listName.value_or(u"-"_s) + u": "_s + outcome.announcementText(), {},
-                                    std::move(dismiss)},
-                          parent);
+    return recordedBanner(
+        banners,
+        {u"import "_s + listName.value_or(u"-"_s) + u": "_s + outcome.announcementText(), {}, std::move(dismiss)},
+        parent);
 }
 
 } // namespace kestrelay::test

@@ -29,7 +29,10 @@ protected:
     ContactLibraryModels::Inputs libraryInputs();
     // The inputs with the screen's own selection instead.
     ContactLibraryModels::Inputs inputsWithOwnSelection();
-    std::unique_ptr<ContactLibraryModels> makeModels() { return std::make_unique<ContactLibraryModels>(libraryInputs()); }
+    std::unique_ptr<ContactLibraryModels> makeModels()
+    {
+        return std::make_unique<ContactLibraryModels>(libraryInputs());
+    }
 
     QStringList announced() const;
 

@@ -10,14 +10,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
-#include <QLineEdit>
-#include <QTableView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QToolButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -201,8 +201,9 @@ TEST_F(ContactLibraryViewTest, ARemovalShowsItsBannerAndADeletionAsksFirst)
     QMessageBox *alert = view->openAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->text(), u"Radera kontakterna?"_s);
-    EXPECT_EQ(alert->informativeText(),
-              u"2 kontakter tas bort från kontaktregistret och alla sparade listor. Befintliga utskick påverkas inte."_s);
+    EXPECT_EQ(
+        alert->informativeText(),
+        u"2 kontakter tas bort från kontaktregistret och alla sparade listor. Befintliga utskick påverkas inte."_s);
     ASSERT_EQ(alert->buttons().size(), 2);
     auto *confirm = alert->findChild<QAbstractButton *>(u"contact-library-alert-confirm"_s);
     EXPECT_EQ(confirm->text(), u"Radera"_s);
@@ -268,7 +269,8 @@ TEST_F(ContactLibraryViewTest, TheCampaignBarAsksForAListUntilOneIsChosen)
     auto *use = view.findChild<QPushButton *>(u"campaign-selection-use"_s);
     ASSERT_NE(use, nullptr);
     EXPECT_FALSE(use->isEnabled());
-    EXPECT_EQ(view.findChild<QLabel *>(u"campaign-selection-status"_s)->text(), u"Välj en sparad lista i vänsterspalten"_s);
+    EXPECT_EQ(view.findChild<QLabel *>(u"campaign-selection-status"_s)->text(),
+              u"Välj en sparad lista i vänsterspalten"_s);
     view.models().selection().selectList(list.id);
     EXPECT_TRUE(use->isEnabled());
     use->click();

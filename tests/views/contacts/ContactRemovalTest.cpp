@@ -136,7 +136,8 @@ TEST_F(ContactRemovalTest, TheConfirmationNamesOneContactAndCountsTheRest)
 {
     const SavedContact anna = addContact(QString(), u"anna@x.se"_s);
     const QUuid gone = QUuid::createUuid();
-    const QString tail = u" tas bort från kontaktregistret och alla sparade listor. Befintliga utskick påverkas inte."_s;
+    const QString tail =
+        u" tas bort från kontaktregistret och alla sparade listor. Befintliga utskick påverkas inte."_s;
     EXPECT_EQ(deletionConfirmationTitle({anna.id}), u"Radera kontakten?"_s);
     // Named by its display name: the address when it has no name.
     EXPECT_EQ(deletionConfirmationMessage({anna.id}, contacts()), u"“\u2068anna@x.se\u2069”"_s + tail);
@@ -186,10 +187,14 @@ TEST_F(ContactRemovalTest, SuppressionItemsCountAddressesOnceAndSayWhatIsListed)
     };
     const Case cases[] = {
         {"only-new", {{u"a@x.se"_s}, {}}, std::pair{u"Lägg i Skicka inte"_s, true}, std::nullopt},
-        {"two-new-one-listed", {{u"a@x.se"_s, u"b@x.se"_s}, {u"c@x.se"_s}},
-         std::pair{u"Lägg 2 adresser i Skicka inte"_s, true}, u"Tillåt utskick till 1 adress igen…"_s},
-        {"one-new-two-listed", {{u"a@x.se"_s}, {u"b@x.se"_s, u"c@x.se"_s}},
-         std::pair{u"Lägg 1 adress i Skicka inte"_s, true}, u"Tillåt utskick till 2 adresser igen…"_s},
+        {"two-new-one-listed",
+         {{u"a@x.se"_s, u"b@x.se"_s}, {u"c@x.se"_s}},
+         std::pair{u"Lägg 2 adresser i Skicka inte"_s, true},
+         u"Tillåt utskick till 1 adress igen…"_s},
+        {"one-new-two-listed",
+         {{u"a@x.se"_s}, {u"b@x.se"_s, u"c@x.se"_s}},
+         std::pair{u"Lägg 1 adress i Skicka inte"_s, true},
+         u"Tillåt utskick till 2 adresser igen…"_s},
         {"no-valid-address", {{}, {}}, std::pair{u"Lägg i Skicka inte"_s, false}, std::nullopt},
         {"all-listed", {{}, {u"a@x.se"_s}}, std::nullopt, u"Tillåt utskick igen…"_s},
     };
@@ -333,8 +338,9 @@ TEST_F(ContactRemovalTest, TheBarsCountTheSelectionAndOfferWhatApplies)
     QStringList titles;
     for (const SelectionBarAction &action : one.selectionActions)
         titles.append(action.title);
-    EXPECT_EQ(titles, (QStringList{u"Lägg i Skicka inte"_s, u"Ta bort från listan"_s,
-                                   u"Radera från kontaktregistret…"_s, u"Avmarkera"_s}));
+    EXPECT_EQ(titles,
+              (QStringList{u"Lägg i Skicka inte"_s, u"Ta bort från listan"_s, u"Radera från kontaktregistret…"_s,
+                           u"Avmarkera"_s}));
     ASSERT_TRUE(one.clearSearch) << "a search of one space can be cleared";
     EXPECT_EQ(one.clearSearch->title, u"Rensa sökning"_s);
 
@@ -368,7 +374,8 @@ TEST_F(ContactRemovalTest, TheBarsCountTheSelectionAndOfferWhatApplies)
     };
     // One member reads in the singular, in the bar and in the question before replacing.
     const InterfaceTable swedish(u"sv"_s);
-    EXPECT_EQ(replacementConfirmationMessage(full), u"Utskickets mottagare ersätts med 1 kontakt från “\u2068Kunder\u2069”."_s);
+    EXPECT_EQ(replacementConfirmationMessage(full),
+              u"Utskickets mottagare ersätts med 1 kontakt från “\u2068Kunder\u2069”."_s);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const CampaignSelectionBarContent bar = CampaignSelectionBarContent::of(c.list, c.locked, true, true);

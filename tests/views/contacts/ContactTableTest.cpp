@@ -49,7 +49,10 @@ protected:
         return -1;
     }
 
-    QModelIndex cell(const QUuid &id, ColumnKind kind) { return m_table->tableModel().index(row(id), m_table->tableModel().columnOfKind(kind)); }
+    QModelIndex cell(const QUuid &id, ColumnKind kind)
+    {
+        return m_table->tableModel().index(row(id), m_table->tableModel().columnOfKind(kind));
+    }
 
     void clickGrip(const QUuid &id, Qt::KeyboardModifiers modifiers = {})
     {
@@ -98,7 +101,9 @@ TEST_F(ContactTableTest, TheModelPassesTheItemModelTesterAndItsCellsReadTheConta
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(m_table->isWide());
 
-    const auto data = [&](const SavedContact &c, int column, int role) { return model.index(row(c.id), column).data(role); };
+    const auto data = [&](const SavedContact &c, int column, int role) {
+        return model.index(row(c.id), column).data(role);
+    };
     const int name = model.columnOfKind(ColumnKind::name);
     const int email = model.columnOfKind(ColumnKind::email);
     // "företag" is the company, not a field of that name.
@@ -150,8 +155,9 @@ TEST_F(ContactTableTest, WideFrom860PixelsWithOneColumnPerFieldAndNarrowBelow)
     addContact(u"Anna"_s, u"anna@x.se"_s);
     open(860);
     EXPECT_TRUE(m_table->isWide());
-    EXPECT_EQ(columnIDs(), (QStringList{u"name"_s, u"email"_s, u"optional.foretag"_s, u"optional.kundnummer"_s,
-                                       u"optional.avsandare"_s, QString()}));
+    EXPECT_EQ(columnIDs(),
+              (QStringList{u"name"_s, u"email"_s, u"optional.foretag"_s, u"optional.kundnummer"_s,
+                           u"optional.avsandare"_s, QString()}));
     EXPECT_EQ(m_table->tableModel().headerData(5, Qt::Horizontal).toString(), u"Åtgärder"_s);
     EXPECT_EQ(m_table->horizontalHeader()->length(), 860) << "narrower than the columns, shrunk to fit";
     EXPECT_TRUE(m_table->horizontalHeader()->actions().isEmpty()) << "no header menu to hide columns";
@@ -183,7 +189,8 @@ TEST_F(ContactTableTest, WidthsAndOrderSurviveANewScreenAndAChangeOfColumns)
     EXPECT_EQ(header->sectionSize(1), 300);
 
     m_library->columns().removeVisibleField(u"Kundnummer"_s);
-    EXPECT_EQ(columnIDs(), (QStringList{u"email"_s, u"name"_s, u"optional.foretag"_s, u"optional.avsandare"_s, QString()}));
+    EXPECT_EQ(columnIDs(),
+              (QStringList{u"email"_s, u"name"_s, u"optional.foretag"_s, u"optional.avsandare"_s, QString()}));
     EXPECT_EQ(header->sectionSize(1), 300);
     // The actions column cannot be moved away from the end.
     header->moveSection(header->count() - 1, 0);
@@ -229,8 +236,9 @@ TEST_F(ContactTableTest, TheLastColumnBeforeTheActionsFillsTheWidth)
     // Moved to the end, "Företag" fills in its place; "Avsändare" goes back to its own width.
     m_table->resize(1400, 400);
     m_table->horizontalHeader()->moveSection(header->visualIndex(2), 4);
-    EXPECT_EQ(columnIDs(), (QStringList{u"name"_s, u"email"_s, u"optional.kundnummer"_s, u"optional.avsandare"_s,
-                                       u"optional.foretag"_s, QString()}));
+    EXPECT_EQ(columnIDs(),
+              (QStringList{u"name"_s, u"email"_s, u"optional.kundnummer"_s, u"optional.avsandare"_s,
+                           u"optional.foretag"_s, QString()}));
     EXPECT_EQ(width(u"optional.avsandare"_s), 155);
     EXPECT_EQ(width(u"optional.foretag"_s), 1400 - before);
     EXPECT_EQ(header->length(), 1400);
@@ -270,7 +278,8 @@ TEST_F(ContactTableTest, NarrowerThanTheColumnsShrinksThemBeforeItScrolls)
         const QList<ContactTableColumn> &columns = m_table->tableModel().columns();
         int minimumSum = 0;
         for (int logical = 0; logical < columns.size(); ++logical) {
-            EXPECT_GE(header->sectionSize(logical), columns.at(logical).minimumWidth) << columns.at(logical).id.toStdString();
+            EXPECT_GE(header->sectionSize(logical), columns.at(logical).minimumWidth)
+                << columns.at(logical).id.toStdString();
             minimumSum += columns.at(logical).minimumWidth;
         }
         const QRect actions = m_table->visualRect(cell(anna.id, ColumnKind::actions));
@@ -359,8 +368,9 @@ TEST_F(ContactTableTest, TheGripSelectsDragsAndKeepsWhatASearchHides)
     const QPoint start = ContactTableDelegate::gripRect(m_table->visualRect(cell(dan.id, ColumnKind::name))).center();
     m_library->library().setSelectedContactIDs({anna.id, bo.id, cai.id});
     QTest::mousePress(m_table->viewport(), Qt::LeftButton, {}, start);
-    QMouseEvent move(QEvent::MouseMove, QPointF(start) + QPointF(3, 0), m_table->viewport()->mapToGlobal(QPointF(start) + QPointF(3, 0)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(start) + QPointF(3, 0),
+                     m_table->viewport()->mapToGlobal(QPointF(start) + QPointF(3, 0)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(m_table->viewport(), &move);
     QApplication::sendEvent(m_table->viewport(), &move);
     QTest::mouseRelease(m_table->viewport(), Qt::LeftButton, {}, start);
@@ -385,8 +395,9 @@ TEST_F(ContactTableTest, TheMenuDeleteAndReturnActOnWhatIsChosen)
     const ContactList list = addList(u"Kunder"_s, {anna.id, bo.id});
     open();
 
-    EXPECT_EQ(menuTitles({anna.id}), (QStringList{u"Redigera kontakt…"_s, u"-"_s, u"Lägg i Skicka inte"_s, u"-"_s,
-                                                  u"Radera från kontaktregistret"_s}));
+    EXPECT_EQ(menuTitles({anna.id}),
+              (QStringList{u"Redigera kontakt…"_s, u"-"_s, u"Lägg i Skicka inte"_s, u"-"_s,
+                           u"Radera från kontaktregistret"_s}));
     EXPECT_FALSE(menuTitles({anna.id, bo.id}).contains(u"Redigera kontakt…"_s));
     // Editing from the menu selects that contact alone.
     m_library->library().setSelectedContactIDs({anna.id, bo.id});
@@ -396,7 +407,8 @@ TEST_F(ContactTableTest, TheMenuDeleteAndReturnActOnWhatIsChosen)
     EXPECT_EQ(m_library->library().contactEditorRequest(), bo.id);
     m_library->library().setContactEditorRequest(std::nullopt);
     // The menu acts on the clicked row, or on the selection when that row is in it.
-    EXPECT_EQ(m_table->contextMenuContactIDs(m_table->visualRect(cell(bo.id, ColumnKind::email)).center()), QSet<QUuid>{bo.id});
+    EXPECT_EQ(m_table->contextMenuContactIDs(m_table->visualRect(cell(bo.id, ColumnKind::email)).center()),
+              QSet<QUuid>{bo.id});
     EXPECT_TRUE(m_table->contextMenuContactIDs(QPoint(5, 390)).isEmpty());
     // Empty space offers no menu; a row does.
     const auto menus = [this] { return m_table->findChildren<QMenu *>(u"contact-table-menu"_s); };

@@ -76,7 +76,8 @@ TEST(LibraryEmptyStateTest, PicksTheFirstMatchingStateAndItsWaysOut)
         EXPECT_EQ(state->secondary, row.secondary);
     }
     // The search is quoted as typed, a lone space too.
-    EXPECT_EQ(emptyStateFor(input(false, u" "_s, false, true, true))->message, u"Ingen kontakt matchar “\u2068 \u2069”."_s);
+    EXPECT_EQ(emptyStateFor(input(false, u" "_s, false, true, true))->message,
+              u"Ingen kontakt matchar “\u2068 \u2069”."_s);
     EXPECT_EQ(libraryEmptyActionTitle(Action::addContactManually), u"Lägg till en kontakt manuellt"_s);
 }
 
@@ -311,7 +312,8 @@ TEST_F(LibraryHeaderTest, TheCountUnderTheNameKeepsToTwoLinesShownWhole)
         QCoreApplication::processEvents();
         EXPECT_EQ(count->fullText(), u"2 kontakter · ändringar sparas i kontaktregistret"_s);
         const QFontMetrics metrics = count->fontMetrics();
-        const int drawn = metrics.boundingRect(QRect(0, 0, count->width(), 1000), Qt::TextWordWrap, count->text()).height();
+        const int drawn =
+            metrics.boundingRect(QRect(0, 0, count->width(), 1000), Qt::TextWordWrap, count->text()).height();
         EXPECT_LE(drawn, metrics.height() + metrics.lineSpacing()) << "more than two lines";
         EXPECT_LE(drawn, count->height()) << "the last line cut off";
         EXPECT_LE(count->geometry().bottom(), block->contentsRect().bottom());

@@ -24,8 +24,8 @@ const QList<QStringList> reversedNames{{u"E-post"_s, u"Efternamn, Förnamn"_s, u
 
 TEST(CommaSplitModelTest, ReindexingMovesTheColumnsAfterTheSplit)
 {
-    const ContactRoleMap roles{{0, Role::email}, {1, Role::fullName}, {2, Role::company},
-                               {3, Role::custom}, {4, Role::sender}, {9, Role::custom}};
+    const ContactRoleMap roles{{0, Role::email},  {1, Role::fullName}, {2, Role::company},
+                               {3, Role::custom}, {4, Role::sender},   {9, Role::custom}};
     const ContactFieldNameMap names{{2, u"Gammalt"_s}, {3, u"Ort"_s}, {4, u"Avs"_s}, {9, u"Långt bort"_s}};
     const QStringList twoHeaders{u"Företag (1)"_s, u"Företag (2)"_s};
     const struct
@@ -45,7 +45,11 @@ TEST(CommaSplitModelTest, ReindexingMovesTheColumnsAfterTheSplit)
          2,
          6,
          twoHeaders,
-         {{0, Role::email}, {1, Role::fullName}, {2, Role::custom}, {3, Role::custom}, {4, Role::custom},
+         {{0, Role::email},
+          {1, Role::fullName},
+          {2, Role::custom},
+          {3, Role::custom},
+          {4, Role::custom},
           {5, Role::sender}},
          {{2, u"Företag (1)"_s}, {3, u"Företag (2)"_s}, {4, u"Ort"_s}, {5, u"Avs"_s}}},
     };
@@ -74,8 +78,9 @@ TEST(CommaSplitModelTest, ASplitBecomesTwoCustomFieldsAndRemovingItRestoresTheCh
                            u"Kundnummer"_s}));
     EXPECT_EQ(model.effectivePreview().rows.at(0).toStringList(),
               (QStringList{u"anna@kund.se"_s, u"Svensson"_s, u"Anna"_s, u"Lund"_s, u"1001"_s}));
-    EXPECT_EQ(model.rolesByColumn(), (ContactRoleMap{{0, Role::email}, {1, Role::custom}, {2, Role::custom},
-                                                     {3, Role::skip}, {4, Role::customerNumber}}));
+    EXPECT_EQ(model.rolesByColumn(),
+              (ContactRoleMap{
+                  {0, Role::email}, {1, Role::custom}, {2, Role::custom}, {3, Role::skip}, {4, Role::customerNumber}}));
     const ContactColumnMapping mapping = model.currentMapping();
     EXPECT_EQ(mapping.fieldNamesByColumn.value(1), u"Efternamn, Förnamn (1)"_s);
     EXPECT_EQ(mapping.fieldNamesByColumn.value(2), u"Efternamn, Förnamn (2)"_s);

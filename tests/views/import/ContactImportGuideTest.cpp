@@ -81,7 +81,8 @@ TEST(ContactImportGuideTest, TheSavedTemplateBannerNamesTheFileAndRevealsIt)
     QStringList revealed;
     int dismissed = 0;
     const QString path = u"/tmp/mallar/Kestrelay kontaktmall.csv"_s;
-    ContactTemplateSavedBanner banner(path, [&] { revealed.append(path); }, [&] { ++dismissed; }, false);
+    ContactTemplateSavedBanner banner(
+        path, [&] { revealed.append(path); }, [&] { ++dismissed; }, false);
     banner.show();
     const QString text = banner.findChild<QLabel *>(u"contact-template-saved-banner-text"_s)->text();
     EXPECT_TRUE(text.startsWith(u"CSV-mallen sparades som “"_s));

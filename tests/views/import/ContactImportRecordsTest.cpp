@@ -28,12 +28,19 @@ TEST(ContactImportRecordsTest, TheReviewAnalysisCountsAddressesAndStatuses)
         qint64 duplicateRows;
     } cases[] = {
         {"no rows", {}, {}, 0, 0, 0},
-        {"case and spaces", {row(u"Anna@Kund.se"_s, S::pending), row(u" anna@kund.se "_s, S::duplicate)},
-         {u"anna@kund.se"_s}, 0, 1, 1},
+        {"case and spaces",
+         {row(u"Anna@Kund.se"_s, S::pending), row(u" anna@kund.se "_s, S::duplicate)},
+         {u"anna@kund.se"_s},
+         0,
+         1,
+         1},
         {"the same invalid address twice", {row(u"anna@"_s, S::invalid), row(u"anna@"_s, S::invalid)}, {}, 2, 0, 0},
         {"one address, three rows",
          {row(u"bo@kund.se"_s, S::pending), row(u"bo@kund.se"_s, S::duplicate), row(u"bo@kund.se"_s, S::duplicate)},
-         {u"bo@kund.se"_s}, 0, 1, 2},
+         {u"bo@kund.se"_s},
+         0,
+         1,
+         2},
         {"an example address", {row(u"anna@example.com"_s, S::sample)}, {}, 0, 0, 0},
     };
     for (const auto &c : cases) {

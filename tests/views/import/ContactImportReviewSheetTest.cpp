@@ -6,8 +6,8 @@
 
 #include <QApplication>
 #include <QHash>
-#include <QImage>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -61,7 +61,8 @@ protected:
     void clickHeader(int column)
     {
         QHeaderView *header = m_sheet->table()->horizontalHeader();
-        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     }
 
@@ -94,8 +95,9 @@ TEST_F(ContactImportReviewSheetTest, TheEmptyCellsPromptIsReadableOnPlainAndSele
         }
         ASSERT_FALSE(counts.isEmpty());
         const QColor background = QColor::fromRgb(
-            std::max_element(counts.keyValueBegin(), counts.keyValueEnd(),
-                             [](const auto &a, const auto &b) { return a.second < b.second; })->first);
+            std::max_element(counts.keyValueBegin(), counts.keyValueEnd(), [](const auto &a, const auto &b) {
+                return a.second < b.second;
+            })->first);
         double best = 1;
         for (auto it = counts.keyBegin(); it != counts.keyEnd(); ++it)
             best = std::max(best, ReadableColours::contrastRatio(QColor::fromRgb(*it), background));
@@ -130,9 +132,11 @@ TEST_F(ContactImportReviewSheetTest, ABadAddressTypedInACellShowsInvalidAtOnceAn
     EXPECT_EQ(cell(0, ImportReviewTableModel::problemColumn), u"Ogiltig"_s);
     EXPECT_EQ(editor->text(), u"cia@"_s);
     EXPECT_EQ(editor->cursorPosition(), 4);
-    EXPECT_EQ(m_sheet->findChild<QLabel *>(u"contact-import-counts"_s)->text(), u"1 duplicerade adresser · 0 ogiltiga rader"_s);
+    EXPECT_EQ(m_sheet->findChild<QLabel *>(u"contact-import-counts"_s)->text(),
+              u"1 duplicerade adresser · 0 ogiltiga rader"_s);
     m_clock.advance(0.25);
-    EXPECT_EQ(m_sheet->findChild<QLabel *>(u"contact-import-counts"_s)->text(), u"1 duplicerade adresser · 1 ogiltiga rader"_s);
+    EXPECT_EQ(m_sheet->findChild<QLabel *>(u"contact-import-counts"_s)->text(),
+              u"1 duplicerade adresser · 1 ogiltiga rader"_s);
     EXPECT_EQ(cell(3, ImportReviewTableModel::problemColumn), u"Dubblett"_s);
     EXPECT_FALSE(m_sheet->confirmButton()->isEnabled());
     EXPECT_EQ(m_sheet->confirmButton()->toolTip(), u"Lös dubbletterna innan du importerar."_s);

@@ -114,7 +114,8 @@ TEST(ContactMappingModelTest, CustomColumnsComeBackByTheirNames)
     const QStringList headers{u"E-post"_s, u"Kolumn 2"_s, u"Kolumn 3"_s, u"Kolumn 4"_s};
     const ContactRoleMap roles{{0, Role::email}, {1, Role::custom}, {2, Role::custom}, {3, Role::custom}};
     const ContactFieldNameMap names{{1, u""_s}, {2, u"Company"_s}, {3, u"Ort"_s}};
-    const ContactRoleMap again = ContactMappingModel::initialRolesByColumn(ContactMappingModel::mappingOf(roles, names), headers);
+    const ContactRoleMap again =
+        ContactMappingModel::initialRolesByColumn(ContactMappingModel::mappingOf(roles, names), headers);
     EXPECT_EQ(again, (ContactRoleMap{{0, Role::email}, {1, Role::custom}, {2, Role::company}, {3, Role::custom}}));
 }
 
@@ -177,8 +178,8 @@ TEST(ContactMappingModelTest, LongTextsReachTheSheetAsExcerpts)
 // The refused names are worked out once per change; each change that can alter them does.
 TEST(ContactMappingModelTest, NameIssuesFollowEveryChange)
 {
-    ContactMappingModel model = modelOf({{u"Avdelning"_s, u"E-post"_s, u"Ort"_s, u"Region"_s},
-                                         {u"Sälj, Norr"_s, u"a@kund.se"_s, u"Lund"_s, u"Syd"_s}});
+    ContactMappingModel model = modelOf(
+        {{u"Avdelning"_s, u"E-post"_s, u"Ort"_s, u"Region"_s}, {u"Sälj, Norr"_s, u"a@kund.se"_s, u"Lund"_s, u"Syd"_s}});
     const auto issues = [&model] {
         QList<int> columns = model.columnsWithNameIssues().values();
         std::sort(columns.begin(), columns.end());
@@ -209,7 +210,8 @@ TEST(ContactMappingModelTest, NameIssuesFollowEveryChange)
 
 TEST(ContactMappingModelTest, CustomNamesFollowTheHeaderRowAndSurviveOtherRoles)
 {
-    ContactMappingModel model = modelOf({{u"E-post"_s, u"Region"_s, u"Kolumn 3"_s}, {u"a@kund.se"_s, u"Norr"_s, u"x"_s}});
+    ContactMappingModel model =
+        modelOf({{u"E-post"_s, u"Region"_s, u"Kolumn 3"_s}, {u"a@kund.se"_s, u"Norr"_s, u"x"_s}});
     EXPECT_EQ(model.role(1), Role::custom);
     EXPECT_EQ(model.customFieldName(1), u"Region"_s);
     model.setRole(Role::custom, 2);

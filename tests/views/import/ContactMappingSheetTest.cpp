@@ -5,17 +5,17 @@
 #include "views/import/FullNamePersonalizationHelpButton.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTableWidget>
-#include <QStyle>
-#include <QToolButton>
-#include <QLabel>
 #include <QPushButton>
-#include <QGroupBox>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -35,12 +35,12 @@ protected:
             ContactTable({{u"E-post"_s, u"Namn"_s, u"Alternativ"_s}, {u"a@kund.se"_s, u"Anna Berg"_s, u"b@kund.se"_s}}),
             0, true);
         pending.mapping = suggestedColumnMapping(pending.preview.headers, pending.preview.rows, true);
-        m_sheet = std::make_unique<ContactMappingSheet>(ContactMappingSheetRequest{
-            pending, u"Kontrollera kolumnerna innan en ny kontaktlista skapas."_s, u"Importera kontakter"_s,
-            [this] { ++m_cancelled; },
-            [this](const ContactFilePreview &preview, const ContactColumnMapping &mapping) {
-                m_imported.append({preview, mapping});
-            }});
+        m_sheet = std::make_unique<ContactMappingSheet>(
+            ContactMappingSheetRequest{pending, u"Kontrollera kolumnerna innan en ny kontaktlista skapas."_s,
+                                       u"Importera kontakter"_s, [this] { ++m_cancelled; },
+                                       [this](const ContactFilePreview &preview, const ContactColumnMapping &mapping) {
+                                           m_imported.append({preview, mapping});
+                                       }});
         m_sheet->show();
     }
 
@@ -120,11 +120,11 @@ protected:
         const QStringList &headers = pending.preview.headers;
         pending.mapping = suggestedColumnMapping(headers, pending.preview.rows, true);
         pending.commaSplitAnalysis = commaSplitAnalysis(headers, pending.preview.rows, true);
-        m_sheet = std::make_unique<ContactMappingSheet>(ContactMappingSheetRequest{
-            pending, u"Kontrollera kolumnerna."_s, u"Importera kontakter"_s, [] {},
-            [this](const ContactFilePreview &preview, const ContactColumnMapping &mapping) {
-                m_imported.append({preview, mapping});
-            }});
+        m_sheet = std::make_unique<ContactMappingSheet>(
+            ContactMappingSheetRequest{pending, u"Kontrollera kolumnerna."_s, u"Importera kontakter"_s, [] {},
+                                       [this](const ContactFilePreview &preview, const ContactColumnMapping &mapping) {
+                                           m_imported.append({preview, mapping});
+                                       }});
         m_sheet->show();
     }
 
@@ -264,8 +264,8 @@ TEST(ContactMappingSheetLayoutTest, TheMiddleAreaShowsItsWholeContentWithoutAScr
         pending.preview = makeContactFilePreview(ContactTable({headers, values}), 0, true);
         pending.mapping = suggestedColumnMapping(pending.preview.headers, pending.preview.rows, true);
         pending.commaSplitAnalysis = commaSplitAnalysis(pending.preview.headers, pending.preview.rows, true);
-        ContactMappingSheet sheet(ContactMappingSheetRequest{pending, u"Kontrollera kolumnerna."_s,
-                                                             u"Importera kontakter"_s, [] {}, {}});
+        ContactMappingSheet sheet(
+            ContactMappingSheetRequest{pending, u"Kontrollera kolumnerna."_s, u"Importera kontakter"_s, [] {}, {}});
         sheet.show();
         if (c.split) {
             auto *split = sheet.findChild<QPushButton *>(u"contact-import-split"_s);
@@ -277,8 +277,9 @@ TEST(ContactMappingSheetLayoutTest, TheMiddleAreaShowsItsWholeContentWithoutAScr
             QCoreApplication::sendPostedEvents();
 
         QTableWidget *table = sheet.table();
-        EXPECT_EQ(table->height(), ContactMappingModel::tableHeaderHeight
-                                       + c.tableRows * ContactMappingModel::tableRowHeight + 2 * table->frameWidth());
+        EXPECT_EQ(table->height(),
+                  ContactMappingModel::tableHeaderHeight + c.tableRows * ContactMappingModel::tableRowHeight
+                      + 2 * table->frameWidth());
         EXPECT_EQ(table->verticalScrollBar()->isVisible(), c.tableScrolls);
         QScrollArea *middle = sheet.middleArea();
         EXPECT_FALSE(middle->verticalScrollBar()->isVisible());

@@ -114,8 +114,9 @@ TEST_F(ContactDuplicateConflictSheetTest, TheFirstRowsAreChosenAndAnotherChoiceI
     m_sheet->findChild<QRadioButton *>(u"duplicate-conflict-choice-1-2"_s)->click();
     QTest::keyClick(m_sheet.get(), Qt::Key_Return);
     ASSERT_EQ(m_resolved.size(), 1);
-    EXPECT_EQ(m_resolved.constFirst(), (QHash<QString, QUuid>{{u"a@x.se"_s, m_groups.at(0).recipients.at(0).id},
-                                                              {u"b@x.se"_s, m_groups.at(1).recipients.at(2).id}}));
+    EXPECT_EQ(m_resolved.constFirst(),
+              (QHash<QString, QUuid>{{u"a@x.se"_s, m_groups.at(0).recipients.at(0).id},
+                                     {u"b@x.se"_s, m_groups.at(1).recipients.at(2).id}}));
     EXPECT_EQ(m_cancelled, 0);
 }
 

@@ -104,7 +104,8 @@ TEST_F(ImportReviewModelTest, RowsOpenInFileOrderAndEachHeaderClickSorts)
 
     // The problem column is the first descriptor already: its click flips it.
     model.sortByColumn(ImportReviewModel::SortColumn::problem);
-    EXPECT_EQ(model.sortOrder(), (QList<ImportReviewModel::SortDescriptor>{{ImportReviewModel::SortColumn::problem, false}}));
+    EXPECT_EQ(model.sortOrder(),
+              (QList<ImportReviewModel::SortDescriptor>{{ImportReviewModel::SortColumn::problem, false}}));
     EXPECT_EQ(names(model.visibleRecipients()).first(), u"Ärla"_s);
     EXPECT_EQ(names(model.visibleRecipients()).last(), u"Bo"_s);
 
@@ -125,15 +126,16 @@ TEST_F(ImportReviewModelTest, RowsOpenInFileOrderAndEachHeaderClickSorts)
 
 TEST_F(ImportReviewModelTest, EachFilterShowsItsRows)
 {
-    const QList<ReviewRow> rows{{u"Bo"_s, u"b@x.se"_s},      {u"anna"_s, u" B@X.se"_s},  {u"Cecilia"_s, u"b@x.se "_s},
-                                {u"Dan"_s, u"dan@"_s},       {u"Eva"_s, u"a@x.se"_s},    {u"Fia"_s, u"A@x.se"_s},
-                                {u"Gun"_s, u"gun@x.se"_s},   {u"Hans"_s, u"dan@"_s}};
+    const QList<ReviewRow> rows{{u"Bo"_s, u"b@x.se"_s},    {u"anna"_s, u" B@X.se"_s}, {u"Cecilia"_s, u"b@x.se "_s},
+                                {u"Dan"_s, u"dan@"_s},     {u"Eva"_s, u"a@x.se"_s},   {u"Fia"_s, u"A@x.se"_s},
+                                {u"Gun"_s, u"gun@x.se"_s}, {u"Hans"_s, u"dan@"_s}};
     const struct
     {
         ContactImportReviewFilter filter;
         QStringList shown;
     } cases[] = {
-        {ContactImportReviewFilter::all, {u"Bo"_s, u"anna"_s, u"Cecilia"_s, u"Dan"_s, u"Eva"_s, u"Fia"_s, u"Gun"_s, u"Hans"_s}},
+        {ContactImportReviewFilter::all,
+         {u"Bo"_s, u"anna"_s, u"Cecilia"_s, u"Dan"_s, u"Eva"_s, u"Fia"_s, u"Gun"_s, u"Hans"_s}},
         // By address, then by display name ignoring case; invalid addresses are never duplicates.
         {ContactImportReviewFilter::duplicates, {u"Eva"_s, u"Fia"_s, u"anna"_s, u"Bo"_s, u"Cecilia"_s}},
         {ContactImportReviewFilter::invalid, {u"Dan"_s, u"Hans"_s}},
@@ -277,11 +279,11 @@ TEST_F(ImportReviewModelTest, EachCountTakesTheFormOfItsOwnNumber)
 {
     const QList<ReviewRow> none;
     const QList<ReviewRow> oneEach{{u"Bo"_s, u"b@x.se"_s}, {u"Bosse"_s, u"B@X.SE"_s}, {u"Dan"_s, u"dan"_s}};
-    const QList<ReviewRow> twoEach{{u"Bo"_s, u"b@x.se"_s}, {u"Bosse"_s, u"b@x.se"_s}, {u"Eva"_s, u"e@x.se"_s},
-                                   {u"Evelina"_s, u"e@x.se"_s}, {u"Dan"_s, u"dan"_s}, {u"Dag"_s, u"dag@"_s}};
+    const QList<ReviewRow> twoEach{{u"Bo"_s, u"b@x.se"_s},      {u"Bosse"_s, u"b@x.se"_s}, {u"Eva"_s, u"e@x.se"_s},
+                                   {u"Evelina"_s, u"e@x.se"_s}, {u"Dan"_s, u"dan"_s},      {u"Dag"_s, u"dag@"_s}};
     const QList<ReviewRow> oneCleanOneInvalid{{u"Bo"_s, u"b@x.se"_s}, {u"Dan"_s, u"dan"_s}};
-    const QList<ReviewRow> twoCleanTwoInvalid{{u"Bo"_s, u"b@x.se"_s}, {u"Eva"_s, u"e@x.se"_s}, {u"Dan"_s, u"dan"_s},
-                                              {u"Dag"_s, u"dag@"_s}};
+    const QList<ReviewRow> twoCleanTwoInvalid{
+        {u"Bo"_s, u"b@x.se"_s}, {u"Eva"_s, u"e@x.se"_s}, {u"Dan"_s, u"dan"_s}, {u"Dag"_s, u"dag@"_s}};
     const struct
     {
         const char *language;
@@ -338,10 +340,11 @@ TEST_F(ImportReviewModelTest, RowStatusAndMergeReportReadNaturallyInEitherLangua
         const InterfaceTable table(QString::fromUtf8(c.language));
         EXPECT_EQ(title(ImportReviewRowState::ready), c.ready);
         EXPECT_EQ(uiText("Klar"), c.finished);
-        ImportReviewModel model(
-            reviewResult({{u"A"_s, u"a@x.se"_s}, {u"A"_s, u"a@x.se"_s, u"Acme"_s}, {u"Cia"_s, u"c@x.se"_s},
-                          {u"Cecilia"_s, u"c@x.se"_s}}),
-            m_clock);
+        ImportReviewModel model(reviewResult({{u"A"_s, u"a@x.se"_s},
+                                              {u"A"_s, u"a@x.se"_s, u"Acme"_s},
+                                              {u"Cia"_s, u"c@x.se"_s},
+                                              {u"Cecilia"_s, u"c@x.se"_s}}),
+                                m_clock);
         model.mergeDuplicates();
         EXPECT_EQ(model.resolutionMessage(), c.mergedOne);
     }
@@ -372,9 +375,10 @@ TEST_F(ImportReviewModelTest, ConfirmingRefusesAStaleAnalysisAndElsePassesEveryR
 
 TEST_F(ImportReviewModelTest, TheTableModelStaysConsistentThroughFiltersSortsEditsAndRemovals)
 {
-    ImportReviewModel model(reviewResult({{u"Bo"_s, u"b@x.se"_s}, {u"Bosse"_s, u"b@x.se"_s}, {u"Dan"_s, u"dan"_s},
-                                          {u"Eva"_s, u"e@x.se"_s}}),
-                            m_clock);
+    ImportReviewModel model(
+        reviewResult(
+            {{u"Bo"_s, u"b@x.se"_s}, {u"Bosse"_s, u"b@x.se"_s}, {u"Dan"_s, u"dan"_s}, {u"Eva"_s, u"e@x.se"_s}}),
+        m_clock);
     ImportReviewTableModel table(model);
     QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(table.rowCount(), 4);
@@ -401,7 +405,8 @@ TEST_F(ImportReviewModelTest, TheTableModelStaysConsistentThroughFiltersSortsEdi
 
 TEST_F(ImportReviewModelTest, MergingReportsWhatWasMergedAndAsksAboutContradictions)
 {
-    const QString conflictFirst = u"Inga dubblettrader kunde slås ihop automatiskt. Välj vilken kontakt som ska behållas."_s;
+    const QString conflictFirst =
+        u"Inga dubblettrader kunde slås ihop automatiskt. Välj vilken kontakt som ska behållas."_s;
     const struct
     {
         const char *name;
@@ -447,8 +452,8 @@ TEST_F(ImportReviewModelTest, MergingReportsWhatWasMergedAndAsksAboutContradicti
         EXPECT_EQ(announcer.history(), (QList<Announcement>{{c.message, AnnouncementPriority::medium, 50}})) << c.name;
     }
 
-    ImportReviewModel model(reviewResult({{u"Anna"_s, u"a@x.se"_s, u"Acme"_s}, {u"Anna"_s, u"a@x.se"_s, QString(), u"1001"_s}}),
-                            m_clock);
+    ImportReviewModel model(
+        reviewResult({{u"Anna"_s, u"a@x.se"_s, u"Acme"_s}, {u"Anna"_s, u"a@x.se"_s, QString(), u"1001"_s}}), m_clock);
     model.mergeDuplicates();
     const Recipient &merged = model.recipients().constFirst();
     EXPECT_EQ(merged.company, u"Acme"_s);
@@ -464,16 +469,15 @@ protected:
     // merged under the "Dubbletter" filter.
     ImportReviewModel &merged()
     {
-        m_model = std::make_unique<ImportReviewModel>(
-            reviewResult({{u"A"_s, u"a@x.se"_s},
-                          {u"A"_s, u"a@x.se"_s, u"Acme"_s},
-                          {u"B"_s, u"b@x.se"_s},
-                          {u"B"_s, u"b@x.se"_s},
-                          {u"B"_s, u"b@x.se"_s, QString(), u"7"_s},
-                          {u"Cia"_s, u"c@x.se"_s},
-                          {u"Cecilia"_s, u"c@x.se"_s},
-                          {u"Dan"_s, u"d@x.se"_s}}),
-            m_clock);
+        m_model = std::make_unique<ImportReviewModel>(reviewResult({{u"A"_s, u"a@x.se"_s},
+                                                                    {u"A"_s, u"a@x.se"_s, u"Acme"_s},
+                                                                    {u"B"_s, u"b@x.se"_s},
+                                                                    {u"B"_s, u"b@x.se"_s},
+                                                                    {u"B"_s, u"b@x.se"_s, QString(), u"7"_s},
+                                                                    {u"Cia"_s, u"c@x.se"_s},
+                                                                    {u"Cecilia"_s, u"c@x.se"_s},
+                                                                    {u"Dan"_s, u"d@x.se"_s}}),
+                                                      m_clock);
         m_model->setAnnouncer(&m_announcer);
         m_model->setFilter(ContactImportReviewFilter::duplicates);
         m_model->mergeDuplicates();
@@ -575,11 +579,10 @@ TEST_F(ImportReviewModelTest, LargeReviewsSortAndRevalidateInTheBackgroundAndDro
 // Rows merged while a large review sorts: the merged rows are sorted as the header says.
 TEST_F(ImportReviewModelTest, RowsMergedDuringABackgroundSortAreSortedAfterwards)
 {
-    ImportReviewModel model(reviewResult({{u"Cia"_s, u"c@x.se"_s},
-                                          {u"Bo"_s, u"b@x.se"_s},
-                                          {u"Eva"_s, u"e@x.se"_s},
-                                          {u"Bo"_s, u"B@x.se"_s}}),
-                            m_clock);
+    ImportReviewModel model(
+        reviewResult(
+            {{u"Cia"_s, u"c@x.se"_s}, {u"Bo"_s, u"b@x.se"_s}, {u"Eva"_s, u"e@x.se"_s}, {u"Bo"_s, u"B@x.se"_s}}),
+        m_clock);
     test::ImportWorkGate gate;
     gate.hold();
     model.setBackgroundRunner(gate.runner());

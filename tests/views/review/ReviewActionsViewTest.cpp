@@ -60,9 +60,9 @@ protected:
         state.campaigns.prepend(campaign);
         store().replaceState(state);
         m_id = campaign.id;
-        screen = std::make_unique<ReviewStepView>(ReviewStepView::Inputs{
-            services->documents().open(m_id), services->mailService(), services->announcer(), services->sending(),
-            services->settings(), [] {}});
+        screen = std::make_unique<ReviewStepView>(
+            ReviewStepView::Inputs{services->documents().open(m_id), services->mailService(), services->announcer(),
+                                   services->sending(), services->settings(), [] {}});
         screen->resize(1000, 700);
         screen->show();
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -262,7 +262,8 @@ TEST_F(ReviewActionsViewTest, TheDraftLeavesAComposeWindowOpenAndIsMarkedOpened)
     ASSERT_TRUE(opened);
     EXPECT_TRUE(opened->isVisible());
     const QList<QLabel *> parts = opened->findChildren<QLabel *>();
-    EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [](const QLabel *part) { return part->text() == u"Öppnat"_s; }));
+    EXPECT_TRUE(
+        std::any_of(parts.begin(), parts.end(), [](const QLabel *part) { return part->text() == u"Öppnat"_s; }));
     EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [](const QLabel *part) { return !part->pixmap().isNull(); }))
         << "the check mark beside the word";
 

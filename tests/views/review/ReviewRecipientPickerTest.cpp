@@ -182,7 +182,10 @@ TEST_F(ReviewRecipientPickerTest, NamesTheChosenRecipientOrAsksForOne)
         {"nobody chosen", std::nullopt, u"Välj mottagare"_s, u"Välj mottagare"_s, {}},
         {"an id of nobody in the list", QUuid::createUuid(), u"Välj mottagare"_s, u"Välj mottagare"_s, {}},
         {"a recipient", recipients.at(0).id, u"Ada Andersson"_s, u"\u2068Ada Andersson\u2069"_s, {u"Ada Andersson"_s}},
-        {"a blank name shows the address", recipients.at(2).id, u"blank@x.se"_s, u"\u2068blank@x.se\u2069"_s,
+        {"a blank name shows the address",
+         recipients.at(2).id,
+         u"blank@x.se"_s,
+         u"\u2068blank@x.se\u2069"_s,
          {u"blank@x.se"_s}},
     };
     for (const Case &c : cases) {

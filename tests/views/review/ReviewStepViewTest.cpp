@@ -3,9 +3,9 @@
 #include "editor/RichTextPreview.h"
 #include "foundation/SettingsStore.h"
 #include "platform/Announcer.h"
+#include "support/DocumentFixture.h"
 #include "support/RecordingSenderSheets.h"
 #include "support/SendingServiceHarness.h"
-#include "support/DocumentFixture.h"
 #include "views/review/ReviewActionsView.h"
 #include "views/review/ReviewBlockerCard.h"
 #include "views/review/ReviewPreviewModel.h"
@@ -47,10 +47,9 @@ protected:
     {
         campaign.step = CampaignStep::review;
         m_id = addCampaign(campaign);
-        view = std::make_unique<ReviewStepView>(
-            ReviewStepView::Inputs{document(m_id), *m_mail, m_announcer, m_sending->service(), m_mail->userDefaults(),
-                                   [this] { ++m_runLimitRequests; },
-                                   &m_sheets});
+        view = std::make_unique<ReviewStepView>(ReviewStepView::Inputs{document(m_id), *m_mail, m_announcer,
+                                                                       m_sending->service(), m_mail->userDefaults(),
+                                                                       [this] { ++m_runLimitRequests; }, &m_sheets});
         view->resize(width, 640);
         if (showNow)
             showView();

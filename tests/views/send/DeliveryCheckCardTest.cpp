@@ -45,16 +45,31 @@ TEST(DeliveryCheckPresentationTest, GroupsTheOutcomeAndListsPassedChecksWithTheS
     const QList<Case> cases{
         {"all passed", {spf, dmarc}, true, {}, {}, {}, {}, {u"spf"_s, u"dmarc"_s, suppression}},
         {"one warning and two unknown",
-         {deliveryCheck(u"w1"_s, DeliveryCheckStatus::warning), spf, deliveryCheck(u"u1"_s, DeliveryCheckStatus::unknown),
-          deliveryCheck(u"u2"_s, DeliveryCheckStatus::unknown)},
-         false, u"1 rekommendation"_s, {u"w1"_s}, u"2 kontroller kunde inte genomföras"_s, {u"u1"_s, u"u2"_s},
+         {deliveryCheck(u"w1"_s, DeliveryCheckStatus::warning), spf,
+          deliveryCheck(u"u1"_s, DeliveryCheckStatus::unknown), deliveryCheck(u"u2"_s, DeliveryCheckStatus::unknown)},
+         false,
+         u"1 rekommendation"_s,
+         {u"w1"_s},
+         u"2 kontroller kunde inte genomföras"_s,
+         {u"u1"_s, u"u2"_s},
          {u"spf"_s, suppression}},
-        {"one unknown only", {deliveryCheck(u"u1"_s, DeliveryCheckStatus::unknown), spf}, false, {}, {},
-         u"1 kontroll kunde inte genomföras"_s, {u"u1"_s}, {u"spf"_s, suppression}},
+        {"one unknown only",
+         {deliveryCheck(u"u1"_s, DeliveryCheckStatus::unknown), spf},
+         false,
+         {},
+         {},
+         u"1 kontroll kunde inte genomföras"_s,
+         {u"u1"_s},
+         {u"spf"_s, suppression}},
         {"three warnings and nothing passed",
          {deliveryCheck(u"w1"_s, DeliveryCheckStatus::warning), deliveryCheck(u"w2"_s, DeliveryCheckStatus::warning),
           deliveryCheck(u"w3"_s, DeliveryCheckStatus::warning)},
-         false, u"3 rekommendationer"_s, {u"w1"_s, u"w2"_s, u"w3"_s}, {}, {}, {suppression}},
+         false,
+         u"3 rekommendationer"_s,
+         {u"w1"_s, u"w2"_s, u"w3"_s},
+         {},
+         {},
+         {suppression}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,8 +100,8 @@ TEST(DeliveryCheckCardTest, ShowsTheBusyRowOrTheOutcomeAndTheDetailsWhenAsked)
     EXPECT_FALSE(card.findChild<QWidget *>(u"send-checks-busy"_s)->isHidden());
     EXPECT_TRUE(card.findChild<QToolButton *>(u"send-checks-details-toggle"_s)->isHidden());
 
-    const DeliveryCheckPresentation done = DeliveryCheckPresentation::of(
-        completed({deliveryCheck(u"spf"_s, DeliveryCheckStatus::passed)}), 2);
+    const DeliveryCheckPresentation done =
+        DeliveryCheckPresentation::of(completed({deliveryCheck(u"spf"_s, DeliveryCheckStatus::passed)}), 2);
     card.setContent(done, false);
     EXPECT_TRUE(card.findChild<QWidget *>(u"send-checks-busy"_s)->isHidden());
     QStringList texts;
@@ -101,7 +116,8 @@ TEST(DeliveryCheckCardTest, ShowsTheBusyRowOrTheOutcomeAndTheDetailsWhenAsked)
     EXPECT_TRUE(toggled);
     card.setContent(done, true);
     EXPECT_FALSE(card.findChild<QWidget *>(u"send-checks-details"_s)->isHidden());
-    EXPECT_EQ(card.findChild<QWidget *>(u"send-checks-details"_s)->findChildren<QWidget *>(u"send-check-row"_s).size(), 2);
+    EXPECT_EQ(card.findChild<QWidget *>(u"send-checks-details"_s)->findChildren<QWidget *>(u"send-check-row"_s).size(),
+              2);
 }
 
 } // namespace

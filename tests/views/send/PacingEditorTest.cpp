@@ -1,10 +1,10 @@
 #include "SendStepTestSupport.h"
 
+#include "store/CampaignDocument.h"
+#include "support/RecordBuilders.h"
 #include "views/send/PacingEditorCard.h"
 #include "views/send/PacingRules.h"
 #include "views/send/SendStepView.h"
-#include "store/CampaignDocument.h"
-#include "support/RecordBuilders.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "RecoveryTestSupport.h"
 
 #include "foundation/UuidText.h"
-#include "support/HostileTexts.h"
 #include "model/DeliveryLog.h"
+#include "support/HostileTexts.h"
 #include "views/send/RecipientRecoveryView.h"
 #include "views/send/RecoveryStatusDelegate.h"
 #include "views/send/RecoveryTableModel.h"

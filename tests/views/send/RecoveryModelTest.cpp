@@ -253,8 +253,7 @@ TEST_F(RecoveryActionsTest, ARefusedResendGivesTheStoresTextAndKeepsTheSelection
     model.setCampaign(c);
     model.setSelection({failed.id});
 
-    EXPECT_EQ(prepareResend(),
-              u"En ursprunglig bilaga saknas. Återställ filen innan du förbereder omskicket."_s);
+    EXPECT_EQ(prepareResend(), u"En ursprunglig bilaga saknas. Återställ filen innan du förbereder omskicket."_s);
     EXPECT_EQ(m_store->campaigns().size(), 1);
     EXPECT_EQ(model.selection(), QSet<QUuid>{failed.id});
 }

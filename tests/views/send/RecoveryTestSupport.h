@@ -3,8 +3,8 @@
 #include "mail/MailService.h"
 #include "model/Campaign.h"
 #include "platform/Announcer.h"
-#include "support/DocumentFixture.h"
 #include "support/AbsentMailClient.h"
+#include "support/DocumentFixture.h"
 #include "support/SendingServiceHarness.h"
 
 #include <gtest/gtest.h>

@@ -31,9 +31,10 @@ TEST(ScheduleApprovalTest, WarningsAndTheKeyDescribeExactlyWhatIsInForce)
     const QUuid first = QUuid::fromString(u"{0000000A-0000-0000-0000-000000000001}"_s);
     const QUuid second = QUuid::fromString(u"{0000000b-0000-0000-0000-000000000002}"_s);
     s.derived.variableIssues = {missingValues(second, {u"Titel"_s, u"Förnamn"_s}), missingValues(first, {u"Ort"_s})};
-    withChecks(s, {deliveryCheck(u"work.example-spf"_s, DeliveryCheckStatus::unknown),
-                   deliveryCheck(u"work.example-dmarc"_s, DeliveryCheckStatus::warning),
-                   deliveryCheck(u"volume"_s, DeliveryCheckStatus::passed)});
+    withChecks(s,
+               {deliveryCheck(u"work.example-spf"_s, DeliveryCheckStatus::unknown),
+                deliveryCheck(u"work.example-dmarc"_s, DeliveryCheckStatus::warning),
+                deliveryCheck(u"volume"_s, DeliveryCheckStatus::passed)});
     EXPECT_EQ(ScheduleApproval::warningIDs(s),
               (QSet<QString>{u"missing-variable-values"_s, u"work.example-spf"_s, u"work.example-dmarc"_s}));
     EXPECT_EQ(ScheduleApproval::safetyContextKey(s),
@@ -65,8 +66,9 @@ protected:
     BuildScheduleTest()
     {
         m_snapshot = readySnapshot();
-        withChecks(m_snapshot, {deliveryCheck(u"volume"_s, DeliveryCheckStatus::warning),
-                                deliveryCheck(u"dmarc"_s, DeliveryCheckStatus::warning)});
+        withChecks(m_snapshot,
+                   {deliveryCheck(u"volume"_s, DeliveryCheckStatus::warning),
+                    deliveryCheck(u"dmarc"_s, DeliveryCheckStatus::warning)});
         m_snapshot.derived.variableIssues = {missingValues(QUuid::createUuid(), {u"Ort"_s})};
         m_input.snapshot = &m_snapshot;
         m_input.storedCampaigns = {m_snapshot.campaign};
@@ -106,25 +108,33 @@ TEST_F(BuildScheduleTest, EachRefusalSaysWhyAndBuildsNothing)
         {"no grant", [](SendStepSnapshot &, auto &in) { in.grant.reset(); }, changed},
         {"a detail changed",
          [](SendStepSnapshot &s, auto &) {
-             withChecks(s, {deliveryCheck(u"volume"_s, DeliveryCheckStatus::warning),
-                            {u"dmarc"_s, u"Titel dmarc"_s, u"Ny detalj"_s, DeliveryCheckStatus::warning}});
+             withChecks(s,
+                        {deliveryCheck(u"volume"_s, DeliveryCheckStatus::warning),
+                         {u"dmarc"_s, u"Titel dmarc"_s, u"Ny detalj"_s, DeliveryCheckStatus::warning}});
          },
          changed},
         {"a warning gone",
          [](SendStepSnapshot &s, auto &) { withChecks(s, {deliveryCheck(u"dmarc"_s, DeliveryCheckStatus::warning)}); },
          changed},
         {"a new warning not granted",
-         [](SendStepSnapshot &s, auto &in) { in.grant->approvedWarningIDs.remove(u"volume"_s); (void)s; }, changed},
+         [](SendStepSnapshot &s, auto &in) {
+             in.grant->approvedWarningIDs.remove(u"volume"_s);
+             (void)s;
+         },
+         changed},
         {"the campaign deleted", [](SendStepSnapshot &, auto &in) { in.storedCampaigns.clear(); },
          u"Utskicket kunde inte hittas."_s},
         // "Ändra tid…" open while the schedule it changes started its run.
-        {"the campaign being sent", [](SendStepSnapshot &, auto &in) { in.storedCampaigns[0].status = CampaignStatus::running; },
+        {"the campaign being sent",
+         [](SendStepSnapshot &, auto &in) { in.storedCampaigns[0].status = CampaignStatus::running; },
          u"Utskicket är låst medan det skickas"_s},
-        {"the campaign's run paused", [](SendStepSnapshot &, auto &in) { in.storedCampaigns[0].status = CampaignStatus::paused; },
+        {"the campaign's run paused",
+         [](SendStepSnapshot &, auto &in) { in.storedCampaigns[0].status = CampaignStatus::paused; },
          u"Utskicket är låst medan det skickas"_s},
         {"119 s ahead", [](SendStepSnapshot &, auto &in) { in.scheduledAt = in.now.addingSeconds(119); },
          u"Välj en tid minst två minuter framåt eller använd Skicka nu."_s},
-        {"a review issue", [](SendStepSnapshot &, auto &in) { in.storedCampaigns[0].subjectTemplate.clear(); }, notReady},
+        {"a review issue", [](SendStepSnapshot &, auto &in) { in.storedCampaigns[0].subjectTemplate.clear(); },
+         notReady},
         {"a test mail missing", [](SendStepSnapshot &, auto &in) { in.storedCampaigns[0].senderTestDates.reset(); },
          notReady},
         {"nobody queued",
@@ -138,7 +148,10 @@ TEST_F(BuildScheduleTest, EachRefusalSaysWhyAndBuildsNothing)
              in.closings = {{anna, rtfDataFromPlainText(u" \n "_s, MailTextStyle())}};
          },
          u"Signaturen för anna@work.example kunde inte låsas för utskicket."_s},
-        {"no closing", [](SendStepSnapshot &, auto &in) { in.closings = {{anna, std::nullopt}}; },
+        {"no closing",
+         [](SendStepSnapshot &, auto &in) {
+             in.closings = {{anna, std::nullopt}};
+         },
          u"Signaturen för anna@work.example kunde inte låsas för utskicket."_s},
     };
     for (const Case &c : cases) {

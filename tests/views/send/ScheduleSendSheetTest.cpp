@@ -54,8 +54,10 @@ protected:
     {
         auto sheet = std::make_unique<ScheduleSendSheet>(
             figures,
-            [this](Timestamp scheduledAt, const QString &zone) { calls.append({scheduledAt, zone}); }, clock,
-            catalog);
+            [this](Timestamp scheduledAt, const QString &zone) {
+                calls.append({scheduledAt, zone});
+            },
+            clock, catalog);
         sheet->show();
         return sheet;
     }
@@ -118,9 +120,7 @@ TEST_F(ScheduleSendSheetTest, AHostileCampaignTitleIsShownAsPlainIsolatedText)
         EXPECT_EQ(title->textFormat(), Qt::PlainText);
         EXPECT_EQ(title->accessibleName(), hostile.text);
         // Broken into lines at spaces to fit the sheet: the same characters apart from the breaks.
-        const auto unbroken = [](QString text) {
-            return text.remove(QChar::LineSeparator).remove(u' ');
-        };
+        const auto unbroken = [](QString text) { return text.remove(QChar::LineSeparator).remove(u' '); };
         EXPECT_EQ(unbroken(title->text()), unbroken(hostile.shown));
     }
 }

@@ -1,8 +1,8 @@
 #include "views/send/ScheduleSheetRules.h"
 
+#include "ScheduleTestSupport.h"
 #include "model/Campaign.h"
 #include "model/CampaignSchedule.h"
-#include "ScheduleTestSupport.h"
 #include "support/RecordBuilders.h"
 #include "views/send/TimeZoneCatalog.h"
 
@@ -39,11 +39,15 @@ TEST_F(ScheduleSheetRulesTest, DefaultStartIsAQuarterAheadOnAFiveMinuteStep)
         {"already-on-a-step", tuesdayInStockholm(10, 5), std::nullopt, tuesdayInStockholm(10, 20)},
         // 10:20 minus 900 s and a fraction of a millisecond: rounding whole seconds would give
         // 10:20, a moment before now plus the lead.
-        {"a-fraction-past-the-step-is-the-next-step", tuesdayInStockholm(10, 5, 0.0004), std::nullopt, tuesdayInStockholm(10, 25)},
+        {"a-fraction-past-the-step-is-the-next-step", tuesdayInStockholm(10, 5, 0.0004), std::nullopt,
+         tuesdayInStockholm(10, 25)},
         {"proposal-too-soon", tuesdayInStockholm(10, 2), tuesdayInStockholm(10, 10), tuesdayInStockholm(10, 20)},
-        {"proposal-tomorrow-kept", tuesdayInStockholm(10, 2), wallTime(stockholmZone, 2026, 3, 11, 14, 35), wallTime(stockholmZone, 2026, 3, 11, 14, 35)},
-        {"proposal-exactly-a-quarter-ahead", tuesdayInStockholm(10, 5), tuesdayInStockholm(10, 20), tuesdayInStockholm(10, 20)},
-        {"proposal-off-the-step-rounds-up", tuesdayInStockholm(10, 2), tuesdayInStockholm(11, 1, 30), tuesdayInStockholm(11, 5)},
+        {"proposal-tomorrow-kept", tuesdayInStockholm(10, 2), wallTime(stockholmZone, 2026, 3, 11, 14, 35),
+         wallTime(stockholmZone, 2026, 3, 11, 14, 35)},
+        {"proposal-exactly-a-quarter-ahead", tuesdayInStockholm(10, 5), tuesdayInStockholm(10, 20),
+         tuesdayInStockholm(10, 20)},
+        {"proposal-off-the-step-rounds-up", tuesdayInStockholm(10, 2), tuesdayInStockholm(11, 1, 30),
+         tuesdayInStockholm(11, 5)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,8 +105,8 @@ TEST_F(ScheduleSheetRulesTest, ATimeTheNewZoneReadsTwiceGivesOneOfThem)
     const ScheduleChoice halfPastTwo{wallTime(newYorkZone, 2026, 10, 25, 2, 30), u"America/New_York"_s};
     const ScheduleChoice moved = ScheduleSheetRules::selectTimeZone(halfPastTwo, u"Europe/Stockholm"_s, catalog);
     EXPECT_EQ(wallClockText(moved.scheduledAt, stockholmZone), u"2026-10-25 02:30:00"_s);
-    const Timestamp firstReading = Timestamp::fromUnixSeconds(
-        QDateTime(QDate(2026, 10, 25), QTime(0, 30), QTimeZone::utc()).toSecsSinceEpoch());
+    const Timestamp firstReading =
+        Timestamp::fromUnixSeconds(QDateTime(QDate(2026, 10, 25), QTime(0, 30), QTimeZone::utc()).toSecsSinceEpoch());
     EXPECT_TRUE(moved.scheduledAt == firstReading || moved.scheduledAt == firstReading.addingSeconds(3600));
 }
 
@@ -153,8 +157,10 @@ TEST_F(ScheduleSheetRulesTest, EndTimeTextIsTheWeekdayAndTimeInTheZone)
 {
     const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
     const Timestamp end = tuesdayInStockholm(10, 36);
-    EXPECT_EQ(ScheduleSheetRules::endTimeText(end, stockholmZone, swedish), swedish.dayName(2, QLocale::ShortFormat) + u" 10:36"_s);
-    EXPECT_EQ(ScheduleSheetRules::endTimeText(end, newYorkZone, swedish), swedish.dayName(2, QLocale::ShortFormat) + u" 05:36"_s);
+    EXPECT_EQ(ScheduleSheetRules::endTimeText(end, stockholmZone, swedish),
+              swedish.dayName(2, QLocale::ShortFormat) + u" 10:36"_s);
+    EXPECT_EQ(ScheduleSheetRules::endTimeText(end, newYorkZone, swedish),
+              swedish.dayName(2, QLocale::ShortFormat) + u" 05:36"_s);
     const QLocale american(QLocale::English, QLocale::UnitedStates);
     EXPECT_TRUE(ScheduleSheetRules::endTimeText(end, newYorkZone, american).startsWith(u"Tue 5:36"_s));
 }

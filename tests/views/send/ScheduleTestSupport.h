@@ -15,11 +15,9 @@ inline const QTimeZone newYorkZone{"America/New_York"};
 inline const QString minusSign{QChar(0x2212)};
 
 // The instant `zone`'s wall clock reads the date and time given.
-inline Timestamp wallTime(const QTimeZone &zone, int year, int month, int day, int hour, int minute,
-                          double second = 0)
+inline Timestamp wallTime(const QTimeZone &zone, int year, int month, int day, int hour, int minute, double second = 0)
 {
-    return Timestamp::fromDateTime(QDateTime(QDate(year, month, day), QTime(hour, minute), zone))
-        .addingSeconds(second);
+    return Timestamp::fromDateTime(QDateTime(QDate(year, month, day), QTime(hour, minute), zone)).addingSeconds(second);
 }
 
 // Tuesday 10 March 2026 in Stockholm: winter there, summer time in New York since 8 March.

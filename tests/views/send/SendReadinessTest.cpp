@@ -1,6 +1,6 @@
+#include "views/send/SendReadiness.h"
 #include "views/send/SendChecklist.h"
 #include "views/send/SendConfirmation.h"
-#include "views/send/SendReadiness.h"
 #include "views/send/SendStepRules.h"
 #include "views/send/SendStepSnapshot.h"
 
@@ -44,7 +44,9 @@ TEST(SendReadinessTest, TheFirstRowThatHoldsGivesTitleAndGuidance)
          },
          1, u"Behöver kontroll"_s},
         {"problems but still queued go on down the table",
-         [](SendStepSnapshot &s) { s.campaign.recipients.append(recipient(u"x@k.example"_s, RecipientStatus::failed)); },
+         [](SendStepSnapshot &s) {
+             s.campaign.recipients.append(recipient(u"x@k.example"_s, RecipientStatus::failed));
+         },
          11, u"Utskicket är redo"_s},
         {"pending recipients without a sender",
          [](SendStepSnapshot &s) {
@@ -59,8 +61,7 @@ TEST(SendReadinessTest, TheFirstRowThatHoldsGivesTitleAndGuidance)
              s.campaign.recipients.clear();
          },
          3, u"Kontrollera valda avsändare"_s},
-        {"a sender the mail client lacks",
-         [](SendStepSnapshot &s) { s.configuration.senderProfiles.removeFirst(); }, 3,
+        {"a sender the mail client lacks", [](SendStepSnapshot &s) { s.configuration.senderProfiles.removeFirst(); }, 3,
          u"Kontrollera valda avsändare"_s},
         {"a closing of blanks only", [](SendStepSnapshot &s) { s.closingTexts = {u" \n\t"_s}; }, 4,
          u"Signaturer saknas"_s},
@@ -88,15 +89,20 @@ TEST(SendReadinessTest, TheFirstRowThatHoldsGivesTitleAndGuidance)
         {"one variable issue", [](SendStepSnapshot &s) { s.derived.variableIssues = {issue(u"Ada"_s)}; }, 8,
          u"1 mottagare saknar variabelvärden"_s},
         {"two variable issues",
-         [](SendStepSnapshot &s) { s.derived.variableIssues = {issue(u"Ada"_s), issue(u"Bo"_s)}; }, 8,
-         u"2 mottagare saknar variabelvärden"_s},
+         [](SendStepSnapshot &s) {
+             s.derived.variableIssues = {issue(u"Ada"_s), issue(u"Bo"_s)};
+         },
+         8, u"2 mottagare saknar variabelvärden"_s},
         {"unknown and warning",
          [](SendStepSnapshot &s) {
-             withChecks(s, {deliveryCheck(u"spf"_s, DeliveryCheckStatus::warning), deliveryCheck(u"dmarc"_s, DeliveryCheckStatus::unknown)});
+             withChecks(s,
+                        {deliveryCheck(u"spf"_s, DeliveryCheckStatus::warning),
+                         deliveryCheck(u"dmarc"_s, DeliveryCheckStatus::unknown)});
          },
          9, u"Alla kontroller kunde inte genomföras"_s},
-        {"a warning only", [](SendStepSnapshot &s) { withChecks(s, {deliveryCheck(u"dmarc"_s, DeliveryCheckStatus::warning)}); },
-         10, u"Redo med rekommendationer"_s},
+        {"a warning only",
+         [](SendStepSnapshot &s) { withChecks(s, {deliveryCheck(u"dmarc"_s, DeliveryCheckStatus::warning)}); }, 10,
+         u"Redo med rekommendationer"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,10 +121,12 @@ TEST(SendReadinessTest, TheGuidanceCountsTheSendersConcerned)
     SendStepSnapshot s = readySnapshot();
     s.campaign.senderPlan = QList<CampaignSender>{{anna}, {bo}};
     s.closingTexts = {u"Hälsningar"_s, u"  "_s};
-    EXPECT_EQ(SendReadiness::readinessRow(s).guidance, u"Gå till Skriv och skapa en signatur på svenska för 1 avsändare."_s);
+    EXPECT_EQ(SendReadiness::readinessRow(s).guidance,
+              u"Gå till Skriv och skapa en signatur på svenska för 1 avsändare."_s);
 
     s.closingTexts = {u"Hälsningar"_s, u"Hej då"_s};
-    EXPECT_EQ(SendReadiness::readinessRow(s).guidance, u"Gå till Granska och skicka test från 1 återstående avsändare."_s);
+    EXPECT_EQ(SendReadiness::readinessRow(s).guidance,
+              u"Gå till Granska och skicka test från 1 återstående avsändare."_s);
 }
 
 TEST(SendReadinessTest, EachTestOfReadinessFailsOnItsOwn)
@@ -169,20 +177,22 @@ TEST(SendConfirmationTest, TheConfirmationStatesWhatTheUserAccepts)
     s.campaign.senderTestDates.reset();
     s.contextKey = preflightContextKey(s.campaign, s.derived);
     s.preflightKey = s.contextKey;
-    withChecks(s, {deliveryCheck(u"spf"_s, DeliveryCheckStatus::passed), deliveryCheck(u"dmarc"_s, DeliveryCheckStatus::warning)});
+    withChecks(s,
+               {deliveryCheck(u"spf"_s, DeliveryCheckStatus::passed),
+                deliveryCheck(u"dmarc"_s, DeliveryCheckStatus::warning)});
 
     const SendConfirmation confirmation = SendConfirmation::of(s);
 
     EXPECT_EQ(confirmation.title, u"Skicka 12 personliga mejl?"_s);
-    EXPECT_EQ(confirmation.lines,
-              (QStringList{u"Varje mottagare får ett eget mejl från sin låsta avsändare i planen."_s,
-                           u"1 varianter fördelas jämnt."_s,
-                           u"2 mottagare saknar ett eller flera variabelvärden. De värdena blir tom text i mejlen."_s,
-                           u"Kontroller att bekräfta:\nTitel dmarc: Detalj dmarc"_s,
-                           u"3 adresser från Skicka inte hoppas över."_s,
-                           u"Du har valt att starta utskicket utan testmejl."_s,
-                           u"Apple Mail öppnas kort för varje mejl. Låt datorn arbeta ostört tills utskicket är klart."_s,
-                           u"Du kan pausa utskicket när som helst."_s}));
+    EXPECT_EQ(
+        confirmation.lines,
+        (QStringList{
+            u"Varje mottagare får ett eget mejl från sin låsta avsändare i planen."_s, u"1 varianter fördelas jämnt."_s,
+            u"2 mottagare saknar ett eller flera variabelvärden. De värdena blir tom text i mejlen."_s,
+            u"Kontroller att bekräfta:\nTitel dmarc: Detalj dmarc"_s, u"3 adresser från Skicka inte hoppas över."_s,
+            u"Du har valt att starta utskicket utan testmejl."_s,
+            u"Apple Mail öppnas kort för varje mejl. Låt datorn arbeta ostört tills utskicket är klart."_s,
+            u"Du kan pausa utskicket när som helst."_s}));
     EXPECT_TRUE(confirmation.message().contains(u"planen.\n\n1 varianter"_s));
     EXPECT_EQ(confirmation.buttonTitle, u"Skicka trots varningarna"_s);
     EXPECT_TRUE(confirmation.approvesMissingValues);
@@ -217,8 +227,9 @@ TEST(SendChecklistTest, RowsNameEachSenderAndMarkWhatBlocks)
     QStringList labels;
     for (const SendChecklistRow &row : rows)
         labels.append(row.label);
-    EXPECT_EQ(labels, (QStringList{u"Avsändare"_s, u"Avsändare"_s, u"Mottagare"_s, u"Språk"_s, u"Signaturer"_s,
-                                   u"Varianter"_s, u"Beräknad tid"_s, u"Testmejl"_s}));
+    EXPECT_EQ(labels,
+              (QStringList{u"Avsändare"_s, u"Avsändare"_s, u"Mottagare"_s, u"Språk"_s, u"Signaturer"_s, u"Varianter"_s,
+                           u"Beräknad tid"_s, u"Testmejl"_s}));
     EXPECT_EQ(rows[0].value, anna);
     EXPECT_EQ(rows[2].value, u"2 i denna omgång"_s);
     EXPECT_EQ(rows[3].value, u"Svenska"_s);

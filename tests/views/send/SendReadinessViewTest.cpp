@@ -44,7 +44,8 @@ TEST_F(SendReadinessViewTest, TheStateColumnShowsTheReadinessOfTheCampaignWithIt
     EXPECT_EQ(card->guidance(), u"Gå till Skriv, anslut Apple Mail och kontrollera alla adresser i avsändarplanen."_s);
     const auto checklist = [this] {
         QStringList labels;
-        for (QLabel *label : m_view->readinessCard()->findChild<QWidget *>(u"send-checklist"_s)->findChildren<QLabel *>())
+        for (QLabel *label :
+             m_view->readinessCard()->findChild<QWidget *>(u"send-checklist"_s)->findChildren<QLabel *>())
             labels.append(label->text());
         return labels;
     };

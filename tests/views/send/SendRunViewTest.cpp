@@ -4,11 +4,11 @@
 #include "foundation/UuidText.h"
 #include "views/send/RecipientRecoveryView.h"
 #include "views/send/RunProgressCard.h"
-#include "views/send/SendLogCards.h"
 #include "views/send/ScheduleApproval.h"
 #include "views/send/ScheduleSendSheet.h"
 #include "views/send/ScheduledStateCard.h"
 #include "views/send/SendActionRow.h"
+#include "views/send/SendLogCards.h"
 #include "views/send/SendReadinessCard.h"
 #include "views/send/SendStepView.h"
 
@@ -140,7 +140,8 @@ protected:
     }
 
     // The plain campaign, scheduled at `at` with one earlier approval.
-    static Campaign scheduledCampaign(Timestamp at, CampaignScheduleState state, std::optional<QString> issue = std::nullopt)
+    static Campaign scheduledCampaign(Timestamp at, CampaignScheduleState state,
+                                      std::optional<QString> issue = std::nullopt)
     {
         Campaign c = sendableCampaign();
         scheduleAt(c, at);
@@ -207,7 +208,8 @@ TEST_F(SendRunViewTest, SendingNowGoesThroughTheConfirmationToAPausableRun)
     // Cancelling while paused clears the pause: the run ends after the message being handed over.
     view->progressCard()->findChild<QPushButton *>(u"send-cancel"_s)->click();
     settleUntil([&] { return !m_sending->service().runState().paused; });
-    EXPECT_EQ(labelText(*view->progressCard(), u"send-progress-phase"_s), u"Avslutar säkert efter aktuellt meddelande"_s);
+    EXPECT_EQ(labelText(*view->progressCard(), u"send-progress-phase"_s),
+              u"Avslutar säkert efter aktuellt meddelande"_s);
     EXPECT_TRUE(shown(*view->progressCard(), u"send-pause"_s));
 
     finishRun();
@@ -372,7 +374,8 @@ TEST_F(SendRunViewTest, AMissedStartCanBeCancelledAndStartedNow)
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->title(), u"Utskicket behöver kontrolleras"_s);
     EXPECT_EQ(card->detail(), missed);
-    for (const QString &name : {u"send-scheduled-start-now"_s, u"send-scheduled-rebook"_s, u"send-scheduled-cancel-review"_s})
+    for (const QString &name :
+         {u"send-scheduled-start-now"_s, u"send-scheduled-rebook"_s, u"send-scheduled-cancel-review"_s})
         EXPECT_FALSE(buttonNamed(*card, name)->isHidden()) << name.toStdString();
     EXPECT_TRUE(buttonNamed(*card, u"send-scheduled-change"_s)->isHidden());
 
@@ -390,8 +393,8 @@ TEST_F(SendRunViewTest, AMissedStartCanBeCancelledAndStartedNow)
 
 TEST_F(SendRunViewTest, ANeedsAttentionScheduleWithoutAMessageOffersANewTimeOrAReview)
 {
-    const std::unique_ptr<SendStepView> view =
-        showStep(addCampaign(scheduledCampaign(m_clock.now().addingSeconds(3600), CampaignScheduleState::needsAttention)));
+    const std::unique_ptr<SendStepView> view = showStep(
+        addCampaign(scheduledCampaign(m_clock.now().addingSeconds(3600), CampaignScheduleState::needsAttention)));
     ScheduledStateCard *card = view->scheduledCard();
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->detail(), u"Avboka och granska utskicket igen."_s);

@@ -90,7 +90,8 @@ TEST_F(SendStepModelTest, AModelDestroyedMidPassEndsThePassAndLeavesItsWorkNothi
         if (c.workStarted)
             m_gate.releaseLatest();
         settle();
-        EXPECT_EQ(m_gate.heldCount() - heldBefore, c.workStarted ? 1 : 0) << "a pass that never had its turn starts no work";
+        EXPECT_EQ(m_gate.heldCount() - heldBefore, c.workStarted ? 1 : 0)
+            << "a pass that never had its turn starts no work";
     }
 }
 

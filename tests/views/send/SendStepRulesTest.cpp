@@ -1,7 +1,7 @@
+#include "views/send/SendStepRules.h"
 #include "views/send/SendDashboardGeometry.h"
 #include "views/send/SendPreparationRevision.h"
 #include "views/send/SendStepDerivedData.h"
-#include "views/send/SendStepRules.h"
 
 #include "foundation/CancellationToken.h"
 #include "richtext/RichTextConversion.h"
@@ -222,7 +222,7 @@ TEST(SendStepRulesTest, TheColumnsStandSideBySideFrom876AndStackBelow)
         int right;
     };
     const QList<Case> cases{
-        {875, false, 835, 835}, {876, true, 460, 360}, {1000, true, 472, 472},
+        {875, false, 835, 835}, {876, true, 460, 360},  {1000, true, 472, 472},
         {1100, true, 522, 522}, {1600, true, 522, 522}, {-20, false, 0, 0},
     };
     for (const Case &c : cases) {

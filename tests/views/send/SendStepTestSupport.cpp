@@ -113,11 +113,13 @@ void SendStepFixture::offerSenderAndHoldHandoffs()
     options.configuration = MailConfiguration{{MailSenderProfile{u"Arbete"_s, u"Anna"_s, sender, u"ACC-1"_s}}};
     m_mail = std::make_unique<MailService>(m_mailClient.seams(), SettingsStore::inMemory(), options);
     SendingService::Options sendingOptions;
-    sendingOptions.delivery = [handoffs = m_handoffs, held = m_handoffsHeld](OutgoingMail, MailService &) -> QCoro::Task<> {
+    sendingOptions.delivery = [handoffs = m_handoffs, held = m_handoffsHeld](OutgoingMail,
+                                                                             MailService &) -> QCoro::Task<> {
         ++*held;
         co_await *handoffs;
     };
-    m_sending = std::make_unique<SendingServiceHarness>(*m_store, *m_mail, m_clock, m_announcer, std::move(sendingOptions));
+    m_sending =
+        std::make_unique<SendingServiceHarness>(*m_store, *m_mail, m_clock, m_announcer, std::move(sendingOptions));
 }
 
 Campaign SendStepFixture::sendableCampaign()

@@ -2,12 +2,12 @@
 
 #include "sending/SendingService.h"
 #include "store/CampaignDocument.h"
+#include "support/RecordBuilders.h"
 #include "views/send/RecipientRecoveryView.h"
 #include "views/send/SendLogCards.h"
 #include "views/send/SendPreparationCard.h"
 #include "views/send/SendStepView.h"
 #include "views/send/SendSummaryStrip.h"
-#include "support/RecordBuilders.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -111,8 +111,8 @@ TEST_F(SendStepViewTest, TheColumnsFollowTheAvailableWidth)
         int left;
         int right;
     };
-    for (const Case &c : QList<Case>{{875, false, 835, 835}, {876, true, 460, 360}, {1000, true, 472, 472},
-                                     {1300, true, 522, 522}}) {
+    for (const Case &c :
+         QList<Case>{{875, false, 835, 835}, {876, true, 460, 360}, {1000, true, 472, 472}, {1300, true, 522, 522}}) {
         SCOPED_TRACE(c.width);
         setAvailableWidth(c.width);
         EXPECT_EQ(m_view->geometry().sideBySide, c.sideBySide);

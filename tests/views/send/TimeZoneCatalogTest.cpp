@@ -32,7 +32,8 @@ TEST(TimeZoneCatalogTest, LabelsNameTheCityAndTheOffsetAtTheDate)
         {"stockholm-summer-daylight-saving", u"Europe/Stockholm"_s, summerNoonUtc, u"Stockholm"_s, u"GMT+02:00"_s},
         {"three-pieces-and-underscore", u"America/Argentina/Buenos_Aires"_s, winterNoonUtc, u"Buenos Aires"_s,
          u"GMT"_s + minusSign + u"03:00"_s},
-        {"negative-with-minus-sign", u"America/New_York"_s, winterNoonUtc, u"New York"_s, u"GMT"_s + minusSign + u"05:00"_s},
+        {"negative-with-minus-sign", u"America/New_York"_s, winterNoonUtc, u"New York"_s,
+         u"GMT"_s + minusSign + u"05:00"_s},
         {"quarter-hour", u"Asia/Kathmandu"_s, winterNoonUtc, u"Kathmandu"_s, u"GMT+05:45"_s},
         {"utc-stays-utc", u"UTC"_s, winterNoonUtc, u"UTC"_s, u"GMT+00:00"_s},
         {"fourteen-hours-ahead", u"Pacific/Kiritimati"_s, winterNoonUtc, u"Kiritimati"_s, u"GMT+14:00"_s},
@@ -102,7 +103,9 @@ TEST(TimeZoneCatalogTest, ListsTheCurrentZoneFirstThenByCity)
          {u"Beta/Same_City"_s, u"Alpha/Other"_s, u"Alpha/Same_City"_s},
          u"Nowhere/Else"_s,
          {u"Alpha/Other"_s, u"Beta/Same_City"_s, u"Alpha/Same_City"_s}},
-        {"absent-current-not-added", {u"Europe/Oslo"_s, u"Europe/Berlin"_s}, u"Europe/Stockholm"_s,
+        {"absent-current-not-added",
+         {u"Europe/Oslo"_s, u"Europe/Berlin"_s},
+         u"Europe/Stockholm"_s,
          {u"Europe/Berlin"_s, u"Europe/Oslo"_s}},
     };
     for (const Case &c : cases) {
@@ -114,9 +117,9 @@ TEST(TimeZoneCatalogTest, ListsTheCurrentZoneFirstThenByCity)
 
 TEST(TimeZoneCatalogTest, SearchFindsCitiesIdentifiersAndOffsets)
 {
-    const TimeZoneCatalog catalog({u"America/New_York"_s, u"Europe/Stockholm"_s, u"Europe/Oslo"_s,
-                                   u"Asia/Kathmandu"_s, u"UTC"_s},
-                                  u"Asia/Kathmandu"_s, QLocale(QLocale::Swedish, QLocale::Sweden));
+    const TimeZoneCatalog catalog(
+        {u"America/New_York"_s, u"Europe/Stockholm"_s, u"Europe/Oslo"_s, u"Asia/Kathmandu"_s, u"UTC"_s},
+        u"Asia/Kathmandu"_s, QLocale(QLocale::Swedish, QLocale::Sweden));
     struct Case
     {
         const char *name;

@@ -85,7 +85,8 @@ TEST_F(TimeZonePickerPopupTest, ClickOrKeysChooseARowEvenTheCheckedOne)
 {
     open(u"Asia/Kathmandu"_s);
     QSignalSpy chosen(popup.data(), &TimeZonePickerPopup::zoneChosen);
-    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualRect(list()->model()->index(0, 0)).center());
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                      list()->visualRect(list()->model()->index(0, 0)).center());
     ASSERT_EQ(chosen.size(), 1);
     EXPECT_EQ(chosen[0][0].toString(), u"Asia/Kathmandu"_s);
 

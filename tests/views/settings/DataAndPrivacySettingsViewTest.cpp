@@ -1,3 +1,4 @@
+#include "views/settings/DataAndPrivacySettingsView.h"
 #include "app/AppServices.h"
 #include "foundation/SettingsStore.h"
 #include "platform/Clock.h"
@@ -7,7 +8,6 @@
 #include "store/StoreHealth.h"
 #include "support/FinishTask.h"
 #include "support/RecordingFileRevealer.h"
-#include "views/settings/DataAndPrivacySettingsView.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,9 +112,10 @@ TEST_F(DataAndPrivacySettingsViewTest, AFolderWithoutDataIsRefusedAndTheSuccessL
     pane->chooseRestore();
     ASSERT_TRUE(pane->restoreAlert());
     EXPECT_EQ(pane->restoreAlert()->text(), u"Återställa Kestrelay-backup?"_s);
-    EXPECT_EQ(pane->restoreAlert()->informativeText(),
-              u"Nuvarande kontakter och utskick ersätts av innehållet i “\u2068Tom.kestrelaybackup\u2069”. En automatisk backup "
-              u"av nuvarande data skapas först."_s);
+    EXPECT_EQ(
+        pane->restoreAlert()->informativeText(),
+        u"Nuvarande kontakter och utskick ersätts av innehållet i “\u2068Tom.kestrelaybackup\u2069”. En automatisk backup "
+        u"av nuvarande data skapas först."_s);
     pane->restoreAlert()->findChild<QPushButton *>(u"data-privacy-restore-confirm"_s)->click();
 
     EXPECT_FALSE(pane->restoreAlert());

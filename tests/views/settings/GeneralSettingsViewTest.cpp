@@ -1,9 +1,9 @@
+#include "views/settings/GeneralSettingsView.h"
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
+#include "support/AbsentMailClient.h"
 #include "support/SwedishLocale.h"
 #include "views/settings/GeneralSettingsRules.h"
-#include "views/settings/GeneralSettingsView.h"
-#include "support/AbsentMailClient.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -131,7 +131,8 @@ TEST_F(GeneralSettingsViewTest, TheStyleControlsShowWhatIsStoredAndThePreviewIts
         QColor previewColour;
     };
     const Case cases[] = {
-        {"Stored", u"Georgia"_s, 16.0, u"#336699"_s, u"Georgia"_s, u"16 pt"_s, u"Georgia"_s, 16, QColor(0x33, 0x66, 0x99)},
+        {"Stored", u"Georgia"_s, 16.0, u"#336699"_s, u"Georgia"_s, u"16 pt"_s, u"Georgia"_s, 16,
+         QColor(0x33, 0x66, 0x99)},
         {"SizeOutsideTheList", u"Arial"_s, 40.0, u"#000000"_s, u"Arial"_s, u""_s, u"Arial"_s, 36, Qt::black},
         {"UnknownFamily", u"Comic Sans"_s, 15.0, u"not a colour"_s, u""_s, u""_s, u"Helvetica"_s, 15, Qt::black},
     };

@@ -1,17 +1,17 @@
+#include "views/settings/KestrelaySetupAssistant.h"
 #include "editor/EditorBus.h"
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
 #include "platform/Clock.h"
-#include "views/settings/KestrelaySetupAssistant.h"
-#include "views/settings/SetupStepCard.h"
 #include "support/AbsentMailClient.h"
+#include "views/settings/SetupStepCard.h"
 
 #include <QLabel>
-#include <QtMath>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 
@@ -40,12 +40,12 @@ protected:
 
     KestrelaySetupAssistant &open(int width = 1100)
     {
-        assistant = std::make_unique<KestrelaySetupAssistant>(KestrelaySetupAssistant::Inputs{
-            .services = {.mailService = *mail, .clock = clock, .editorBus = bus},
-            .finish = [this](const QString &address) { finished.append(address); },
-            .deferSetup = [this] { ++deferrals; },
-            .settings = *settings,
-            .languageCode = u"sv"_s});
+        assistant = std::make_unique<KestrelaySetupAssistant>(
+            KestrelaySetupAssistant::Inputs{.services = {.mailService = *mail, .clock = clock, .editorBus = bus},
+                                            .finish = [this](const QString &address) { finished.append(address); },
+                                            .deferSetup = [this] { ++deferrals; },
+                                            .settings = *settings,
+                                            .languageCode = u"sv"_s});
         assistant->resize(width, 760);
         assistant->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(assistant.get()));

@@ -61,8 +61,8 @@ TEST(PersistenceIssueActionsTest, OnlyAFailedLoadWithABackupOffersTheRestoreAndT
 TEST(PersistenceIssueActionsTest, TheRevealButtonNamesThisDesktopsFileManager)
 {
     const CampaignPersistenceIssue issue{QUuid::createUuid(), Kind::save, u"Titel"_s, u"Text"_s, false};
-    for (const auto &[language, title] : {std::pair{u"sv"_s, u"Visa data i filhanteraren"_s},
-                                          std::pair{u"en"_s, u"Show Data in Files"_s}}) {
+    for (const auto &[language, title] :
+         {std::pair{u"sv"_s, u"Visa data i filhanteraren"_s}, std::pair{u"en"_s, u"Show Data in Files"_s}}) {
         SCOPED_TRACE(language.toStdString());
         const InterfaceTable table(language);
         EXPECT_EQ(PersistenceIssueActions::buttons(issue).at(0).title, title);

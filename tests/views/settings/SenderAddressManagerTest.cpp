@@ -213,10 +213,11 @@ TEST_F(SenderAddressManagerTest, AliasRowsCanBeRemovedAtOnceFoundRowsCannot)
     mail().addSenderAlias(u"info@work.example"_s, u"Info"_s, mail().mailAccounts().first());
     mail().saveClosing(rtfDataFromPlainText(u"Hälsningar"_s, MailTextStyle()), u"info@work.example"_s, u"sv"_s);
     open();
-    EXPECT_EQ(rowTexts(),
-              (QStringList{u"\u2068anna@work.example\u2069 | Arbete · hittat i Apple Mail | envelope | Skapa signatur"_s,
-                           u"\u2068Info – info@work.example\u2069 | Arbete · tillagt i Kestrelay | at | Redigera signatur | "
-                           u"Ta bort aliaset info@work.example från Kestrelay"_s}));
+    EXPECT_EQ(
+        rowTexts(),
+        (QStringList{u"\u2068anna@work.example\u2069 | Arbete · hittat i Apple Mail | envelope | Skapa signatur"_s,
+                     u"\u2068Info – info@work.example\u2069 | Arbete · tillagt i Kestrelay | at | Redigera signatur | "
+                     u"Ta bort aliaset info@work.example från Kestrelay"_s}));
 
     QTest::mouseClick(row(u"info@work.example"_s)->findChild<QToolButton *>(u"sender-manager-row-remove"_s),
                       Qt::LeftButton);

@@ -1,3 +1,4 @@
+#include "views/settings/SenderClosingEditorView.h"
 #include "editor/EditorBus.h"
 #include "editor/RichTextEditor.h"
 #include "foundation/Localization.h"
@@ -7,7 +8,6 @@
 #include "richtext/RichTextConversion.h"
 #include "support/AbsentMailClient.h"
 #include "support/SwedishLocale.h"
-#include "views/settings/SenderClosingEditorView.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -107,13 +107,20 @@ TEST_F(SenderClosingEditorViewTest, StartsFromTheStoredClosingOrTheGreeting)
     const Case cases[] = {
         {"no closing: the greeting with the name", anna, {}, u"Vänliga hälsningar,\nAnna Berg"_s, false, true},
         {"blank display name: the address", info, {}, u"Vänliga hälsningar,\ninfo@work.example"_s, false, true},
-        {"another language's closing is not this one's", anna,
-         {{anna.address, u"en"_s, rtf(u"Best, Anna"_s)}}, u"Vänliga hälsningar,\nAnna Berg"_s, false, true},
-        {"stored closing", anna, {{anna.address, u"sv"_s, rtf(u"Hälsningar Anna"_s)}}, u"Hälsningar Anna"_s, true,
+        {"another language's closing is not this one's",
+         anna,
+         {{anna.address, u"en"_s, rtf(u"Best, Anna"_s)}},
+         u"Vänliga hälsningar,\nAnna Berg"_s,
+         false,
+         true},
+        {"stored closing",
+         anna,
+         {{anna.address, u"sv"_s, rtf(u"Hälsningar Anna"_s)}},
+         u"Hälsningar Anna"_s,
+         true,
          true},
         {"blank stored closing", anna, {{anna.address, u"sv"_s, rtf(u" \n "_s)}}, u" \n "_s, false, false},
-        {"unreadable stored closing", anna, {{anna.address, u"sv"_s, QByteArray("not rtf")}}, QString(), false,
-         false},
+        {"unreadable stored closing", anna, {{anna.address, u"sv"_s, QByteArray("not rtf")}}, QString(), false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,7 +137,8 @@ TEST_F(SenderClosingEditorViewTest, StartsFromTheStoredClosingOrTheGreeting)
     open(anna);
     EXPECT_EQ(view->model().body(),
               rtfDataFromPlainText(u"Vänliga hälsningar,\nAnna Berg"_s, MailTextStyle{u"Georgia"_s, 14, u"#336699"_s}));
-    EXPECT_EQ(view->findChild<QLabel *>(u"sender-closing-subtitle"_s)->text(), u"\u2068anna@work.example\u2069 · Svenska"_s);
+    EXPECT_EQ(view->findChild<QLabel *>(u"sender-closing-subtitle"_s)->text(),
+              u"\u2068anna@work.example\u2069 · Svenska"_s);
 }
 
 TEST_F(SenderClosingEditorViewTest, SavingStoresWhatTheUserSeesThenTellsThePresenter)

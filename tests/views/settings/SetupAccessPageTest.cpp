@@ -1,10 +1,10 @@
+#include "views/settings/SetupAccessPage.h"
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
 #include "platform/Clock.h"
 #include "platform/Pasteboard.h"
 #include "platform/SimulatedMailClient.h"
 #include "views/components/ReadableColours.h"
-#include "views/settings/SetupAccessPage.h"
 #include "views/settings/SetupFlow.h"
 
 #include <QCoroTask>
@@ -47,24 +47,26 @@ protected:
         flow.reset();
         client.setAccounts({workAccount()});
         client.setFault(SimulatedMailFault::accessibilityDenied, !trustedAtLaunch);
-        mail = std::make_unique<MailService>(
-            MailClientSeams{client, client, client, client, pasteboard, clock}, settings);
+        mail =
+            std::make_unique<MailService>(MailClientSeams{client, client, client, client, pasteboard, clock}, settings);
         client.setFault(SimulatedMailFault::accessibilityDenied, !trustedNow);
         flow = std::make_unique<SetupFlow>(*settings, *mail, u"sv"_s);
         flow->refreshAccessibility();
-        page = std::make_unique<SetupAccessPage>(
-            *flow,
-            SetupAccessPage::Actions{.relaunch =
-                                         [this] {
-                                             ++relaunches;
-                                             return relaunchStarts;
-                                         },
-                                     .quit = [this] { ++quits; }},
-            nullptr);
+        page = std::make_unique<SetupAccessPage>(*flow,
+                                                 SetupAccessPage::Actions{.relaunch =
+                                                                              [this] {
+                                                                                  ++relaunches;
+                                                                                  return relaunchStarts;
+                                                                              },
+                                                                          .quit = [this] { ++quits; }},
+                                                 nullptr);
         page->show();
     }
     QPushButton *button(QWidget *row) const { return row->findChild<QPushButton *>(); }
-    QString description(QWidget *row) const { return row->findChild<QLabel *>(row->objectName() + u"-description"_s)->text(); }
+    QString description(QWidget *row) const
+    {
+        return row->findChild<QLabel *>(row->objectName() + u"-description"_s)->text();
+    }
 
     QTemporaryDir dir;
     VirtualClock clock;

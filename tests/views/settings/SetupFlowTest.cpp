@@ -1,3 +1,4 @@
+#include "views/settings/SetupFlow.h"
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
 #include "platform/Clock.h"
@@ -5,7 +6,6 @@
 #include "platform/SimulatedMailClient.h"
 #include "richtext/MailTextStyle.h"
 #include "richtext/RichTextConversion.h"
-#include "views/settings/SetupFlow.h"
 #include "support/NoScripts.h"
 
 #include <QDir>
@@ -101,14 +101,10 @@ TEST_F(SetupFlowTest, StoredValuesNameStepsAndOthersActAsTheMailStep)
         bool back;
     };
     const Case cases[] = {
-        {-2, KestrelaySetupStep::mailAccess, 2, 1, false},
-        {-1, KestrelaySetupStep::installed, 1, 1, false},
-        {0, KestrelaySetupStep::mailAccess, 2, 1, false},
-        {1, KestrelaySetupStep::defaultSender, 3, 2, true},
-        {2, KestrelaySetupStep::signature, 4, 3, true},
-        {3, KestrelaySetupStep::testRecipient, 5, 4, true},
-        {4, KestrelaySetupStep::mailAccess, 2, 1, false},
-        {9, KestrelaySetupStep::mailAccess, 2, 1, false},
+        {-2, KestrelaySetupStep::mailAccess, 2, 1, false}, {-1, KestrelaySetupStep::installed, 1, 1, false},
+        {0, KestrelaySetupStep::mailAccess, 2, 1, false},  {1, KestrelaySetupStep::defaultSender, 3, 2, true},
+        {2, KestrelaySetupStep::signature, 4, 3, true},    {3, KestrelaySetupStep::testRecipient, 5, 4, true},
+        {4, KestrelaySetupStep::mailAccess, 2, 1, false},  {9, KestrelaySetupStep::mailAccess, 2, 1, false},
     };
     make();
     for (const Case &c : cases) {
@@ -402,8 +398,7 @@ TEST_F(SetupFlowTest, ANewConfigurationPicksTheSenderAndPreparesTheStep)
     account.enabled = true;
     client.setAccounts({account});
     // Scripts are the client's: the service reads the accounts from it.
-    mail = std::make_unique<MailService>(MailClientSeams{client, client, client, client, pasteboard, clock},
-                                         settings);
+    mail = std::make_unique<MailService>(MailClientSeams{client, client, client, client, pasteboard, clock}, settings);
     flow = std::make_unique<SetupFlow>(*settings, *mail, u"sv"_s);
     QCoro::waitFor(mail->refreshConnection());
     EXPECT_EQ(stored(u"kestrelay.defaultSenderAddress"_s), u"dora@home.example"_s);

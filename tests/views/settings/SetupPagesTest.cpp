@@ -1,3 +1,4 @@
+#include "views/settings/SetupPages.h"
 #include "editor/EditorBus.h"
 #include "editor/RichTextEditor.h"
 #include "foundation/SettingsStore.h"
@@ -5,11 +6,10 @@
 #include "platform/Clock.h"
 #include "richtext/MailTextStyle.h"
 #include "richtext/RichTextConversion.h"
-#include "views/settings/KestrelaySetupAssistant.h"
-#include "views/settings/SetupFlow.h"
-#include "views/settings/SetupPages.h"
 #include "support/AbsentMailClient.h"
 #include "support/RecordingSenderSheets.h"
+#include "views/settings/KestrelaySetupAssistant.h"
+#include "views/settings/SetupFlow.h"
 
 #include <QAbstractButton>
 #include <QFrame>
@@ -46,13 +46,13 @@ protected:
         options.senderClosings = closings;
         mail = std::make_unique<MailService>(mailClient.seams(), settings, options);
         settings->setValue(u"kestrelay.setup.step"_s, step);
-        assistant = std::make_unique<KestrelaySetupAssistant>(KestrelaySetupAssistant::Inputs{
-            .services = {.mailService = *mail, .clock = clock, .editorBus = bus},
-            .finish = [](const QString &) {},
-            .deferSetup = [this] { ++deferrals; },
-            .settings = *settings,
-            .languageCode = u"sv"_s,
-            .senderSheets = &sheets});
+        assistant = std::make_unique<KestrelaySetupAssistant>(
+            KestrelaySetupAssistant::Inputs{.services = {.mailService = *mail, .clock = clock, .editorBus = bus},
+                                            .finish = [](const QString &) {},
+                                            .deferSetup = [this] { ++deferrals; },
+                                            .settings = *settings,
+                                            .languageCode = u"sv"_s,
+                                            .senderSheets = &sheets});
         assistant->resize(1000, 800);
         assistant->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(assistant.get()));
@@ -146,8 +146,13 @@ TEST_F(SetupPagesTest, TheFormatButtonsReachOnlyTheSignatureEditor)
 {
     open({annaProfile}, 2, {{u"anna@work.example"_s, u"sv"_s, rtfDataFromPlainText(u"Mvh Anna"_s, MailTextStyle())}});
     EXPECT_EQ(signatureText(), u"Mvh Anna"_s);
-    RichTextEditor other({clock, bus, nullptr}, {rtfDataFromPlainText(u"Annan text"_s, MailTextStyle()), {},
-                                                 QUuid::createUuid(), MailTextStyle(), u"Annan"_s, 0});
+    RichTextEditor other({clock, bus, nullptr},
+                         {rtfDataFromPlainText(u"Annan text"_s, MailTextStyle()),
+                          {},
+                          QUuid::createUuid(),
+                          MailTextStyle(),
+                          u"Annan"_s,
+                          0});
     other.selectAll();
     RichTextEditor *editor = signatureEditor();
     ASSERT_TRUE(editor);

@@ -1,3 +1,4 @@
+#include "views/settings/SuppressionListSheet.h"
 #include "platform/Announcer.h"
 #include "store/ContactLibraryDocument.h"
 #include "support/StoreFixture.h"
@@ -5,7 +6,6 @@
 #include "views/settings/SuppressionDateText.h"
 #include "views/settings/SuppressionListPresenter.h"
 #include "views/settings/SuppressionListRules.h"
-#include "views/settings/SuppressionListSheet.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -226,8 +226,8 @@ TEST_F(SuppressionListSheetTest, AllowingAgainAsksFirstAndPassesTheStoredForm)
     // 2026-03-05 14:07 and 15:00 in the test's own zone.
     open({entry(u" Gammal@Example.se"_s, 700000000), entry(u"ny@example.se"_s, 800000000)});
     EXPECT_EQ(rowAddresses(), (QStringList{u"ny@example.se"_s, u" Gammal@Example.se"_s}));
-    EXPECT_TRUE(sheet->rowWidgets().first()->findChild<QLabel *>(u"suppression-row-added"_s)->text().startsWith(
-        u"Tillagd "_s));
+    EXPECT_TRUE(
+        sheet->rowWidgets().first()->findChild<QLabel *>(u"suppression-row-added"_s)->text().startsWith(u"Tillagd "_s));
 
     QTest::mouseClick(allowButton(u"ny@example.se"_s), Qt::LeftButton);
     ASSERT_TRUE(sheet->allowanceAlert());

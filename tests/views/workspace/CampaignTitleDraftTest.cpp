@@ -1,6 +1,6 @@
 #include "views/workspace/CampaignTitleDraft.h"
-#include "support/RecordBuilders.h"
 #include "support/DocumentFixture.h"
+#include "support/RecordBuilders.h"
 
 #include <QSignalSpy>
 

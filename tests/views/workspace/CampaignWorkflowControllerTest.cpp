@@ -1,9 +1,9 @@
 #include "views/workspace/CampaignWorkflowController.h"
 #include "WorkflowTestSupport.h"
-#include "store/CampaignDocument.h"
 #include "foundation/UuidText.h"
-#include "support/RecordBuilders.h"
+#include "store/CampaignDocument.h"
 #include "support/DocumentFixture.h"
+#include "support/RecordBuilders.h"
 #include "views/workspace/CampaignWorkflowCommands.h"
 #include "views/workspace/WorkflowRequirementsPopover.h"
 
@@ -63,8 +63,8 @@ protected:
     void start(Campaign campaign)
     {
         m_id = addCampaign(campaign);
-        controller = std::make_unique<CampaignWorkflowController>(document(m_id), m_clock,
-                                                                  announcer, [this] { return mail.context(); });
+        controller = std::make_unique<CampaignWorkflowController>(document(m_id), m_clock, announcer,
+                                                                  [this] { return mail.context(); });
         controller->rebuildSnapshot();
         QObject::connect(controller.get(), &CampaignWorkflowController::viewStateChanged, controller.get(),
                          [this] { attentionSeen.append(controller->viewState().composeAttentionTarget); });

@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "app/QuitCoordinator.h"
 #include "editor/RichTextEditor.h"
+#include "editor/RichTextPreview.h"
 #include "editor/SubjectTextField.h"
 #include "foundation/SettingsStore.h"
 #include "foundation/UuidText.h"
@@ -13,13 +14,12 @@
 #include "store/CampaignDocuments.h"
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
+#include "views/components/AccessibilityPreferences.h"
 #include "views/components/StepBar.h"
 #include "views/compose/ComposeModel.h"
 #include "views/compose/ComposeStepView.h"
 #include "views/compose/MessageCard.h"
 #include "views/compose/SenderSignatureStrip.h"
-#include "views/components/AccessibilityPreferences.h"
-#include "editor/RichTextPreview.h"
 #include "views/send/SendStepView.h"
 #include "views/workspace/CampaignTitleDraft.h"
 #include "views/workspace/CampaignWorkflowController.h"
@@ -38,8 +38,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QVariantAnimation>
 #include <QToolButton>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
@@ -535,7 +535,8 @@ TEST_F(CampaignWorkspaceTest, OnAWideScreenTheBarsLineUpWithTheCentredContent)
     open(sendableCampaign(), {1660, 560});
     auto *header = workspace->findChild<CampaignWorkspaceHeader *>();
     auto *footer = workspace->findChild<CampaignWorkspaceFooterBar *>();
-    const int contentLeft = (workspace->width() - (ComposeStepView::contentMaximumWidth - 2 * ComposeStepView::padding)) / 2;
+    const int contentLeft =
+        (workspace->width() - (ComposeStepView::contentMaximumWidth - 2 * ComposeStepView::padding)) / 2;
     for (const QWidget *bar : {static_cast<const QWidget *>(header), static_cast<const QWidget *>(footer)}) {
         SCOPED_TRACE(bar->metaObject()->className());
         EXPECT_EQ(bar->contentsRect().width(), CampaignWorkspace::barMaximumWidth());
@@ -589,8 +590,8 @@ QStringList tabChainFrom(QWidget &start, const QWidget &within, bool forward = t
         QWidget *focus = QApplication::focusWidget();
         if (!focus || !within.isAncestorOf(focus))
             break;
-        const QString name = focus->objectName().isEmpty() ? QString::fromLatin1(focus->metaObject()->className())
-                                                            : focus->objectName();
+        const QString name =
+            focus->objectName().isEmpty() ? QString::fromLatin1(focus->metaObject()->className()) : focus->objectName();
         if (stop > 0 && focus == &start)
             break;
         chain.append(name);
@@ -618,12 +619,29 @@ TEST_F(CampaignWorkspaceTest, TabGoesThroughTheComposeStepAsItIsLaidOut)
     ASSERT_TRUE(compose && compose->isWide());
     QLineEdit *title = find<QLineEdit>(u"campaign-workspace-title"_s);
     const QStringList laidOut = {
-        u"campaign-workspace-title"_s, u"workflow-step-1"_s, u"workflow-step-2"_s, u"workflow-step-3"_s,
-        u"compose-language"_s, u"compose-variant"_s, u"compose-add-variant"_s, u"compose-subject"_s,
-        u"compose-bold"_s, u"compose-italic"_s, u"compose-underline"_s, u"compose-advanced-formatting"_s,
-        u"compose-bullet-list"_s, u"compose-insert-variable"_s, u"compose-draft-assistant"_s, u"compose-body"_s,
-        u"signature-button"_s, u"signature-preview"_s, u"compose-sender-summary"_s, u"compose-recipients-lists"_s,
-        u"compose-recipients-open-lists"_s, u"compose-attachments-add"_s, u"workspace-primary"_s,
+        u"campaign-workspace-title"_s,
+        u"workflow-step-1"_s,
+        u"workflow-step-2"_s,
+        u"workflow-step-3"_s,
+        u"compose-language"_s,
+        u"compose-variant"_s,
+        u"compose-add-variant"_s,
+        u"compose-subject"_s,
+        u"compose-bold"_s,
+        u"compose-italic"_s,
+        u"compose-underline"_s,
+        u"compose-advanced-formatting"_s,
+        u"compose-bullet-list"_s,
+        u"compose-insert-variable"_s,
+        u"compose-draft-assistant"_s,
+        u"compose-body"_s,
+        u"signature-button"_s,
+        u"signature-preview"_s,
+        u"compose-sender-summary"_s,
+        u"compose-recipients-lists"_s,
+        u"compose-recipients-open-lists"_s,
+        u"compose-attachments-add"_s,
+        u"workspace-primary"_s,
     };
     EXPECT_EQ(tabChainFrom(*title, *workspace), laidOut);
 
