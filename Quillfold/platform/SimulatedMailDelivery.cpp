@@ -81,8 +81,8 @@ std::optional<SimulatedAccount> SimulatedMailClient::sendingAccount(const QStrin
         if (!first)
             first = &account;
         for (const QString &listed : account.emailAddresses.value_or(QStringList())) {
-            if (accountSender(listed)
-                && accountSender(listed)->address.compare(senderAddress, Qt::CaseInsensitive) == 0)
+            const auto sender = accountSender(listed);
+            if (sender && sender->address.compare(senderAddress, Qt::CaseInsensitive) == 0)
                 return account.smtp ? std::optional(account) : std::nullopt;
         }
     }
