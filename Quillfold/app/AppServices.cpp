@@ -87,6 +87,10 @@ AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStor
     m_mailClient->setDraftOpener(desktop.openUrl);
     m_mailPasswords->setPrompt([](PasswordPromptRequest request) { return MailPasswordDialog::ask(request); });
     m_mailClient->setPasswords(m_mailPasswords.get());
+    m_mailClient->setDeliveryWarningHandler([this](const QString &warning) {
+        QMetaObject::invokeMethod(
+            this, [this, warning] { Q_EMIT mailDeliveryWarning(warning); }, Qt::QueuedConnection);
+    });
 
     const MailClientSeams seams{*m_mailClient, *m_mailClient, *m_mailClient, *m_mailClient, *m_pasteboard, clock};
     m_mailService = std::make_unique<MailService>(seams, m_settings);

@@ -134,6 +134,11 @@ public:
     MailPasswords &mailPasswords() const { return *m_mailPasswords; }
     SimulatedPasteboard &pasteboard() const { return *m_pasteboard; }
 
+Q_SIGNALS:
+    // The mail client could not do something the user should hear of, although nothing failed to
+    // send (a sent copy its Sent mailbox refused): the text to show, once.
+    void mailDeliveryWarning(const QString &warning);
+
 private:
     void offerSenderAliases();
 

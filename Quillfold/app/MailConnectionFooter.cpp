@@ -99,10 +99,20 @@ MailConnectionFooter::MailConnectionFooter(MailService &mailService, QWidget *pa
     showState();
 }
 
+void MailConnectionFooter::showWarning(const QString &warning)
+{
+    m_warning = warning;
+    showState();
+}
+
 void MailConnectionFooter::showState()
 {
-    m_presentation = MailConnectionPresentation::make(m_mailService.connectionState(),
-                                                      m_mailService.configuration().senderProfiles.size());
+    const MailService::ConnectionState &state = m_mailService.connectionState();
+    if (state.kind == MailService::ConnectionState::Kind::checking)
+        m_warning.clear();
+    m_presentation = MailConnectionPresentation::make(state, m_mailService.configuration().senderProfiles.size());
+    if (!m_warning.isEmpty())
+        m_presentation.applyWarning(m_warning);
     m_icon->setProperty("symbol", m_presentation.symbol);
     m_icon->setPixmap(SymbolIcons::pixmap(m_presentation.symbol, symbolSize,
                                           statusToneColor(m_presentation.tone, palette()), devicePixelRatioF(),

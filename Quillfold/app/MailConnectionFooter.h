@@ -28,6 +28,8 @@ public:
     explicit MailConnectionFooter(MailService &mailService, QWidget *parent = nullptr);
 
     const MailConnectionPresentation &presentation() const { return m_presentation; }
+    // Shows the warning over a working connection until the next check begins.
+    void showWarning(const QString &warning);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -38,6 +40,7 @@ private:
 
     MailService &m_mailService;
     MailConnectionPresentation m_presentation;
+    QString m_warning;
     QLabel *m_icon;
     QLabel *m_title;
     QPushButton *m_connect;

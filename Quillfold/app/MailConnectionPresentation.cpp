@@ -78,6 +78,16 @@ QString MailConnectionPresentation::connectedTitle(qsizetype senderCount)
     return uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "%lld aktiva avsändare hittades"), {qint64(senderCount)});
 }
 
+void MailConnectionPresentation::applyWarning(const QString &warning)
+{
+    if (control != Control::recheck)
+        return;
+    symbol = u"exclamationmark.triangle.fill"_s;
+    tone = StatusTone::orange;
+    title = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kopian i Skickat sparades inte"));
+    detail = warning;
+}
+
 bool MailConnectionPresentation::controlRefreshes() const
 {
     return control == Control::connect || control == Control::recheck || control == Control::retry;

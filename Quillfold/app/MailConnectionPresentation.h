@@ -37,6 +37,9 @@ struct MailConnectionPresentation
     static MailConnectionPresentation make(const MailService::ConnectionState &state, qsizetype senderCount);
     // "1 aktiv avsändare hittades", or the plural form filled with the count (zero included).
     static QString connectedTitle(qsizetype senderCount);
+    // Over a working connection, a warning in its place: the title says what, the tooltip the
+    // whole `warning`; the control stays. Other states keep what they show.
+    void applyWarning(const QString &warning);
     // Whether pressing the control checks the connection (again).
     bool controlRefreshes() const;
 };

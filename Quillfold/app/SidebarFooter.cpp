@@ -43,7 +43,9 @@ SidebarFooter::SidebarFooter(AppServices &services, RootController &controller, 
     layout->setSpacing(spacing);
     layout->addWidget(m_running);
     layout->addWidget(m_setup);
-    layout->addWidget(new MailConnectionFooter(services.mailService(), this));
+    auto *mailConnection = new MailConnectionFooter(services.mailService(), this);
+    connect(&services, &AppServices::mailDeliveryWarning, mailConnection, &MailConnectionFooter::showWarning);
+    layout->addWidget(mailConnection);
 
     services.sending().followRunActivity(this, [this] { refresh(); });
     // Pausing is no change of the run's activity, and the run state changes every second.

@@ -1,5 +1,7 @@
 #include "platform/MailPasswords.h"
 
+#include "foundation/Localization.h"
+#include "foundation/LocalizedFormat.h"
 #include "foundation/Logging.h"
 
 #include <QMetaObject>
@@ -149,6 +151,51 @@ std::optional<QString> MailPasswords::waitForPassword(const MailPasswordRequest 
     while (!waiter->done && !cancelled() && !gone->load())
         waiter->answered.wait_for(lock, std::chrono::milliseconds(100));
     return waiter->done ? waiter->password : std::nullopt;
+}
+
+QString imapPasswordKey(const QString &accountKey)
+{
+    return accountKey + u"/imap"_s;
+}
+
+MailTransferOutcome withMailPassword(MailPasswords *passwords, MailPasswordRequest request,
+                                     const MailCancelCheck &cancelled,
+                                     const std::function<MailTransferOutcome(const QString &password)> &attempt,
+                                     const std::function<void(bool waiting)> &askingUser)
+{
+    const auto password = [&]() -> std::optional<QString> {
+        if (request.username.isEmpty())
+            return QString();
+        if (!passwords)
+            return std::nullopt;
+        if (!request.refused) {
+            if (std::optional<QString> known = passwords->sessionPassword(request.key))
+                return known;
+        }
+        if (askingUser)
+            askingUser(true);
+        std::optional<QString> known = passwords->waitForPassword(request, cancelled);
+        if (askingUser)
+            askingUser(false);
+        return known;
+    };
+    const auto run = [&](const std::optional<QString> &secret) -> MailTransferOutcome {
+        if (cancelled())
+            return {MailTransferOutcome::Kind::cancelled, {}};
+        if (!secret)
+            return {MailTransferOutcome::Kind::unusable,
+                    uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Inget lösenord för %@ angavs."), {request.server})};
+        return attempt(*secret);
+    };
+    std::optional<QString> secret = password();
+    MailTransferOutcome outcome = run(secret);
+    if (outcome.kind == MailTransferOutcome::Kind::authenticationFailed) {
+        // Asked once: a second refusal ends the attempt with the server's own words.
+        request.refused = secret;
+        const MailTransferOutcome retried = run(password());
+        outcome = retried.kind == MailTransferOutcome::Kind::unusable ? outcome : retried;
+    }
+    return outcome;
 }
 
 } // namespace kestrelay

@@ -2,6 +2,7 @@
 
 #include "foundation/AbandonableWaits.h"
 #include "foundation/AsyncMutex.h"
+#include "platform/MailTransfer.h"
 #include "platform/SecretStore.h"
 
 #include <QHash>
@@ -92,5 +93,19 @@ private:
     std::shared_ptr<std::atomic_bool> m_gone = std::make_shared<std::atomic_bool>(false);
     AbandonableWaits m_waits;
 };
+
+// The secret store's key of the password of an account's incoming (IMAP) server; its outgoing
+// server's is the account's key itself.
+QString imapPasswordKey(const QString &accountKey);
+
+// Runs `attempt` with the password for `request` (none is asked for when it names no user): the one
+// this session knows, else the store's or the user's. When the server refuses it, the user is
+// asked once more and `attempt` runs again; refused again, the outcome carries the server's own
+// words. `askingUser` hears true while the transfer waits for the store or the user, then false.
+// Any thread but the passwords' own; without `passwords` a login cannot be made.
+MailTransferOutcome withMailPassword(MailPasswords *passwords, MailPasswordRequest request,
+                                     const MailCancelCheck &cancelled,
+                                     const std::function<MailTransferOutcome(const QString &password)> &attempt,
+                                     const std::function<void(bool waiting)> &askingUser = {});
 
 } // namespace kestrelay

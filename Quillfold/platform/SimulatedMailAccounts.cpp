@@ -43,6 +43,8 @@ SimulatedAccount accountFromJson(const QJsonObject &object)
     }
     if (const QJsonValue smtp = object.value(u"smtp"_s); smtp.isObject())
         account.smtp = MailServer::fromJson(smtp.toObject());
+    if (const QJsonValue imap = object.value(u"imap"_s); imap.isObject())
+        account.imap = MailServer::fromJson(imap.toObject());
     return account;
 }
 
@@ -61,10 +63,22 @@ QJsonObject accountToJson(const SimulatedAccount &account)
         object.insert(u"enabled"_s, *account.enabled);
     if (account.smtp)
         object.insert(u"smtp"_s, account.smtp->toJson());
+    if (account.imap)
+        object.insert(u"imap"_s, account.imap->toJson());
     return object;
 }
 
 } // namespace
+
+QString simulatedAccountName(const SimulatedAccount &account)
+{
+    return account.name.value_or(u"Apple Mail"_s);
+}
+
+QString simulatedAccountKey(const SimulatedAccount &account)
+{
+    return account.identifier.value_or(simulatedAccountName(account));
+}
 
 SimulatedAccount exampleSimulatedAccount()
 {

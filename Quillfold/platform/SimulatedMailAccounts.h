@@ -9,7 +9,8 @@
 #include <optional>
 
 // The accounts of the simulated mail client, kept in "accounts.json" in its folder so that a
-// person can add their own sender addresses and the servers that send for them (passwords are
+// person can add their own sender addresses, the servers that send for them and the servers that
+// keep their sent copies (passwords are
 // never here: they live in the desktop's secret store). A missing field stands for a
 // value the client cannot read: the account scripts then fall back as they would with a real
 // client.
@@ -28,6 +29,8 @@ struct SimulatedAccount
     // Where the account sends. Without one, a sent message is kept as an .eml file only and
     // nothing leaves the machine.
     std::optional<MailServer> smtp = std::nullopt;
+    // Where a copy of each message its server took goes: the Sent mailbox of this IMAP server.
+    std::optional<MailServer> imap = std::nullopt;
 
     bool operator==(const SimulatedAccount &) const = default;
 };
@@ -36,6 +39,10 @@ struct SimulatedAccount
 // that cannot be read gives no accounts and is left alone.
 QList<SimulatedAccount> loadSimulatedAccounts(const QString &path);
 [[nodiscard]] bool saveSimulatedAccounts(const QString &path, const QList<SimulatedAccount> &accounts);
+// What the client reports for the account where it cannot read a value: its name, else
+// "Apple Mail"; its key, its id, else that name.
+QString simulatedAccountName(const SimulatedAccount &account);
+QString simulatedAccountKey(const SimulatedAccount &account);
 // Named in the interface language.
 SimulatedAccount exampleSimulatedAccount();
 

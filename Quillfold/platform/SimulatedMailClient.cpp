@@ -44,6 +44,7 @@ SimulatedMailClient::SimulatedMailClient(const QString &dataFolder, Clock &clock
     : m_clock(clock)
     , m_pasteboard(pasteboard)
     , m_folder(QDir(dataFolder).filePath(u"Simulated Mail"_s))
+    , m_sentCopies(QDir(m_folder).filePath(u"Sent mailbox copies.json"_s), sentFolder(), clock)
 {
     QDir().mkpath(sentFolder());
     m_accounts = loadSimulatedAccounts(accountsFile(m_folder));

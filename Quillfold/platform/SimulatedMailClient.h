@@ -6,6 +6,7 @@
 #include "platform/EventPoster.h"
 #include "platform/Pasteboard.h"
 #include "platform/ScriptEngine.h"
+#include "platform/SentMailboxCopies.h"
 #include "platform/SimulatedMailAccounts.h"
 #include "platform/SimulatedScriptForms.h"
 #include "platform/SmtpSubmission.h"
@@ -200,6 +201,11 @@ public:
     // Where the passwords of accounts with a server come from; it outlives the client. Without
     // it such an account cannot log in.
     void setPasswords(MailPasswords *passwords);
+    // Told, on a thread of the client's, what went wrong with the copy of a sent message for the
+    // account's Sent mailbox: once for each copy, which is tried again later.
+    void setDeliveryWarningHandler(std::function<void(const QString &)> handler);
+    // The copies waiting for their Sent mailbox, as file names in sentFolder().
+    QStringList pendingSentCopies() const;
     // Blocks until no transfer runs: each ends by itself, within its time limits or once nobody
     // waits for its message.
     void waitForTransfers();
@@ -312,7 +318,10 @@ private:
     void submit(qint64 id, const SimulatedAccount &account, const SmtpEnvelope &envelope, const QByteArray &bytes,
                 const std::function<bool()> &cancelled);
     void setAwaitingPassword(qint64 id, bool awaiting);
-    void finishAttempt(qint64 id, const SmtpOutcome &outcome);
+    void finishAttempt(qint64 id, const SimulatedAccount &account, const SmtpOutcome &outcome);
+    static SentCopyAccount sentCopyAccountOf(const SimulatedAccount &account);
+    // The enabled accounts with an IMAP server.
+    QList<SentCopyAccount> sentCopyAccounts() const;
     // The account whose server sends for this sender, if it has one.
     std::optional<SimulatedAccount> sendingAccount(const QString &senderAddress) const;
     // Someone waits for the message: note it, begin a retry that is due, and give a transfer
@@ -386,6 +395,8 @@ private:
     MailPasswords *m_passwords = nullptr;
     // Woken whenever a transfer ends.
     QWaitCondition m_attemptEnded;
+    // Before the delivery pool, whose transfers add to it.
+    SentMailboxCopies m_sentCopies;
     // Last, so that it is destroyed (waiting for its transfers) before anything they use.
     QThreadPool m_deliveryPool;
 };

@@ -10,6 +10,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUuid>
 
@@ -65,11 +66,40 @@ void SimulatedMailClient::setPasswords(MailPasswords *passwords)
 {
     QMutexLocker locker(&m_mutex);
     m_passwords = passwords;
+    m_sentCopies.setPasswords(passwords);
+    // Copies left from an earlier session go now that they can log in.
+    m_sentCopies.retry(sentCopyAccounts());
+}
+
+void SimulatedMailClient::setDeliveryWarningHandler(std::function<void(const QString &)> handler)
+{
+    m_sentCopies.setWarningHandler(std::move(handler));
+}
+
+QStringList SimulatedMailClient::pendingSentCopies() const
+{
+    return m_sentCopies.pending();
 }
 
 void SimulatedMailClient::waitForTransfers()
 {
     m_deliveryPool.waitForDone();
+    m_sentCopies.waitForDone();
+}
+
+SentCopyAccount SimulatedMailClient::sentCopyAccountOf(const SimulatedAccount &account)
+{
+    return {simulatedAccountKey(account), account.name.value_or(QString()), account.imap.value_or(MailServer())};
+}
+
+QList<SentCopyAccount> SimulatedMailClient::sentCopyAccounts() const
+{
+    QList<SentCopyAccount> accounts;
+    for (const SimulatedAccount &account : m_accounts) {
+        if (account.enabled.value_or(true) && account.imap)
+            accounts.append(sentCopyAccountOf(account));
+    }
+    return accounts;
 }
 
 std::optional<SimulatedAccount> SimulatedMailClient::sendingAccount(const QString &senderAddress) const
@@ -149,44 +179,17 @@ void SimulatedMailClient::submit(qint64 id, const SimulatedAccount &account, con
         QMutexLocker locker(&m_mutex);
         passwords = m_passwords;
     }
-    MailPasswordRequest request{account.identifier.value_or(account.name.value_or(QString())),
-                                account.name.value_or(QString()), server.displayName(), server.username, std::nullopt};
-    const auto password = [&]() -> std::optional<QString> {
-        if (server.username.isEmpty())
-            return QString();
-        if (!passwords)
-            return std::nullopt;
-        if (!request.refused) {
-            if (std::optional<QString> known = passwords->sessionPassword(request.key))
-                return known;
-        }
+    const MailPasswordRequest request{simulatedAccountKey(account), account.name.value_or(QString()),
+                                      server.displayName(), server.username, std::nullopt};
+    SmtpOutcome outcome = unusableServerOutcome(server).value_or(SmtpOutcome{});
+    if (outcome.kind != SmtpOutcome::Kind::unusable) {
         // While the user is asked for it, a look at the outbox does not wait for the transfer.
-        setAwaitingPassword(id, true);
-        std::optional<QString> known = passwords->waitForPassword(request, cancelled);
-        setAwaitingPassword(id, false);
-        return known;
-    };
-    const auto attempt = [&](const std::optional<QString> &secret) -> SmtpOutcome {
-        if (cancelled())
-            return {SmtpOutcome::Kind::cancelled, {}};
-        if (!secret)
-            return {SmtpOutcome::Kind::unusable,
-                    uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Inget lösenord för %@ angavs."), {server.displayName()})};
-        return submitOverSmtp(server, *secret, envelope, bytes, cancelled);
-    };
-    std::optional<QString> secret;
-    SmtpOutcome outcome{SmtpOutcome::Kind::unusable, server.problem().value_or(QString())};
-    if (!server.problem()) {
-        secret = password();
-        outcome = attempt(secret);
+        outcome = withMailPassword(
+            passwords, request, cancelled,
+            [&](const QString &password) { return submitOverSmtp(server, password, envelope, bytes, cancelled); },
+            [&](bool waiting) { setAwaitingPassword(id, waiting); });
     }
-    if (outcome.kind == SmtpOutcome::Kind::authenticationFailed) {
-        // Asked once: a second refusal ends the attempt with the server's own words.
-        request.refused = secret;
-        const SmtpOutcome retried = attempt(password());
-        outcome = retried.kind == SmtpOutcome::Kind::unusable ? outcome : retried;
-    }
-    finishAttempt(id, outcome);
+    finishAttempt(id, account, outcome);
 }
 
 void SimulatedMailClient::setAwaitingPassword(qint64 id, bool awaiting)
@@ -197,7 +200,7 @@ void SimulatedMailClient::setAwaitingPassword(qint64 id, bool awaiting)
     m_attemptEnded.wakeAll();
 }
 
-void SimulatedMailClient::finishAttempt(qint64 id, const SmtpOutcome &outcome)
+void SimulatedMailClient::finishAttempt(qint64 id, const SimulatedAccount &account, const SmtpOutcome &outcome)
 {
     QMutexLocker locker(&m_mutex);
     m_attemptEnded.wakeAll();
@@ -220,7 +223,11 @@ void SimulatedMailClient::finishAttempt(qint64 id, const SmtpOutcome &outcome)
         if (!deliver(*state)) {
             qCWarning(sendingLogger) << "The local copy of a sent message could not be written";
             state->message.state = SimulatedMessage::State::sent;
+        } else if (account.imap) {
+            // The mailbox's copy is made from the local one, which holds the very bytes sent.
+            m_sentCopies.add(sentCopyAccountOf(account), QFileInfo(state->message.emlPath).fileName());
         }
+        m_sentCopies.retry(sentCopyAccounts());
         break;
     case SmtpOutcome::Kind::transient:
         delivery.retryAt = m_clock.monotonicMilliseconds() + retryDelayMilliseconds(delivery.attempts);
@@ -286,6 +293,7 @@ void SimulatedMailClient::endTransfers()
 {
     QMutexLocker locker(&m_mutex);
     cancelTransfers();
+    m_sentCopies.cancel();
 }
 
 void SimulatedMailClient::cancelTransfers()

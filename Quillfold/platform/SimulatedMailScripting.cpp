@@ -76,17 +76,6 @@ SimulatedMailFault timeOutFault(SimulatedScriptKind kind)
 const QChar recordSeparator(0x1E);
 const QChar unitSeparator(0x1F);
 
-// The account script's own fallbacks for values it cannot read.
-QString accountName(const SimulatedAccount &account)
-{
-    return account.name.value_or(u"Apple Mail"_s);
-}
-
-QString accountKey(const SimulatedAccount &account)
-{
-    return account.identifier.value_or(accountName(account));
-}
-
 bool isEnabled(const SimulatedAccount &account)
 {
     return account.enabled.value_or(true);
@@ -155,12 +144,14 @@ ScriptOutcome SimulatedMailClient::runRecognized(const SimulatedScriptCall &call
 
 ScriptOutcome SimulatedMailClient::runAccounts()
 {
+    // A connection check is a good moment for copies that wait for their Sent mailbox.
+    m_sentCopies.retry(sentCopyAccounts());
     QStringList rows;
     for (const SimulatedAccount &account : m_accounts) {
         if (!isEnabled(account))
             continue;
-        const QString name = accountName(account);
-        const QString identifier = accountKey(account);
+        const QString name = simulatedAccountName(account);
+        const QString identifier = simulatedAccountKey(account);
         for (const QString &address : account.emailAddresses.value_or(QStringList())) {
             if (!address.isEmpty())
                 rows.append(
@@ -335,7 +326,7 @@ std::optional<SimulatedRecipient> SimulatedMailClient::aliasSender(const QString
 const SimulatedAccount *SimulatedMailClient::aliasAccount(const SimulatedSenderAlias &alias) const
 {
     for (const SimulatedAccount &account : m_accounts) {
-        if (isEnabled(account) && accountKey(account) == alias.accountKey)
+        if (isEnabled(account) && simulatedAccountKey(account) == alias.accountKey)
             return &account;
     }
     const QString domain = domainOf(alias.address);

@@ -16,7 +16,7 @@
     <message>
         <location line="+7"/>
         <location filename="../../Quillfold/app/ConfirmationAlerts.cpp" line="+54"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+459"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+464"/>
         <source>Radera</source>
         <translation>Delete</translation>
     </message>
@@ -49,49 +49,49 @@
         <translation>Delete campaign %@</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="+231"/>
+        <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="+232"/>
         <source>Signatur för %@</source>
         <translation>Signature for %@</translation>
     </message>
     <message>
         <location filename="../../Quillfold/app/ConfirmationAlerts.cpp" line="+39"/>
         <location filename="../../Quillfold/app/MailPasswordDialog.cpp" line="+103"/>
-        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+387"/>
+        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+389"/>
         <location filename="../../Quillfold/views/compose/MailDraftAssistantView.cpp" line="+127"/>
         <location filename="../../Quillfold/views/contacts/CampaignSelectionBar.cpp" line="+34"/>
         <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="+156"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+53"/>
-        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+224"/>
-        <location filename="../../Quillfold/views/import/ContactDuplicateConflictSheet.cpp" line="+100"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+56"/>
+        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+226"/>
+        <location filename="../../Quillfold/views/import/ContactDuplicateConflictSheet.cpp" line="+101"/>
         <location filename="../../Quillfold/views/import/ContactImportReviewSheet.cpp" line="+322"/>
-        <location filename="../../Quillfold/views/import/ContactMappingSheet.cpp" line="+283"/>
-        <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="+310"/>
+        <location filename="../../Quillfold/views/import/ContactMappingSheet.cpp" line="+284"/>
+        <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="+255"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+316"/>
         <location line="+18"/>
-        <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+229"/>
-        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+257"/>
+        <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+231"/>
+        <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+258"/>
         <location line="+47"/>
-        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+250"/>
-        <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="+395"/>
-        <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="+161"/>
+        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+261"/>
+        <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="+400"/>
+        <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="+162"/>
         <location line="+42"/>
-        <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="+254"/>
+        <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="+256"/>
         <source>Avbryt</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="-148"/>
+        <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="-149"/>
         <source>Avsändarens signatur</source>
         <translation>Sender Signature</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+39"/>
         <source>Den här signaturen används automatiskt när ett utskick på %@ skickas från adressen.</source>
         <translation>This signature is used automatically when a campaign in %@ is sent from the address.</translation>
     </message>
     <message>
         <location line="+13"/>
-        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+291"/>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+295"/>
         <source>Signaturtext</source>
         <translation>Signature text</translation>
     </message>
@@ -133,7 +133,7 @@
     </message>
     <message>
         <location line="+12"/>
-        <location filename="../../Quillfold/views/contacts/ContactTableModel.cpp" line="+171"/>
+        <location filename="../../Quillfold/views/contacts/ContactTableModel.cpp" line="+170"/>
         <source>Valfri avsändaradress</source>
         <translation>Optional sender address</translation>
     </message>
@@ -155,7 +155,7 @@
     </message>
     <message>
         <location filename="../../Quillfold/app/MenuCommands.cpp" line="+88"/>
-        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+409"/>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+414"/>
         <location filename="../../Quillfold/views/settings/SheetParts.cpp" line="+79"/>
         <source>Fetstil</source>
         <translation>Bold</translation>
@@ -184,19 +184,19 @@
     <message>
         <location filename="../../Quillfold/app/ContactListsView.cpp" line="+37"/>
         <location filename="../../Quillfold/views/contacts/ContactColumnsModel.cpp" line="+46"/>
-        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+125"/>
+        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+126"/>
         <source>Alla kontakter</source>
         <translation>All Contacts</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/ContactListSidebarRow.cpp" line="+34"/>
+        <location filename="../../Quillfold/app/ContactListSidebarRow.cpp" line="+35"/>
         <source>Visa kontaktlistan %@</source>
         <translation>Show contact list %@</translation>
     </message>
     <message>
         <location line="+17"/>
         <location filename="../../Quillfold/app/ContactListsView.cpp" line="+2"/>
-        <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="-43"/>
+        <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="-44"/>
         <location line="+3"/>
         <source>%lld</source>
         <translation>%lld</translation>
@@ -223,12 +223,12 @@
     </message>
     <message>
         <location filename="../../Quillfold/app/ContactListsView.cpp" line="+96"/>
-        <location filename="../../Quillfold/views/compose/RecipientListSection.cpp" line="+90"/>
+        <location filename="../../Quillfold/views/compose/RecipientListSection.cpp" line="+91"/>
         <source>Listor</source>
         <translation>Lists</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/DetailPane.cpp" line="+195"/>
+        <location filename="../../Quillfold/app/DetailPane.cpp" line="+204"/>
         <source>Skapa ditt första utskick</source>
         <translation>Create your first campaign</translation>
     </message>
@@ -242,7 +242,7 @@
         <location filename="../../Quillfold/app/MenuCommands.cpp" line="-10"/>
         <location line="+180"/>
         <location filename="../../Quillfold/app/RootController.cpp" line="+191"/>
-        <location filename="../../Quillfold/app/RootView.cpp" line="+178"/>
+        <location filename="../../Quillfold/app/RootView.cpp" line="+182"/>
         <source>Nytt utskick</source>
         <translation>New Campaign</translation>
     </message>
@@ -257,7 +257,7 @@
         <translation>Steps</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+63"/>
         <source>Ställ in Kestrelay</source>
         <translation>Set Up Kestrelay</translation>
     </message>
@@ -282,12 +282,12 @@
         <translation>Close setup and open it again from Settings</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+48"/>
         <source>Steg %lld av %lld</source>
         <translation>Step %lld of %lld</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>%lld av %lld steg klara</source>
         <translation>%lld of %lld steps done</translation>
     </message>
@@ -314,12 +314,12 @@
         <translation>Read and accept Kestrelay’s license terms. They explain the license, your responsibility as the sender and the risks of careless mailings.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>Version %@ · gäller från 6 oktober 2026</source>
         <translation>Version %@ · in effect from October 6, 2026</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+38"/>
         <source>Licensvillkoren kunde inte läsas. Öppna villkoren på webben eller installera om Kestrelay.</source>
         <translation>The license terms could not be read. Open the terms on the web or reinstall Kestrelay.</translation>
     </message>
@@ -361,7 +361,7 @@
     <message>
         <location line="+1"/>
         <location filename="../../Quillfold/views/settings/KestrelaySetupStep.cpp" line="+28"/>
-        <location filename="../../Quillfold/views/settings/SetupAccessPage.cpp" line="+66"/>
+        <location filename="../../Quillfold/views/settings/SetupAccessPage.cpp" line="+76"/>
         <source>Anslut Apple Mail</source>
         <translation>Connect Apple Mail</translation>
     </message>
@@ -422,7 +422,7 @@
     </message>
     <message>
         <location line="+4"/>
-        <location filename="../../Quillfold/views/settings/SetupAccessPage.cpp" line="+26"/>
+        <location filename="../../Quillfold/views/settings/SetupAccessPage.cpp" line="+41"/>
         <source>Försök igen</source>
         <translation>Try Again</translation>
     </message>
@@ -442,18 +442,23 @@
         <translation>%lld active senders found</translation>
     </message>
     <message>
+        <location line="+9"/>
+        <source>Kopian i Skickat sparades inte</source>
+        <translation>The copy in Sent was not saved</translation>
+    </message>
+    <message>
         <location filename="../../Quillfold/app/AboutBox.cpp" line="+17"/>
         <location filename="../../Quillfold/app/MenuCommands.cpp" line="-8"/>
         <source>Om Kestrelay</source>
         <translation>About Kestrelay</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Version %@</source>
         <translation>Version %@</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/MainWindow.cpp" line="+116"/>
+        <location filename="../../Quillfold/app/MainWindow.cpp" line="+121"/>
         <source>Ett utskick pågår</source>
         <translation>Sending is in progress</translation>
     </message>
@@ -509,7 +514,7 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-325"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-330"/>
         <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="-42"/>
         <source>Sök kontakter</source>
         <translation>Search Contacts</translation>
@@ -606,7 +611,7 @@
     <message>
         <location line="+69"/>
         <location filename="../../Quillfold/app/RootView.cpp" line="-1"/>
-        <location filename="../../Quillfold/views/contacts/ContactCampaignPickerModel.cpp" line="+146"/>
+        <location filename="../../Quillfold/views/contacts/ContactCampaignPickerModel.cpp" line="+147"/>
         <source>Ny kontaktlista</source>
         <translation>New Contact List</translation>
     </message>
@@ -623,8 +628,8 @@
     <message>
         <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+35"/>
         <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-13"/>
-        <location line="+340"/>
-        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+291"/>
+        <location line="+345"/>
+        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+293"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+50"/>
         <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+120"/>
         <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+51"/>
@@ -645,10 +650,10 @@
     <message>
         <location filename="../../Quillfold/model/ContactFieldNames.cpp" line="+20"/>
         <location filename="../../Quillfold/sending/DeliveryLogDocument.cpp" line="+97"/>
-        <location filename="../../Quillfold/views/compose/ComposeCollapsedSenderCard.cpp" line="+59"/>
-        <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+118"/>
-        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="-374"/>
-        <location filename="../../Quillfold/views/compose/SenderSection.cpp" line="+100"/>
+        <location filename="../../Quillfold/views/compose/ComposeCollapsedSenderCard.cpp" line="+60"/>
+        <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+119"/>
+        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="-376"/>
+        <location filename="../../Quillfold/views/compose/SenderSection.cpp" line="+102"/>
         <location filename="../../Quillfold/views/compose/SenderSignatureStrip.cpp" line="+130"/>
         <location filename="../../Quillfold/views/import/ContactImportRecords.cpp" line="+77"/>
         <location filename="../../Quillfold/views/import/DuplicateConflictModel.cpp" line="+75"/>
@@ -659,12 +664,12 @@
         <translation>Sender</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/SenderSection.cpp" line="+30"/>
+        <location filename="../../Quillfold/views/compose/SenderSection.cpp" line="+31"/>
         <source>Anslut Apple Mail längst ned i sidofältet.</source>
         <translation>Connect Apple Mail at the bottom of the sidebar.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/ContactRemovalUndoBanner.cpp" line="+47"/>
+        <location filename="../../Quillfold/views/contacts/ContactRemovalUndoBanner.cpp" line="+48"/>
         <source>Ångra</source>
         <translation>Undo</translation>
     </message>
@@ -675,7 +680,7 @@
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/SenderCard.cpp" line="+104"/>
+        <location filename="../../Quillfold/views/compose/SenderCard.cpp" line="+103"/>
         <source>Alias tillagt i Kestrelay</source>
         <translation>Alias added in Kestrelay</translation>
     </message>
@@ -730,7 +735,7 @@
         <translation>Continue where you left off in the setup assistant</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/SidebarView.cpp" line="+45"/>
+        <location filename="../../Quillfold/app/SidebarView.cpp" line="+47"/>
         <source>Sidofält</source>
         <translation>Sidebar</translation>
     </message>
@@ -741,9 +746,9 @@
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-473"/>
-        <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="+68"/>
-        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-179"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-481"/>
+        <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="+69"/>
+        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-185"/>
         <source>Kontakter</source>
         <translation>Contacts</translation>
     </message>
@@ -784,7 +789,7 @@
     </message>
     <message>
         <location line="+4"/>
-        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="+471"/>
+        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="+473"/>
         <source>Filen innehåller inga kontaktuppgifter.</source>
         <translation>The file contains no contact details.</translation>
     </message>
@@ -810,7 +815,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+2"/>
+        <location line="+3"/>
         <source>%n tillagda i %@</source>
         <translation>
             <numerusform>%n added to %@</numerusform>
@@ -894,7 +899,7 @@
     </message>
     <message>
         <location line="+13"/>
-        <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="-244"/>
+        <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="-247"/>
         <source>Typsnitt</source>
         <translation>Font</translation>
     </message>
@@ -908,8 +913,8 @@
         <location line="+4"/>
         <location line="+1"/>
         <location line="+104"/>
-        <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="-92"/>
-        <location line="+96"/>
+        <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="-94"/>
+        <location line="+98"/>
         <location line="+3"/>
         <source>Textfärg</source>
         <translation>Text colour</translation>
@@ -967,9 +972,9 @@
         <location line="+8"/>
         <location filename="../../Quillfold/mail/MailService.cpp" line="+210"/>
         <location filename="../../Quillfold/sending/SendRun.cpp" line="+125"/>
-        <location filename="../../Quillfold/sending/SendStart.cpp" line="+83"/>
+        <location filename="../../Quillfold/sending/SendStart.cpp" line="+85"/>
         <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="+132"/>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+455"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="+462"/>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="-2"/>
         <location filename="../../Quillfold/views/review/ReviewActionRules.cpp" line="+97"/>
         <location filename="../../Quillfold/views/send/SendStepView.cpp" line="+14"/>
@@ -1090,7 +1095,7 @@
         <translation>Example recipient – replace the contact file before sending</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>Hej {{Name}},
 
 Skriv ditt meddelande här.</source>
@@ -1099,7 +1104,7 @@ Skriv ditt meddelande här.</source>
 Write your message here.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Nytt utskick %1</source>
         <translation>New campaign %1</translation>
     </message>
@@ -1117,7 +1122,7 @@ Thank you for our recent conversation. I wanted to follow up and hear how things
 You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Exempel – Kunduppföljning</source>
         <translation>Example – Customer follow-up</translation>
     </message>
@@ -1163,7 +1168,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+59"/>
-        <location filename="../../Quillfold/views/send/SendReadiness.cpp" line="+96"/>
+        <location filename="../../Quillfold/views/send/SendReadiness.cpp" line="+98"/>
         <source>Kontrollera valda avsändare</source>
         <translation>Check the selected senders</translation>
     </message>
@@ -1179,7 +1184,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/model/CampaignReview.cpp" line="+67"/>
-        <location filename="../../Quillfold/views/send/SendReadiness.cpp" line="-10"/>
+        <location filename="../../Quillfold/views/send/SendReadiness.cpp" line="-12"/>
         <location filename="../../Quillfold/views/send/SendSummaryStrip.cpp" line="+33"/>
         <source>Behöver kontroll</source>
         <translation>Needs attention</translation>
@@ -1242,7 +1247,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../../Quillfold/sending/SendEngine.cpp" line="+151"/>
+        <location filename="../../Quillfold/sending/SendEngine.cpp" line="+152"/>
         <source>Pausad</source>
         <translation>Paused</translation>
     </message>
@@ -1321,7 +1326,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="-148"/>
+        <location filename="../../Quillfold/views/review/ReviewActionsView.cpp" line="-117"/>
         <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="-54"/>
         <source>Testmejl</source>
         <translation>Test email</translation>
@@ -1365,7 +1370,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/model/Recipient.cpp" line="-10"/>
-        <location filename="../../Quillfold/views/import/ContactImportGuideView.cpp" line="+167"/>
+        <location filename="../../Quillfold/views/import/ContactImportGuideView.cpp" line="+174"/>
         <source>Exempel</source>
         <translation>Example</translation>
     </message>
@@ -1393,12 +1398,12 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../Quillfold/views/contacts/ContactTableCells.cpp" line="+86"/>
-        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+60"/>
-        <location filename="../../Quillfold/views/send/DeliveryCheckCard.cpp" line="+23"/>
-        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-11"/>
-        <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="-212"/>
-        <location line="+45"/>
+        <location filename="../../Quillfold/views/contacts/ContactTableCells.cpp" line="+87"/>
+        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+62"/>
+        <location filename="../../Quillfold/views/send/DeliveryCheckCard.cpp" line="+24"/>
+        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-13"/>
+        <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="-214"/>
+        <location line="+46"/>
         <source>Skicka inte</source>
         <translation>Do Not Send</translation>
     </message>
@@ -1436,7 +1441,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location filename="../../Quillfold/text/MailMergeTokenCatalog.cpp" line="-1"/>
         <location filename="../../Quillfold/views/contacts/ContactEditorDialog.cpp" line="-64"/>
         <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="-152"/>
-        <location filename="../../Quillfold/views/contacts/ContactTableModel.cpp" line="-136"/>
+        <location filename="../../Quillfold/views/contacts/ContactTableModel.cpp" line="-135"/>
         <location filename="../../Quillfold/views/import/ContactImportRecords.cpp" line="-50"/>
         <location filename="../../Quillfold/views/import/ImportReviewTableModel.cpp" line="+2"/>
         <source>E-post</source>
@@ -1517,7 +1522,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The DNS check could not be started.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/AppServices.cpp" line="+56"/>
+        <location filename="../../Quillfold/app/AppServices.cpp" line="+57"/>
         <location filename="../../Quillfold/sending/DigTxtRecordResolver.cpp" line="+1"/>
         <source>DNS-kontrollen kunde inte slutföras.</source>
         <translation>The DNS check could not be completed.</translation>
@@ -1558,18 +1563,17 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The campaign could not be started. Check its content and try again.</translation>
     </message>
     <message>
-        <location line="+30"/>
-        <location filename="../../Quillfold/views/send/SendStepModel.cpp" line="+254"/>
+        <location filename="../../Quillfold/sending/ScheduledStartChecks.cpp" line="+20"/>
         <source>Starttiden passerades med mer än 60 minuter. Avboka och välj Starta nu eller boka en ny tid.</source>
         <translation>The start time passed more than 60 minutes ago. Cancel the schedule and choose Start now, or book a new time.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location filename="../../Quillfold/sending/ScheduleCoordinatorDueStarts.cpp" line="+29"/>
         <source>Schemalagd start missades. %@ behöver kontrolleras.</source>
         <translation>Scheduled start missed. %@ needs to be checked.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+12"/>
         <source>Utskicket %@ behöver kontrolleras. %@</source>
         <translation>The campaign %@ needs to be checked. %@</translation>
     </message>
@@ -1594,7 +1598,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The reminder could not be created. The campaign is still scheduled. %@</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+14"/>
         <source>Schemalagd start missades</source>
         <translation>Scheduled start missed</translation>
     </message>
@@ -1604,7 +1608,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>%@ needs to be checked in Kestrelay.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Utskicket har startat</source>
         <translation>The campaign has started</translation>
     </message>
@@ -1615,7 +1619,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+9"/>
-        <location filename="../../Quillfold/views/send/ScheduledStateCard.cpp" line="+100"/>
+        <location filename="../../Quillfold/views/send/ScheduledStateCard.cpp" line="+101"/>
         <source>Utskicket behöver kontrolleras</source>
         <translation>The campaign needs to be checked</translation>
     </message>
@@ -1626,7 +1630,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>%@: %@</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/sending/SendEngine.cpp" line="-118"/>
+        <location filename="../../Quillfold/sending/SendEngine.cpp" line="-119"/>
         <source>Utskicket avbröts säkert</source>
         <translation>Sending was stopped safely</translation>
     </message>
@@ -1651,19 +1655,19 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Sending is done</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+64"/>
         <location filename="../../Quillfold/views/review/ReviewStepView.cpp" line="+101"/>
         <source>Förbereder utskicket</source>
         <translation>Preparing to send</translation>
     </message>
     <message>
         <location filename="../../Quillfold/model/CampaignStatus.cpp" line="-10"/>
-        <location filename="../../Quillfold/sending/SendEngine.cpp" line="-76"/>
+        <location filename="../../Quillfold/sending/SendEngine.cpp" line="-77"/>
         <source>Redo</source>
         <translation>Ready</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/sending/SendEngine.cpp" line="+85"/>
+        <location filename="../../Quillfold/sending/SendEngine.cpp" line="+86"/>
         <source>Utskicket har startat. %n mottagare.</source>
         <translation>
             <numerusform>Sending has started. %n recipient.</numerusform>
@@ -1868,13 +1872,13 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The signature for %1 could not be locked for the campaign.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/sending/SendStart.cpp" line="-16"/>
+        <location filename="../../Quillfold/sending/SendStart.cpp" line="-18"/>
         <location filename="../../Quillfold/store/CampaignSchedulingError.cpp" line="+3"/>
         <source>Utskicket kunde inte hittas.</source>
         <translation>The campaign could not be found.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>Ett utskick pågår redan. Vänta tills det är klart.</source>
         <translation>A campaign is being sent already. Wait until it has finished.</translation>
     </message>
@@ -1889,7 +1893,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Choose a time at least two minutes ahead or use Send Now.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/sending/SendStart.cpp" line="-9"/>
+        <location filename="../../Quillfold/sending/SendStart.cpp" line="-10"/>
         <location filename="../../Quillfold/store/CampaignSchedulingError.cpp" line="+2"/>
         <source>Utskicket är inte redo. Kontrollera mottagare, avsändare, signaturer och valet för testmejl.</source>
         <translation>The campaign is not ready. Check the recipients, senders, signatures and the test email choice.</translation>
@@ -1906,7 +1910,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/store/CustomFieldManagementError.cpp" line="+15"/>
-        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="-246"/>
+        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="-247"/>
         <source>Skriv ett namn på fältet.</source>
         <translation>Enter a name for the field.</translation>
     </message>
@@ -2020,7 +2024,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Detailed</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/text/MailIntelligenceAvailability.cpp" line="+15"/>
+        <location filename="../../Quillfold/text/MailIntelligenceAvailability.cpp" line="+16"/>
         <source>Den lokala modellen har inte stöd för %@ på den här Macen.</source>
         <translation>The on-device model does not support %@ on this computer.</translation>
     </message>
@@ -2163,7 +2167,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>%@ EB</translation>
     </message>
     <message numerus="yes">
-        <location line="+34"/>
+        <location line="+33"/>
         <source>%@ byte</source>
         <translation>
             <numerusform>%@ byte</numerusform>
@@ -2177,7 +2181,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Close the explanation</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Stäng förklaringen om %@</source>
         <translation>Close the explanation about %@</translation>
     </message>
@@ -2233,7 +2237,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The sender is not available in Apple Mail.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/sending/SendStart.cpp" line="+3"/>
+        <location filename="../../Quillfold/sending/SendStart.cpp" line="+4"/>
         <location filename="../../Quillfold/views/review/ReviewActionRules.cpp" line="+2"/>
         <source>Skapa avsändarens signatur först.</source>
         <translation>Create the sender’s signature first.</translation>
@@ -2265,24 +2269,24 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="-44"/>
+        <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="-45"/>
         <location filename="../../Quillfold/views/settings/KestrelaySetupStep.cpp" line="+6"/>
         <source>Testadress</source>
         <translation>Test address</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+50"/>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+51"/>
         <source>Mottagaradress för testmejl</source>
         <translation>Recipient address for test email</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
         <source>Ange en fullständig e-postadress för testet.</source>
         <translation>Enter a complete email address for the test.</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+33"/>
         <source>Skapa ett formaterat och synligt utkast i Apple Mail</source>
         <translation>Create a formatted, visible draft in Apple Mail</translation>
     </message>
@@ -2293,17 +2297,17 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+43"/>
+        <location line="+26"/>
         <source>Skicka test</source>
         <translation>Send Test</translation>
     </message>
     <message>
-        <location line="-37"/>
+        <location line="-20"/>
         <source>Skicka ett riktigt test från %@</source>
         <translation>Send a real test from %@</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+13"/>
         <source>Skicka testmejl?</source>
         <translation>Send Test Email?</translation>
     </message>
@@ -2313,13 +2317,13 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>A real test email is sent from %@ through Apple Mail to %@. It does not count as a campaign email.</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+29"/>
         <source>Apple Mail kunde inte slutföra åtgärden</source>
         <translation>Apple Mail Could Not Complete the Action</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <location filename="../../Quillfold/views/settings/SetupAccessPage.cpp" line="-45"/>
+        <location line="+4"/>
+        <location filename="../../Quillfold/views/settings/SetupAccessPage.cpp" line="-68"/>
         <source>Öppna Hjälpmedel</source>
         <translation>Open Accessibility</translation>
     </message>
@@ -2354,7 +2358,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Next</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/review/ReviewPreviewModel.cpp" line="+245"/>
+        <location filename="../../Quillfold/views/review/ReviewPreviewModel.cpp" line="+247"/>
         <source>Visar nästa mottagare med saknade variabelvärden: %@</source>
         <translation>Showing the next recipient with missing variable values: %@</translation>
     </message>
@@ -2459,7 +2463,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Create the signature for %@ in %@.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="-107"/>
+        <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="-108"/>
         <location filename="../../Quillfold/views/review/ReviewScreenModel.cpp" line="+1"/>
         <location filename="../../Quillfold/views/settings/SenderAddressManagerModel.cpp" line="+27"/>
         <source>Skapa signatur</source>
@@ -2467,7 +2471,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/views/review/ReviewScreenModel.cpp" line="+10"/>
-        <location filename="../../Quillfold/views/send/SendReadiness.cpp" line="+46"/>
+        <location filename="../../Quillfold/views/send/SendReadiness.cpp" line="+50"/>
         <source>1 mottagare saknar variabelvärden</source>
         <translation>1 recipient is missing variable values</translation>
     </message>
@@ -2489,12 +2493,12 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+6"/>
-        <location filename="../../Quillfold/views/send/RunProgressCard.cpp" line="+122"/>
+        <location filename="../../Quillfold/views/send/RunProgressCard.cpp" line="+123"/>
         <source>%lld av %lld</source>
         <translation>%lld of %lld</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/ContactTableCells.cpp" line="-88"/>
+        <location filename="../../Quillfold/views/contacts/ContactTableCells.cpp" line="-89"/>
         <location filename="../../Quillfold/views/review/ReviewScreenModel.cpp" line="+9"/>
         <source>E-postadress saknas</source>
         <translation>Email address missing</translation>
@@ -2520,7 +2524,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Drag %1 to another contact list</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Dra kontakten eller de markerade kontakterna till en lista i vänsterspalten</source>
         <translation>Drag the contact or the selected contacts to a list in the sidebar</translation>
     </message>
@@ -2565,7 +2569,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>To</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="-92"/>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="-94"/>
         <location filename="../../Quillfold/views/review/ReviewScreenModel.cpp" line="+3"/>
         <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="+56"/>
         <source>Språk</source>
@@ -2621,17 +2625,17 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+10"/>
-        <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="+378"/>
+        <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="+380"/>
         <source>Ta bort från listan</source>
         <translation>Remove from List</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Radera från kontaktregistret…</source>
         <translation>Delete from Contact Register…</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <location filename="../../Quillfold/views/send/RecipientRecoveryView.cpp" line="+1"/>
         <source>Avmarkera</source>
         <translation>Deselect</translation>
@@ -2843,17 +2847,17 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Choose senders and fill in the subject and message first</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/SendReadiness.cpp" line="-46"/>
+        <location filename="../../Quillfold/views/send/SendReadiness.cpp" line="-50"/>
         <source>Några mejl kunde inte bekräftas. Kontrollera mottagarstatus, Skickat och Utkorgen innan du gör ett omskick.</source>
         <translation>Some messages could not be confirmed. Check the recipient status, Sent and the Outbox before you resend.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Gå till Skriv och matcha alla avsändaradresser från kontaktlistan mot aktiva adresser i Apple Mail.</source>
         <translation>Go to Write and match every sender address from the contact list with an active address in Apple Mail.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Gå till Skriv, anslut Apple Mail och kontrollera alla adresser i avsändarplanen.</source>
         <translation>Go to Write, connect Apple Mail and check every address in the sender plan.</translation>
     </message>
@@ -2863,7 +2867,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Signatures missing</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>Testa varje avsändare först</source>
         <translation>Test every sender first</translation>
     </message>
@@ -2876,7 +2880,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+10"/>
+        <location line="+11"/>
         <source>Gå till Granska och skicka test från %n återstående avsändare.</source>
         <translation>
             <numerusform>Go to Review and send a test from the %n remaining sender.</numerusform>
@@ -2915,7 +2919,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Missing variable values become empty text. You can go on only after you have confirmed this explicitly.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Alla kontroller kunde inte genomföras</source>
         <translation>Not every check could be carried out</translation>
     </message>
@@ -2925,7 +2929,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>One or more DNS checks could not be carried out. Read the details and confirm before you go on.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>Redo med rekommendationer</source>
         <translation>Ready with recommendations</translation>
     </message>
@@ -3051,7 +3055,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Campaign name</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/ComposeCollapsedSenderCard.cpp" line="-14"/>
+        <location filename="../../Quillfold/views/compose/ComposeCollapsedSenderCard.cpp" line="-15"/>
         <source>Visa och ändra avsändare</source>
         <translation>Show and change senders</translation>
     </message>
@@ -3067,7 +3071,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/views/compose/ComposeModel.cpp" line="-40"/>
-        <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="+73"/>
+        <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="+74"/>
         <source>Välj</source>
         <translation>Choose</translation>
     </message>
@@ -3098,7 +3102,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Status</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+325"/>
+        <location filename="../../Quillfold/views/compose/ComposeStepView.cpp" line="+326"/>
         <source>Byt mottagarlista?</source>
         <translation>Change Recipient List?</translation>
     </message>
@@ -3108,7 +3112,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The recipients will be updated from “%@”. The message and attachments are not affected.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Byt lista</source>
         <translation>Change List</translation>
     </message>
@@ -3125,7 +3129,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     <message>
         <location filename="../../Quillfold/views/compose/MailDraftAssistantView.cpp" line="-80"/>
         <location line="+39"/>
-        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+130"/>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+133"/>
         <source>Skapa mejlutkast</source>
         <translation>Create Email Draft</translation>
     </message>
@@ -3170,17 +3174,17 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Processed locally with Apple Intelligence</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="-164"/>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="-167"/>
         <source>Skriv mejlet</source>
         <translation>Write the Email</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Ämne, meddelande och signatur.</source>
         <translation>Subject, message and signature.</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+9"/>
         <source>Ångra utkast</source>
         <translation>Undo Draft</translation>
     </message>
@@ -3227,7 +3231,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Removes the variant shown</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>Meddelandevarianter</source>
         <translation>Message Variants</translation>
     </message>
@@ -3243,7 +3247,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/app/MenuCommands.cpp" line="-176"/>
-        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+42"/>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+43"/>
         <location filename="../../Quillfold/views/settings/SheetParts.cpp" line="+1"/>
         <source>Kursiv</source>
         <translation>Italic</translation>
@@ -3261,7 +3265,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Apple Intelligence is temporarily turned off</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+21"/>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+22"/>
         <location line="+1"/>
         <source>Punktlista</source>
         <translation>Bulleted List</translation>
@@ -3293,7 +3297,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Create Draft</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+52"/>
+        <location filename="../../Quillfold/views/compose/MessageCard.cpp" line="+55"/>
         <source>Signaturen följer utskickets valda språk.</source>
         <translation>The signature follows the campaign’s chosen language.</translation>
     </message>
@@ -3303,18 +3307,18 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The variants are distributed evenly among the recipients.</translation>
     </message>
     <message>
-        <location line="+111"/>
+        <location line="+110"/>
         <source>Meddelandetext</source>
         <translation>Message text</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/MessageCardModel.cpp" line="+250"/>
+        <location filename="../../Quillfold/views/compose/MessageCardModel.cpp" line="+251"/>
         <source>Mejlförslaget har lagts in. Det kan ångras med knappen Ångra utkast.</source>
         <translation>The email draft has been inserted. It can be undone with the Undo Draft button.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/app/ContactListsView.cpp" line="-53"/>
-        <location filename="../../Quillfold/views/contacts/LibraryEmptyState.cpp" line="+46"/>
+        <location filename="../../Quillfold/views/contacts/LibraryEmptyState.cpp" line="+47"/>
         <source>Inga kontakter</source>
         <translation>No Contacts</translation>
     </message>
@@ -3345,7 +3349,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Contact List</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>Utskicket har äldre eller manuellt inlagda mottagare. Välj en sparad lista för det nya förenklade flödet.</source>
         <translation>The campaign has older or manually entered recipients. Choose a saved list for the new simplified flow.</translation>
     </message>
@@ -3361,7 +3365,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+37"/>
-        <location filename="../../Quillfold/views/contacts/LibraryEmptyState.cpp" line="-33"/>
+        <location filename="../../Quillfold/views/contacts/LibraryEmptyState.cpp" line="-34"/>
         <source>Skapa din första kontaktlista</source>
         <translation>Create your first contact list</translation>
     </message>
@@ -3387,12 +3391,12 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+6"/>
-        <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="-137"/>
+        <location filename="../../Quillfold/views/settings/SenderClosingEditorView.cpp" line="-138"/>
         <source>%@ · %@</source>
         <translation>%@ · %@</translation>
     </message>
     <message numerus="yes">
-        <location line="+5"/>
+        <location line="+6"/>
         <source>%n mottagare redo</source>
         <translation>
             <numerusform>%n recipient ready</numerusform>
@@ -3446,7 +3450,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Completed</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/compose/SenderSection.cpp" line="-18"/>
+        <location filename="../../Quillfold/views/compose/SenderSection.cpp" line="-19"/>
         <source>Fäll ihop avsändare</source>
         <translation>Collapse Senders</translation>
     </message>
@@ -3476,18 +3480,18 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Spread the recipients evenly between the selected senders</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Avsändarläge</source>
         <translation>Sender Mode</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+56"/>
         <source>Varje vald avsändare behöver ett eget testmejl före utskick.</source>
         <translation>Each selected sender needs its own test email before sending.</translation>
     </message>
     <message>
-        <location line="+44"/>
-        <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="-126"/>
+        <location line="+43"/>
+        <location filename="../../Quillfold/views/compose/SenderSectionModel.cpp" line="-127"/>
         <source>Flera avsändare</source>
         <translation>Multiple Senders</translation>
     </message>
@@ -3523,7 +3527,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="-103"/>
+        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="-104"/>
         <source>Vald</source>
         <translation>Selected</translation>
     </message>
@@ -3531,7 +3535,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+1"/>
         <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+1"/>
         <location filename="../../Quillfold/views/settings/GeneralSettingsRules.cpp" line="+15"/>
-        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="-266"/>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="-271"/>
         <source>Inte vald</source>
         <translation>Not selected</translation>
     </message>
@@ -3555,7 +3559,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+40"/>
+        <location line="+41"/>
         <source>%n mottagare har låst avsändare</source>
         <translation>
             <numerusform>%n recipient has a locked sender</numerusform>
@@ -3563,19 +3567,19 @@ You can reply directly to this email and I will be happy to help.</translation>
         </translation>
     </message>
     <message>
-        <location line="-39"/>
-        <location line="+117"/>
+        <location line="-40"/>
+        <location line="+118"/>
         <location filename="../../Quillfold/views/settings/SenderAddressManagerModel.cpp" line="-1"/>
         <source>Redigera signatur</source>
         <translation>Edit Signature</translation>
     </message>
     <message>
-        <location line="-107"/>
+        <location line="-108"/>
         <source>Välj minst en avsändare.</source>
         <translation>Choose at least one sender.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>En tidigare avsändare saknas i Apple Mail. Uppdatera valet.</source>
         <translation>An earlier sender is missing in Apple Mail. Update the selection.</translation>
     </message>
@@ -3586,7 +3590,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+4"/>
-        <location filename="../../Quillfold/views/send/SendReadiness.cpp" line="-58"/>
+        <location filename="../../Quillfold/views/send/SendReadiness.cpp" line="-64"/>
         <source>Kontrollera importerade avsändare</source>
         <translation>Check Imported Senders</translation>
     </message>
@@ -3633,7 +3637,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Shows where the task can be fixed</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/ScheduleApproval.cpp" line="+115"/>
+        <location filename="../../Quillfold/views/send/ScheduleApproval.cpp" line="+118"/>
         <location filename="../../Quillfold/views/workspace/CampaignWorkflow.cpp" line="-8"/>
         <source>Utskicket är låst medan det skickas</source>
         <translation>The campaign is locked while it is being sent</translation>
@@ -3667,7 +3671,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Accepted Version</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-13"/>
+        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="-16"/>
         <source>Integritet</source>
         <translation>Privacy</translation>
     </message>
@@ -3697,12 +3701,12 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Tracking</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Ingen</source>
         <translation>None</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Kestrelay använder Apple Mail för sändningen och sparar inte dina kontouppgifter.</source>
         <translation>Kestrelay uses Apple Mail for sending and does not store your account details.</translation>
     </message>
@@ -3712,12 +3716,12 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Saved addresses</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Adresser i Skicka inte sparas lokalt och hoppas över i alla utskick. Hantera dem under Kontakter.</source>
         <translation>Addresses in Do Not Send are stored locally and skipped in all campaigns. Manage them under Contacts.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Kontaktregister</source>
         <translation>Contact Register</translation>
     </message>
@@ -3727,7 +3731,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Saved lists</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>Ändringar i en kontaktlista påverkar inte ett utskick förrän du väljer Uppdatera.</source>
         <translation>Changes to a contact list do not affect a campaign until you choose Update.</translation>
     </message>
@@ -3753,12 +3757,12 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Show Data in Files</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>Backupen innehåller utskick, kontakter, listor, historik, Skicka inte och sparade bilagor. Återställning kontrolleras innan nuvarande data ersätts.</source>
         <translation>The backup contains campaigns, contacts, lists, history, Do Not Send and saved attachments. A restore is checked before the current data is replaced.</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+44"/>
         <source>Välj var backupen ska sparas</source>
         <translation>Choose where to save the backup</translation>
     </message>
@@ -3778,7 +3782,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The backup was saved as %@.</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+36"/>
         <source>Välj Kestrelay-backup</source>
         <translation>Choose Kestrelay Backup</translation>
     </message>
@@ -3793,7 +3797,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Choose Backup</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>Återställa Kestrelay-backup?</source>
         <translation>Restore Kestrelay backup?</translation>
     </message>
@@ -3803,7 +3807,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The current contacts and campaigns are replaced by the contents of “%@”. An automatic backup of the current data is made first.</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+22"/>
         <source>Backupen återställdes.</source>
         <translation>The backup was restored.</translation>
     </message>
@@ -3823,18 +3827,18 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Restore Latest Backup</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="-101"/>
+        <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="-102"/>
         <source>Schemalägg utskicket</source>
         <translation>Schedule Campaign</translation>
     </message>
     <message>
         <location line="+11"/>
-        <location filename="../../Quillfold/views/send/ScheduledStateCard.cpp" line="-103"/>
+        <location filename="../../Quillfold/views/send/ScheduledStateCard.cpp" line="-104"/>
         <source>Start</source>
         <translation>Start</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+70"/>
         <source>Välj tidszon</source>
         <translation>Choose time zone</translation>
     </message>
@@ -3852,7 +3856,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Estimated end</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>Kestrelay måste vara igång och Macen måste vara vaken vid start.</source>
         <translation>Kestrelay must be running and the computer must be awake at the start.</translation>
     </message>
@@ -3950,7 +3954,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+87"/>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="+88"/>
         <source>Uppdatera från Apple Mail</source>
         <translation>Refresh from Apple Mail</translation>
     </message>
@@ -3981,12 +3985,12 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The address could not be added</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="-88"/>
+        <location filename="../../Quillfold/views/settings/SetupPages.cpp" line="-89"/>
         <source>Vald som standard</source>
         <translation>Chosen as default</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+21"/>
         <source>Standard</source>
         <translation>Default</translation>
     </message>
@@ -4001,7 +4005,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>This address is chosen automatically in new campaigns. More senders and aliases can be added or chosen later.</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+17"/>
         <source>Inga avsändare hittades</source>
         <translation>No Senders Found</translation>
     </message>
@@ -4011,7 +4015,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Go back and connect Apple Mail, or refresh the accounts again.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>Saknas en adress eller ett alias?</source>
         <translation>Is an address or an alias missing?</translation>
     </message>
@@ -4031,12 +4035,12 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The signature is added below the email automatically when the default sender is used in %@.</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+30"/>
         <source>Signaturen sparas i Kestrelay, inte i Apple Mail. Du kan senare skapa andra signaturer för andra avsändare eller språk.</source>
         <translation>The signature is saved in Kestrelay, not in Apple Mail. You can later create other signatures for other senders or languages.</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+69"/>
         <source>Välj adress för testmejl</source>
         <translation>Choose an Address for Test Emails</translation>
     </message>
@@ -4046,7 +4050,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Before a real campaign, Kestrelay sends a test you can check in an inbox you have access to.</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+16"/>
         <location filename="../../Quillfold/views/settings/SuppressionListRules.cpp" line="+34"/>
         <source>Skriv en giltig e-postadress.</source>
         <translation>Enter a valid email address.</translation>
@@ -4062,7 +4066,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>It can be the same address as the sender. Another inbox is even better if you want to check how the email looks to the recipient.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Inget mejl skickas i det här steget. Adressen är förifylld när du senare väljer Skicka testmejl i Granska.</source>
         <translation>No email is sent in this step. The address is filled in when you later choose Send Test Email in Review.</translation>
     </message>
@@ -4098,12 +4102,12 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+82"/>
+        <location line="+83"/>
         <source>Tillåt igen</source>
         <translation>Allow Again</translation>
     </message>
     <message>
-        <location line="-79"/>
+        <location line="-80"/>
         <source>Gör det möjligt att skicka till adressen igen</source>
         <translation>Make it possible to send to the address again</translation>
     </message>
@@ -4138,7 +4142,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Add %1 Addresses to Do Not Send</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Kestrelay hoppar över adresserna i alla utskick</source>
         <translation>Kestrelay skips the addresses in every campaign</translation>
     </message>
@@ -4158,7 +4162,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Allow Sending to %1 Addresses Again…</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Tillåt utskick till de valda adresserna igen</source>
         <translation>Allow sending to the selected addresses again</translation>
     </message>
@@ -4184,7 +4188,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The addresses can then be included in campaigns again.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="+13"/>
+        <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="+14"/>
         <source>Kestrelay kan nu skicka till %@ igen.</source>
         <translation>Kestrelay can now send to %@ again.</translation>
     </message>
@@ -4214,12 +4218,12 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>%1 – contacts</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-29"/>
+        <location filename="../../Quillfold/views/contacts/ContactLibraryView.cpp" line="-30"/>
         <source>Tillåt utskick igen</source>
         <translation>Allow Sending Again</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Ersätt utskickets mottagare?</source>
         <translation>Replace the campaign&apos;s recipients?</translation>
     </message>
@@ -4234,23 +4238,23 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The list could not be used</translation>
     </message>
     <message>
-        <location line="-321"/>
-        <location line="+313"/>
+        <location line="-324"/>
+        <location line="+316"/>
         <source>Kontakterna kunde inte importeras</source>
         <translation>The contacts could not be imported</translation>
     </message>
     <message>
-        <location line="-312"/>
+        <location line="-315"/>
         <source>Importen avbröts när du lämnade kontakterna. Importera filen igen för att lägga till dem.</source>
         <translation>The import was stopped when you left the contacts. Import the file again to add them.</translation>
     </message>
     <message>
-        <location line="+316"/>
+        <location line="+319"/>
         <source>CSV-mallen kunde inte sparas</source>
         <translation>The CSV template could not be saved</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="-102"/>
+        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="-104"/>
         <source>Anpassa uppgifterna som visas och kan redigeras.</source>
         <translation>Choose the details that are shown and can be edited.</translation>
     </message>
@@ -4276,7 +4280,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Kestrelay installed</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="-5"/>
+        <location filename="../../Quillfold/views/settings/GeneralSettingsView.cpp" line="-6"/>
         <source>Inställning</source>
         <translation>Setup</translation>
     </message>
@@ -4286,7 +4290,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Permissions</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <location filename="../../Quillfold/views/settings/KestrelaySetupStep.cpp" line="+4"/>
         <source>Standardavsändare</source>
         <translation>Default Sender</translation>
@@ -4297,22 +4301,22 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The assistant opens in the main window. There you can check the permissions for Apple Mail, the sender, the signature and the test address.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Standardtext</source>
         <translation>Default Text</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+33"/>
         <source>Förhandsvisning</source>
         <translation>Preview</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>Hej Anna, det här är ett exempel på mejltext.</source>
         <translation>Hi Anna, this is an example of email text.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>Används i nya utskick och nya signaturer. Befintligt innehåll ändras inte.</source>
         <translation>Used in new campaigns and new signatures. Existing content is not changed.</translation>
     </message>
@@ -4327,19 +4331,19 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Campaign Languages</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <location line="+165"/>
         <location line="+3"/>
         <source>Lägg till språk</source>
         <translation>Add Language</translation>
     </message>
     <message>
-        <location line="-162"/>
+        <location line="-163"/>
         <source>Datorns grundspråk och engelska är alltid tillgängliga. Språk du lägger till visas i utskickets språkmeny och kan få egna avsändarsignaturer.</source>
         <translation>The computer&apos;s base language and English are always available. Languages you add appear in the campaign&apos;s language menu and can get their own sender signatures.</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+73"/>
         <source>Grundspråk</source>
         <translation>Base language</translation>
     </message>
@@ -4364,18 +4368,18 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Signature</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/settings/SetupAccessPage.cpp" line="-7"/>
-        <location line="+25"/>
+        <location filename="../../Quillfold/views/settings/SetupAccessPage.cpp" line="-9"/>
+        <location line="+35"/>
         <source>Behöver åtgärd</source>
         <translation>Needs action</translation>
     </message>
     <message>
-        <location line="-21"/>
+        <location line="-30"/>
         <source>Slå på Kestrelay under Integritet och säkerhet › Hjälpmedel. Det behövs för att kontrollera meddelandet i Mail före utkast och utskick.</source>
         <translation>Turn on Kestrelay under Privacy &amp; Security › Accessibility. It is needed to check the message in Mail before drafts and sends.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+10"/>
         <source>Tillåtet. Starta om Kestrelay en gång för att aktivera behörigheten.</source>
         <translation>Allowed. Restart Kestrelay once to activate the permission.</translation>
     </message>
@@ -4385,33 +4389,33 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Restart Kestrelay</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Tillåtet, omstart krävs</source>
         <translation>Allowed, restart required</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Tillåtet. Kestrelay kan kontrollera meddelandet i Mail före utkast och utskick.</source>
         <translation>Allowed. Kestrelay can check the message in Mail before drafts and sends.</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+23"/>
+        <location line="+5"/>
+        <location line="+33"/>
         <source>Tillåtet</source>
         <translation>Allowed</translation>
     </message>
     <message>
-        <location line="-11"/>
+        <location line="-20"/>
         <source>macOS frågar om Kestrelay får styra Apple Mail. Behörigheten används för att hitta avsändare och skapa mejl.</source>
         <translation>The desktop asks whether Kestrelay may control Apple Mail. The permission is used to find senders and create emails.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+9"/>
         <source>Kontrollerar anslutningen och hämtar avsändaradresser…</source>
         <translation>Checking the connection and fetching sender addresses…</translation>
     </message>
     <message numerus="yes">
-        <location line="+4"/>
+        <location line="+7"/>
         <source>Anslutet. %n avsändaradresser hittades.</source>
         <translation>
             <numerusform>Connected. %n sender address found.</numerusform>
@@ -4419,17 +4423,17 @@ You can reply directly to this email and I will be happy to help.</translation>
         </translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+8"/>
         <source>Behörigheten är avstängd. Slå på Kestrelay under Integritet och säkerhet › Automatisering › Apple Mail.</source>
         <translation>The permission is turned off. Turn on Kestrelay under Privacy &amp; Security › Automation › Apple Mail.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Öppna Automatisering</source>
         <translation>Open Automation</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+14"/>
         <source>Efter omstarten ansluter du Apple Mail här.</source>
         <translation>After the restart, connect Apple Mail here.</translation>
     </message>
@@ -4449,31 +4453,31 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Next step: allow Accessibility, then connect Apple Mail</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+25"/>
         <source>Anslut Kestrelay till Apple Mail</source>
         <translation>Connect Kestrelay to Apple Mail</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Börja med Hjälpmedel. Efter en eventuell omstart ansluter du Apple Mail.</source>
         <translation>Start with Accessibility. After a restart, if one is needed, connect Apple Mail.</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <location line="+88"/>
+        <location line="+4"/>
+        <location line="+90"/>
         <source>Hjälpmedel</source>
         <translation>Accessibility</translation>
     </message>
     <message>
-        <location line="-71"/>
+        <location line="-73"/>
         <source>Kestrelay läser inga mejllösenord och får inte full åtkomst till datorn. macOS visar alltid vilka appar som Kestrelay får styra.</source>
         <translation>Kestrelay reads no email passwords and gets no full access to the computer. The desktop always shows which apps Kestrelay may control.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+12"/>
-        <location filename="../../Quillfold/views/import/ContactImportGuideView.cpp" line="-41"/>
-        <location filename="../../Quillfold/views/settings/SetupAccessPage.cpp" line="+33"/>
-        <location filename="../../Quillfold/views/settings/SetupStepCard.cpp" line="+57"/>
+        <location filename="../../Quillfold/views/contacts/ContactListFieldsDialog.cpp" line="+13"/>
+        <location filename="../../Quillfold/views/import/ContactImportGuideView.cpp" line="-47"/>
+        <location filename="../../Quillfold/views/settings/SetupAccessPage.cpp" line="+34"/>
+        <location filename="../../Quillfold/views/settings/SetupStepCard.cpp" line="+56"/>
         <source>Klart</source>
         <translation>Done</translation>
     </message>
@@ -4483,7 +4487,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Always shown</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>Kan inte tas bort</source>
         <translation>Cannot be removed</translation>
     </message>
@@ -4544,7 +4548,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The same contact can be in several lists and only needs to be changed once.</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+36"/>
         <source>Inga kontakter att lägga till</source>
         <translation>No contacts to add</translation>
     </message>
@@ -4597,7 +4601,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Import an Excel, CSV, TSV or TXT file and then choose what each column holds, or start with an empty list.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>Inga sökträffar</source>
         <translation>No search results</translation>
     </message>
@@ -4635,20 +4639,20 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/views/contacts/LibraryEmptyState.cpp" line="+2"/>
-        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="-12"/>
+        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="-14"/>
         <source>Importera fil</source>
         <translation>Import file</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+6"/>
+        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+7"/>
         <source>Lägg till befintliga</source>
         <translation>Add existing</translation>
     </message>
     <message>
         <location line="+2"/>
         <location line="+2"/>
-        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="-3"/>
+        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="-4"/>
         <source>Ny kontakt</source>
         <translation>New contact</translation>
     </message>
@@ -4678,12 +4682,12 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Create a new contact</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Lägg till kontakter från kontaktregistret i den valda listan</source>
         <translation>Add contacts from the contact register to the selected list</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Kolumner</source>
         <translation>Columns</translation>
     </message>
@@ -4706,7 +4710,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         </translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>En kontakt kan användas i flera listor utan att dupliceras.</source>
         <translation>A contact can be used in several lists without being duplicated.</translation>
     </message>
@@ -4782,24 +4786,24 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Remember the password</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>Ingen nyckelring är tillgänglig på det här skrivbordet, så lösenordet sparas bara under den här sessionen.</source>
         <translation>No keyring is available on this desktop, so the password is kept for this session only.</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <location filename="../../Quillfold/views/send/RunProgressCard.cpp" line="-44"/>
+        <location line="+14"/>
+        <location filename="../../Quillfold/views/send/RunProgressCard.cpp" line="-45"/>
         <location filename="../../Quillfold/views/settings/SetupFlow.cpp" line="+4"/>
         <source>Fortsätt</source>
         <translation>Continue</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/settings/SetupStepCard.cpp" line="-4"/>
+        <location filename="../../Quillfold/views/settings/SetupStepCard.cpp" line="-3"/>
         <source>Steg %lld, %@</source>
         <translation>Step %lld, %@</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>Aktuellt</source>
         <translation>Current</translation>
     </message>
@@ -4814,7 +4818,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Go back to %@</translation>
     </message>
     <message>
-        <location line="+146"/>
+        <location line="+147"/>
         <source>Steg %lld</source>
         <translation>Step %lld</translation>
     </message>
@@ -4837,7 +4841,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         </translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/import/ContactImportReviewSheet.cpp" line="-147"/>
+        <location filename="../../Quillfold/views/import/ContactImportReviewSheet.cpp" line="-146"/>
         <source>Kontrollera dubbletter och ogiltiga adresser innan kontakterna sparas.</source>
         <translation>Check duplicates and invalid addresses before the contacts are saved.</translation>
     </message>
@@ -4868,7 +4872,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Remove the selected rows from the import</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+38"/>
         <source>Kontakter att importera</source>
         <translation>Contacts to import</translation>
     </message>
@@ -4883,7 +4887,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Show the recipient list</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+24"/>
         <source>Utskickslogg</source>
         <translation>Delivery log</translation>
     </message>
@@ -4915,7 +4919,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The preparation was interrupted</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/views/send/DeliveryCheckCard.cpp" line="-2"/>
+        <location filename="../../Quillfold/views/send/DeliveryCheckCard.cpp" line="-3"/>
         <source>%n adresser från Skicka inte hoppas över automatiskt.</source>
         <translation>
             <numerusform>%n address on Do not send is skipped automatically.</numerusform>
@@ -4923,7 +4927,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         </translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Inga adresser från Skicka inte finns i denna mottagarlista.</source>
         <translation>No address on Do not send is in this recipient list.</translation>
     </message>
@@ -4953,12 +4957,12 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Delivery check</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+16"/>
         <source>Kontrollerar SPF, DMARC, volym och listan Skicka inte…</source>
         <translation>Checking SPF, DMARC, volume and the Do not send list…</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+14"/>
         <source>Visa detaljer</source>
         <translation>Show details</translation>
     </message>
@@ -5048,7 +5052,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Short pause between %lld and %lld seconds</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/RunProgressCard.cpp" line="+47"/>
+        <location filename="../../Quillfold/views/send/RunProgressCard.cpp" line="+48"/>
         <source>%lld av %lld behandlade</source>
         <translation>%lld of %lld processed</translation>
     </message>
@@ -5078,7 +5082,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Unschedule and review</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+72"/>
         <source>Avboka och granska utskicket igen.</source>
         <translation>Unschedule and review the campaign again.</translation>
     </message>
@@ -5088,7 +5092,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The campaign is scheduled</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+33"/>
         <source>Ett annat utskick pågår. Detta väntar tills sändmotorn är ledig.</source>
         <translation>Another campaign is being sent. This one waits until the send engine is free.</translation>
     </message>
@@ -5098,7 +5102,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Kestrelay must be running and the computer awake at the start. Let it work undisturbed until the campaign is done.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/RunProgressCard.cpp" line="-55"/>
+        <location filename="../../Quillfold/views/send/RunProgressCard.cpp" line="-56"/>
         <source>Utskickets förlopp</source>
         <translation>Campaign progress</translation>
     </message>
@@ -5118,7 +5122,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Let Mail work undisturbed while the campaign is sent</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+59"/>
         <source>Ett annat utskick pågår</source>
         <translation>Another campaign is being sent</translation>
     </message>
@@ -5138,12 +5142,12 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Schedule despite the warnings?</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Fortsätt till schemaläggning</source>
         <translation>Continue to scheduling</translation>
     </message>
     <message>
-        <location line="+182"/>
+        <location line="+183"/>
         <source>Loggen kunde inte exporteras</source>
         <translation>The log could not be exported</translation>
     </message>
@@ -5198,7 +5202,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>%lld hours</translation>
     </message>
     <message numerus="yes">
-        <location line="+15"/>
+        <location line="+16"/>
         <source>%lld av %n avsändare testade</source>
         <translation>
             <numerusform>%lld of %n sender tested</numerusform>
@@ -5206,7 +5210,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         </translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>Genomfört – valfritt</source>
         <translation>Done – optional</translation>
     </message>
@@ -5251,12 +5255,12 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Estimated time</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/SendConfirmation.cpp" line="+39"/>
+        <location filename="../../Quillfold/views/send/SendConfirmation.cpp" line="+42"/>
         <source>Varje mottagare får ett eget mejl från sin låsta avsändare i planen.</source>
         <translation>Every recipient gets an email of their own from their locked sender in the plan.</translation>
     </message>
     <message numerus="yes">
-        <location line="-20"/>
+        <location line="-23"/>
         <source>%n mottagare saknar ett eller flera variabelvärden. De värdena blir tom text i mejlen.</source>
         <translation>
             <numerusform>%n recipient lacks one or more variable values. Those values become empty text in the emails.</numerusform>
@@ -5264,7 +5268,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         </translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Kontroller att bekräfta:
 </source>
         <translation>Checks to confirm:
@@ -5279,7 +5283,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+3"/>
+        <location line="+5"/>
         <source>%n varianter fördelas jämnt.</source>
         <translation>
             <numerusform>%n variant is shared out evenly.</numerusform>
@@ -5287,7 +5291,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+6"/>
+        <location line="+7"/>
         <source>%n adresser från Skicka inte hoppas över.</source>
         <translation>
             <numerusform>%n address on Do not send is skipped.</numerusform>
@@ -5295,7 +5299,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         </translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Du har valt att starta utskicket utan testmejl.</source>
         <translation>You have chosen to start the campaign without a test email.</translation>
     </message>
@@ -5396,7 +5400,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>%1 contacts were removed from the list. This can be undone.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Kontakten raderades</source>
         <translation>The contact was deleted</translation>
     </message>
@@ -5431,12 +5435,12 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>“%1” is removed from the contact register and every saved list. Existing campaigns are not affected.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>%1 kontakter tas bort från kontaktregistret och alla sparade listor. Befintliga utskick påverkas inte.</source>
         <translation>%1 contacts are removed from the contact register and every saved list. Existing campaigns are not affected.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/ContactRowActions.cpp" line="+48"/>
+        <location filename="../../Quillfold/views/contacts/ContactRowActions.cpp" line="+47"/>
         <source>Redigera %1</source>
         <translation>Edit %1</translation>
     </message>
@@ -5446,7 +5450,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Actions</translation>
     </message>
     <message>
-        <location line="+128"/>
+        <location line="+127"/>
         <source>namn@exempel.se</source>
         <translation>name@example.com</translation>
     </message>
@@ -5456,22 +5460,22 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Invalid sender address</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="-22"/>
+        <location filename="../../Quillfold/views/contacts/ContactTableView.cpp" line="-23"/>
         <source>Redigera kontakt…</source>
         <translation>Edit Contact…</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+27"/>
         <source>Radera från kontaktregistret</source>
         <translation>Delete from Contact Register</translation>
     </message>
     <message>
-        <location line="+113"/>
+        <location line="+114"/>
         <source>Avsändaradressen verkar vara felaktig</source>
         <translation>The sender address seems to be invalid</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/ContactImportController.cpp" line="+78"/>
+        <location filename="../../Quillfold/views/contacts/ContactImportController.cpp" line="+77"/>
         <source>Kontaktfiler</source>
         <translation>Contact files</translation>
     </message>
@@ -5493,7 +5497,7 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location line="+9"/>
-        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="+247"/>
+        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="+249"/>
         <source>Importera kontakter</source>
         <translation>Import contacts</translation>
     </message>
@@ -5518,7 +5522,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Drop the file to import it</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="+244"/>
+        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="+245"/>
         <source>Välj vilken kolumn som innehåller e-post.</source>
         <translation>Choose which column contains the email address.</translation>
     </message>
@@ -5546,7 +5550,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>%lld empty rows ignored</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/import/ContactMappingSheet.cpp" line="-216"/>
+        <location filename="../../Quillfold/views/import/ContactMappingSheet.cpp" line="-217"/>
         <source>Välj vad kolumnerna innehåller</source>
         <translation>Choose what the columns contain</translation>
     </message>
@@ -5586,7 +5590,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Decides whether the first row names the columns or is imported as a contact.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Kolumnnamn</source>
         <translation>Column names</translation>
     </message>
@@ -5616,17 +5620,17 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Custom field name for %@</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+31"/>
         <source>Första raden används som kolumnnamn och importeras inte som kontaktdata.</source>
         <translation>The first row is used as column names and is not imported as contact data.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Alla rader importeras som kontaktdata.</source>
         <translation>All rows are imported as contact data.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="-249"/>
+        <location filename="../../Quillfold/views/import/ImportReviewModel.cpp" line="-251"/>
         <source>Ogiltig</source>
         <translation>Invalid</translation>
     </message>
@@ -5653,7 +5657,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+7"/>
+        <location line="+8"/>
         <source>%n ogiltiga rader hoppas över.</source>
         <translation>
             <numerusform>%n invalid row is skipped.</numerusform>
@@ -5661,7 +5665,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+3"/>
+        <location line="+2"/>
         <source>%n kontakter importeras.</source>
         <translation>
             <numerusform>%n contact will be imported.</numerusform>
@@ -5685,7 +5689,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Importera %n kontakter</source>
         <translation>
             <numerusform>Import %n Contact</numerusform>
@@ -5693,7 +5697,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+23"/>
+        <location line="+24"/>
         <source>%n dubblettrader slogs ihop automatiskt. Välj vilken kontakt som ska behållas för resten.</source>
         <translation>
             <numerusform>%n duplicate row was merged automatically. Choose which contact to keep for the rest.</numerusform>
@@ -5701,7 +5705,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+7"/>
+        <location line="+10"/>
         <source>%n dubbletter slogs ihop utan att några uppgifter skrevs över.</source>
         <translation>
             <numerusform>%n duplicate was merged without overwriting any details.</numerusform>
@@ -5709,7 +5713,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+12"/>
+        <location line="+13"/>
         <source>%n dubblettrader löstes. En kontakt per e-postadress importeras.</source>
         <translation>
             <numerusform>%n duplicate row was resolved. One contact per email address is imported.</numerusform>
@@ -5717,12 +5721,12 @@ You can reply directly to this email and I will be happy to help.</translation>
         </translation>
     </message>
     <message>
-        <location line="-36"/>
+        <location line="-40"/>
         <source>Lös dubbletterna innan du importerar.</source>
         <translation>Resolve the duplicates before you import.</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+21"/>
         <source>Inga dubblettrader kunde slås ihop automatiskt. Välj vilken kontakt som ska behållas.</source>
         <translation>No duplicate rows could be merged automatically. Choose which contact to keep.</translation>
     </message>
@@ -5732,12 +5736,12 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Review the import</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/import/ContactImportGuideView.cpp" line="-33"/>
+        <location filename="../../Quillfold/views/import/ContactImportGuideView.cpp" line="-34"/>
         <source>Välj en fil först. I nästa steg väljer du vad varje kolumn innehåller.</source>
         <translation>Choose a file first. In the next step you choose what each column contains.</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+22"/>
         <source>Textfiler: UTF-8, UTF-16, Windows-1252 och Latin-1</source>
         <translation>Text files: UTF-8, UTF-16, Windows-1252 and Latin-1</translation>
     </message>
@@ -5757,7 +5761,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Do you use Numbers? Choose File → Export To → Excel or CSV and then import the exported file. Files in the .numbers format cannot be imported directly.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Filformat</source>
         <translation>File formats</translation>
     </message>
@@ -5767,7 +5771,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Excel (.xlsx), CSV (.csv), TSV (.tsv) and text files (.txt) are supported. Kestrelay reads the first sheet of an Excel file. Older Excel files (.xls) must first be saved as .xlsx.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Kolumnnamn är valfria</source>
         <translation>Column names are optional</translation>
     </message>
@@ -5777,7 +5781,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Kestrelay suggests the matching automatically when the first row contains column names. Files without column names work too.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>E-post krävs</source>
         <translation>Email is required</translation>
     </message>
@@ -5787,7 +5791,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>One column must contain the recipients’ email addresses. Name, title, company, customer number and sender are optional.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Kundnummer och koder</source>
         <translation>Customer numbers and codes</translation>
     </message>
@@ -5797,7 +5801,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Format customer numbers and other codes as text in Excel if leading zeros must be kept exactly.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+14"/>
         <location filename="../../Quillfold/views/import/ContactTemplateSave.cpp" line="+34"/>
         <source>Namn;Epost</source>
         <translation>Name;Email</translation>
@@ -5808,17 +5812,17 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Common column names are recognised automatically. You can always change what each column contains before anything is imported.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Mallen innehåller bara namn och e-post. Lägg till de kolumner du behöver; alla andra fält är valfria.</source>
         <translation>The template contains only name and email. Add the columns you need; all other fields are optional.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Exempelraden använder en skyddad exempeladress och måste ersättas med en riktig kontakt före import.</source>
         <translation>The example row uses a protected example address and must be replaced with a real contact before importing.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Namn och egna fält</source>
         <translation>Names and custom fields</translation>
     </message>
@@ -5828,7 +5832,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Full name can be used for the variables {{First name}} and {{Last name}}. Kestrelay then uses the first word as the first name and the rest as the last name; separate name columns give the most exact result. Columns such as Customer number, City or Product can also be used as variables.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+13"/>
         <source>Två sätt att importera</source>
         <translation>Two ways to import</translation>
     </message>
@@ -5838,7 +5842,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Drag the contact file to the contacts area or click Import. Invalid email addresses and duplicates are skipped.</translation>
     </message>
     <message>
-        <location line="-141"/>
+        <location line="-153"/>
         <source>Importera kontaktfiler</source>
         <translation>Import contact files</translation>
     </message>
@@ -5863,22 +5867,22 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Close the import result</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/ScheduleApproval.cpp" line="-85"/>
+        <location filename="../../Quillfold/views/send/ScheduleApproval.cpp" line="-87"/>
         <source>Kontrollerna har ändrats. Granska varningarna igen innan du schemalägger.</source>
         <translation>The checks have changed. Review the warnings again before you schedule.</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+48"/>
         <source>Fortsätt bara om du har granskat detta och vill spara godkännandet med schemaläggningen.</source>
         <translation>Continue only if you have reviewed this and want to save the approval with the schedule.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/SendStepModel.cpp" line="-33"/>
+        <location filename="../../Quillfold/views/send/SendStepModel.cpp" line="+209"/>
         <source>Utskicket är schemalagt till %@</source>
         <translation>The campaign is scheduled for %@</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+14"/>
         <source>Schemaläggningen avbokades</source>
         <translation>The schedule was cancelled</translation>
     </message>
@@ -5923,12 +5927,12 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Issue</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/import/ContactDuplicateConflictSheet.cpp" line="-49"/>
+        <location filename="../../Quillfold/views/import/ContactDuplicateConflictSheet.cpp" line="-50"/>
         <source>Välj kontakt att behålla</source>
         <translation>Choose the Contact to Keep</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+20"/>
         <source>Flera kontakter använder samma e-postadress. Välj den rad vars uppgifter ska prioriteras. Tomma fält fylls från de andra raderna.</source>
         <translation>Several contacts use the same email address. Choose the row whose details take priority. Empty fields are filled from the other rows.</translation>
     </message>
@@ -5943,7 +5947,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Keep Selected Contacts</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/platform/SimulatedMailAccounts.cpp" line="+74"/>
+        <location filename="../../Quillfold/platform/SimulatedMailAccounts.cpp" line="+88"/>
         <source>Exempelkonto</source>
         <translation>Example Account</translation>
     </message>
@@ -5963,7 +5967,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Splits at the first comma. Then choose what the two parts contain. Other column choices and the original file are not changed.</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+30"/>
         <source>Dela kolumn…</source>
         <translation>Split column…</translation>
     </message>
@@ -5988,7 +5992,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Remove the split</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>“%@” verkar innehålla två värden.</source>
         <translation>“%@” seems to contain two values.</translation>
     </message>
@@ -6009,12 +6013,12 @@ You can reply directly to this email and I will be happy to help.</translation>
     </message>
     <message>
         <location filename="../../Quillfold/views/import/FullNamePersonalizationHelpButton.cpp" line="-25"/>
-        <location line="+83"/>
+        <location line="+85"/>
         <source>Personalisera från ett fullständigt namn</source>
         <translation>Personalise from a full name</translation>
     </message>
     <message>
-        <location line="-50"/>
+        <location line="-52"/>
         <source>Du kan använda variablerna {{Förnamn}} och {{Efternamn}} även när du importerar Fullständigt namn.</source>
         <translation>You can use the variables {{First name}} and {{Last name}} even when you import Full name.</translation>
     </message>
@@ -6024,13 +6028,13 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Kestrelay uses the first word as the first name and the rest as the last name. Import separate name columns if the split needs to be exact.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/import/ContactImportGuideView.cpp" line="+134"/>
-        <location filename="../../Quillfold/views/import/FullNamePersonalizationHelpButton.cpp" line="+4"/>
+        <location filename="../../Quillfold/views/import/ContactImportGuideView.cpp" line="+145"/>
+        <location filename="../../Quillfold/views/import/FullNamePersonalizationHelpButton.cpp" line="+5"/>
         <source>Namn med japanska, kinesiska eller koreanska tecken delas inte upp automatiskt. Importera separata kolumner för förnamn och efternamn om du vill använda dessa variabler.</source>
         <translation>Names with Japanese, Chinese or Korean characters are not split automatically. Import separate columns for first name and last name if you want to use these variables.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/import/FullNamePersonalizationHelpButton.cpp" line="+27"/>
+        <location filename="../../Quillfold/views/import/FullNamePersonalizationHelpButton.cpp" line="+29"/>
         <source>Exempel: “%@” blir förnamn “%@” och efternamn “%@”.</source>
         <translation>Example: “%@” becomes first name “%@” and last name “%@”.</translation>
     </message>
@@ -6055,7 +6059,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Kestrelay contact template.csv</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/contacts/ContactCampaignPickerModel.cpp" line="-40"/>
+        <location filename="../../Quillfold/views/contacts/ContactCampaignPickerModel.cpp" line="-41"/>
         <source>Utskicket skickas just nu, så dess mottagare kan inte ändras. Försök igen när det är pausat.</source>
         <translation>The campaign is sending right now, so its recipients cannot be changed. Try again when it is paused.</translation>
     </message>
@@ -6080,34 +6084,54 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>The server %@ can only be used with encryption (&quot;tls&quot; or &quot;starttls&quot;).</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/platform/SimulatedMailDelivery.cpp" line="+173"/>
+        <location filename="../../Quillfold/platform/MailPasswords.cpp" line="+187"/>
         <source>Inget lösenord för %@ angavs.</source>
         <translation>No password was given for %@.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/platform/SmtpSubmission.cpp" line="+162"/>
+        <location filename="../../Quillfold/platform/MailTransfer.cpp" line="+220"/>
         <source>Certifikatet från %@ kunde inte verifieras: %@</source>
         <translation>The certificate of %@ could not be verified: %@</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Ingen säker anslutning till %@ kunde upprättas: %@</source>
         <translation>No secure connection to %@ could be made: %@</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Servern %@ erbjuder ingen krypterad anslutning (STARTTLS).</source>
         <translation>The server %@ offers no encrypted connection (STARTTLS).</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Certifikatfilen %@ kunde inte läsas.</source>
         <translation>The certificate file %@ could not be read.</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location filename="../../Quillfold/platform/SmtpSubmission.cpp" line="+82"/>
         <source>Adressen %@ kan inte skickas till en server.</source>
         <translation>The address %@ cannot be sent to a server.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/platform/ImapSentMailbox.cpp" line="+78"/>
+        <source>Brevlådan %@ finns inte på %@.</source>
+        <translation>The mailbox %@ does not exist on %@.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ingen brevlåda för skickade meddelanden finns på %@.</source>
+        <translation>There is no mailbox for sent messages on %@.</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/platform/SentMailboxCopies.cpp" line="+126"/>
+        <source>Meddelandet %@ kunde inte läsas.</source>
+        <translation>The message %@ could not be read.</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>Kopian i Skickat på %@ kunde inte sparas och sparas senare: %@</source>
+        <translation>The copy in Sent on %@ could not be saved and will be saved later: %@</translation>
     </message>
 </context>
 </TS>

@@ -9,7 +9,7 @@
         <translation>Destinatario de ejemplo – reemplaza el archivo de contactos antes del envío</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>Hej {{Name}},
 
 Skriv ditt meddelande här.</source>
@@ -18,7 +18,7 @@ Skriv ditt meddelande här.</source>
 Escribe tu mensaje aquí.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>Hej {{Name}},
 
 Tack för vårt senaste samtal. Jag ville följa upp och höra hur det går för er på {{Company}}.
@@ -31,7 +31,7 @@ Gracias por nuestra última conversación. Quería hacer un seguimiento y saber 
 Puedes responder directamente a este correo y con gusto te ayudaré.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Exempel – Kunduppföljning</source>
         <translation>Ejemplo – Seguimiento de clientes</translation>
     </message>

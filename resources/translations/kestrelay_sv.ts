@@ -36,7 +36,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+2"/>
+        <location line="+3"/>
         <source>%n tillagda i %@</source>
         <translation>
             <numerusform>%n tillagd i %@</numerusform>
@@ -77,7 +77,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/sending/SendEngine.cpp" line="+112"/>
+        <location filename="../../Quillfold/sending/SendEngine.cpp" line="+113"/>
         <source>Utskicket har startat. %n mottagare.</source>
         <translation>
             <numerusform>Utskicket har startat. %n mottagare.</numerusform>
@@ -85,7 +85,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/views/components/FileSizeText.cpp" line="+60"/>
+        <location filename="../../Quillfold/views/components/FileSizeText.cpp" line="+59"/>
         <source>%@ byte</source>
         <translation>
             <numerusform>%@ byte</numerusform>
@@ -93,7 +93,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/views/compose/RecipientListTexts.cpp" line="+23"/>
+        <location filename="../../Quillfold/views/compose/RecipientListTexts.cpp" line="+24"/>
         <source>%n mottagare redo</source>
         <translation>
             <numerusform>%n mottagare redo</numerusform>
@@ -110,7 +110,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+40"/>
+        <location line="+41"/>
         <source>%n mottagare har låst avsändare</source>
         <translation>
             <numerusform>%n mottagare har låst avsändare</numerusform>
@@ -159,12 +159,12 @@
     </message>
     <message>
         <location filename="../../Quillfold/views/settings/SenderAddressManagerView.cpp" line="+230"/>
-        <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="+94"/>
+        <location filename="../../Quillfold/views/settings/SuppressionListSheet.cpp" line="+95"/>
         <source>action.done</source>
         <translation>Klar</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+220"/>
+        <location filename="../../Quillfold/views/contacts/LibraryHeader.cpp" line="+223"/>
         <source>%n kontakter · ändringar sparas i kontaktregistret</source>
         <translation>
             <numerusform>%n kontakt · ändringar sparas i kontaktregistret</numerusform>
@@ -172,7 +172,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="+481"/>
+        <location filename="../../Quillfold/views/import/ContactMappingModel.cpp" line="+483"/>
         <source>%n rader hittades</source>
         <translation>
             <numerusform>%n rad hittades</numerusform>
@@ -196,7 +196,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+7"/>
+        <location line="+8"/>
         <source>%n ogiltiga rader hoppas över.</source>
         <translation>
             <numerusform>%n ogiltig rad hoppas över.</numerusform>
@@ -204,7 +204,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+3"/>
+        <location line="+2"/>
         <source>%n kontakter importeras.</source>
         <translation>
             <numerusform>%n kontakt importeras.</numerusform>
@@ -228,7 +228,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Importera %n kontakter</source>
         <translation>
             <numerusform>Importera %n kontakt</numerusform>
@@ -236,7 +236,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+23"/>
+        <location line="+24"/>
         <source>%n dubblettrader slogs ihop automatiskt. Välj vilken kontakt som ska behållas för resten.</source>
         <translation>
             <numerusform>%n dubblettrad slogs ihop automatiskt. Välj vilken kontakt som ska behållas för resten.</numerusform>
@@ -244,7 +244,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+7"/>
+        <location line="+10"/>
         <source>%n dubbletter slogs ihop utan att några uppgifter skrevs över.</source>
         <translation>
             <numerusform>%n dubblett slogs ihop utan att några uppgifter skrevs över.</numerusform>
@@ -252,7 +252,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+12"/>
+        <location line="+13"/>
         <source>%n dubblettrader löstes. En kontakt per e-postadress importeras.</source>
         <translation>
             <numerusform>%n dubblettrad löstes. En kontakt per e-postadress importeras.</numerusform>
@@ -284,7 +284,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+18"/>
+        <location line="+19"/>
         <source>Skicka %n personliga mejl?</source>
         <translation>
             <numerusform>Skicka %n personligt mejl?</numerusform>
@@ -292,7 +292,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+3"/>
+        <location line="+5"/>
         <source>%n varianter fördelas jämnt.</source>
         <translation>
             <numerusform>%n variant fördelas jämnt.</numerusform>
@@ -300,7 +300,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+6"/>
+        <location line="+7"/>
         <source>%n adresser från Skicka inte hoppas över.</source>
         <translation>
             <numerusform>%n adress från Skicka inte hoppas över.</numerusform>
@@ -316,7 +316,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/views/send/SendReadiness.cpp" line="+105"/>
+        <location filename="../../Quillfold/views/send/SendReadiness.cpp" line="+108"/>
         <source>Gå till Skriv och skapa en signatur på %@ för %n avsändare.</source>
         <translation>
             <numerusform>Gå till Skriv och skapa en signatur på %@ för %n avsändare.</numerusform>
@@ -324,7 +324,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+10"/>
+        <location line="+11"/>
         <source>Gå till Granska och skicka test från %n återstående avsändare.</source>
         <translation>
             <numerusform>Gå till Granska och skicka test från %n återstående avsändare.</numerusform>
@@ -332,12 +332,12 @@
         </translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/settings/SetupAccessPage.cpp" line="+72"/>
+        <location filename="../../Quillfold/views/settings/SetupAccessPage.cpp" line="+83"/>
         <source>macOS frågar om Kestrelay får styra Apple Mail. Behörigheten används för att hitta avsändare och skapa mejl.</source>
         <translation>Skrivbordet frågar om Kestrelay får styra Apple Mail. Behörigheten används för att hitta avsändare och skapa mejl.</translation>
     </message>
     <message numerus="yes">
-        <location line="+9"/>
+        <location line="+16"/>
         <source>Anslutet. %n avsändaradresser hittades.</source>
         <translation>
             <numerusform>Anslutet. %n avsändaradress hittades.</numerusform>
@@ -345,12 +345,12 @@
         </translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+76"/>
         <source>Kestrelay läser inga mejllösenord och får inte full åtkomst till datorn. macOS visar alltid vilka appar som Kestrelay får styra.</source>
         <translation>Kestrelay läser inga mejllösenord och får inte full åtkomst till datorn. Skrivbordet visar alltid vilka appar som Kestrelay får styra.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+292"/>
+        <location filename="../../Quillfold/views/contacts/ContactPickerDialog.cpp" line="+294"/>
         <source>%n valda</source>
         <translation>
             <numerusform>%n vald</numerusform>
@@ -392,7 +392,7 @@
         <translation>%@ ska starta nu. Kestrelay och datorn behöver vara igång.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/text/MailIntelligenceAvailability.cpp" line="+15"/>
+        <location filename="../../Quillfold/text/MailIntelligenceAvailability.cpp" line="+16"/>
         <source>Den lokala modellen har inte stöd för %@ på den här Macen.</source>
         <translation>Den lokala modellen har inte stöd för %@ på den här datorn.</translation>
     </message>
@@ -422,7 +422,7 @@
         <translation>Visa i filhanteraren</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+205"/>
+        <location filename="../../Quillfold/views/send/ScheduleSendSheet.cpp" line="+207"/>
         <source>Kestrelay måste vara igång och Macen måste vara vaken vid start.</source>
         <translation>Kestrelay måste vara igång och datorn måste vara vaken vid start.</translation>
     </message>
@@ -432,12 +432,12 @@
         <translation>Om datorn vaknar högst 60 minuter sent försöker Kestrelay starta då.</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/send/ScheduledStateCard.cpp" line="+208"/>
+        <location filename="../../Quillfold/views/send/ScheduledStateCard.cpp" line="+210"/>
         <source>Kestrelay måste vara igång och Macen vaken vid start. Låt datorn arbeta ostört tills utskicket är klart.</source>
         <translation>Kestrelay måste vara igång och datorn vaken vid start. Låt den arbeta ostört tills utskicket är klart.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="-41"/>
+        <location filename="../../Quillfold/views/send/SendChecklist.cpp" line="-40"/>
         <source>%lld av %n avsändare testade</source>
         <translation>
             <numerusform>%lld av %n avsändare testade</numerusform>
@@ -445,7 +445,7 @@
         </translation>
     </message>
     <message>
-        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+144"/>
+        <location filename="../../Quillfold/views/settings/DataAndPrivacySettingsView.cpp" line="+151"/>
         <location filename="../../Quillfold/views/settings/PersistenceIssueActions.cpp" line="+13"/>
         <source>Visa data i Finder</source>
         <translation>Visa data i filhanteraren</translation>

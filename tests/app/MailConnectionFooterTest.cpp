@@ -264,3 +264,24 @@ TEST(MailConnectionPresentationTest, TheConnectedTitleCountsTheSenders)
         EXPECT_TRUE(shown.controlRefreshes());
     }
 }
+
+// A warning from the mail client shows over a working connection, in its place, with the whole
+// text as the tooltip, until the next check; the button to check again stays.
+TEST_F(MailConnectionFooterTest, AWarningShowsOverAWorkingConnectionUntilTheNextCheck)
+{
+    check();
+    const QString warning = u"Kopian i Skickat på 127.0.0.1:993 kunde inte sparas och sparas senare: NO"_s;
+    m_footer->showWarning(warning);
+    auto *status = child<QLabel>(u"sidebar-mail-connection-status"_s);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), u"Kopian i Skickat sparades inte"_s);
+    EXPECT_EQ(status->toolTip(), warning);
+    EXPECT_EQ(child<QLabel>(u"sidebar-mail-connection-icon"_s)->property("symbol").toString(),
+              u"exclamationmark.triangle.fill"_s);
+    ASSERT_NE(shownControl(), nullptr);
+    EXPECT_EQ(shownControl()->objectName(), u"sidebar-mail-recheck"_s);
+
+    QTest::mouseClick(child<QToolButton>(u"sidebar-mail-recheck"_s), Qt::LeftButton);
+    check();
+    EXPECT_EQ(status->text(), u"2 aktiva avsändare hittades"_s);
+}

@@ -64,21 +64,48 @@ protected:
         m_mail.setAttachmentsDirectory(m_store->paths().attachmentsDirectory);
         m_mail.saveClosing(sellerClosing(), sender, u"sv"_s);
     }
-    // One server for the suite; each test starts it over.
+    // One server of each kind for the suite; each test starts them over.
     static void SetUpTestSuite()
     {
         s_server = new test::SmtpTestServer(test::TestCertificates::shared(), u"starttls"_s, u"sara"_s, rightPassword);
+        s_imap = new test::ImapTestServer(test::TestCertificates::shared(), u"starttls"_s, u"sara"_s, rightPassword);
     }
     static void TearDownTestSuite()
     {
         delete s_server;
         s_server = nullptr;
+        delete s_imap;
+        s_imap = nullptr;
     }
     void SetUp() override
     {
         ASSERT_EQ(m_server.error(), QString());
+        ASSERT_EQ(m_imap.error(), QString());
         m_server.forget();
+        m_imap.forget();
         QCoro::waitFor(m_mail.refreshConnection());
+    }
+
+    // The account keeps its sent copies on the IMAP server too. The password is read from the
+    // store now: a copy's transfer asks the GUI thread for it, which waitForTransfers() blocks.
+    void keepCopiesOnTheImapServer()
+    {
+        SimulatedAccount account = m_client.accounts().at(0);
+        account.imap = m_imap.server();
+        m_client.setAccounts({account});
+        const QString key = imapPasswordKey(accountID);
+        m_secrets.secrets.insert(key, rightPassword);
+        const MailPasswordRequest request{key, u"Arbete"_s, m_imap.server().displayName(), u"sara"_s, std::nullopt};
+        ASSERT_EQ(QCoro::waitFor(m_passwords.password(request)), rightPassword);
+        m_client.setDeliveryWarningHandler([this](const QString &warning) {
+            QMutexLocker locker(&m_warningsMutex);
+            m_warnings.append(warning);
+        });
+    }
+    QStringList warnings() const
+    {
+        QMutexLocker locker(&m_warningsMutex);
+        return m_warnings;
     }
     void TearDown() override { EXPECT_EQ(m_client.unmatchedScripts(), QStringList{}); }
 
@@ -120,7 +147,11 @@ protected:
     std::unique_ptr<CampaignStore> m_store;
     SimulatedPasteboard m_pasteboard;
     static inline test::SmtpTestServer *s_server = nullptr;
+    static inline test::ImapTestServer *s_imap = nullptr;
     test::SmtpTestServer &m_server = *s_server;
+    test::ImapTestServer &m_imap = *s_imap;
+    mutable QMutex m_warningsMutex;
+    QStringList m_warnings;
     test::InMemorySecretStore m_secrets;
     MailPasswords m_passwords{m_secrets};
     QList<PasswordPromptRequest> m_prompts;
@@ -291,4 +322,75 @@ TEST_F(SmtpSendRunTest, AnAliasSendsThroughTheServerOfItsAccount)
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(received.at(0).sender, sender);
     EXPECT_EQ(sentFiles(), QList<QByteArray>{received.at(0).bytes});
+}
+
+// Once the server took a message, its copy goes into the account's Sent mailbox: the very bytes
+// kept in Sent, marked as read.
+TEST_F(SmtpSendRunTest, EachSentMessageIsCopiedIntoTheSentMailbox)
+{
+    keepCopiesOnTheImapServer();
+    EXPECT_EQ(statuses(run({u"anna@kund.se"_s, u"bo@kund.se"_s, u"cilla@kund.se"_s})),
+              QList<RecipientStatus>(3, RecipientStatus::sentViaMail));
+    m_client.waitForTransfers();
+    const QList<test::AppendedMail> copies = m_imap.appended(u"Sent"_s);
+    ASSERT_EQ(copies.size(), 3);
+    QList<QByteArray> copied;
+    for (const test::AppendedMail &copy : copies) {
+        EXPECT_EQ(copy.flags, QStringList{u"\\Seen"_s});
+        copied.append(copy.bytes);
+    }
+    EXPECT_EQ(copied, sentFiles());
+    EXPECT_TRUE(m_client.pendingSentCopies().isEmpty());
+    EXPECT_TRUE(warnings().isEmpty());
+}
+
+// A mailbox that refuses the copy never un-sends the message: the recipient stays sent, the user
+// hears of it once, and the copy goes in once, at a later try.
+TEST_F(SmtpSendRunTest, ARefusedCopyLeavesTheMessageSentAndGoesInOnceLater)
+{
+    keepCopiesOnTheImapServer();
+    m_imap.setRules({{u"refuseAppend"_s, 2}});
+    EXPECT_EQ(statuses(run({u"anna@kund.se"_s})), QList<RecipientStatus>{RecipientStatus::sentViaMail});
+    m_client.waitForTransfers();
+    EXPECT_TRUE(m_imap.appended(u"Sent"_s).isEmpty());
+    EXPECT_EQ(m_client.pendingSentCopies().size(), 1);
+    ASSERT_EQ(warnings().size(), 1);
+    EXPECT_TRUE(warnings().at(0).contains(u"SERVERBUG"_s)) << warnings().at(0).toStdString();
+
+    // Not before its pause is over; then refused again, without a second warning.
+    QCoro::waitFor(m_mail.refreshConnection());
+    m_client.waitForTransfers();
+    m_clock.advance(61);
+    QCoro::waitFor(m_mail.refreshConnection());
+    m_client.waitForTransfers();
+    EXPECT_TRUE(m_imap.appended(u"Sent"_s).isEmpty());
+    EXPECT_EQ(warnings().size(), 1);
+
+    m_clock.advance(121);
+    QCoro::waitFor(m_mail.refreshConnection());
+    m_client.waitForTransfers();
+    m_clock.advance(3600);
+    QCoro::waitFor(m_mail.refreshConnection());
+    m_client.waitForTransfers();
+    const QList<test::AppendedMail> copies = m_imap.appended(u"Sent"_s);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(sentFiles(), QList<QByteArray>{copies.at(0).bytes});
+    EXPECT_TRUE(m_client.pendingSentCopies().isEmpty());
+}
+
+// Copies still waiting when the program ends go in at its next start.
+TEST_F(SmtpSendRunTest, ACopyLeftWaitingGoesInAtTheNextStart)
+{
+    keepCopiesOnTheImapServer();
+    m_imap.setRules({{u"refuseAppend"_s, 1}});
+    EXPECT_EQ(statuses(run({u"anna@kund.se"_s})), QList<RecipientStatus>{RecipientStatus::sentViaMail});
+    m_client.waitForTransfers();
+    ASSERT_EQ(m_client.pendingSentCopies().size(), 1);
+
+    SimulatedMailClient restarted(m_dir.filePath(u"Mail"_s), m_clock, m_pasteboard);
+    EXPECT_EQ(restarted.pendingSentCopies(), m_client.pendingSentCopies());
+    restarted.setPasswords(&m_passwords);
+    restarted.waitForTransfers();
+    EXPECT_EQ(m_imap.appended(u"Sent"_s).size(), 1);
+    EXPECT_TRUE(restarted.pendingSentCopies().isEmpty());
 }

@@ -29,6 +29,16 @@ QString run(const QString &program, const QStringList &arguments, const QString 
     return {};
 }
 
+// The numbers of the "<n>.eml" files in the folder, in order.
+QList<int> numberedFiles(const QDir &folder)
+{
+    QList<int> numbers;
+    for (const QString &name : folder.entryList({u"*.eml"_s}, QDir::Files))
+        numbers.append(name.chopped(4).toInt());
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
 } // namespace
 
 const TestCertificates &TestCertificates::shared()
@@ -77,8 +87,8 @@ QString TestCertificates::keyFile() const
     return m_dir.filePath(u"server.key"_s);
 }
 
-SmtpTestServer::SmtpTestServer(const TestCertificates &certificates, const QString &security, const QString &username,
-                               const QString &password)
+TestServerProcess::TestServerProcess(const TestCertificates &certificates, const QString &script,
+                                     const QString &security, const QString &username, const QString &password)
     : m_security(security)
     , m_username(username)
     , m_authorityFile(certificates.authorityFile())
@@ -87,13 +97,13 @@ SmtpTestServer::SmtpTestServer(const TestCertificates &certificates, const QStri
         m_error = u"no certificates: "_s + certificates.error();
         return;
     }
-    QDir().mkpath(m_dir.filePath(u"mail"_s));
+    QDir().mkpath(mailFolder());
     setRules({});
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(python,
-                    {QStringLiteral(KESTRELAY_TEST_SUPPORT_DIR "/smtp_test_server.py"), u"--folder"_s,
-                     m_dir.filePath(u"mail"_s), u"--security"_s, security, u"--cert"_s, certificates.certificateFile(),
-                     u"--key"_s, certificates.keyFile(), u"--user"_s, username, u"--password"_s, password, u"--rules"_s,
+                    {QStringLiteral(KESTRELAY_TEST_SUPPORT_DIR "/") + script, u"--folder"_s, mailFolder(),
+                     u"--security"_s, security, u"--cert"_s, certificates.certificateFile(), u"--key"_s,
+                     certificates.keyFile(), u"--user"_s, username, u"--password"_s, password, u"--rules"_s,
                      m_dir.filePath(u"rules.json"_s)});
     // The server says its port once it listens; its start is real work, not a pause.
     while (m_process.state() != QProcess::NotRunning && !m_process.canReadLine())
@@ -102,11 +112,11 @@ SmtpTestServer::SmtpTestServer(const TestCertificates &certificates, const QStri
     if (line.startsWith("port "))
         m_port = line.mid(5).toInt();
     if (m_port == 0)
-        m_error = u"the SMTP test server did not start ("_s + python + u", python3-aiosmtpd): "_s
-            + m_process.errorString() + u" "_s + QString::fromUtf8(line);
+        m_error = u"the test server "_s + script + u" did not start ("_s + python + u"): "_s + m_process.errorString()
+            + u" "_s + QString::fromUtf8(line);
 }
 
-SmtpTestServer::~SmtpTestServer()
+TestServerProcess::~TestServerProcess()
 {
     // Closing its standard input ends the server.
     m_process.closeWriteChannel();
@@ -115,7 +125,12 @@ SmtpTestServer::~SmtpTestServer()
     m_process.waitForFinished();
 }
 
-MailServer SmtpTestServer::server() const
+QString TestServerProcess::mailFolder() const
+{
+    return m_dir.filePath(u"mail"_s);
+}
+
+MailServer TestServerProcess::server() const
 {
     MailServer server;
     server.host = u"127.0.0.1"_s;
@@ -126,15 +141,36 @@ MailServer SmtpTestServer::server() const
     return server;
 }
 
+void TestServerProcess::forget()
+{
+    QDir(mailFolder()).removeRecursively();
+    QDir().mkpath(mailFolder());
+    setRules({});
+}
+
+void TestServerProcess::setRules(const QJsonObject &rules)
+{
+    // Each call a text of its own, so the server starts its counters again even for the same rules.
+    QJsonObject numbered = rules;
+    numbered.insert(u"generation"_s, ++m_rulesGeneration);
+    QFile file(m_dir.filePath(u"rules.json.part"_s));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QJsonDocument(numbered).toJson());
+    file.close();
+    QFile::remove(m_dir.filePath(u"rules.json"_s));
+    file.rename(m_dir.filePath(u"rules.json"_s));
+}
+
+SmtpTestServer::SmtpTestServer(const TestCertificates &certificates, const QString &security, const QString &username,
+                               const QString &password)
+    : TestServerProcess(certificates, u"smtp_test_server.py"_s, security, username, password)
+{}
+
 QList<ReceivedMail> SmtpTestServer::received() const
 {
     QList<ReceivedMail> mails;
-    const QDir folder(m_dir.filePath(u"mail"_s));
-    QList<int> numbers;
-    for (const QString &name : folder.entryList({u"*.eml"_s}, QDir::Files))
-        numbers.append(name.chopped(4).toInt());
-    std::sort(numbers.begin(), numbers.end());
-    for (const int n : std::as_const(numbers)) {
+    const QDir folder(mailFolder());
+    for (const int n : numberedFiles(folder)) {
         QFile message(folder.filePath(QString::number(n) + u".eml"_s));
         QFile envelope(folder.filePath(QString::number(n) + u".json"_s));
         if (!message.open(QIODevice::ReadOnly) || !envelope.open(QIODevice::ReadOnly))
@@ -150,28 +186,29 @@ QList<ReceivedMail> SmtpTestServer::received() const
 
 bool SmtpTestServer::isStalled() const
 {
-    return QFile::exists(m_dir.filePath(u"mail/stalled"_s));
+    return QFile::exists(QDir(mailFolder()).filePath(u"stalled"_s));
 }
 
-void SmtpTestServer::forget()
-{
-    QDir folder(m_dir.filePath(u"mail"_s));
-    for (const QString &name : folder.entryList(QDir::Files))
-        folder.remove(name);
-    setRules({});
-}
+ImapTestServer::ImapTestServer(const TestCertificates &certificates, const QString &security, const QString &username,
+                               const QString &password)
+    : TestServerProcess(certificates, u"imap_test_server.py"_s, security, username, password)
+{}
 
-void SmtpTestServer::setRules(const QJsonObject &rules)
+QList<AppendedMail> ImapTestServer::appended(const QString &mailbox) const
 {
-    // Each call a text of its own, so the server starts its counters again even for the same rules.
-    QJsonObject numbered = rules;
-    numbered.insert(u"generation"_s, ++m_rulesGeneration);
-    QFile file(m_dir.filePath(u"rules.json.part"_s));
-    if (file.open(QIODevice::WriteOnly))
-        file.write(QJsonDocument(numbered).toJson());
-    file.close();
-    QFile::remove(m_dir.filePath(u"rules.json"_s));
-    file.rename(m_dir.filePath(u"rules.json"_s));
+    QList<AppendedMail> mails;
+    const QDir folder(QDir(mailFolder()).filePath(mailbox));
+    for (const int n : numberedFiles(folder)) {
+        QFile message(folder.filePath(QString::number(n) + u".eml"_s));
+        QFile flags(folder.filePath(QString::number(n) + u".json"_s));
+        if (!message.open(QIODevice::ReadOnly) || !flags.open(QIODevice::ReadOnly))
+            continue;
+        AppendedMail mail{message.readAll(), {}};
+        for (const QJsonValue &flag : QJsonDocument::fromJson(flags.readAll()).object().value(u"flags"_s).toArray())
+            mail.flags.append(flag.toString());
+        mails.append(mail);
+    }
+    return mails;
 }
 
 QCoro::Task<SecretResult> InMemorySecretStore::read(const QString &key)

@@ -40,29 +40,26 @@ struct ReceivedMail
     QByteArray bytes;
 };
 
-// An SMTP server of the test's own on 127.0.0.1 (aiosmtpd, run by Debian's python3), with
-// STARTTLS or implicit TLS over `certificates` and a login, keeping what it accepts in a folder.
-// Its behaviour can be changed while it runs through rules (see smtp_test_server.py).
-class SmtpTestServer
+// A mail server of the test's own on 127.0.0.1, a script of tests/support run by Debian's python3,
+// with STARTTLS or implicit TLS over `certificates` and a login, keeping what it takes in a folder.
+// Its behaviour can be changed while it runs through rules (see the script).
+class TestServerProcess
 {
 public:
-    SmtpTestServer(const TestCertificates &certificates, const QString &security = QStringLiteral("starttls"),
-                   const QString &username = QStringLiteral("anna"),
-                   const QString &password = QStringLiteral("rätt lösenord"));
-    ~SmtpTestServer();
-
     // Empty once the server listens; otherwise why it does not.
     QString error() const { return m_error; }
     int port() const { return m_port; }
     // The account's server, trusting the test's authority.
     MailServer server() const;
-    // In the order the server accepted them.
-    QList<ReceivedMail> received() const;
     void setRules(const QJsonObject &rules);
-    // Back to a server that received nothing and has no rules, for the next test that shares it.
+    // Back to a server that took nothing and has no rules, for the next test that shares it.
     void forget();
-    // Whether the server holds back its answer to a whole message (the rule "stallData").
-    bool isStalled() const;
+
+protected:
+    TestServerProcess(const TestCertificates &certificates, const QString &script, const QString &security,
+                      const QString &username, const QString &password);
+    ~TestServerProcess();
+    QString mailFolder() const;
 
 private:
     QTemporaryDir m_dir;
@@ -73,6 +70,36 @@ private:
     QString m_error;
     int m_port = 0;
     int m_rulesGeneration = 0;
+};
+
+// aiosmtpd (smtp_test_server.py).
+class SmtpTestServer : public TestServerProcess
+{
+public:
+    SmtpTestServer(const TestCertificates &certificates, const QString &security = QStringLiteral("starttls"),
+                   const QString &username = QStringLiteral("anna"),
+                   const QString &password = QStringLiteral("rätt lösenord"));
+    // In the order the server accepted them.
+    QList<ReceivedMail> received() const;
+    // Whether the server holds back its answer to a whole message (the rule "stallData").
+    bool isStalled() const;
+};
+
+struct AppendedMail
+{
+    QByteArray bytes;
+    QStringList flags;
+};
+
+// An IMAP server over mailboxes in a folder (imap_test_server.py).
+class ImapTestServer : public TestServerProcess
+{
+public:
+    ImapTestServer(const TestCertificates &certificates, const QString &security = QStringLiteral("starttls"),
+                   const QString &username = QStringLiteral("anna"),
+                   const QString &password = QStringLiteral("rätt lösenord"));
+    // In the order the server took them.
+    QList<AppendedMail> appended(const QString &mailbox) const;
 };
 
 // The desktop's secret store as a table in memory.
