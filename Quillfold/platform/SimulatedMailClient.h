@@ -347,7 +347,7 @@ private:
     void applySender(MessageState &message, const QString &value);
 
     ScriptOutcome runRecognized(const SimulatedScriptCall &call, QMutexLocker<QMutex> &locker);
-    ScriptOutcome runAccounts();
+    ScriptOutcome runAccounts(QMutexLocker<QMutex> &locker);
     ScriptOutcome runCompose(const SimulatedScriptCall &call, QMutexLocker<QMutex> &locker);
     ScriptOutcome runSenderAndAttachments(const SimulatedScriptCall &call);
     ScriptOutcome runVerification(const SimulatedScriptCall &call);

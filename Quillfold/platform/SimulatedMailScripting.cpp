@@ -2,6 +2,9 @@
 
 #include "platform/SimulatedMailClient.h"
 
+#include "platform/MailServerCheck.h"
+
+#include <QDeadlineTimer>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -12,6 +15,9 @@ namespace {
 
 // The script error number of a plain `error "text"`.
 constexpr qint64 userError = -2700;
+
+// The account script allows itself a minute; the servers' logins end before.
+constexpr int serverCheckSeconds = 50;
 
 ScriptOutcome raisedError(const QString &message)
 {
@@ -121,7 +127,7 @@ ScriptOutcome SimulatedMailClient::runRecognized(const SimulatedScriptCall &call
 
     switch (call.kind) {
     case SimulatedScriptKind::accounts:
-        return runAccounts();
+        return runAccounts(locker);
     case SimulatedScriptKind::readiness: {
         int visible = 0;
         for (const MessageState &state : m_outgoing) {
@@ -142,11 +148,12 @@ ScriptOutcome SimulatedMailClient::runRecognized(const SimulatedScriptCall &call
     return ScriptOutcome::success(std::nullopt);
 }
 
-ScriptOutcome SimulatedMailClient::runAccounts()
+ScriptOutcome SimulatedMailClient::runAccounts(QMutexLocker<QMutex> &locker)
 {
     // A connection check is a good moment for copies that wait for their Sent mailbox.
     m_sentCopies.retry(sentCopyAccounts());
     QStringList rows;
+    QList<MailServerCheckAccount> servers;
     for (const SimulatedAccount &account : m_accounts) {
         if (!isEnabled(account))
             continue;
@@ -157,7 +164,23 @@ ScriptOutcome SimulatedMailClient::runAccounts()
                 rows.append(
                     QStringList{name, account.fullName.value_or(QString()), address, identifier}.join(unitSeparator));
         }
+        if (account.smtp || account.imap)
+            servers.append({identifier, account.name.value_or(QString()), account.smtp, account.imap});
     }
+    if (servers.isEmpty())
+        return ScriptOutcome::success(rows.join(recordSeparator));
+
+    // An account with servers is reachable when its servers let it log in. The logins take their
+    // time, so others may use the client meanwhile; they end well within the script's minute.
+    MailPasswords *passwords = m_passwords;
+    locker.unlock();
+    const MailServerCheckResult checked =
+        checkMailServers(servers, passwords, QDeadlineTimer(serverCheckSeconds * 1000));
+    locker.relock();
+    if (checked.timedOut)
+        return ScriptOutcome::failure(scriptError::appleEventTimedOut, u"Mail got an error: AppleEvent timed out."_s);
+    if (checked.failure)
+        return raisedError(*checked.failure);
     return ScriptOutcome::success(rows.join(recordSeparator));
 }
 

@@ -130,8 +130,9 @@ protected:
         m_services = std::make_unique<AppServices>(dataFolder(), m_settings, m_clock, desktop);
         m_services->mailClient().setAccounts(
             {SimulatedAccount{u"ACC-1"_s, u"Arbete"_s, u"Sara Lind"_s, QStringList{sender}, true, m_server.server()}});
-        QCoro::waitFor(m_services->mailService().refreshConnection());
+        // The connection check logs in, so the user may be asked already.
         qApp->installEventFilter(&m_answerer);
+        QCoro::waitFor(m_services->mailService().refreshConnection());
     }
     ~MailPasswordPromptTest() override { qApp->removeEventFilter(&m_answerer); }
 
@@ -153,16 +154,19 @@ protected:
 
 } // namespace
 
-// The first send asks for the missing password with the dialog, sends with it and keeps it in
-// the secret store; the next send asks nothing.
-TEST_F(MailPasswordPromptTest, TheFirstSendAsksForThePasswordAndKeepsIt)
+// The connection check, which logs in, asks for the missing password with the dialog and keeps it
+// in the secret store; the sends that follow ask nothing.
+TEST_F(MailPasswordPromptTest, TheFirstLoginAsksForThePasswordAndKeepsIt)
 {
     ASSERT_EQ(m_server.error(), QString());
+    EXPECT_EQ(m_answerer.shown, 1);
+    ASSERT_TRUE(m_secrets);
+    EXPECT_EQ(m_secrets->secrets.value(u"ACC-1"_s), password);
+    EXPECT_EQ(m_services->mailService().connectionState(), MailService::ConnectionState::connected());
+
     send();
     EXPECT_EQ(m_answerer.shown, 1);
     EXPECT_EQ(m_server.received().size(), 1);
-    ASSERT_TRUE(m_secrets);
-    EXPECT_EQ(m_secrets->secrets.value(u"ACC-1"_s), password);
 
     send();
     EXPECT_EQ(m_answerer.shown, 1);

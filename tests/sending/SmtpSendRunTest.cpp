@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonObject>
 
 using namespace kestrelay;
@@ -51,16 +52,8 @@ protected:
     {
         SimulatedAccount account{accountID, u"Arbete"_s, u"Sara Lind"_s, QStringList{sender}, true, m_server.server()};
         m_client.setAccounts({account});
-        m_client.setPasswords(&m_passwords);
         m_secrets.secrets.insert(accountID, rightPassword);
-        m_passwords.setPrompt([this](PasswordPromptRequest request) {
-            m_prompts.append(request);
-            const std::optional<PasswordPromptAnswer> answer = m_promptAnswers.isEmpty()
-                ? std::nullopt
-                : std::optional(PasswordPromptAnswer{m_promptAnswers.takeFirst()});
-            const std::shared_ptr<AsyncEvent> held = m_promptHeld;
-            return answered(held, answer);
-        });
+        renewPasswords();
         m_mail.setAttachmentsDirectory(m_store->paths().attachmentsDirectory);
         m_mail.saveClosing(sellerClosing(), sender, u"sv"_s);
     }
@@ -96,7 +89,7 @@ protected:
         const QString key = imapPasswordKey(accountID);
         m_secrets.secrets.insert(key, rightPassword);
         const MailPasswordRequest request{key, u"Arbete"_s, m_imap.server().displayName(), u"sara"_s, std::nullopt};
-        ASSERT_EQ(QCoro::waitFor(m_passwords.password(request)), rightPassword);
+        ASSERT_EQ(QCoro::waitFor(m_passwords->password(request)), rightPassword);
         m_client.setDeliveryWarningHandler([this](const QString &warning) {
             QMutexLocker locker(&m_warningsMutex);
             m_warnings.append(warning);
@@ -108,6 +101,23 @@ protected:
         return m_warnings;
     }
     void TearDown() override { EXPECT_EQ(m_client.unmatchedScripts(), QStringList{}); }
+
+    // Passwords that know nothing of this session yet, as at a start: the connection check of
+    // SetUp() logged in and keeps the password it used.
+    void renewPasswords()
+    {
+        m_client.setPasswords(nullptr);
+        m_passwords.emplace(m_secrets);
+        m_passwords->setPrompt([this](PasswordPromptRequest request) {
+            m_prompts.append(request);
+            const std::optional<PasswordPromptAnswer> answer = m_promptAnswers.isEmpty()
+                ? std::nullopt
+                : std::optional(PasswordPromptAnswer{m_promptAnswers.takeFirst()});
+            const std::shared_ptr<AsyncEvent> held = m_promptHeld;
+            return answered(held, answer);
+        });
+        m_client.setPasswords(&*m_passwords);
+    }
 
     // Runs a ready campaign from the account to these addresses, to its end.
     QList<Recipient> run(const QStringList &addresses)
@@ -153,7 +163,7 @@ protected:
     mutable QMutex m_warningsMutex;
     QStringList m_warnings;
     test::InMemorySecretStore m_secrets;
-    MailPasswords m_passwords{m_secrets};
+    std::optional<MailPasswords> m_passwords;
     QList<PasswordPromptRequest> m_prompts;
     QStringList m_promptAnswers;
     // While set and not yet set off, the user has not answered the password question.
@@ -258,6 +268,7 @@ TEST_F(SmtpSendRunTest, AWrongPasswordIsAskedForAgainAndTheRightOneKept)
 {
     m_secrets.secrets.insert(accountID, u"gammalt lösenord"_s);
     m_promptAnswers = {rightPassword};
+    renewPasswords();
     EXPECT_EQ(statuses(run({u"anna@kund.se"_s})), QList<RecipientStatus>{RecipientStatus::sentViaMail});
     ASSERT_EQ(m_prompts.size(), 1);
     EXPECT_EQ(m_prompts.at(0).accountName, u"Arbete"_s);
@@ -272,6 +283,7 @@ TEST_F(SmtpSendRunTest, APasswordRefusedTwiceSendsNothing)
 {
     m_secrets.secrets.insert(accountID, u"gammalt lösenord"_s);
     m_promptAnswers = {u"också fel"_s, rightPassword};
+    renewPasswords();
     EXPECT_EQ(statuses(run({u"anna@kund.se"_s})), QList<RecipientStatus>{RecipientStatus::uncertain});
     EXPECT_EQ(m_prompts.size(), 1);
     EXPECT_TRUE(m_server.received().isEmpty());
@@ -285,6 +297,7 @@ TEST_F(SmtpSendRunTest, AMessageWhosePasswordCameTooLateIsNeverDelivered)
 {
     m_secrets.secrets.clear();
     m_promptAnswers = {rightPassword};
+    renewPasswords();
     m_promptHeld = std::make_shared<AsyncEvent>();
     EXPECT_EQ(statuses(run({u"anna@kund.se"_s})), QList<RecipientStatus>{RecipientStatus::uncertain});
     ASSERT_EQ(m_prompts.size(), 1);
@@ -389,8 +402,77 @@ TEST_F(SmtpSendRunTest, ACopyLeftWaitingGoesInAtTheNextStart)
 
     SimulatedMailClient restarted(m_dir.filePath(u"Mail"_s), m_clock, m_pasteboard);
     EXPECT_EQ(restarted.pendingSentCopies(), m_client.pendingSentCopies());
-    restarted.setPasswords(&m_passwords);
+    restarted.setPasswords(&*m_passwords);
     restarted.waitForTransfers();
     EXPECT_EQ(m_imap.appended(u"Sent"_s).size(), 1);
     EXPECT_TRUE(restarted.pendingSentCopies().isEmpty());
+}
+
+// The connection check logs in to every server of an account, sending nothing: a wrong password,
+// a server nobody answers at, an untrusted certificate and a missing Sent mailbox each fail it
+// with their reason, before any run.
+TEST_F(SmtpSendRunTest, TheConnectionCheckLogsInToEachServer)
+{
+    test::TestCertificates other;
+    ASSERT_EQ(other.error(), QString());
+    struct Case
+    {
+        const char *name;
+        std::function<void(SimulatedAccount &, QHash<QString, QString> &, QJsonObject &)> change;
+        QString reasonPart;
+    };
+    const QString imapKey = imapPasswordKey(accountID);
+    const Case cases[] = {
+        {"both-servers-log-in", {}, {}},
+        {"smtp-wrong-password",
+         [&](SimulatedAccount &, QHash<QString, QString> &secrets, QJsonObject &) {
+             secrets.insert(accountID, u"fel"_s);
+         },
+         u"535"_s},
+        {"imap-wrong-password",
+         [&](SimulatedAccount &, QHash<QString, QString> &secrets, QJsonObject &) {
+             secrets.insert(imapKey, u"fel"_s);
+         },
+         u"AUTHENTICATIONFAILED"_s},
+        {"smtp-nobody-answers",
+         [](SimulatedAccount &account, QHash<QString, QString> &, QJsonObject &) { account.smtp->port = 1; },
+         u"127.0.0.1:1"_s},
+        {"imap-untrusted-certificate",
+         [&](SimulatedAccount &account, QHash<QString, QString> &, QJsonObject &) {
+             account.imap->caFile = other.authorityFile();
+         },
+         u"Certifikatet från"_s},
+        {"imap-without-sent",
+         [](SimulatedAccount &, QHash<QString, QString> &, QJsonObject &rules) {
+             rules.insert(u"mailboxes"_s, QJsonArray{QJsonArray{u"INBOX"_s, u""_s}});
+         },
+         u"Ingen brevlåda"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SimulatedAccount account{accountID, u"Arbete"_s,       u"Sara Lind"_s, QStringList{sender},
+                                 true,      m_server.server(), m_imap.server()};
+        test::InMemorySecretStore secrets;
+        secrets.secrets = {{accountID, rightPassword}, {imapKey, rightPassword}};
+        QJsonObject rules;
+        if (c.change)
+            c.change(account, secrets.secrets, rules);
+        m_imap.setRules(rules);
+        m_client.setAccounts({account});
+        // A password of its own for each case; no one answers the question for another.
+        MailPasswords passwords(secrets);
+        m_client.setPasswords(&passwords);
+        QCoro::waitFor(m_mail.refreshConnection());
+        m_client.setPasswords(&*m_passwords);
+        const MailService::ConnectionState state = m_mail.connectionState();
+        if (c.reasonPart.isEmpty()) {
+            EXPECT_EQ(state, MailService::ConnectionState::connected()) << state.failureReason.toStdString();
+        } else {
+            EXPECT_EQ(state.kind, MailService::ConnectionState::Kind::failed);
+            EXPECT_TRUE(state.failureReason.contains(c.reasonPart)) << state.failureReason.toStdString();
+            EXPECT_FALSE(state.failureReason.contains(u"fel"_s)) << state.failureReason.toStdString();
+        }
+    }
+    EXPECT_TRUE(m_server.received().isEmpty());
+    EXPECT_TRUE(m_imap.appended(u"Sent"_s).isEmpty());
 }
