@@ -123,7 +123,7 @@ TEST_F(ImapSentMailboxTest, AppendsToTheNamedMailboxOverImplicitTls)
 {
     ImapTestServer tls(TestCertificates::shared(), u"tls"_s);
     ASSERT_EQ(tls.error(), QString());
-    tls.setRules(mailboxRules({{u"INBOX"_s, u""_s}, {u"Sent"_s, u"\\Sent"_s}, {u"Utgående"_s, u""_s}}));
+    tls.setRules(mailboxRules({{u"INBOX"_s, u""_s}, {u"Sent"_s, u"\\Sent"_s}, {u"Utg&AOU-ende"_s, u""_s}}));
     MailServer server = tls.server();
     server.sentMailbox = u"Utgående"_s;
     EXPECT_EQ(append(server).kind, MailTransferOutcome::Kind::accepted);
