@@ -13,44 +13,18 @@ server's mind while it runs:
                                                            (default: INBOX, and Sent as \\Sent)
    "refuseAppend": 1}     the first n APPENDs get "NO [SERVERBUG] ..."
 
-Counters count down in the server's memory; a new rules file starts them again.
+Counters count down in the server's memory (test_server_common.Rules).
 """
 
-import argparse
 import asyncio
 import base64
 import json
 import os
 import ssl
-import sys
-import threading
+
+from test_server_common import Rules, arguments, serve_until_input_ends, server_context
 
 DEFAULT_MAILBOXES = [["INBOX", ""], ["Sent", "\\Sent"]]
-
-
-class Rules:
-    def __init__(self, path):
-        self.path = path
-        self.used = {}
-        self.text = None
-
-    def read(self):
-        if not self.path or not os.path.exists(self.path):
-            return {}
-        with open(self.path, encoding="utf-8") as f:
-            text = f.read()
-        if text != self.text:
-            self.text = text
-            self.used = {}
-        return json.loads(text)
-
-    def take(self, name):
-        limit = int(self.read().get(name, 0))
-        used = self.used.get(name, 0)
-        if used >= limit:
-            return False
-        self.used[name] = used + 1
-        return True
 
 
 def parse_arguments(text):
@@ -227,21 +201,9 @@ class Session:
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--folder", required=True)
-    parser.add_argument("--security", choices=["starttls", "tls", "none"], default="starttls")
-    parser.add_argument("--cert")
-    parser.add_argument("--key")
-    parser.add_argument("--user", default="")
-    parser.add_argument("--password", default="")
-    parser.add_argument("--rules")
-    parser.add_argument("--port", type=int, default=0, help="0: a free port")
-    args = parser.parse_args()
+    args = arguments()
 
-    context = None
-    if args.security != "none":
-        context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
-        context.load_cert_chain(args.cert, args.key)
+    context = server_context(args)
     rules = Rules(args.rules)
 
     async def serve(reader, writer):
@@ -255,14 +217,7 @@ def main():
     asyncio.set_event_loop(loop)
     server = loop.run_until_complete(asyncio.start_server(
         serve, host="127.0.0.1", port=args.port, ssl=context if args.security == "tls" else None))
-    port = server.sockets[0].getsockname()[1]
-    print(f"port {port}", flush=True)
-
-    def wait_for_end():
-        sys.stdin.buffer.read()
-        os._exit(0)
-    threading.Thread(target=wait_for_end, daemon=True).start()
-    loop.run_forever()
+    serve_until_input_ends(loop, server)
 
 
 if __name__ == "__main__":

@@ -13,47 +13,18 @@ may answer with a refusal, so a test can change the server's mind while it runs:
    "refuseMail": "451 4.3.0 reply",                      every MAIL FROM answered so
    "stallData": true}         DATA is read but never answered (until the client gives up)
 
-Counters count down in the server's memory; the file only says where they start, and a new
-rules file starts them again.
+Counters count down in the server's memory (test_server_common.Rules).
 """
 
-import argparse
 import asyncio
 import json
 import os
-import ssl
-import sys
-import threading
 import logging
 import warnings
 
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
-
-class Rules:
-    def __init__(self, path):
-        self.path = path
-        self.used = {}
-        self.text = None
-
-    def read(self):
-        if not self.path or not os.path.exists(self.path):
-            return {}
-        with open(self.path, encoding="utf-8") as f:
-            text = f.read()
-        if text != self.text:
-            self.text = text
-            self.used = {}
-        return json.loads(text)
-
-    def take(self, name):
-        """True while the rule `name` has occasions left, using one."""
-        limit = int(self.read().get(name, 0))
-        used = self.used.get(name, 0)
-        if used >= limit:
-            return False
-        self.used[name] = used + 1
-        return True
+from test_server_common import Rules, arguments, serve_until_input_ends, server_context
 
 
 class Handler:
@@ -120,21 +91,9 @@ def main():
     # are what many of them are about.
     logging.disable(logging.CRITICAL)
     warnings.simplefilter("ignore")
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--folder", required=True)
-    parser.add_argument("--security", choices=["starttls", "tls", "none"], default="starttls")
-    parser.add_argument("--cert")
-    parser.add_argument("--key")
-    parser.add_argument("--user", default="")
-    parser.add_argument("--password", default="")
-    parser.add_argument("--rules")
-    parser.add_argument("--port", type=int, default=0, help="0: a free port")
-    args = parser.parse_args()
+    args = arguments()
 
-    context = None
-    if args.security != "none":
-        context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
-        context.load_cert_chain(args.cert, args.key)
+    context = server_context(args)
 
     def authenticate(server, session, envelope, mechanism, auth_data):
         ok = (isinstance(auth_data, LoginPassword) and auth_data.login.decode() == args.user
@@ -159,14 +118,7 @@ def main():
     asyncio.set_event_loop(loop)
     server = loop.run_until_complete(loop.create_server(
         factory, host="127.0.0.1", port=args.port, ssl=context if args.security == "tls" else None))
-    port = server.sockets[0].getsockname()[1]
-    print(f"port {port}", flush=True)
-    # Ends with the fixture: it closes our standard input when it goes.
-    def wait_for_end():
-        sys.stdin.buffer.read()
-        os._exit(0)
-    threading.Thread(target=wait_for_end, daemon=True).start()
-    loop.run_forever()
+    serve_until_input_ends(loop, server)
 
 
 if __name__ == "__main__":
