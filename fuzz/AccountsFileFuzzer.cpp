@@ -1,13 +1,13 @@
-// The simulated mail client's accounts file, read at start-up.
+// The local mail client's accounts file, read at start-up.
 
 #include "FuzzInput.h"
-#include "platform/SimulatedMailAccounts.h"
+#include "platform/LocalMailAccounts.h"
 
 using namespace kestrelay;
 using namespace Qt::StringLiterals;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    loadSimulatedAccounts(fuzz::writeInputFile(u"accounts.json"_s, fuzz::bytes(data, size)));
+    loadLocalMailAccounts(fuzz::writeInputFile(u"accounts.json"_s, fuzz::bytes(data, size)));
     return 0;
 }

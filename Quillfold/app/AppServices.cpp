@@ -14,10 +14,10 @@
 #include "platform/FileRevealer.h"
 #include "platform/FreedesktopNotificationCenter.h"
 #include "platform/KeychainSecretStore.h"
+#include "platform/LocalMailClient.h"
 #include "platform/LogindActivityInhibitor.h"
 #include "platform/Pasteboard.h"
 #include "platform/PowerEvents.h"
-#include "platform/SimulatedMailClient.h"
 #include "sending/DeliveryPreflightService.h"
 #include "sending/DnsLookupError.h"
 #include "sending/SendingService.h"
@@ -76,10 +76,10 @@ AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStor
     // First of all: nothing of the folder is read before this process owns it.
     , m_lock(std::make_unique<InstanceLock>(dataFolder, desktop.lockWaitMilliseconds))
     , m_accessibilityPreferences(std::make_unique<AccessibilityPreferences>(m_settings))
-    , m_pasteboard(std::make_unique<SimulatedPasteboard>())
+    , m_pasteboard(std::make_unique<ProcessPasteboard>())
     , m_secretStore(desktop.secretStore())
     , m_mailPasswords(std::make_unique<MailPasswords>(*m_secretStore))
-    , m_mailClient(std::make_unique<SimulatedMailClient>(dataFolder, clock, *m_pasteboard))
+    , m_mailClient(std::make_unique<LocalMailClient>(dataFolder, clock, *m_pasteboard))
     , m_store(std::make_unique<CampaignStore>(dataFolder, m_settings, clock, LocalizationBundle::main()))
 {
     m_store->load();
@@ -148,7 +148,7 @@ AppServices::~AppServices()
 
 void AppServices::offerSenderAliases()
 {
-    QList<SimulatedSenderAlias> aliases;
+    QList<LocalSenderAlias> aliases;
     for (const MailSenderProfile &alias : m_mailService->customSenderAliases()) {
         aliases.append({alias.address, alias.displayName,
                         alias.accountIdentifier.isEmpty() ? alias.accountName : alias.accountIdentifier});

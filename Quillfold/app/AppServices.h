@@ -14,7 +14,7 @@
 class QGuiApplication;
 
 // The long-lived services of one Kestrelay process, made once before any window and kept until
-// the process ends: the campaign store, the mail service over the simulated mail client, the
+// the process ends: the campaign store, the mail service over the local mail client, the
 // sending service (send runs and scheduled starts), the desktop services they use, and the editor
 // bus with the command context that every rich-text editor of every window shares. Windows and
 // screens receive this object and reach every service through it, so there is never a second
@@ -49,8 +49,8 @@ class NotificationCenter;
 class PowerEvents;
 class SendingService;
 class SettingsStore;
-class SimulatedMailClient;
-class SimulatedPasteboard;
+class LocalMailClient;
+class ProcessPasteboard;
 
 class AppServices : public QObject
 {
@@ -129,10 +129,10 @@ public:
     MailTextEditorCommandContext &editorCommandContext() const { return *m_editorCommandContext; }
 
     // The stand-in for the mail client and the pasteboard it shares with the application.
-    SimulatedMailClient &mailClient() const { return *m_mailClient; }
+    LocalMailClient &mailClient() const { return *m_mailClient; }
     // The passwords of the mail client's servers, asked for with MailPasswordDialog when missing.
     MailPasswords &mailPasswords() const { return *m_mailPasswords; }
-    SimulatedPasteboard &pasteboard() const { return *m_pasteboard; }
+    ProcessPasteboard &pasteboard() const { return *m_pasteboard; }
 
 Q_SIGNALS:
     // The mail client could not do something the user should hear of, although nothing failed to
@@ -150,11 +150,11 @@ private:
     std::unique_ptr<Announcer> m_announcer;
     std::unique_ptr<InstanceLock> m_lock;
     std::unique_ptr<AccessibilityPreferences> m_accessibilityPreferences;
-    std::unique_ptr<SimulatedPasteboard> m_pasteboard;
+    std::unique_ptr<ProcessPasteboard> m_pasteboard;
     // Before the mail client: its transfers ask for passwords until it is gone.
     std::unique_ptr<SecretStore> m_secretStore;
     std::unique_ptr<MailPasswords> m_mailPasswords;
-    std::unique_ptr<SimulatedMailClient> m_mailClient;
+    std::unique_ptr<LocalMailClient> m_mailClient;
     std::unique_ptr<CampaignStore> m_store;
     std::unique_ptr<MailService> m_mailService;
     std::unique_ptr<ActivityInhibitor> m_activityInhibitor;

@@ -9,8 +9,8 @@ class Pasteboard;
 class ScriptEngine;
 class Workspace;
 
-// The seams through which the mail service reaches the mail client. The application wires the
-// real (or simulated) client in; a test whose path never reaches the client wires one that is
+// The seams through which the mail service reaches the mail client. The application wires its
+// mail client in; a test whose path never reaches the client wires one that is
 // not there. Each must outlive the service; none may be missing, so none is a pointer.
 struct MailClientSeams
 {

@@ -12,19 +12,19 @@ std::optional<QString> Pasteboard::string() const
     return std::nullopt;
 }
 
-qint64 SimulatedPasteboard::changeCount() const
+qint64 ProcessPasteboard::changeCount() const
 {
     QMutexLocker locker(&m_mutex);
     return m_changeCount;
 }
 
-qsizetype SimulatedPasteboard::itemCount() const
+qsizetype ProcessPasteboard::itemCount() const
 {
     QMutexLocker locker(&m_mutex);
     return m_items.size();
 }
 
-QStringList SimulatedPasteboard::types(qsizetype item) const
+QStringList ProcessPasteboard::types(qsizetype item) const
 {
     QMutexLocker locker(&m_mutex);
     QStringList result;
@@ -38,7 +38,7 @@ QStringList SimulatedPasteboard::types(qsizetype item) const
     return result;
 }
 
-std::optional<QByteArray> SimulatedPasteboard::data(qsizetype item, const QString &type) const
+std::optional<QByteArray> ProcessPasteboard::data(qsizetype item, const QString &type) const
 {
     QMutexLocker locker(&m_mutex);
     if (item < 0 || item >= m_items.size())
@@ -50,14 +50,14 @@ std::optional<QByteArray> SimulatedPasteboard::data(qsizetype item, const QStrin
     return std::nullopt;
 }
 
-void SimulatedPasteboard::clearContents()
+void ProcessPasteboard::clearContents()
 {
     QMutexLocker locker(&m_mutex);
     m_items.clear();
     ++m_changeCount;
 }
 
-bool SimulatedPasteboard::writeItems(const QList<PasteboardItem> &items)
+bool ProcessPasteboard::writeItems(const QList<PasteboardItem> &items)
 {
     QMutexLocker locker(&m_mutex);
     if (m_refusesWrites)
@@ -67,7 +67,7 @@ bool SimulatedPasteboard::writeItems(const QList<PasteboardItem> &items)
     return true;
 }
 
-void SimulatedPasteboard::setItems(const QList<PasteboardItem> &items)
+void ProcessPasteboard::setItems(const QList<PasteboardItem> &items)
 {
     QMutexLocker locker(&m_mutex);
     m_items.clear();
@@ -76,7 +76,7 @@ void SimulatedPasteboard::setItems(const QList<PasteboardItem> &items)
         m_items.append(StoredItem{item, {}});
 }
 
-QList<PasteboardItem> SimulatedPasteboard::items() const
+QList<PasteboardItem> ProcessPasteboard::items() const
 {
     QMutexLocker locker(&m_mutex);
     QList<PasteboardItem> result;
@@ -85,14 +85,14 @@ QList<PasteboardItem> SimulatedPasteboard::items() const
     return result;
 }
 
-void SimulatedPasteboard::addUnavailableType(qsizetype item, const QString &type)
+void ProcessPasteboard::addUnavailableType(qsizetype item, const QString &type)
 {
     QMutexLocker locker(&m_mutex);
     if (item >= 0 && item < m_items.size())
         m_items[item].unavailableTypes.append(type);
 }
 
-void SimulatedPasteboard::setRefusesWrites(bool refuses)
+void ProcessPasteboard::setRefusesWrites(bool refuses)
 {
     QMutexLocker locker(&m_mutex);
     m_refusesWrites = refuses;

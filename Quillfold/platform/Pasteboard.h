@@ -46,9 +46,9 @@ public:
     std::optional<QString> string() const;
 };
 
-// The pasteboard of this process, shared by the application and the simulated mail client.
+// The pasteboard of this process, shared by the application and the local mail client.
 // Tests can make it refuse writes and list types whose data has gone.
-class SimulatedPasteboard : public Pasteboard
+class ProcessPasteboard : public Pasteboard
 {
 public:
     qint64 changeCount() const override;

@@ -1,7 +1,7 @@
-// A send run against the simulated mail client: what one recipient costs the GUI thread (the run,
+// A send run against the local mail client: what one recipient costs the GUI thread (the run,
 // the store's edits and snapshots, the handoff's steps that run there), and apart from it how long
 // the store's writer thread takes for its saves and the CPU time of every other thread (writer,
-// encoding pool, the handoff's background steps, the simulated client). Waits cost nothing: the
+// encoding pool, the handoff's background steps, the local mail client). Waits cost nothing: the
 // clock is virtual, so the pauses between messages and the mail client's delays are left out.
 //
 // Goal on the development machine: under ~50 ms of GUI-thread time per recipient with 5,000
@@ -17,8 +17,8 @@
 #include "mail/MailService.h"
 #include "platform/ActivityInhibitor.h"
 #include "platform/Announcer.h"
+#include "platform/LocalMailClient.h"
 #include "platform/Pasteboard.h"
-#include "platform/SimulatedMailClient.h"
 #include "richtext/RichTextConversion.h"
 #include "sending/SendEngine.h"
 #include "store/CampaignStore.h"
@@ -155,9 +155,9 @@ void BM_SendRun(benchmark::State &bench)
         bench.PauseTiming();
         QTemporaryDir dir;
         VirtualClock clock;
-        SimulatedPasteboard pasteboard;
-        SimulatedMailClient client(QDir(dir.path()).filePath(u"Mail"_s), clock, pasteboard);
-        client.setAccounts({SimulatedAccount{u"ACC-1"_s, u"Arbete"_s, u"Sara Lind"_s, QStringList{sender}, true}});
+        ProcessPasteboard pasteboard;
+        LocalMailClient client(QDir(dir.path()).filePath(u"Mail"_s), clock, pasteboard);
+        client.setAccounts({LocalMailAccount{u"ACC-1"_s, u"Arbete"_s, u"Sara Lind"_s, QStringList{sender}, true}});
         MailService::Options options;
         options.configuration = MailConfiguration{{MailSenderProfile{u"Arbete"_s, u"Sara Lind"_s, sender, u"ACC-1"_s}}};
         MailService mail(MailClientSeams{client, client, client, client, pasteboard, clock}, SettingsStore::inMemory(),

@@ -5947,7 +5947,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Keep Selected Contacts</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/platform/SimulatedMailAccounts.cpp" line="+88"/>
+        <location filename="../../Quillfold/platform/LocalMailAccounts.cpp" line="+88"/>
         <source>Exempelkonto</source>
         <translation>Example Account</translation>
     </message>

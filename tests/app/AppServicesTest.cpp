@@ -8,8 +8,8 @@
 #include "mail/MailService.h"
 #include "mail/MailServiceError.h"
 #include "model/CampaignStatus.h"
+#include "platform/LocalMailClient.h"
 #include "platform/Pasteboard.h"
-#include "platform/SimulatedMailClient.h"
 #include "sending/ScheduleCoordinator.h"
 #include "sending/SendEngine.h"
 #include "sending/SendingService.h"
@@ -79,7 +79,7 @@ TEST_F(AppServicesTest, WiresOneOfEachServiceOverTheDataFolder)
     const MailClientSeams &seams = services->mailService().seams();
     EXPECT_EQ(&seams.pasteboard, &services->pasteboard());
     EXPECT_EQ(&seams.clock, &m_clock);
-    EXPECT_EQ(dynamic_cast<SimulatedMailClient *>(&seams.scripts), &services->mailClient());
+    EXPECT_EQ(dynamic_cast<LocalMailClient *>(&seams.scripts), &services->mailClient());
 
     EXPECT_EQ(services->mailService().connectionState(), MailService::ConnectionState::unchecked());
     EXPECT_FALSE(services->sending().runState().running);
@@ -97,18 +97,18 @@ TEST_F(AppServicesTest, WiresOneOfEachServiceOverTheDataFolder)
 }
 
 // The engine's operations reach only the mail service they are given: here one over another
-// simulated client, which is stopped for the probe so that its readiness differs from the
+// local mail client, which is stopped for the probe so that its readiness differs from the
 // services' own.
 TEST_F(AppServicesTest, TheEngineOperationsUseTheMailServiceTheyAreGiven)
 {
     const auto services = makeServices();
 
     QTemporaryDir otherDir;
-    SimulatedPasteboard otherPasteboard;
-    SimulatedMailClient otherClient(otherDir.path(), m_clock, otherPasteboard);
+    ProcessPasteboard otherPasteboard;
+    LocalMailClient otherClient(otherDir.path(), m_clock, otherPasteboard);
     otherClient.setOutboxDrainDelay(0.0);
     otherClient.setAccounts(
-        {SimulatedAccount{u"ACC-1"_s, u"Arbete"_s, u"Ann Ek"_s, QStringList{u"ann@example.com"_s}, true}});
+        {LocalMailAccount{u"ACC-1"_s, u"Arbete"_s, u"Ann Ek"_s, QStringList{u"ann@example.com"_s}, true}});
     MailService::Options options;
     options.configuration =
         MailConfiguration{{MailSenderProfile{u"Arbete"_s, u"Ann Ek"_s, u"ann@example.com"_s, u"ACC-1"_s}}};

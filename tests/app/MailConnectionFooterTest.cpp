@@ -2,8 +2,8 @@
 
 #include "app/MailConnectionFooter.h"
 #include "mail/MailService.h"
+#include "platform/LocalMailClient.h"
 #include "platform/ScriptEngine.h"
-#include "platform/SimulatedMailClient.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -23,9 +23,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-SimulatedAccount account(const QStringList &addresses)
+LocalMailAccount account(const QStringList &addresses)
 {
-    SimulatedAccount account;
+    LocalMailAccount account;
     account.identifier = u"ACCOUNT-1"_s;
     account.name = u"Arbete"_s;
     account.fullName = u"Anna Lind"_s;
@@ -34,14 +34,14 @@ SimulatedAccount account(const QStringList &addresses)
     return account;
 }
 
-qsizetype accountScriptRuns(const SimulatedMailClient &client)
+qsizetype accountScriptRuns(const LocalMailClient &client)
 {
-    const QList<SimulatedScriptRun> runs = client.scriptRuns();
+    const QList<LocalScriptRun> runs = client.scriptRuns();
     return std::count_if(runs.cbegin(), runs.cend(),
-                         [](const SimulatedScriptRun &run) { return run.kind == SimulatedScriptKind::accounts; });
+                         [](const LocalScriptRun &run) { return run.kind == LocalScriptKind::accounts; });
 }
 
-// Hands each script to the simulated client, but only once the test lets it through: while the
+// Hands each script to the local mail client, but only once the test lets it through: while the
 // gate is held, a check stays under way for as long as the test needs.
 class GatedScriptEngine : public ScriptEngine
 {
@@ -65,7 +65,7 @@ private:
     std::mutex m_gate;
 };
 
-// The footer over a mail service on the application's simulated mail client (with one account of
+// The footer over a mail service on the application's local mail client (with one account of
 // two addresses), whose scripts pass a gate.
 class MailConnectionFooterTest : public AppServicesFixture
 {
@@ -93,7 +93,7 @@ public:
     }
 
     MailService &mail() { return *m_mail; }
-    SimulatedMailClient &client() { return m_services->mailClient(); }
+    LocalMailClient &client() { return m_services->mailClient(); }
     GatedScriptEngine &scripts() { return *m_scripts; }
     // Waits for the check under way, or runs one.
     void check() { QCoro::waitFor(mail().refreshConnection()); }

@@ -3,7 +3,7 @@
 #include "app/MailPasswordDialog.h"
 #include "foundation/Localization.h"
 #include "mail/MailService.h"
-#include "platform/SimulatedMailClient.h"
+#include "platform/LocalMailClient.h"
 #include "support/MailTestServers.h"
 
 #include <QApplication>
@@ -129,7 +129,7 @@ protected:
         };
         m_services = std::make_unique<AppServices>(dataFolder(), m_settings, m_clock, desktop);
         m_services->mailClient().setAccounts(
-            {SimulatedAccount{u"ACC-1"_s, u"Arbete"_s, u"Sara Lind"_s, QStringList{sender}, true, m_server.server()}});
+            {LocalMailAccount{u"ACC-1"_s, u"Arbete"_s, u"Sara Lind"_s, QStringList{sender}, true, m_server.server()}});
         // The connection check logs in, so the user may be asked already.
         qApp->installEventFilter(&m_answerer);
         QCoro::waitFor(m_services->mailService().refreshConnection());

@@ -2,7 +2,7 @@
 
 #include "app/AppServices.h"
 #include "app/MainWindow.h"
-#include "platform/SimulatedMailClient.h"
+#include "platform/LocalMailClient.h"
 #include "sending/SendingService.h"
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"

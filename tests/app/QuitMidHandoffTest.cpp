@@ -2,7 +2,7 @@
 
 #include "foundation/UuidText.h"
 #include "mail/MailService.h"
-#include "platform/SimulatedMailClient.h"
+#include "platform/LocalMailClient.h"
 #include "richtext/RichTextConversion.h"
 #include "sending/SendingService.h"
 #include "store/CampaignStore.h"
@@ -56,7 +56,7 @@ protected:
     {
         m_services = std::move(services);
         m_services->mailClient().setAccounts(
-            {SimulatedAccount{u"ACC-1"_s, u"Arbete"_s, u"Sara Lind"_s, QStringList{sender}, true, server}});
+            {LocalMailAccount{u"ACC-1"_s, u"Arbete"_s, u"Sara Lind"_s, QStringList{sender}, true, server}});
         m_services->mailService().saveClosing(rtfDataFromPlainText(u"Hälsningar Sara"_s, MailTextStyle()), sender,
                                               u"sv"_s);
         QCoro::waitFor(m_services->mailService().refreshConnection());
@@ -122,9 +122,9 @@ protected:
 
     bool posted(KeyChord chord) const
     {
-        const QList<SimulatedInputEvent> events = m_services->mailClient().inputEvents();
-        return std::any_of(events.begin(), events.end(), [chord](const SimulatedInputEvent &event) {
-            return event.kind == SimulatedInputEvent::Kind::key && event.chord == chord;
+        const QList<LocalMailInputEvent> events = m_services->mailClient().inputEvents();
+        return std::any_of(events.begin(), events.end(), [chord](const LocalMailInputEvent &event) {
+            return event.kind == LocalMailInputEvent::Kind::key && event.chord == chord;
         });
     }
 

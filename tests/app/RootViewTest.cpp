@@ -7,7 +7,7 @@
 #include "foundation/Localization.h"
 #include "mail/MailService.h"
 #include "platform/Announcer.h"
-#include "platform/SimulatedMailClient.h"
+#include "platform/LocalMailClient.h"
 #include "sending/ScheduleCoordinator.h"
 #include "sending/SendingService.h"
 #include "store/CampaignStore.h"
@@ -54,9 +54,9 @@ const char *pageName(DetailPage page)
     return "";
 }
 
-SimulatedAccount account(const QStringList &addresses)
+LocalMailAccount account(const QStringList &addresses)
 {
-    SimulatedAccount account;
+    LocalMailAccount account;
     account.identifier = u"ACCOUNT-1"_s;
     account.name = u"Arbete"_s;
     account.emailAddresses = addresses;

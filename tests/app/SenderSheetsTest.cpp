@@ -5,7 +5,7 @@
 #include "editor/RichTextEditor.h"
 #include "foundation/Localization.h"
 #include "mail/MailService.h"
-#include "platform/SimulatedMailClient.h"
+#include "platform/LocalMailClient.h"
 #include "richtext/RichTextConversion.h"
 #include "sending/SendingService.h"
 #include "store/CampaignDocuments.h"
@@ -45,7 +45,7 @@ class SenderSheetsTest : public AppServicesFixture
 protected:
     SenderSheetsTest()
     {
-        SimulatedAccount account;
+        LocalMailAccount account;
         account.identifier = u"KONTO-1"_s;
         account.name = u"Arbete"_s;
         account.fullName = u"Anna Berg"_s;
@@ -175,7 +175,7 @@ TEST_F(SenderSheetsTest, ATestMailFromAnAliasAddedInTheManagerLandsInSentFromIt)
     const TestMailOutcome outcome = QCoro::waitFor(services->sending().sendTestMail(m_id, mail, u"Huvudtext"_s));
     ASSERT_FALSE(outcome.failure);
 
-    const QList<SimulatedMessage> sent = services->mailClient().sentMessages();
+    const QList<LocalMailMessage> sent = services->mailClient().sentMessages();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent.first().senderText(), u"Info <"_s + info + u">"_s);
     QFile eml(sent.first().emlPath);

@@ -14,9 +14,9 @@
 #include "mail/MailService.h"
 #include "mail/OutgoingMail.h"
 #include "platform/Clock.h"
+#include "platform/LocalMailClient.h"
+#include "platform/LocalMailPermissions.h"
 #include "platform/MailPasswords.h"
-#include "platform/SimulatedMailClient.h"
-#include "platform/SimulatedMailPermissions.h"
 #include "richtext/RichTextConversion.h"
 #include "sending/SendingService.h"
 #include "store/CampaignStore.h"
@@ -62,9 +62,9 @@ const QString senderAddress = u"anna@foretag.test"_s;
 const QString accountID = u"WORK-1"_s;
 const QString password = u"rätt lösenord"_s;
 
-SimulatedAccount oneAccount(const MailServer &server)
+LocalMailAccount oneAccount(const MailServer &server)
 {
-    SimulatedAccount account;
+    LocalMailAccount account;
     account.identifier = accountID;
     account.name = u"Arbete"_s;
     account.fullName = u"Anna Svensson"_s;
@@ -265,7 +265,7 @@ protected:
 TEST_F(WholeRoadTest, FromAContactFileThroughAFailedHandoffToTheStoreReadAgain)
 {
     ASSERT_EQ(m_server.error(), QString());
-    SimulatedMailClient &mail = m_services->mailClient();
+    LocalMailClient &mail = m_services->mailClient();
 
     // 1. A fresh start: the terms, then the five steps of the setup.
     {
@@ -428,8 +428,8 @@ TEST_F(WholeRoadTest, FromAContactFileThroughAFailedHandoffToTheStoreReadAgain)
         // The run stops for the user to look at the mail client: the message that failed is still
         // open there. The user closes it and goes on.
         ASSERT_TRUE(advanceUntil([&] { return m_services->sending().runState().paused; }, 600));
-        for (const SimulatedMessage &message : mail.outgoingMessages()) {
-            if (message.state == SimulatedMessage::State::composing)
+        for (const LocalMailMessage &message : mail.outgoingMessages()) {
+            if (message.state == LocalMailMessage::State::composing)
                 mail.deleteMessage(message.id);
         }
         click(u"send-resume"_s);
@@ -554,9 +554,9 @@ TEST_F(WholeRoadTest, ANewUserWithBothPermissionsOffGetsThroughTheSetupAndTestsF
 {
     const QString alias = u"info@foretag.test"_s;
     restart([this] {
-        const QString folder = QDir(dataFolder()).filePath(u"Simulated Mail"_s);
+        const QString folder = QDir(dataFolder()).filePath(LocalMailClient::folderName);
         ASSERT_TRUE(QDir().mkpath(folder));
-        ASSERT_TRUE(saveSimulatedPermissions(QDir(folder).filePath(u"permissions.json"_s), {false, false}));
+        ASSERT_TRUE(saveLocalMailPermissions(QDir(folder).filePath(u"permissions.json"_s), {false, false}));
     });
     m_services->mailClient().setAccounts({oneAccount(m_server.server())});
     shown<QCheckBox>(u"terms-accept-checkbox"_s)->setChecked(true);

@@ -16,7 +16,7 @@ namespace {
 const QString marker = u"Kestrelay-RTF-0F8E4C9A-1B2D-4E3F-8A7B-6C5D4E3F2A1B"_s;
 constexpr qint64 pid = 77;
 
-// A hand-built accessibility tree for shapes the simulated client never shows: deep nesting,
+// A hand-built accessibility tree for shapes the local mail client never shows: deep nesting,
 // elements without frames, crowded windows. Focusing an element focuses it; input is recorded.
 class FakeAccessibilityTree : public AccessibilityApi, public EventPoster
 {

@@ -40,7 +40,7 @@ TEST(CopyBackTextTest, AcceptsWhatTheClientChangesHarmlesslyAndNothingElse)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        SimulatedPasteboard pasteboard;
+        ProcessPasteboard pasteboard;
         const qint64 kept = pasteboard.changeCount();
         pasteboard.setItems({PasteboardItem{{{pasteboardType::plainText, c.copied.toUtf8()}}}});
         EXPECT_EQ(copyBackVerdict(body, copyBackMarker, kept, pasteboard),
@@ -50,7 +50,7 @@ TEST(CopyBackTextTest, AcceptsWhatTheClientChangesHarmlesslyAndNothingElse)
 
 TEST(CopyBackTextTest, SeesNothingUntilTheClientHasCopiedText)
 {
-    SimulatedPasteboard pasteboard;
+    ProcessPasteboard pasteboard;
     pasteboard.setItems({PasteboardItem{{{pasteboardType::plainText, body.toUtf8()}}}});
     const qint64 kept = pasteboard.changeCount();
     EXPECT_EQ(copyBackVerdict(body, copyBackMarker, kept, pasteboard), CopyBackVerdict::nothing) << "count unchanged";

@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Kind = SimulatedScriptKind;
+using Kind = LocalScriptKind;
 
 class MailHandoffTest : public HandoffFixture
 {};
@@ -27,10 +27,10 @@ TEST_F(MailHandoffTest, SendsExactlyTheVerifiedMessageAndGivesThePasteboardBack)
     EXPECT_EQ(hand(m, true), std::nullopt);
     EXPECT_EQ(m_lastStep, MailHandoff::Step::handedOver);
 
-    const QList<SimulatedMessage> sent = m_client.sentMessages();
+    const QList<LocalMailMessage> sent = m_client.sentMessages();
     ASSERT_EQ(sent.size(), 1);
-    const SimulatedMessage &message = sent.first();
-    EXPECT_EQ(message.to, (QList<SimulatedRecipient>{{u"bo@example.se"_s, u"Bo Berg"_s}}));
+    const LocalMailMessage &message = sent.first();
+    EXPECT_EQ(message.to, (QList<LocalMailRecipient>{{u"bo@example.se"_s, u"Bo Berg"_s}}));
     EXPECT_TRUE(message.cc.isEmpty());
     EXPECT_TRUE(message.bcc.isEmpty());
     EXPECT_EQ(message.senderAddress, senderAddress);
@@ -54,14 +54,14 @@ TEST_F(MailHandoffTest, LeavesAPreparedDraftOpenWithoutCheckingOrSending)
     EXPECT_EQ(m_lastStep, MailHandoff::Step::draftReady);
 
     EXPECT_TRUE(m_client.sentMessages().isEmpty());
-    const QList<SimulatedMessage> drafts = m_client.outgoingMessages();
+    const QList<LocalMailMessage> drafts = m_client.outgoingMessages();
     ASSERT_EQ(drafts.size(), 1);
     EXPECT_TRUE(drafts.first().windowOpen);
     EXPECT_EQ(drafts.first().content.text(), m.body.text());
     EXPECT_EQ(drafts.first().senderAddress, senderAddress);
     EXPECT_EQ(drafts.first().attachmentPaths, m_attachments);
     EXPECT_FALSE(sendKeyPosted());
-    for (const SimulatedInputEvent &event : m_client.inputEvents())
+    for (const LocalMailInputEvent &event : m_client.inputEvents())
         EXPECT_NE(event.chord, keyChords::copy) << "no copy-back for a draft";
     EXPECT_EQ(scriptKinds(), (QList<Kind>{Kind::compose, Kind::senderAndAttachments}));
     EXPECT_EQ(m_pasteboard.items(), m_userItems);
@@ -128,7 +128,7 @@ TEST_F(MailHandoffTest, RestoresTheUserPasteboardBeforeTheDraftSenderIsSet)
     class PeekingEngine : public ScriptEngine
     {
     public:
-        PeekingEngine(ScriptEngine &inner, SimulatedPasteboard &pasteboard)
+        PeekingEngine(ScriptEngine &inner, ProcessPasteboard &pasteboard)
             : m_inner(inner)
             , m_pasteboard(pasteboard)
         {}
@@ -142,7 +142,7 @@ TEST_F(MailHandoffTest, RestoresTheUserPasteboardBeforeTheDraftSenderIsSet)
 
     private:
         ScriptEngine &m_inner;
-        SimulatedPasteboard &m_pasteboard;
+        ProcessPasteboard &m_pasteboard;
     };
     PeekingEngine engine(m_client, m_pasteboard);
     MailHandoff handoff(seams(engine), mail(), false, m_waits);

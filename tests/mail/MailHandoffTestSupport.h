@@ -4,8 +4,8 @@
 #include "mail/MailServiceError.h"
 #include "platform/Clock.h"
 #include "platform/ClockWaits.h"
+#include "platform/LocalMailClient.h"
 #include "platform/Pasteboard.h"
-#include "platform/SimulatedMailClient.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -17,7 +17,7 @@
 #include <functional>
 #include <optional>
 
-// A simulated mail client over a temporary folder and a virtual clock, a user pasteboard with
+// A local mail client over a temporary folder and a virtual clock, a user pasteboard with
 // something of the user's on it, and an attachments folder with two files: what every handoff
 // test starts from.
 
@@ -87,8 +87,8 @@ private:
 class HandoffFixture : public ::testing::Test
 {
 public:
-    SimulatedMailClient &client() { return m_client; }
-    SimulatedPasteboard &pasteboard() { return m_pasteboard; }
+    LocalMailClient &client() { return m_client; }
+    ProcessPasteboard &pasteboard() { return m_pasteboard; }
     OutboxScriptedEngine &scripts() { return m_scripts; }
     WatchedEventPoster &events() { return m_events; }
     QString folder() const { return m_folder.path(); }
@@ -111,7 +111,7 @@ protected:
         , m_scripts(m_client)
         , m_events(m_client)
     {
-        SimulatedAccount account;
+        LocalMailAccount account;
         account.identifier = QStringLiteral("ACC-1");
         account.name = QStringLiteral("Arbete");
         account.fullName = QStringLiteral("Ann Ek");
@@ -182,8 +182,8 @@ protected:
     int chordCount(KeyChord chord) const
     {
         int count = 0;
-        for (const SimulatedInputEvent &event : m_client.inputEvents()) {
-            if (event.kind == SimulatedInputEvent::Kind::key && event.chord == chord)
+        for (const LocalMailInputEvent &event : m_client.inputEvents()) {
+            if (event.kind == LocalMailInputEvent::Kind::key && event.chord == chord)
                 ++count;
         }
         return count;
@@ -191,17 +191,17 @@ protected:
 
     bool sendKeyPosted() const
     {
-        for (const SimulatedInputEvent &event : m_client.inputEvents()) {
-            if (event.kind == SimulatedInputEvent::Kind::key && event.chord == keyChords::sendMessage)
+        for (const LocalMailInputEvent &event : m_client.inputEvents()) {
+            if (event.kind == LocalMailInputEvent::Kind::key && event.chord == keyChords::sendMessage)
                 return true;
         }
         return false;
     }
 
-    QList<SimulatedScriptKind> scriptKinds() const
+    QList<LocalScriptKind> scriptKinds() const
     {
-        QList<SimulatedScriptKind> kinds;
-        for (const SimulatedScriptRun &run : m_client.scriptRuns()) {
+        QList<LocalScriptKind> kinds;
+        for (const LocalScriptRun &run : m_client.scriptRuns()) {
             if (run.kind)
                 kinds.append(*run.kind);
         }
@@ -210,8 +210,8 @@ protected:
 
     QTemporaryDir m_folder;
     VirtualClock m_clock;
-    SimulatedPasteboard m_pasteboard;
-    SimulatedMailClient m_client;
+    ProcessPasteboard m_pasteboard;
+    LocalMailClient m_client;
     OutboxScriptedEngine m_scripts;
     WatchedEventPoster m_events;
     QStringList m_attachments;

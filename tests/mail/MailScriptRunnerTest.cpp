@@ -1,7 +1,7 @@
 #include "mail/MailScriptRunner.h"
 
 #include "mail/MailScripts.h"
-#include "platform/SimulatedMailClient.h"
+#include "platform/LocalMailClient.h"
 
 #include <QCoroTask>
 #include <QTemporaryDir>
@@ -96,7 +96,7 @@ TEST(MailScriptRunnerTest, RunsOffTheCallingThread)
     EXPECT_NE(engine.ranOn, QThread::currentThread());
 }
 
-TEST(MailScriptRunnerTest, MapsTheSimulatedClientsFailures)
+TEST(MailScriptRunnerTest, MapsTheLocalClientsFailures)
 {
     struct Case
     {
@@ -119,8 +119,8 @@ TEST(MailScriptRunnerTest, MapsTheSimulatedClientsFailures)
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         VirtualClock clock;
-        SimulatedPasteboard pasteboard;
-        SimulatedMailClient client(dir.path(), clock, pasteboard);
+        ProcessPasteboard pasteboard;
+        LocalMailClient client(dir.path(), clock, pasteboard);
         if (c.fault)
             client.setFault(*c.fault);
         EXPECT_EQ(runOnce(client, c.script), c.expected);

@@ -15,9 +15,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Kind = SimulatedScriptKind;
+using Kind = LocalScriptKind;
 
-// The service over the fixture's simulated client, offering the fixture's sender and trusting
+// The service over the fixture's local mail client, offering the fixture's sender and trusting
 // the client's accessibility answer.
 class MailServiceSendTest : public HandoffFixture
 {
@@ -93,12 +93,12 @@ TEST_F(MailServiceSendTest, RunsTwoConcurrentHandoffsOneAfterTheOtherEachWithIts
 
     EXPECT_EQ(failures, QStringList{});
     EXPECT_EQ(finished, (QStringList{u"bo"_s, u"cy"_s}));
-    const QList<SimulatedMessage> sent = m_client.sentMessages();
+    const QList<LocalMailMessage> sent = m_client.sentMessages();
     ASSERT_EQ(sent.size(), 2);
     for (int i = 0; i < 2; ++i) {
         const OutgoingMail &expected = i == 0 ? toBo : toCy;
         SCOPED_TRACE(expected.recipientEmail.toStdString());
-        EXPECT_EQ(sent[i].to, (QList<SimulatedRecipient>{{expected.recipientEmail, expected.recipientName}}));
+        EXPECT_EQ(sent[i].to, (QList<LocalMailRecipient>{{expected.recipientEmail, expected.recipientName}}));
         EXPECT_EQ(sent[i].subject, expected.subject);
         EXPECT_EQ(sent[i].content.text(), expected.body.text());
         EXPECT_EQ(sent[i].attachmentPaths, m_attachments);
@@ -197,7 +197,7 @@ TEST_F(MailServiceSendTest, LeavesADraftOpenWhenNotSendingImmediately)
 {
     QCoro::waitFor(service->send(mail(), false));
     EXPECT_TRUE(m_client.sentMessages().isEmpty());
-    const QList<SimulatedMessage> drafts = m_client.outgoingMessages();
+    const QList<LocalMailMessage> drafts = m_client.outgoingMessages();
     ASSERT_EQ(drafts.size(), 1);
     EXPECT_TRUE(drafts.first().windowOpen);
     EXPECT_FALSE(sendKeyPosted());

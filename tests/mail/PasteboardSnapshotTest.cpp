@@ -34,7 +34,7 @@ TEST(PasteboardSnapshotTest, GivesBackWhateverTheUserHadAfterTheBodyWasWritten)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        SimulatedPasteboard pasteboard;
+        ProcessPasteboard pasteboard;
         pasteboard.setItems(c.userItems);
 
         const PasteboardBodyWrite write = writeBodyToPasteboard(AttributedText(u"Hej Bo!"_s), pasteboard);
@@ -50,7 +50,7 @@ TEST(PasteboardSnapshotTest, GivesBackWhateverTheUserHadAfterTheBodyWasWritten)
 
 TEST(PasteboardSnapshotTest, LeavesOutTypesWhoseDataHasGone)
 {
-    SimulatedPasteboard pasteboard;
+    ProcessPasteboard pasteboard;
     pasteboard.setItems({item({{pasteboardType::plainText, "kvar"}})});
     pasteboard.addUnavailableType(0, imageType);
     EXPECT_EQ(PasteboardSnapshot::capture(pasteboard).items,
@@ -59,7 +59,7 @@ TEST(PasteboardSnapshotTest, LeavesOutTypesWhoseDataHasGone)
 
 TEST(PasteboardSnapshotTest, NeverOverwritesWhatSomeoneCopiedAfterTheBody)
 {
-    SimulatedPasteboard pasteboard;
+    ProcessPasteboard pasteboard;
     pasteboard.setItems({item({{pasteboardType::plainText, "gammalt"}})});
     const PasteboardBodyWrite write = writeBodyToPasteboard(AttributedText(u"Hej"_s), pasteboard);
     const QList<PasteboardItem> userCopy{item({{pasteboardType::plainText, "nytt"}})};
@@ -71,7 +71,7 @@ TEST(PasteboardSnapshotTest, NeverOverwritesWhatSomeoneCopiedAfterTheBody)
 
 TEST(PasteboardSnapshotTest, RestoresOnlyOnceWithTheSameCount)
 {
-    SimulatedPasteboard pasteboard;
+    ProcessPasteboard pasteboard;
     pasteboard.setItems({item({{pasteboardType::plainText, "gammalt"}})});
     const PasteboardBodyWrite write = writeBodyToPasteboard(AttributedText(u"Hej"_s), pasteboard);
     write.snapshot.restore(pasteboard, write.changeCount);
@@ -81,13 +81,13 @@ TEST(PasteboardSnapshotTest, RestoresOnlyOnceWithTheSameCount)
 }
 
 // Refuses the body but takes the restore, as a pasteboard that was busy for a moment would.
-class PasteboardRefusingFirstWrite : public SimulatedPasteboard
+class PasteboardRefusingFirstWrite : public ProcessPasteboard
 {
 public:
     bool writeItems(const QList<PasteboardItem> &items) override
     {
         if (m_refused)
-            return SimulatedPasteboard::writeItems(items);
+            return ProcessPasteboard::writeItems(items);
         m_refused = true;
         return false;
     }
@@ -112,7 +112,7 @@ TEST(PasteboardSnapshotTest, PutsTheUserContentBackWhenTheBodyIsRefused)
 
 TEST(PasteboardSnapshotTest, CarriesAnEmptyPlainTextBesideTheRtfOfAnEmptyBody)
 {
-    SimulatedPasteboard pasteboard;
+    ProcessPasteboard pasteboard;
     writeBodyToPasteboard(AttributedText(), pasteboard);
     EXPECT_EQ(pasteboard.string(), QString());
     EXPECT_FALSE(pasteboard.data(0, pasteboardType::rtf).value_or(QByteArray()).isEmpty());

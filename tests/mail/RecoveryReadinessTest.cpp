@@ -40,7 +40,7 @@ public:
     ListedWorkspace workspace;
     // Posts no input and offers the pasteboard and clock, which a readiness check never uses.
     test::AbsentMailClient absentClient;
-    SimulatedPasteboard pasteboard;
+    ProcessPasteboard pasteboard;
     VirtualClock clock;
 };
 

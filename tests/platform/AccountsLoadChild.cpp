@@ -1,11 +1,11 @@
-// The child process of the hostile accounts file test: loads the simulated mail client's accounts
+// The child process of the hostile accounts file test: loads the local mail client's accounts
 // from the path it is given and prints how many it found. Its address space is limited, so a
 // reader that tries to take in an endless file fails at once instead of eating the machine's
 // memory; the parent gives up on one that blocks.
 //
 // Usage: accounts_load_child <accounts file>
 
-#include "platform/SimulatedMailAccounts.h"
+#include "platform/LocalMailAccounts.h"
 
 #include <QCoreApplication>
 
@@ -47,6 +47,6 @@ int main(int argc, char **argv)
         return 2;
     }
 #endif
-    std::printf("%lld\n", static_cast<long long>(loadSimulatedAccounts(QString::fromLocal8Bit(argv[1])).size()));
+    std::printf("%lld\n", static_cast<long long>(loadLocalMailAccounts(QString::fromLocal8Bit(argv[1])).size()));
     return 0;
 }

@@ -17,7 +17,7 @@ EmlMessage exampleMessage()
     message.subject = u"Hej"_s;
     message.body = AttributedText(u"Hej Bo!"_s);
     message.date = Timestamp::fromUnixSeconds(1797408000.0); // 2026-12-16 08:00:00 UTC
-    message.messageId = u"101.1797408000@simulated-mail.invalid"_s;
+    message.messageId = u"101.1797408000@kestrelay.invalid"_s;
     return message;
 }
 

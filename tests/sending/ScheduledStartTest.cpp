@@ -9,8 +9,8 @@
 #include "mail/MailClientSeams.h"
 #include "model/CampaignScheduleIntegrity.h"
 #include "platform/ApplicationActivation.h"
+#include "platform/LocalMailClient.h"
 #include "platform/Pasteboard.h"
-#include "platform/SimulatedMailClient.h"
 #include "richtext/RichTextConversion.h"
 #include "sending/DeliveryPreflightService.h"
 #include "sending/ScheduleCoordinator.h"
@@ -295,8 +295,8 @@ public:
     using ScheduledStartTest::m_store;
 
     // The client of a mail service that is not connected: its check finds the mail client gone.
-    SimulatedPasteboard pasteboard;
-    std::unique_ptr<SimulatedMailClient> client;
+    ProcessPasteboard pasteboard;
+    std::unique_ptr<LocalMailClient> client;
     // The client of a mail service that only offers its senders.
     test::AbsentMailClient absentClient;
 
@@ -366,10 +366,10 @@ std::vector<CheckCase> checkCases()
         {"TheMailClientIsGone", [](ScheduledStartTest &, Campaign &) {}, false, mailMessage,
          [](ScheduledStartTest &test) {
              T &self = static_cast<T &>(test);
-             self.client = std::make_unique<SimulatedMailClient>(QDir(self.m_dir.path()).filePath(u"Mail"_s),
-                                                                 self.m_clock, self.pasteboard);
+             self.client = std::make_unique<LocalMailClient>(QDir(self.m_dir.path()).filePath(u"Mail"_s), self.m_clock,
+                                                             self.pasteboard);
              self.client->setRunning(false);
-             SimulatedMailClient *client = self.client.get();
+             LocalMailClient *client = self.client.get();
              return std::make_unique<MailService>(
                  MailClientSeams{*client, *client, *client, *client, self.pasteboard, self.m_clock},
                  SettingsStore::inMemory());

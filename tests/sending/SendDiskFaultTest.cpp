@@ -1,8 +1,8 @@
 #include "SendingTestSupport.h"
 
 #include "foundation/Localization.h"
+#include "platform/LocalMailClient.h"
 #include "platform/Pasteboard.h"
-#include "platform/SimulatedMailClient.h"
 #include "richtext/RichTextConversion.h"
 
 #include <QDir>
@@ -36,7 +36,7 @@ struct DiskFaultCase
     qsizetype sentFiles;
 };
 
-// One recipient's run through the mail service into the simulated mail client, with a disk fault
+// One recipient's run through the mail service into the local mail client, with a disk fault
 // at one moment of its handoff. Nothing may be recorded as sent that the client did not write, and
 // a recipient whose preparation never reached the disk was never handed over.
 class SendDiskFaultTest : public ::testing::TestWithParam<DiskFaultCase>
@@ -54,7 +54,7 @@ protected:
                    {m_clock, m_inhibitor, m_announcer, [](qint64 lower, qint64) { return lower; }})
     {
         m_client.setAccounts(
-            {SimulatedAccount{u"ACC-1"_s, u"Arbete"_s, u"Sara Lind"_s, QStringList{diskFaultSender}, true}});
+            {LocalMailAccount{u"ACC-1"_s, u"Arbete"_s, u"Sara Lind"_s, QStringList{diskFaultSender}, true}});
         m_mail.setAttachmentsDirectory(m_store->paths().attachmentsDirectory);
         m_mail.saveClosing(sellerClosing(), diskFaultSender, u"sv"_s);
     }
@@ -90,8 +90,8 @@ protected:
     VirtualClock m_clock;
     std::shared_ptr<test::RecordingWriter::Log> m_writes = std::make_shared<test::RecordingWriter::Log>();
     std::unique_ptr<CampaignStore> m_store;
-    SimulatedPasteboard m_pasteboard;
-    SimulatedMailClient m_client;
+    ProcessPasteboard m_pasteboard;
+    LocalMailClient m_client;
     MailService m_mail;
     FakeActivityInhibitor m_inhibitor;
     Announcer m_announcer;

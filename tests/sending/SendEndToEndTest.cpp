@@ -10,8 +10,8 @@
 #include "foundation/UuidText.h"
 #include "model/CampaignScheduleIntegrity.h"
 #include "platform/ApplicationActivation.h"
+#include "platform/LocalMailClient.h"
 #include "platform/Pasteboard.h"
-#include "platform/SimulatedMailClient.h"
 #include "richtext/RichTextConversion.h"
 #include "sending/DeliveryPreflightService.h"
 #include "sending/ScheduleCoordinator.h"
@@ -75,7 +75,7 @@ protected:
         , m_engine(120, SendEngine::mailServiceRecoveryProbe(), SendEngine::mailServiceDelivery(),
                    {m_clock, m_inhibitor, m_announcer, [](qint64 lower, qint64) { return lower; }})
     {
-        m_client.setAccounts({SimulatedAccount{u"ACC-1"_s, u"Arbete"_s, u"Sara Lind"_s, QStringList{sender}, true}});
+        m_client.setAccounts({LocalMailAccount{u"ACC-1"_s, u"Arbete"_s, u"Sara Lind"_s, QStringList{sender}, true}});
         // Not the program's first start: that one installed the starter example, which the next
         // load completes with its sender assignments.
         makeStore()->load();
@@ -125,8 +125,8 @@ protected:
     QTemporaryDir m_tempDir;
     QDir m_dir{m_tempDir.path()};
     VirtualClock m_clock;
-    SimulatedPasteboard m_pasteboard;
-    SimulatedMailClient m_client;
+    ProcessPasteboard m_pasteboard;
+    LocalMailClient m_client;
     MailService m_mail;
     std::unique_ptr<CampaignStore> m_store;
     FakeActivityInhibitor m_inhibitor;
@@ -190,7 +190,7 @@ TEST_F(SendEndToEndTest, AContactFileBecomesOneSentMessagePerRecipient)
         {u"Björn Ärlig"_s, u"bjorn@kunder.test"_s, u"Välkommen, Björn!"_s, u"Hej Björn på Lärkans Café!"_s},
         {u"Märta Ek"_s, u"marta.ek@kunder.test"_s, u"Välkommen, Märta!"_s, u"Hej Märta på !"_s},
     };
-    const QList<SimulatedMessage> sent = m_client.sentMessages();
+    const QList<LocalMailMessage> sent = m_client.sentMessages();
     ASSERT_EQ(sent.size(), 3);
     ASSERT_EQ(campaign.recipients.size(), 3);
     const QList<DeliveryLogEntry> log = campaign.deliveryLog.value_or(QList<DeliveryLogEntry>());
@@ -292,10 +292,10 @@ TEST_F(SendEndToEndTest, AScheduledCampaignStartsByItselfAtItsTime)
     const Campaign campaign = stored();
     EXPECT_EQ(campaign.schedule, std::nullopt);
     EXPECT_EQ(campaign.status, CampaignStatus::completed);
-    const QList<SimulatedMessage> sent = m_client.sentMessages();
+    const QList<LocalMailMessage> sent = m_client.sentMessages();
     ASSERT_EQ(sent.size(), 3);
     QStringList recipients;
-    for (const SimulatedMessage &message : sent) {
+    for (const LocalMailMessage &message : sent) {
         EXPECT_EQ(QFileInfo(message.emlPath).dir().path(), m_client.sentFolder());
         recipients.append(emlHeader(fileBytes(message.emlPath), "To"));
     }
@@ -346,7 +346,7 @@ TEST_F(SendEndToEndTest, AFreshCopyOfAGrownListMailsOnlyTheNewAddressOnTheNextRu
     ASSERT_TRUE(m_engine.start(stored(), *m_store, m_mail, std::nullopt, true));
     waitForRunEnd(m_engine, m_clock);
 
-    const QList<SimulatedMessage> sent = m_client.sentMessages();
+    const QList<LocalMailMessage> sent = m_client.sentMessages();
     ASSERT_EQ(sent.size(), 4);
     EXPECT_EQ(emlHeader(fileBytes(sent.at(3).emlPath), "To"), u"Nils Nyström <nils@kunder.test>"_s);
     EXPECT_EQ(QDir(m_client.sentFolder()).entryList({u"*.eml"_s}, QDir::Files).size(), 4);

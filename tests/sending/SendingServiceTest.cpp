@@ -11,8 +11,8 @@
 #include "mail/MailServiceError.h"
 #include "model/CampaignScheduleIntegrity.h"
 #include "platform/ApplicationActivation.h"
+#include "platform/LocalMailClient.h"
 #include "platform/Pasteboard.h"
-#include "platform/SimulatedMailClient.h"
 #include "sending/DeliveryPreflightService.h"
 #include "sending/SendingService.h"
 #include "store/CampaignDocument.h"
@@ -30,7 +30,7 @@ namespace {
 using kestrelay::test::FakeNotificationCenter;
 using kestrelay::test::FakePowerEvents;
 
-// The simulated mail client offers plain addresses only.
+// The local mail client offers plain addresses only.
 const QString seller = u"salj@firma.se"_s;
 const QString termsKey = u"terms"_s;
 
@@ -57,7 +57,7 @@ OutgoingMail testMail(const QString &senderAddress)
     return mail;
 }
 
-// The service over a store in a temporary folder, a mail service over the simulated mail client
+// The service over a store in a temporary folder, a mail service over the local mail client
 // that offers the seller, runs handed over by the scripted delivery, and the terms of use as one
 // setting ("yes" when accepted). Scheduled starts check the seller's domain in a DNS of the test's
 // own, which answers with good records unless told to hold its calls.
@@ -70,7 +70,7 @@ protected:
                  SettingsStore::inMemory())
         , m_store(m_dir.path(), SettingsStore::inMemory(), m_clock, LocalizationBundle::main())
     {
-        m_client.setAccounts({SimulatedAccount{u"ACC-1"_s, u"Arbete"_s, u"Sälj"_s, QStringList{seller}, true}});
+        m_client.setAccounts({LocalMailAccount{u"ACC-1"_s, u"Arbete"_s, u"Sälj"_s, QStringList{seller}, true}});
         QCoro::waitFor(m_mail.refreshConnection());
         m_mail.saveClosing(sellerClosing(), seller, u"sv"_s);
         dns.setAnswer(u"firma.se"_s, {{u"v=spf1 include:_spf.firma.se -all"_s}, std::nullopt});
@@ -169,8 +169,8 @@ protected:
     QTemporaryDir m_dir;
     VirtualClock m_clock;
     Announcer m_announcer;
-    SimulatedPasteboard m_pasteboard;
-    SimulatedMailClient m_client;
+    ProcessPasteboard m_pasteboard;
+    LocalMailClient m_client;
     MailService m_mail;
     CampaignStore m_store;
     FakeActivityInhibitor m_inhibitor;

@@ -2,9 +2,9 @@
 
 #include "foundation/AsyncEvent.h"
 #include "foundation/Logging.h"
+#include "platform/LocalMailClient.h"
 #include "platform/MailPasswords.h"
 #include "platform/Pasteboard.h"
-#include "platform/SimulatedMailClient.h"
 #include "support/LogCapture.h"
 #include "support/MailTestServers.h"
 
@@ -50,7 +50,7 @@ protected:
         , m_engine(120, SendEngine::mailServiceRecoveryProbe(), SendEngine::mailServiceDelivery(),
                    {m_clock, m_inhibitor, m_announcer, [](qint64 lower, qint64) { return lower; }})
     {
-        SimulatedAccount account{accountID, u"Arbete"_s, u"Sara Lind"_s, QStringList{sender}, true, m_server.server()};
+        LocalMailAccount account{accountID, u"Arbete"_s, u"Sara Lind"_s, QStringList{sender}, true, m_server.server()};
         m_client.setAccounts({account});
         m_secrets.secrets.insert(accountID, rightPassword);
         renewPasswords();
@@ -83,7 +83,7 @@ protected:
     // store now: a copy's transfer asks the GUI thread for it, which waitForTransfers() blocks.
     void keepCopiesOnTheImapServer()
     {
-        SimulatedAccount account = m_client.accounts().at(0);
+        LocalMailAccount account = m_client.accounts().at(0);
         account.imap = m_imap.server();
         m_client.setAccounts({account});
         const QString key = imapPasswordKey(accountID);
@@ -155,7 +155,7 @@ protected:
     VirtualClock m_clock;
     std::shared_ptr<test::RecordingWriter::Log> m_writes = std::make_shared<test::RecordingWriter::Log>();
     std::unique_ptr<CampaignStore> m_store;
-    SimulatedPasteboard m_pasteboard;
+    ProcessPasteboard m_pasteboard;
     static inline test::SmtpTestServer *s_server = nullptr;
     static inline test::ImapTestServer *s_imap = nullptr;
     test::SmtpTestServer &m_server = *s_server;
@@ -168,7 +168,7 @@ protected:
     QStringList m_promptAnswers;
     // While set and not yet set off, the user has not answered the password question.
     std::shared_ptr<AsyncEvent> m_promptHeld;
-    SimulatedMailClient m_client;
+    LocalMailClient m_client;
     MailService m_mail;
     FakeActivityInhibitor m_inhibitor;
     Announcer m_announcer;
@@ -318,8 +318,8 @@ TEST_F(SmtpSendRunTest, AMessageWhosePasswordCameTooLateIsNeverDelivered)
 // not through the first account, which here has no server and would only keep a file.
 TEST_F(SmtpSendRunTest, AnAliasSendsThroughTheServerOfItsAccount)
 {
-    const SimulatedAccount local{u"ACC-0"_s, u"Privat"_s, u"Sara Lind"_s, QStringList{u"sara@hem.se"_s}, true, {}};
-    const SimulatedAccount work{accountID, u"Arbete"_s,      u"Sara Lind"_s, QStringList{u"sara@firma.se"_s},
+    const LocalMailAccount local{u"ACC-0"_s, u"Privat"_s, u"Sara Lind"_s, QStringList{u"sara@hem.se"_s}, true, {}};
+    const LocalMailAccount work{accountID, u"Arbete"_s,      u"Sara Lind"_s, QStringList{u"sara@firma.se"_s},
                                 true,      m_server.server()};
     m_client.setAccounts({local, work});
     QCoro::waitFor(m_mail.refreshConnection());
@@ -400,7 +400,7 @@ TEST_F(SmtpSendRunTest, ACopyLeftWaitingGoesInAtTheNextStart)
     m_client.waitForTransfers();
     ASSERT_EQ(m_client.pendingSentCopies().size(), 1);
 
-    SimulatedMailClient restarted(m_dir.filePath(u"Mail"_s), m_clock, m_pasteboard);
+    LocalMailClient restarted(m_dir.filePath(u"Mail"_s), m_clock, m_pasteboard);
     EXPECT_EQ(restarted.pendingSentCopies(), m_client.pendingSentCopies());
     restarted.setPasswords(&*m_passwords);
     restarted.waitForTransfers();
@@ -418,39 +418,39 @@ TEST_F(SmtpSendRunTest, TheConnectionCheckLogsInToEachServer)
     struct Case
     {
         const char *name;
-        std::function<void(SimulatedAccount &, QHash<QString, QString> &, QJsonObject &)> change;
+        std::function<void(LocalMailAccount &, QHash<QString, QString> &, QJsonObject &)> change;
         QString reasonPart;
     };
     const QString imapKey = imapPasswordKey(accountID);
     const Case cases[] = {
         {"both-servers-log-in", {}, {}},
         {"smtp-wrong-password",
-         [&](SimulatedAccount &, QHash<QString, QString> &secrets, QJsonObject &) {
+         [&](LocalMailAccount &, QHash<QString, QString> &secrets, QJsonObject &) {
              secrets.insert(accountID, u"fel"_s);
          },
          u"535"_s},
         {"imap-wrong-password",
-         [&](SimulatedAccount &, QHash<QString, QString> &secrets, QJsonObject &) {
+         [&](LocalMailAccount &, QHash<QString, QString> &secrets, QJsonObject &) {
              secrets.insert(imapKey, u"fel"_s);
          },
          u"AUTHENTICATIONFAILED"_s},
         {"smtp-nobody-answers",
-         [](SimulatedAccount &account, QHash<QString, QString> &, QJsonObject &) { account.smtp->port = 1; },
+         [](LocalMailAccount &account, QHash<QString, QString> &, QJsonObject &) { account.smtp->port = 1; },
          u"127.0.0.1:1"_s},
         {"imap-untrusted-certificate",
-         [&](SimulatedAccount &account, QHash<QString, QString> &, QJsonObject &) {
+         [&](LocalMailAccount &account, QHash<QString, QString> &, QJsonObject &) {
              account.imap->caFile = other.authorityFile();
          },
          u"Certifikatet från"_s},
         {"imap-without-sent",
-         [](SimulatedAccount &, QHash<QString, QString> &, QJsonObject &rules) {
+         [](LocalMailAccount &, QHash<QString, QString> &, QJsonObject &rules) {
              rules.insert(u"mailboxes"_s, QJsonArray{QJsonArray{u"INBOX"_s, u""_s}});
          },
          u"Ingen brevlåda"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        SimulatedAccount account{accountID, u"Arbete"_s,       u"Sara Lind"_s, QStringList{sender},
+        LocalMailAccount account{accountID, u"Arbete"_s,       u"Sara Lind"_s, QStringList{sender},
                                  true,      m_server.server(), m_imap.server()};
         test::InMemorySecretStore secrets;
         secrets.secrets = {{accountID, rightPassword}, {imapKey, rightPassword}};

@@ -5,7 +5,7 @@
 #include "app/SetupSettings.h"
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
-#include "platform/SimulatedMailClient.h"
+#include "platform/LocalMailClient.h"
 #include "sending/SendingService.h"
 #include "store/CampaignStore.h"
 
@@ -135,7 +135,7 @@ TEST_F(DemoWorldTest, HoldsACampaignInEveryStateTheScreensDraw)
     EXPECT_EQ(campaign(ids.needsAttention).schedule->state, CampaignScheduleState::needsAttention);
     EXPECT_TRUE(campaign(ids.needsAttention).schedule->issueMessage.has_value());
 
-    // A real run over the simulated client, standing still in the pause after its second message.
+    // A real run over the local mail client, standing still in the pause after its second message.
     const SendRunState &run = m_demo.services().sending().runState();
     EXPECT_EQ(campaign(ids.running).status, CampaignStatus::running);
     EXPECT_TRUE(run.running);

@@ -12,9 +12,9 @@
 #include "foundation/SettingsStore.h"
 #include "mail/MailScripts.h"
 #include "platform/Clock.h"
+#include "platform/LocalMailAccounts.h"
+#include "platform/LocalMailClient.h"
 #include "platform/Pasteboard.h"
-#include "platform/SimulatedMailAccounts.h"
-#include "platform/SimulatedMailClient.h"
 #include "store/CampaignBackupError.h"
 #include "store/CampaignStore.h"
 #include "store/ManualBackupExport.h"
@@ -84,14 +84,14 @@ Outcome exportManualBackup(const QString &folder, qint64 size, qint64 limit)
 
 Outcome saveAccounts(const QString &folder, qint64 size, qint64 limit)
 {
-    const QList<SimulatedAccount> accounts = fullDiskAccounts(size);
+    const QList<LocalMailAccount> accounts = fullDiskAccounts(size);
     limitFileSize(limit);
-    return saveSimulatedAccounts(QDir(folder).filePath(fullDiskAccountsFile), accounts) ? reportedSuccess
+    return saveLocalMailAccounts(QDir(folder).filePath(fullDiskAccountsFile), accounts) ? reportedSuccess
                                                                                         : reportedFailure;
 }
 
 // The first element below `from` whose value begins with `prefix`, depth first.
-std::optional<AccessibilityElement> findValue(SimulatedMailClient &client, const AccessibilityElement &from,
+std::optional<AccessibilityElement> findValue(LocalMailClient &client, const AccessibilityElement &from,
                                               const QString &prefix)
 {
     if (const AccessibilityReading value = client.attributeValue(from, ax::value);
@@ -111,17 +111,17 @@ std::optional<AccessibilityElement> findValue(SimulatedMailClient &client, const
 Outcome sendMessage(const QString &folder, qint64 size, qint64 limit)
 {
     VirtualClock clock;
-    SimulatedPasteboard pasteboard;
-    SimulatedMailClient client(folder, clock, pasteboard);
+    ProcessPasteboard pasteboard;
+    LocalMailClient client(folder, clock, pasteboard);
     // The compose window shows the marker as the message's text until a body is pasted.
     const QString marker = u"Kestrelay-RTF-"_s + QString(size, u'x');
     OutgoingMail mail;
     mail.recipientEmail = u"bo@example.se"_s;
-    mail.senderAddress = exampleSimulatedAccount().emailAddresses->first();
+    mail.senderAddress = exampleLocalMailAccount().emailAddresses->first();
     mail.subject = u"Full disk"_s;
     const ScriptOutcome composed = client.run(composeScript(mail, marker));
     clock.advance(1);
-    const AccessibilityElement application = client.applicationElement(SimulatedMailClient::processId);
+    const AccessibilityElement application = client.applicationElement(LocalMailClient::processId);
     const std::vector<AccessibilityValue> windows = client.attributeValue(application, ax::windows).value.listValue();
     std::optional<AccessibilityElement> body;
     for (qsizetype i = 0; i < qsizetype(windows.size()) && !body; ++i)
@@ -136,7 +136,7 @@ Outcome sendMessage(const QString &folder, qint64 size, qint64 limit)
     limitFileSize(limit);
     clock.advance(1);
     // A message whose file could not be written has not been sent: it stays in the outbox.
-    const QList<SimulatedMessage> sent = client.sentMessages();
+    const QList<LocalMailMessage> sent = client.sentMessages();
     if (sent.isEmpty() && client.outgoingMessages().size() == 1)
         return reportedFailure;
     if (sent.size() != 1) {

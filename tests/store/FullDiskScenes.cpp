@@ -22,14 +22,14 @@ CampaignStoredState fullDiskState(qint64 size, const QString &marker)
     return state;
 }
 
-QList<SimulatedAccount> fullDiskAccounts(qint64 size)
+QList<LocalMailAccount> fullDiskAccounts(qint64 size)
 {
-    SimulatedAccount account = exampleSimulatedAccount();
+    LocalMailAccount account = exampleLocalMailAccount();
     account.name = QString();
     // The file's layout is the writer's own business: measure it.
     QTemporaryDir scratch;
     const QString path = scratch.filePath(u"accounts.json"_s);
-    if (!saveSimulatedAccounts(path, {account}))
+    if (!saveLocalMailAccounts(path, {account}))
         return {account};
     const qint64 missing = size - QFileInfo(path).size();
     if (missing > 0)
@@ -45,12 +45,11 @@ void prepareFullDiskScene(const QString &writer, const QString &folder, qint64 s
     } else if (writer == u"backup-info.json") {
         writeFile(dir.filePath(fullDiskTinyDataFile), "{}");
     } else if (writer == u"accounts.json") {
-        QList<SimulatedAccount> accounts = fullDiskAccounts(size);
+        QList<LocalMailAccount> accounts = fullDiskAccounts(size);
         accounts.first().fullName = u"Gammal"_s;
-        EXPECT_TRUE(saveSimulatedAccounts(dir.filePath(fullDiskAccountsFile), accounts));
+        EXPECT_TRUE(saveLocalMailAccounts(dir.filePath(fullDiskAccountsFile), accounts));
     } else if (writer == u"sent message") {
-        EXPECT_TRUE(
-            saveSimulatedAccounts(dir.filePath(u"Simulated Mail/accounts.json"_s), {exampleSimulatedAccount()}));
+        EXPECT_TRUE(saveLocalMailAccounts(dir.filePath(u"Mail/accounts.json"_s), {exampleLocalMailAccount()}));
     }
 }
 

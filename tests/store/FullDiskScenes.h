@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SimulatedMailAccounts.h"
+#include "platform/LocalMailAccounts.h"
 #include "store/CampaignStoredState.h"
 
 #include <QString>
@@ -17,7 +17,7 @@ inline const QString fullDiskAccountsFile = QStringLiteral("accounts.json");
 // more), told apart from others by `marker`.
 CampaignStoredState fullDiskState(qint64 size, const QString &marker);
 // Accounts that the accounts file holds in exactly `size` bytes (or as few as it takes).
-QList<SimulatedAccount> fullDiskAccounts(qint64 size);
+QList<LocalMailAccount> fullDiskAccounts(qint64 size);
 
 // Puts into `folder` what `writer` finds there before it writes `size` bytes: the document, the
 // or the accounts it replaces, the data file it copies.

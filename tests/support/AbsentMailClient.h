@@ -47,7 +47,7 @@ public:
     void postKeyChord(KeyChord chord) override;
 
 private:
-    SimulatedPasteboard m_pasteboard;
+    ProcessPasteboard m_pasteboard;
     VirtualClock m_clock;
     int m_trustPrompts = 0;
 };

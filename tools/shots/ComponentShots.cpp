@@ -7,7 +7,7 @@
 #include "foundation/AsyncEvent.h"
 #include "foundation/Localization.h"
 #include "mail/MailServiceError.h"
-#include "platform/SimulatedMailClient.h"
+#include "platform/LocalMailClient.h"
 #include "sending/SendingService.h"
 #include "store/CampaignStore.h"
 #include "views/components/AccessibilityPreferences.h"

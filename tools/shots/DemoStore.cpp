@@ -24,7 +24,7 @@ struct Person
 };
 
 // The register. Addresses lie in the reserved ".example" domain: they can reach no real mailbox,
-// yet are no samples, so a demo run sends to them (into the simulated client's Sent folder).
+// yet are no samples, so a demo run sends to them (into the local mail client's Sent folder).
 // One name is written in lower case, as imported files often have them.
 const QList<Person> &people()
 {

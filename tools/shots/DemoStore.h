@@ -12,7 +12,7 @@
 
 namespace kestrelay::shots {
 
-// The demo sender: an account of the simulated mail client, and the closing it signs with.
+// The demo sender: an account of the local mail client, and the closing it signs with.
 struct DemoSender
 {
     static inline const QString accountName = QStringLiteral("Arbete");
@@ -28,7 +28,7 @@ struct DemoCampaigns
     QUuid ready;
     QUuid scheduled;
     QUuid needsAttention;
-    // Ready in the file; a real run over the simulated mail client is started on it.
+    // Ready in the file; a real run over the local mail client is started on it.
     QUuid running;
     // Left running in the file, as by a quit during a run: loading pauses it.
     QUuid paused;

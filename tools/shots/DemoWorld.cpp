@@ -4,7 +4,7 @@
 #include "app/SetupSettings.h"
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
-#include "platform/SimulatedMailClient.h"
+#include "platform/LocalMailClient.h"
 #include "richtext/AttributedText.h"
 #include "richtext/RichTextConversion.h"
 #include "sending/SendingService.h"
@@ -90,7 +90,7 @@ void DemoWorld::writeSettings() const
 
 void DemoWorld::connectMail()
 {
-    SimulatedAccount account;
+    LocalMailAccount account;
     account.identifier = u"DEMO-1"_s;
     account.name = DemoSender::accountName;
     account.fullName = DemoSender::fullName;

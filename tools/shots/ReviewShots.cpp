@@ -4,7 +4,7 @@
 #include "app/AppServices.h"
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
-#include "platform/SimulatedMailClient.h"
+#include "platform/LocalMailClient.h"
 #include "store/CampaignDocuments.h"
 #include "store/CampaignStore.h"
 #include "views/review/ReviewActionsView.h"

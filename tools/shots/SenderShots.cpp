@@ -4,7 +4,7 @@
 #include "app/AppServices.h"
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
-#include "platform/SimulatedMailClient.h"
+#include "platform/LocalMailClient.h"
 #include "store/CampaignDocuments.h"
 #include "store/CampaignStore.h"
 #include "views/components/AppCard.h"
@@ -36,13 +36,13 @@ const QString salesAddress = u"forsaljning@nordljus.example"_s;
 // The demo's mail client offering, besides Anna's own address, the company's shared addresses.
 void offerCompanyAddresses(DemoWorld &demo)
 {
-    SimulatedAccount own;
+    LocalMailAccount own;
     own.identifier = u"DEMO-1"_s;
     own.name = DemoSender::accountName;
     own.fullName = DemoSender::fullName;
     own.emailAddresses = QStringList{DemoSender::address};
     own.enabled = true;
-    SimulatedAccount company;
+    LocalMailAccount company;
     company.identifier = u"DEMO-2"_s;
     company.name = u"Nordljus"_s;
     company.fullName = u"Nordljus Design"_s;

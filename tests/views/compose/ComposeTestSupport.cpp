@@ -1,7 +1,7 @@
 #include "ComposeTestSupport.h"
 
 #include "mail/MailService.h"
-#include "platform/SimulatedMailClient.h"
+#include "platform/LocalMailClient.h"
 #include "store/CampaignDocuments.h"
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
@@ -22,7 +22,7 @@ ComposeFixture::ComposeFixture()
 {
     m_settings = SettingsStore::atPath(QDir(m_dir.path()).filePath(u"settings.ini"_s));
     services = std::make_unique<AppServices>(QDir(m_dir.path()).filePath(u"Kestrelay"_s), m_settings, m_clock);
-    SimulatedAccount account;
+    LocalMailAccount account;
     account.identifier = u"KONTO-1"_s;
     account.name = u"Konto"_s;
     account.fullName = u"Anna Andersson"_s;

@@ -8,7 +8,7 @@
 #include "mail/MailService.h"
 #include "platform/Announcer.h"
 #include "platform/Clock.h"
-#include "platform/SimulatedMailClient.h"
+#include "platform/LocalMailClient.h"
 #include "richtext/RichTextConversion.h"
 #include "store/CampaignDocuments.h"
 #include "store/CampaignStore.h"
@@ -52,7 +52,7 @@ protected:
     MessageCardTest()
     {
         services = std::make_unique<AppServices>(QDir(m_dir.path()).filePath(u"Kestrelay"_s), m_settings, m_clock);
-        SimulatedAccount account;
+        LocalMailAccount account;
         account.identifier = u"KONTO-1"_s;
         account.name = u"Konto"_s;
         account.fullName = u"Anna"_s;

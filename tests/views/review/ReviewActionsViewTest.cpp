@@ -2,7 +2,7 @@
 #include "ReviewTestSupport.h"
 #include "app/AppServices.h"
 #include "foundation/SettingsStore.h"
-#include "platform/SimulatedMailClient.h"
+#include "platform/LocalMailClient.h"
 #include "store/CampaignDocuments.h"
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
@@ -40,7 +40,7 @@ protected:
     ReviewActionsViewTest()
     {
         services = std::make_unique<AppServices>(QDir(m_dir.path()).filePath(u"Kestrelay"_s), m_settings, m_clock);
-        SimulatedAccount account;
+        LocalMailAccount account;
         account.identifier = u"KONTO-1"_s;
         account.name = u"Konto"_s;
         account.fullName = u"Anna"_s;
@@ -171,7 +171,7 @@ TEST_F(ReviewActionsViewTest, TestingEachSenderRecordsItAndMakesTheCampaignReady
     finishAction();
     EXPECT_EQ(stored().status, CampaignStatus::ready);
 
-    const QList<SimulatedMessage> sent = services->mailClient().sentMessages();
+    const QList<LocalMailMessage> sent = services->mailClient().sentMessages();
     ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(sent.at(0).to.value(0).address, u"me@example.com"_s) << "the address is trimmed";
     EXPECT_EQ(sent.at(1).senderAddress, bo);
@@ -253,7 +253,7 @@ TEST_F(ReviewActionsViewTest, TheDraftLeavesAComposeWindowOpenAndIsMarkedOpened)
     ASSERT_EQ(handedToDesktop.size(), 1);
     EXPECT_TRUE(handedToDesktop.first().toLocalFile().startsWith(services->mailClient().draftsFolder()));
 
-    const QList<SimulatedMessage> outgoing = services->mailClient().outgoingMessages();
+    const QList<LocalMailMessage> outgoing = services->mailClient().outgoingMessages();
     ASSERT_EQ(outgoing.size(), 1);
     EXPECT_TRUE(outgoing.first().windowOpen);
     EXPECT_EQ(outgoing.first().to.value(0).address, u"ada@kund.example"_s);

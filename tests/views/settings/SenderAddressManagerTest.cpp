@@ -4,7 +4,7 @@
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
 #include "platform/Clock.h"
-#include "platform/SimulatedMailClient.h"
+#include "platform/LocalMailClient.h"
 #include "richtext/MailTextStyle.h"
 #include "richtext/RichTextConversion.h"
 #include "support/SwedishLocale.h"
@@ -31,9 +31,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-SimulatedAccount account(const QString &id, const QString &name, const QStringList &addresses)
+LocalMailAccount account(const QString &id, const QString &name, const QStringList &addresses)
 {
-    SimulatedAccount account;
+    LocalMailAccount account;
     account.identifier = id;
     account.name = name;
     account.fullName = name + u" Berg"_s;
@@ -42,10 +42,10 @@ SimulatedAccount account(const QString &id, const QString &name, const QStringLi
     return account;
 }
 
-const SimulatedAccount work = account(u"KONTO-1"_s, u"Arbete"_s, {u"anna@work.example"_s});
-const SimulatedAccount home = account(u"KONTO-2"_s, u"Hem"_s, {u"anna@home.example"_s});
+const LocalMailAccount work = account(u"KONTO-1"_s, u"Arbete"_s, {u"anna@work.example"_s});
+const LocalMailAccount home = account(u"KONTO-2"_s, u"Hem"_s, {u"anna@home.example"_s});
 
-// The application's services over a temporary folder, the simulated mail client offering what a
+// The application's services over a temporary folder, the local mail client offering what a
 // case gives, and the manager for Swedish opened the way the screens open it.
 class SenderAddressManagerTest : public ::testing::Test
 {
@@ -58,7 +58,7 @@ protected:
     }
 
     MailService &mail() const { return services->mailService(); }
-    void offer(const QList<SimulatedAccount> &accounts)
+    void offer(const QList<LocalMailAccount> &accounts)
     {
         services->mailClient().setAccounts(accounts);
         QCoro::waitFor(mail().refreshConnection());

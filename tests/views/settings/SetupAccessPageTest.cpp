@@ -2,8 +2,8 @@
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
 #include "platform/Clock.h"
+#include "platform/LocalMailClient.h"
 #include "platform/Pasteboard.h"
-#include "platform/SimulatedMailClient.h"
 #include "views/components/ReadableColours.h"
 #include "views/settings/SetupFlow.h"
 
@@ -26,9 +26,9 @@ namespace {
 
 using SetupAccessRules::AccessState;
 
-SimulatedAccount workAccount()
+LocalMailAccount workAccount()
 {
-    SimulatedAccount account;
+    LocalMailAccount account;
     account.identifier = u"K1"_s;
     account.name = u"Arbete"_s;
     account.emailAddresses = QStringList{u"anna@work.example"_s, u"info@work.example"_s};
@@ -36,7 +36,7 @@ SimulatedAccount workAccount()
     return account;
 }
 
-// The access page over the simulated client in a temporary folder: trusted at launch or not, and
+// The access page over the local mail client in a temporary folder: trusted at launch or not, and
 // trusted now or not, as a case starts it; the restart and the quit are recorded.
 class SetupAccessPageTest : public ::testing::Test
 {
@@ -70,8 +70,8 @@ protected:
 
     QTemporaryDir dir;
     VirtualClock clock;
-    SimulatedPasteboard pasteboard;
-    SimulatedMailClient client{dir.path(), clock, pasteboard};
+    ProcessPasteboard pasteboard;
+    LocalMailClient client{dir.path(), clock, pasteboard};
     std::shared_ptr<SettingsStore> settings = SettingsStore::inMemory();
     std::unique_ptr<MailService> mail;
     std::unique_ptr<SetupFlow> flow;

@@ -2,8 +2,8 @@
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
 #include "platform/Clock.h"
+#include "platform/LocalMailClient.h"
 #include "platform/Pasteboard.h"
-#include "platform/SimulatedMailClient.h"
 #include "richtext/MailTextStyle.h"
 #include "richtext/RichTextConversion.h"
 #include "support/NoScripts.h"
@@ -53,7 +53,7 @@ World trusted(bool atLaunch)
 }
 
 // A flow over settings in memory and a mail service whose configuration, trust and closings a
-// case presets. The trust is the simulated client's: untrusted while its fault is on, read when
+// case presets. The trust is the local mail client's: untrusted while its fault is on, read when
 // the service is made (at launch) and again whenever the flow asks.
 class SetupFlowTest : public ::testing::Test
 {
@@ -82,8 +82,8 @@ protected:
 
     QTemporaryDir dir;
     VirtualClock clock;
-    SimulatedPasteboard pasteboard;
-    SimulatedMailClient client{QDir(dir.path()).filePath(u"Mail"_s), clock, pasteboard};
+    ProcessPasteboard pasteboard;
+    LocalMailClient client{QDir(dir.path()).filePath(u"Mail"_s), clock, pasteboard};
     std::shared_ptr<SettingsStore> settings = SettingsStore::inMemory();
     test::NoScripts scripts;
     std::unique_ptr<MailService> mail;
@@ -391,7 +391,7 @@ TEST_F(SetupFlowTest, ANewConfigurationPicksTheSenderAndPreparesTheStep)
     make(withProfiles(std::nullopt));
     setStep(2);
     EXPECT_TRUE(flow->signatureRTF().isEmpty());
-    SimulatedAccount account;
+    LocalMailAccount account;
     account.identifier = u"K9"_s;
     account.name = u"Hem"_s;
     account.emailAddresses = QStringList{u"dora@home.example"_s};

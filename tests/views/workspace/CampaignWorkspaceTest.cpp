@@ -9,7 +9,7 @@
 #include "foundation/UuidText.h"
 #include "mail/MailService.h"
 #include "platform/Announcer.h"
-#include "platform/SimulatedMailClient.h"
+#include "platform/LocalMailClient.h"
 #include "store/CampaignDocument.h"
 #include "store/CampaignDocuments.h"
 #include "store/CampaignStore.h"
@@ -67,7 +67,7 @@ protected:
     // The mail client offers these addresses, from one account.
     void offerSenders(const QStringList &addresses)
     {
-        SimulatedAccount account;
+        LocalMailAccount account;
         account.identifier = u"KONTO-1"_s;
         account.name = u"Konto"_s;
         account.fullName = u"Anna"_s;

@@ -1,7 +1,7 @@
-// The outbox side of the simulated mail client: how a sent message leaves it, through the
+// The outbox side of the local mail client: how a sent message leaves it, through the
 // account's SMTP server where it has one, and what becomes of a message that cannot leave.
 
-#include "platform/SimulatedMailClient.h"
+#include "platform/LocalMailClient.h"
 
 #include "foundation/LocalizedFormat.h"
 #include "foundation/Logging.h"
@@ -62,7 +62,7 @@ QString replyCode(const QString &reason)
 
 } // namespace
 
-void SimulatedMailClient::setPasswords(MailPasswords *passwords)
+void LocalMailClient::setPasswords(MailPasswords *passwords)
 {
     QMutexLocker locker(&m_mutex);
     m_passwords = passwords;
@@ -71,41 +71,41 @@ void SimulatedMailClient::setPasswords(MailPasswords *passwords)
     m_sentCopies.retry(sentCopyAccounts());
 }
 
-void SimulatedMailClient::setDeliveryWarningHandler(std::function<void(const QString &)> handler)
+void LocalMailClient::setDeliveryWarningHandler(std::function<void(const QString &)> handler)
 {
     m_sentCopies.setWarningHandler(std::move(handler));
 }
 
-QStringList SimulatedMailClient::pendingSentCopies() const
+QStringList LocalMailClient::pendingSentCopies() const
 {
     return m_sentCopies.pending();
 }
 
-void SimulatedMailClient::waitForTransfers()
+void LocalMailClient::waitForTransfers()
 {
     m_deliveryPool.waitForDone();
     m_sentCopies.waitForDone();
 }
 
-SentCopyAccount SimulatedMailClient::sentCopyAccountOf(const SimulatedAccount &account)
+SentCopyAccount LocalMailClient::sentCopyAccountOf(const LocalMailAccount &account)
 {
-    return {simulatedAccountKey(account), account.name.value_or(QString()), account.imap.value_or(MailServer())};
+    return {localMailAccountKey(account), account.name.value_or(QString()), account.imap.value_or(MailServer())};
 }
 
-QList<SentCopyAccount> SimulatedMailClient::sentCopyAccounts() const
+QList<SentCopyAccount> LocalMailClient::sentCopyAccounts() const
 {
     QList<SentCopyAccount> accounts;
-    for (const SimulatedAccount &account : m_accounts) {
+    for (const LocalMailAccount &account : m_accounts) {
         if (account.enabled.value_or(true) && account.imap)
             accounts.append(sentCopyAccountOf(account));
     }
     return accounts;
 }
 
-std::optional<SimulatedAccount> SimulatedMailClient::sendingAccount(const QString &senderAddress) const
+std::optional<LocalMailAccount> LocalMailClient::sendingAccount(const QString &senderAddress) const
 {
-    const SimulatedAccount *first = nullptr;
-    for (const SimulatedAccount &account : m_accounts) {
+    const LocalMailAccount *first = nullptr;
+    for (const LocalMailAccount &account : m_accounts) {
         if (!account.enabled.value_or(true))
             continue;
         if (!first)
@@ -117,20 +117,20 @@ std::optional<SimulatedAccount> SimulatedMailClient::sendingAccount(const QStrin
         }
     }
     // An alias goes out through the account that sends for it, as its compose script was told.
-    for (const SimulatedSenderAlias &alias : m_senderAliases) {
+    for (const LocalSenderAlias &alias : m_senderAliases) {
         if (alias.address.compare(senderAddress, Qt::CaseInsensitive) != 0)
             continue;
-        const SimulatedAccount *account = aliasAccount(alias);
+        const LocalMailAccount *account = aliasAccount(alias);
         return account && account->smtp ? std::optional(*account) : std::nullopt;
     }
     return first && first->smtp ? std::optional(*first) : std::nullopt;
 }
 
-void SimulatedMailClient::startAttempt(MessageState &state)
+void LocalMailClient::startAttempt(MessageState &state)
 {
     Delivery &delivery = state.delivery;
     const qint64 now = m_clock.monotonicMilliseconds();
-    const std::optional<SimulatedAccount> account = sendingAccount(state.message.senderAddress);
+    const std::optional<LocalMailAccount> account = sendingAccount(state.message.senderAddress);
     if (delivery.attempts == 0) {
         EmlMessage eml = emlOf(state.message);
         // A message that leaves the machine carries an identifier no other message has.
@@ -152,7 +152,7 @@ void SimulatedMailClient::startAttempt(MessageState &state)
     }
     SmtpEnvelope envelope{state.message.senderAddress, {}};
     for (const auto *list : {&state.message.to, &state.message.cc, &state.message.bcc}) {
-        for (const SimulatedRecipient &recipient : *list)
+        for (const LocalMailRecipient &recipient : *list)
             envelope.recipients.append(recipient.address);
     }
     delivery.inFlight = true;
@@ -170,8 +170,8 @@ void SimulatedMailClient::startAttempt(MessageState &state)
 
 // On a thread of the delivery pool, without the lock: the transfer and any wait for a password
 // take their time.
-void SimulatedMailClient::submit(qint64 id, const SimulatedAccount &account, const SmtpEnvelope &envelope,
-                                 const QByteArray &bytes, const std::function<bool()> &cancelled)
+void LocalMailClient::submit(qint64 id, const LocalMailAccount &account, const SmtpEnvelope &envelope,
+                             const QByteArray &bytes, const std::function<bool()> &cancelled)
 {
     const MailServer &server = *account.smtp;
     MailPasswords *passwords = nullptr;
@@ -179,7 +179,7 @@ void SimulatedMailClient::submit(qint64 id, const SimulatedAccount &account, con
         QMutexLocker locker(&m_mutex);
         passwords = m_passwords;
     }
-    const MailPasswordRequest request{simulatedAccountKey(account), account.name.value_or(QString()),
+    const MailPasswordRequest request{localMailAccountKey(account), account.name.value_or(QString()),
                                       server.displayName(), server.username, std::nullopt};
     SmtpOutcome outcome = unusableServerOutcome(server).value_or(SmtpOutcome{});
     if (outcome.kind != SmtpOutcome::Kind::unusable) {
@@ -192,7 +192,7 @@ void SimulatedMailClient::submit(qint64 id, const SimulatedAccount &account, con
     finishAttempt(id, account, outcome);
 }
 
-void SimulatedMailClient::setAwaitingPassword(qint64 id, bool awaiting)
+void LocalMailClient::setAwaitingPassword(qint64 id, bool awaiting)
 {
     QMutexLocker locker(&m_mutex);
     if (MessageState *state = findOutgoing(id))
@@ -200,7 +200,7 @@ void SimulatedMailClient::setAwaitingPassword(qint64 id, bool awaiting)
     m_attemptEnded.wakeAll();
 }
 
-void SimulatedMailClient::finishAttempt(qint64 id, const SimulatedAccount &account, const SmtpOutcome &outcome)
+void LocalMailClient::finishAttempt(qint64 id, const LocalMailAccount &account, const SmtpOutcome &outcome)
 {
     QMutexLocker locker(&m_mutex);
     m_attemptEnded.wakeAll();
@@ -222,7 +222,7 @@ void SimulatedMailClient::finishAttempt(qint64 id, const SimulatedAccount &accou
         // Sent whatever becomes of the local copy: the server has the message.
         if (!deliver(*state)) {
             qCWarning(sendingLogger) << "The local copy of a sent message could not be written";
-            state->message.state = SimulatedMessage::State::sent;
+            state->message.state = LocalMailMessage::State::sent;
         } else if (account.imap) {
             // The mailbox's copy is made from the local one, which holds the very bytes sent.
             m_sentCopies.add(sentCopyAccountOf(account), QFileInfo(state->message.emlPath).fileName());
@@ -238,10 +238,10 @@ void SimulatedMailClient::finishAttempt(qint64 id, const SimulatedAccount &accou
     }
 }
 
-void SimulatedMailClient::watchOutbox(qint64 id, QMutexLocker<QMutex> &locker)
+void LocalMailClient::watchOutbox(qint64 id, QMutexLocker<QMutex> &locker)
 {
     MessageState *state = findOutgoing(id);
-    if (!state || state->message.state != SimulatedMessage::State::inOutbox)
+    if (!state || state->message.state != LocalMailMessage::State::inOutbox)
         return;
     Delivery &delivery = state->delivery;
     const qint64 now = m_clock.monotonicMilliseconds();
@@ -271,10 +271,10 @@ void SimulatedMailClient::watchOutbox(qint64 id, QMutexLocker<QMutex> &locker)
     }
 }
 
-void SimulatedMailClient::withdraw(MessageState &state)
+void LocalMailClient::withdraw(MessageState &state)
 {
-    SimulatedMessage &message = state.message;
-    message.state = SimulatedMessage::State::composing;
+    LocalMailMessage &message = state.message;
+    message.state = LocalMailMessage::State::composing;
     message.withdrawn = true;
     message.visible = false;
     message.windowOpen = false;
@@ -289,14 +289,14 @@ void SimulatedMailClient::withdraw(MessageState &state)
     qCInfo(sendingLogger) << "A message nobody waits for any more was withdrawn from the outbox into Drafts";
 }
 
-void SimulatedMailClient::endTransfers()
+void LocalMailClient::endTransfers()
 {
     QMutexLocker locker(&m_mutex);
     cancelTransfers();
     m_sentCopies.cancel();
 }
 
-void SimulatedMailClient::cancelTransfers()
+void LocalMailClient::cancelTransfers()
 {
     for (MessageState &state : m_outgoing)
         state.delivery.cancel->store(true);

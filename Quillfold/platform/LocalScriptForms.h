@@ -5,13 +5,13 @@
 
 #include <optional>
 
-// The script texts the simulated mail client understands. Like a real scripting host that only
+// The script texts the local mail client understands. Like a real scripting host that only
 // knows its own dictionary, it recognises each form exactly, line for line, with the values in
 // their places; anything else is not a script it can run. Pure text functions.
 
 namespace kestrelay {
 
-enum class SimulatedScriptKind {
+enum class LocalScriptKind {
     accounts,             // lists the sender addresses of every enabled account
     readiness,            // counts the visible outgoing messages
     compose,              // makes a new visible message with marker body, recipient and sender
@@ -21,9 +21,9 @@ enum class SimulatedScriptKind {
 };
 
 // What one recognised script asks for. Only the fields of its kind are filled.
-struct SimulatedScriptCall
+struct LocalScriptCall
 {
-    SimulatedScriptKind kind = SimulatedScriptKind::accounts;
+    LocalScriptKind kind = LocalScriptKind::accounts;
     QString recipientEmail;
     QString recipientName;
     QString senderEmail;
@@ -35,8 +35,8 @@ struct SimulatedScriptCall
 };
 
 // The call a script text stands for, or none when the text is not exactly one of the forms.
-std::optional<SimulatedScriptCall> recognizeSimulatedScript(const QString &script);
+std::optional<LocalScriptCall> recognizeLocalScript(const QString &script);
 
-QString simulatedScriptKindName(SimulatedScriptKind kind);
+QString localScriptKindName(LocalScriptKind kind);
 
 } // namespace kestrelay

@@ -1,7 +1,7 @@
 #include "mail/MailService.h"
 #include "platform/Clock.h"
+#include "platform/LocalMailClient.h"
 #include "platform/Pasteboard.h"
-#include "platform/SimulatedMailClient.h"
 
 #include <QTemporaryDir>
 
@@ -14,13 +14,13 @@ namespace {
 
 using State = MailService::ConnectionState;
 
-SimulatedAccount account(std::optional<QString> identifier, std::optional<QString> name,
+LocalMailAccount account(std::optional<QString> identifier, std::optional<QString> name,
                          std::optional<QStringList> addresses, std::optional<bool> enabled = true)
 {
-    return SimulatedAccount{std::move(identifier), std::move(name), u"Full Name"_s, std::move(addresses), enabled};
+    return LocalMailAccount{std::move(identifier), std::move(name), u"Full Name"_s, std::move(addresses), enabled};
 }
 
-class MailServiceSimulatedTest : public ::testing::Test
+class MailServiceLocalClientTest : public ::testing::Test
 {
 protected:
     void TearDown() override { EXPECT_EQ(client.unmatchedScripts(), QStringList{}); }
@@ -31,28 +31,28 @@ protected:
         return std::make_unique<MailService>(seams, SettingsStore::inMemory());
     }
 
-    int scriptRuns(SimulatedScriptKind kind) const
+    int scriptRuns(LocalScriptKind kind) const
     {
         int count = 0;
-        for (const SimulatedScriptRun &run : client.scriptRuns())
+        for (const LocalScriptRun &run : client.scriptRuns())
             count += run.kind == kind ? 1 : 0;
         return count;
     }
 
     QTemporaryDir folder;
     VirtualClock clock;
-    SimulatedPasteboard pasteboard;
-    SimulatedMailClient client{folder.path(), clock, pasteboard};
+    ProcessPasteboard pasteboard;
+    LocalMailClient client{folder.path(), clock, pasteboard};
 };
 
 } // namespace
 
-TEST_F(MailServiceSimulatedTest, DiscoversTheSendersOfEnabledAccounts)
+TEST_F(MailServiceLocalClientTest, DiscoversTheSendersOfEnabledAccounts)
 {
     struct Case
     {
         const char *name;
-        QList<SimulatedAccount> accounts;
+        QList<LocalMailAccount> accounts;
         QList<MailSenderProfile> expected;
     };
     const Case cases[] = {
@@ -83,12 +83,12 @@ TEST_F(MailServiceSimulatedTest, DiscoversTheSendersOfEnabledAccounts)
     }
 }
 
-TEST_F(MailServiceSimulatedTest, FailedChecksSayWhy)
+TEST_F(MailServiceLocalClientTest, FailedChecksSayWhy)
 {
     struct Case
     {
         const char *name;
-        QList<SimulatedAccount> accounts;
+        QList<LocalMailAccount> accounts;
         std::optional<SimulatedMailFault> fault;
         State expected;
     };
@@ -118,7 +118,7 @@ TEST_F(MailServiceSimulatedTest, FailedChecksSayWhy)
     }
 }
 
-TEST_F(MailServiceSimulatedTest, TwoRefreshesRunTheAccountScriptOnce)
+TEST_F(MailServiceLocalClientTest, TwoRefreshesRunTheAccountScriptOnce)
 {
     client.setAccounts({account(u"A"_s, u"On"_s, QStringList{u"on@a.example"_s})});
     const std::unique_ptr<MailService> service = makeService();
@@ -126,43 +126,43 @@ TEST_F(MailServiceSimulatedTest, TwoRefreshesRunTheAccountScriptOnce)
     QCoro::Task<> second = service->refreshConnection();
     QCoro::waitFor(second);
     EXPECT_TRUE(first.isReady()) << "both callers return when the one check has finished";
-    EXPECT_EQ(scriptRuns(SimulatedScriptKind::accounts), 1);
+    EXPECT_EQ(scriptRuns(LocalScriptKind::accounts), 1);
     EXPECT_EQ(service->connectionState(), State::connected());
 }
 
-TEST_F(MailServiceSimulatedTest, ReadinessProbeOverTheClient)
+TEST_F(MailServiceLocalClientTest, ReadinessProbeOverTheClient)
 {
     struct Case
     {
         const char *name;
-        std::function<void(SimulatedMailClient &)> setup;
+        std::function<void(LocalMailClient &)> setup;
         MailRecoveryReadiness expected;
         bool runsScript;
     };
     const Case cases[] = {
         {"idle client", {}, MailRecoveryReadiness::ready, true},
         {"not trusted for accessibility",
-         [](SimulatedMailClient &c) { c.setFault(SimulatedMailFault::accessibilityDenied); },
+         [](LocalMailClient &c) { c.setFault(SimulatedMailFault::accessibilityDenied); },
          MailRecoveryReadiness::needsAttention, false},
-        {"client not running", [](SimulatedMailClient &c) { c.setRunning(false); },
+        {"client not running", [](LocalMailClient &c) { c.setRunning(false); }, MailRecoveryReadiness::needsAttention,
+         false},
+        {"sheet open", [](LocalMailClient &c) { c.setFault(SimulatedMailFault::sheetOpen); },
          MailRecoveryReadiness::needsAttention, false},
-        {"sheet open", [](SimulatedMailClient &c) { c.setFault(SimulatedMailFault::sheetOpen); },
+        {"dialog open", [](LocalMailClient &c) { c.setFault(SimulatedMailFault::dialogOpen); },
          MailRecoveryReadiness::needsAttention, false},
-        {"dialog open", [](SimulatedMailClient &c) { c.setFault(SimulatedMailFault::dialogOpen); },
+        {"modal window", [](LocalMailClient &c) { c.setFault(SimulatedMailFault::modalWindow); },
          MailRecoveryReadiness::needsAttention, false},
-        {"modal window", [](SimulatedMailClient &c) { c.setFault(SimulatedMailFault::modalWindow); },
+        {"windows unreadable", [](LocalMailClient &c) { c.setFault(SimulatedMailFault::windowListUnreadable); },
          MailRecoveryReadiness::needsAttention, false},
-        {"windows unreadable", [](SimulatedMailClient &c) { c.setFault(SimulatedMailFault::windowListUnreadable); },
-         MailRecoveryReadiness::needsAttention, false},
-        {"a compose window left open", [](SimulatedMailClient &c) { c.openUserDraft(u"Draft"_s); },
+        {"a compose window left open", [](LocalMailClient &c) { c.openUserDraft(u"Draft"_s); },
          MailRecoveryReadiness::needsAttention, true},
-        {"count times out", [](SimulatedMailClient &c) { c.setFault(SimulatedMailFault::readinessTimesOut); },
+        {"count times out", [](LocalMailClient &c) { c.setFault(SimulatedMailFault::readinessTimesOut); },
          MailRecoveryReadiness::needsAttention, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir caseFolder;
-        SimulatedMailClient caseClient(caseFolder.path(), clock, pasteboard);
+        LocalMailClient caseClient(caseFolder.path(), clock, pasteboard);
         if (c.setup)
             c.setup(caseClient);
         const MailClientSeams seams{caseClient, caseClient, caseClient, caseClient, pasteboard, clock};

@@ -1,4 +1,4 @@
-#include "platform/SimulatedMailPermissions.h"
+#include "platform/LocalMailPermissions.h"
 
 #include "platform/AtomicFileWrite.h"
 #include "platform/RegularFileBytes.h"
@@ -18,9 +18,9 @@ constexpr qint64 maxPermissionsFileBytes = 64 * 1024;
 
 } // namespace
 
-SimulatedPermissions loadSimulatedPermissions(const QString &path)
+LocalMailPermissions loadLocalMailPermissions(const QString &path)
 {
-    SimulatedPermissions permissions;
+    LocalMailPermissions permissions;
     if (!QFileInfo::exists(path))
         return permissions;
     const RegularFileBytes file = RegularFileBytes::read(path, maxPermissionsFileBytes);
@@ -32,7 +32,7 @@ SimulatedPermissions loadSimulatedPermissions(const QString &path)
     return permissions;
 }
 
-bool saveSimulatedPermissions(const QString &path, const SimulatedPermissions &permissions)
+bool saveLocalMailPermissions(const QString &path, const LocalMailPermissions &permissions)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;

@@ -1,12 +1,12 @@
-#include "platform/SimulatedMailPermissions.h"
+#include "platform/LocalMailPermissions.h"
 #include "foundation/SettingsStore.h"
 #include "mail/MailClientSeams.h"
 #include "mail/MailScripts.h"
 #include "mail/MailService.h"
 #include "mail/SyntheticInput.h"
 #include "platform/Clock.h"
+#include "platform/LocalMailClient.h"
 #include "platform/Pasteboard.h"
-#include "platform/SimulatedMailClient.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,11 +22,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A simulated client over a temporary folder whose permissions file a case writes first.
-class SimulatedMailPermissionsTest : public ::testing::Test
+// A local mail client over a temporary folder whose permissions file a case writes first.
+class LocalMailPermissionsTest : public ::testing::Test
 {
 protected:
-    QString folder() const { return QDir(dir.path()).filePath(u"Simulated Mail"_s); }
+    QString folder() const { return QDir(dir.path()).filePath(LocalMailClient::folderName); }
     QString file() const { return QDir(folder()).filePath(u"permissions.json"_s); }
     void write(const QByteArray &bytes)
     {
@@ -35,23 +35,23 @@ protected:
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(bytes);
     }
-    std::unique_ptr<SimulatedMailClient> start()
+    std::unique_ptr<LocalMailClient> start()
     {
-        return std::make_unique<SimulatedMailClient>(dir.path(), clock, pasteboard);
+        return std::make_unique<LocalMailClient>(dir.path(), clock, pasteboard);
     }
 
     QTemporaryDir dir;
     VirtualClock clock;
-    SimulatedPasteboard pasteboard;
+    ProcessPasteboard pasteboard;
 };
 
-TEST_F(SimulatedMailPermissionsTest, TheFileGrantsWhatItDoesNotRefuse)
+TEST_F(LocalMailPermissionsTest, TheFileGrantsWhatItDoesNotRefuse)
 {
     struct Case
     {
         const char *name;
         std::optional<QByteArray> bytes;
-        SimulatedPermissions expected;
+        LocalMailPermissions expected;
     };
     const Case cases[] = {
         {"NoFile", std::nullopt, {true, true}},
@@ -65,7 +65,7 @@ TEST_F(SimulatedMailPermissionsTest, TheFileGrantsWhatItDoesNotRefuse)
         QFile::remove(file());
         if (c.bytes)
             write(*c.bytes);
-        EXPECT_EQ(loadSimulatedPermissions(file()), c.expected);
+        EXPECT_EQ(loadLocalMailPermissions(file()), c.expected);
         const auto client = start();
         EXPECT_EQ(client->isProcessTrusted(), c.expected.accessibility);
         const ScriptOutcome outcome = client->run(outboxCountScript(1));
@@ -73,7 +73,7 @@ TEST_F(SimulatedMailPermissionsTest, TheFileGrantsWhatItDoesNotRefuse)
     }
 }
 
-TEST_F(SimulatedMailPermissionsTest, OpeningASettingsPageGrantsItsPermissionForGood)
+TEST_F(LocalMailPermissionsTest, OpeningASettingsPageGrantsItsPermissionForGood)
 {
     write(R"({"accessibility": false, "automation": false})");
     auto client = start();
@@ -86,7 +86,7 @@ TEST_F(SimulatedMailPermissionsTest, OpeningASettingsPageGrantsItsPermissionForG
         // Trusted now, but not for the process that was started without it.
         EXPECT_FALSE(mail.accessibilityAuthorizedAtLaunch());
     }
-    EXPECT_EQ(loadSimulatedPermissions(file()), (SimulatedPermissions{true, false}));
+    EXPECT_EQ(loadLocalMailPermissions(file()), (LocalMailPermissions{true, false}));
     EXPECT_EQ(client->run(outboxCountScript(1)).errorNumber, -1743);
 
     // Another page grants nothing; a refused open grants nothing.
@@ -96,7 +96,7 @@ TEST_F(SimulatedMailPermissionsTest, OpeningASettingsPageGrantsItsPermissionForG
     EXPECT_EQ(client->run(outboxCountScript(1)).errorNumber, -1743);
     EXPECT_TRUE(client->openUrl(QUrl(u"x-apple.systempreferences:com.apple.preference.security?Privacy_Automation"_s)));
     EXPECT_NE(client->run(outboxCountScript(1)).errorNumber, -1743);
-    EXPECT_EQ(loadSimulatedPermissions(file()), (SimulatedPermissions{true, true}));
+    EXPECT_EQ(loadLocalMailPermissions(file()), (LocalMailPermissions{true, true}));
 
     // The next start (a relaunch) is trusted from its launch.
     client = start();

@@ -1,8 +1,9 @@
-#include "platform/SimulatedMailClient.h"
+#include "platform/LocalMailClient.h"
 
 #include "platform/AtomicFileWrite.h"
 #include "platform/EmlWriter.h"
-#include "platform/SimulatedMailPermissions.h"
+#include "platform/LocalMailPermissions.h"
+#include "platform/MailFolderMove.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,14 @@ using namespace Qt::StringLiterals;
 namespace kestrelay {
 
 namespace {
+
+// The client's folder, with what an earlier version kept under the earlier name moved in.
+QString movedFolder(const QString &dataFolder)
+{
+    const QString folder = QDir(dataFolder).filePath(LocalMailClient::folderName);
+    moveMailFolder(QDir(dataFolder).filePath(LocalMailClient::earlierFolderName), folder);
+    return folder;
+}
 
 QString accountsFile(const QString &folder)
 {
@@ -33,23 +42,23 @@ QString sentFileName(Timestamp time, qint64 id)
 
 } // namespace
 
-QString SimulatedMessage::senderText() const
+QString LocalMailMessage::senderText() const
 {
     if (senderName.isEmpty())
         return senderAddress;
     return senderName + u" <"_s + senderAddress + u">"_s;
 }
 
-SimulatedMailClient::SimulatedMailClient(const QString &dataFolder, Clock &clock, Pasteboard &pasteboard)
+LocalMailClient::LocalMailClient(const QString &dataFolder, Clock &clock, Pasteboard &pasteboard)
     : m_clock(clock)
     , m_pasteboard(pasteboard)
-    , m_folder(QDir(dataFolder).filePath(u"Simulated Mail"_s))
+    , m_folder(movedFolder(dataFolder))
     , m_sentCopies(QDir(m_folder).filePath(u"Sent mailbox copies.json"_s), sentFolder(), clock)
 {
     QDir().mkpath(sentFolder());
-    m_accounts = loadSimulatedAccounts(accountsFile(m_folder));
+    m_accounts = loadLocalMailAccounts(accountsFile(m_folder));
     // A permission switched off in the file is the user's "no" until the settings page opens.
-    const SimulatedPermissions permissions = loadSimulatedPermissions(permissionsFile(m_folder));
+    const LocalMailPermissions permissions = loadLocalMailPermissions(permissionsFile(m_folder));
     if (!permissions.accessibility)
         m_faults.insert(SimulatedMailFault::accessibilityDenied, -1);
     if (!permissions.automation)
@@ -58,7 +67,7 @@ SimulatedMailClient::SimulatedMailClient(const QString &dataFolder, Clock &clock
     m_deliveryPool.setMaxThreadCount(4);
 }
 
-SimulatedMailClient::~SimulatedMailClient()
+LocalMailClient::~LocalMailClient()
 {
     {
         QMutexLocker locker(&m_mutex);
@@ -67,54 +76,54 @@ SimulatedMailClient::~SimulatedMailClient()
     m_deliveryPool.waitForDone();
 }
 
-QString SimulatedMailClient::folder() const
+QString LocalMailClient::folder() const
 {
     return m_folder;
 }
 
-QString SimulatedMailClient::draftsFolder() const
+QString LocalMailClient::draftsFolder() const
 {
     return QDir(m_folder).filePath(u"Drafts"_s);
 }
 
-void SimulatedMailClient::setDraftOpener(std::function<bool(const QUrl &)> opener)
+void LocalMailClient::setDraftOpener(std::function<bool(const QUrl &)> opener)
 {
     QMutexLocker locker(&m_mutex);
     m_draftOpener = std::move(opener);
 }
 
-QString SimulatedMailClient::sentFolder() const
+QString LocalMailClient::sentFolder() const
 {
     return QDir(m_folder).filePath(u"Sent"_s);
 }
 
-QList<SimulatedAccount> SimulatedMailClient::accounts() const
+QList<LocalMailAccount> LocalMailClient::accounts() const
 {
     QMutexLocker locker(&m_mutex);
     return m_accounts;
 }
 
-void SimulatedMailClient::setAccounts(const QList<SimulatedAccount> &accounts)
+void LocalMailClient::setAccounts(const QList<LocalMailAccount> &accounts)
 {
     QMutexLocker locker(&m_mutex);
     m_accounts = accounts;
     // The accounts apply from now on; the file only carries them to the next start.
-    (void)saveSimulatedAccounts(accountsFile(m_folder), accounts);
+    (void)saveLocalMailAccounts(accountsFile(m_folder), accounts);
 }
 
-void SimulatedMailClient::setSenderAliases(const QList<SimulatedSenderAlias> &aliases)
+void LocalMailClient::setSenderAliases(const QList<LocalSenderAlias> &aliases)
 {
     QMutexLocker locker(&m_mutex);
     m_senderAliases = aliases;
 }
 
-bool SimulatedMailClient::isRunning() const
+bool LocalMailClient::isRunning() const
 {
     QMutexLocker locker(&m_mutex);
     return m_running;
 }
 
-void SimulatedMailClient::setRunning(bool running)
+void LocalMailClient::setRunning(bool running)
 {
     QMutexLocker locker(&m_mutex);
     updateForTime();
@@ -124,7 +133,7 @@ void SimulatedMailClient::setRunning(bool running)
         quit();
 }
 
-void SimulatedMailClient::quit()
+void LocalMailClient::quit()
 {
     m_running = false;
     cancelTransfers();
@@ -134,7 +143,7 @@ void SimulatedMailClient::quit()
     m_frontmost = false;
 }
 
-void SimulatedMailClient::setFault(SimulatedMailFault fault, bool on)
+void LocalMailClient::setFault(SimulatedMailFault fault, bool on)
 {
     QMutexLocker locker(&m_mutex);
     if (on)
@@ -143,7 +152,7 @@ void SimulatedMailClient::setFault(SimulatedMailFault fault, bool on)
         m_faults.remove(fault);
 }
 
-void SimulatedMailClient::setFaultTimes(SimulatedMailFault fault, int times)
+void LocalMailClient::setFaultTimes(SimulatedMailFault fault, int times)
 {
     QMutexLocker locker(&m_mutex);
     if (times > 0)
@@ -152,7 +161,7 @@ void SimulatedMailClient::setFaultTimes(SimulatedMailFault fault, int times)
         m_faults.remove(fault);
 }
 
-bool SimulatedMailClient::strikes(SimulatedMailFault fault)
+bool LocalMailClient::strikes(SimulatedMailFault fault)
 {
     const auto found = m_faults.find(fault);
     if (found == m_faults.end())
@@ -162,38 +171,38 @@ bool SimulatedMailClient::strikes(SimulatedMailFault fault)
     return true;
 }
 
-bool SimulatedMailClient::hasFault(SimulatedMailFault fault) const
+bool LocalMailClient::hasFault(SimulatedMailFault fault) const
 {
     QMutexLocker locker(&m_mutex);
     return m_faults.contains(fault);
 }
 
-void SimulatedMailClient::clearFaults()
+void LocalMailClient::clearFaults()
 {
     QMutexLocker locker(&m_mutex);
     m_faults.clear();
     m_refusedSenders.clear();
 }
 
-void SimulatedMailClient::setComposeWindowDelay(double seconds)
+void LocalMailClient::setComposeWindowDelay(double seconds)
 {
     QMutexLocker locker(&m_mutex);
     m_composeWindowDelay = seconds;
 }
 
-void SimulatedMailClient::setOutboxDrainDelay(double seconds)
+void LocalMailClient::setOutboxDrainDelay(double seconds)
 {
     QMutexLocker locker(&m_mutex);
     m_outboxDrainDelay = seconds;
 }
 
-void SimulatedMailClient::refuseSender(const QString &address)
+void LocalMailClient::refuseSender(const QString &address)
 {
     QMutexLocker locker(&m_mutex);
     m_refusedSenders.append(address.trimmed().toLower());
 }
 
-qint64 SimulatedMailClient::openUserDraft(const QString &subject)
+qint64 LocalMailClient::openUserDraft(const QString &subject)
 {
     QMutexLocker locker(&m_mutex);
     updateForTime();
@@ -209,80 +218,80 @@ qint64 SimulatedMailClient::openUserDraft(const QString &subject)
     return state.message.id;
 }
 
-void SimulatedMailClient::deleteMessage(qint64 id)
+void LocalMailClient::deleteMessage(qint64 id)
 {
     QMutexLocker locker(&m_mutex);
     removeOutgoing(id);
 }
 
-QList<SimulatedMessage> SimulatedMailClient::outgoingMessages() const
+QList<LocalMailMessage> LocalMailClient::outgoingMessages() const
 {
     QMutexLocker locker(&m_mutex);
-    const_cast<SimulatedMailClient *>(this)->updateForTime();
-    QList<SimulatedMessage> messages;
+    const_cast<LocalMailClient *>(this)->updateForTime();
+    QList<LocalMailMessage> messages;
     for (const MessageState &state : m_outgoing)
         messages.append(state.message);
     return messages;
 }
 
-std::optional<SimulatedMessage> SimulatedMailClient::outgoingMessage(qint64 id) const
+std::optional<LocalMailMessage> LocalMailClient::outgoingMessage(qint64 id) const
 {
-    for (const SimulatedMessage &message : outgoingMessages()) {
+    for (const LocalMailMessage &message : outgoingMessages()) {
         if (message.id == id)
             return message;
     }
     return std::nullopt;
 }
 
-QList<SimulatedMessage> SimulatedMailClient::sentMessages() const
+QList<LocalMailMessage> LocalMailClient::sentMessages() const
 {
     QMutexLocker locker(&m_mutex);
-    const_cast<SimulatedMailClient *>(this)->updateForTime();
+    const_cast<LocalMailClient *>(this)->updateForTime();
     return m_sent;
 }
 
-QList<SimulatedScriptRun> SimulatedMailClient::scriptRuns() const
+QList<LocalScriptRun> LocalMailClient::scriptRuns() const
 {
     QMutexLocker locker(&m_mutex);
     return m_scriptRuns;
 }
 
-QStringList SimulatedMailClient::unmatchedScripts() const
+QStringList LocalMailClient::unmatchedScripts() const
 {
     QMutexLocker locker(&m_mutex);
     QStringList texts;
-    for (const SimulatedScriptRun &run : m_scriptRuns) {
+    for (const LocalScriptRun &run : m_scriptRuns) {
         if (!run.kind)
             texts.append(run.text);
     }
     return texts;
 }
 
-QList<SimulatedInputEvent> SimulatedMailClient::inputEvents() const
+QList<LocalMailInputEvent> LocalMailClient::inputEvents() const
 {
     QMutexLocker locker(&m_mutex);
     return m_inputEvents;
 }
 
-QList<QUrl> SimulatedMailClient::openedUrls() const
+QList<QUrl> LocalMailClient::openedUrls() const
 {
     QMutexLocker locker(&m_mutex);
     return m_openedUrls;
 }
 
-QList<std::pair<qint64, int>> SimulatedMailClient::activations() const
+QList<std::pair<qint64, int>> LocalMailClient::activations() const
 {
     QMutexLocker locker(&m_mutex);
     return m_activations;
 }
 
-bool SimulatedMailClient::isFrontmost() const
+bool LocalMailClient::isFrontmost() const
 {
     QMutexLocker locker(&m_mutex);
     return m_running && m_frontmost;
 }
 
-QList<RunningApplication> SimulatedMailClient::runningApplications() const
+QList<RunningApplication> LocalMailClient::runningApplications() const
 {
     QMutexLocker locker(&m_mutex);
     if (!m_running)
@@ -290,7 +299,7 @@ QList<RunningApplication> SimulatedMailClient::runningApplications() const
     return {RunningApplication{bundleIdentifier, processId, u"Mail"_s}};
 }
 
-bool SimulatedMailClient::activate(qint64 processIdentifier, int options)
+bool LocalMailClient::activate(qint64 processIdentifier, int options)
 {
     QMutexLocker locker(&m_mutex);
     m_activations.append({processIdentifier, options});
@@ -300,7 +309,7 @@ bool SimulatedMailClient::activate(qint64 processIdentifier, int options)
     return true;
 }
 
-bool SimulatedMailClient::openUrl(const QUrl &url)
+bool LocalMailClient::openUrl(const QUrl &url)
 {
     QMutexLocker locker(&m_mutex);
     if (strikes(SimulatedMailFault::openUrlRefused))
@@ -312,7 +321,7 @@ bool SimulatedMailClient::openUrl(const QUrl &url)
 
 // Opening the Accessibility or Automation page of the system settings stands for the user switching
 // the permission on there: it is granted from now on and in the file, for the next start.
-void SimulatedMailClient::grantOnSettingsPage(const QUrl &url)
+void LocalMailClient::grantOnSettingsPage(const QUrl &url)
 {
     if (url.scheme() != u"x-apple.systempreferences"_s)
         return;
@@ -325,20 +334,20 @@ void SimulatedMailClient::grantOnSettingsPage(const QUrl &url)
     else
         return;
     m_faults.remove(fault);
-    SimulatedPermissions permissions = loadSimulatedPermissions(permissionsFile(m_folder));
+    LocalMailPermissions permissions = loadLocalMailPermissions(permissionsFile(m_folder));
     permissions.accessibility = !m_faults.contains(SimulatedMailFault::accessibilityDenied);
     permissions.automation = !m_faults.contains(SimulatedMailFault::automationDenied);
-    (void)saveSimulatedPermissions(permissionsFile(m_folder), permissions);
+    (void)saveLocalMailPermissions(permissionsFile(m_folder), permissions);
 }
 
-Workspace::DraftShowing SimulatedMailClient::showDraft(qint64 messageId)
+Workspace::DraftShowing LocalMailClient::showDraft(qint64 messageId)
 {
     QString path;
     std::function<bool(const QUrl &)> opener;
     {
         QMutexLocker locker(&m_mutex);
         const MessageState *state = findOutgoing(messageId);
-        if (!state || state->message.state != SimulatedMessage::State::composing)
+        if (!state || state->message.state != LocalMailMessage::State::composing)
             return {false, {}};
         EmlMessage eml = emlOf(state->message);
         eml.unsent = true;
@@ -355,13 +364,13 @@ Workspace::DraftShowing SimulatedMailClient::showDraft(qint64 messageId)
 // Time-driven changes happen when someone looks: a compose window shows once its delay has
 // passed (see windowShown), and a sent message leaves the outbox once its drain time has come
 // and the message was delivered.
-void SimulatedMailClient::updateForTime()
+void LocalMailClient::updateForTime()
 {
     const qint64 now = m_clock.monotonicMilliseconds();
     for (qsizetype i = 0; i < m_outgoing.size();) {
         MessageState &state = m_outgoing[i];
         Delivery &delivery = state.delivery;
-        const bool due = state.message.state == SimulatedMessage::State::inOutbox && state.leavesOutboxAt
+        const bool due = state.message.state == LocalMailMessage::State::inOutbox && state.leavesOutboxAt
             && *state.leavesOutboxAt <= now;
         if (due && delivery.attempts == 0)
             startAttempt(state);
@@ -385,13 +394,13 @@ void SimulatedMailClient::updateForTime()
     }
 }
 
-EmlMessage SimulatedMailClient::emlOf(const SimulatedMessage &message) const
+EmlMessage LocalMailClient::emlOf(const LocalMailMessage &message) const
 {
     EmlMessage eml;
     eml.from = {message.senderName, message.senderAddress};
-    for (const SimulatedRecipient &r : message.to)
+    for (const LocalMailRecipient &r : message.to)
         eml.to.append({r.name, r.address});
-    for (const SimulatedRecipient &r : message.cc)
+    for (const LocalMailRecipient &r : message.cc)
         eml.cc.append({r.name, r.address});
     eml.subject = message.subject;
     eml.body = message.content;
@@ -402,13 +411,13 @@ EmlMessage SimulatedMailClient::emlOf(const SimulatedMessage &message) const
     }
     eml.date = m_clock.now();
     eml.messageId = QString::number(message.id) + u"."_s + QString::number(qint64(eml.date.unixSeconds()))
-        + u"@simulated-mail.invalid"_s;
+        + u"@kestrelay.invalid"_s;
     return eml;
 }
 
-bool SimulatedMailClient::deliver(MessageState &state)
+bool LocalMailClient::deliver(MessageState &state)
 {
-    SimulatedMessage &message = state.message;
+    LocalMailMessage &message = state.message;
     const Delivery &delivery = state.delivery;
     const QDir sent(sentFolder());
     QString path = sent.filePath(sentFileName(delivery.date, message.id) + u".eml"_s);
@@ -416,12 +425,12 @@ bool SimulatedMailClient::deliver(MessageState &state)
         path = sent.filePath(sentFileName(delivery.date, message.id) + u"-"_s + QString::number(n) + u".eml"_s);
     if (writeFileAtomically(path, delivery.bytes))
         return false;
-    message.state = SimulatedMessage::State::sent;
+    message.state = LocalMailMessage::State::sent;
     message.emlPath = path;
     return true;
 }
 
-SimulatedMailClient::MessageState *SimulatedMailClient::findOutgoing(qint64 id)
+LocalMailClient::MessageState *LocalMailClient::findOutgoing(qint64 id)
 {
     for (MessageState &state : m_outgoing) {
         if (state.message.id == id)
@@ -430,7 +439,7 @@ SimulatedMailClient::MessageState *SimulatedMailClient::findOutgoing(qint64 id)
     return nullptr;
 }
 
-void SimulatedMailClient::removeOutgoing(qint64 id)
+void LocalMailClient::removeOutgoing(qint64 id)
 {
     m_outgoing.removeIf([id](const MessageState &state) { return state.message.id == id; });
     m_windowOrder.removeAll(quint64(id));
@@ -438,9 +447,9 @@ void SimulatedMailClient::removeOutgoing(qint64 id)
         m_focused = {};
 }
 
-void SimulatedMailClient::setDefaultSender(MessageState &state)
+void LocalMailClient::setDefaultSender(MessageState &state)
 {
-    for (const SimulatedAccount &account : m_accounts) {
+    for (const LocalMailAccount &account : m_accounts) {
         if (!account.enabled.value_or(true))
             continue;
         for (const QString &listed : account.emailAddresses.value_or(QStringList())) {

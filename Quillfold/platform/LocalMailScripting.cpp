@@ -1,6 +1,6 @@
-// The scripting side of the simulated mail client: what each recognised script does.
+// The scripting side of the local mail client: what each recognised script does.
 
-#include "platform/SimulatedMailClient.h"
+#include "platform/LocalMailClient.h"
 
 #include "platform/MailServerCheck.h"
 
@@ -60,20 +60,20 @@ bool sameIgnoringCase(const QString &a, const QString &b)
     return a.toCaseFolded() == b.toCaseFolded();
 }
 
-SimulatedMailFault timeOutFault(SimulatedScriptKind kind)
+SimulatedMailFault timeOutFault(LocalScriptKind kind)
 {
     switch (kind) {
-    case SimulatedScriptKind::accounts:
+    case LocalScriptKind::accounts:
         return SimulatedMailFault::accountsTimeOut;
-    case SimulatedScriptKind::readiness:
+    case LocalScriptKind::readiness:
         return SimulatedMailFault::readinessTimesOut;
-    case SimulatedScriptKind::compose:
+    case LocalScriptKind::compose:
         return SimulatedMailFault::composeTimesOut;
-    case SimulatedScriptKind::senderAndAttachments:
+    case LocalScriptKind::senderAndAttachments:
         return SimulatedMailFault::senderScriptTimesOut;
-    case SimulatedScriptKind::verification:
+    case LocalScriptKind::verification:
         return SimulatedMailFault::verificationTimesOut;
-    case SimulatedScriptKind::outboxCount:
+    case LocalScriptKind::outboxCount:
         return SimulatedMailFault::outboxCountTimesOut;
     }
     return SimulatedMailFault::composeTimesOut;
@@ -82,7 +82,7 @@ SimulatedMailFault timeOutFault(SimulatedScriptKind kind)
 const QChar recordSeparator(0x1E);
 const QChar unitSeparator(0x1F);
 
-bool isEnabled(const SimulatedAccount &account)
+bool isEnabled(const LocalMailAccount &account)
 {
     return account.enabled.value_or(true);
 }
@@ -95,9 +95,9 @@ QString domainOf(const QString &address)
 
 } // namespace
 
-ScriptOutcome SimulatedMailClient::run(const QString &source)
+ScriptOutcome LocalMailClient::run(const QString &source)
 {
-    const std::optional<SimulatedScriptCall> call = recognizeSimulatedScript(source);
+    const std::optional<LocalScriptCall> call = recognizeLocalScript(source);
     QMutexLocker locker(&m_mutex);
     m_scriptRuns.append({call ? std::optional(call->kind) : std::nullopt, source});
     if (strikes(SimulatedMailFault::scriptNotCreated))
@@ -108,7 +108,7 @@ ScriptOutcome SimulatedMailClient::run(const QString &source)
     return runRecognized(*call, locker);
 }
 
-ScriptOutcome SimulatedMailClient::runRecognized(const SimulatedScriptCall &call, QMutexLocker<QMutex> &locker)
+ScriptOutcome LocalMailClient::runRecognized(const LocalScriptCall &call, QMutexLocker<QMutex> &locker)
 {
     if (strikes(SimulatedMailFault::automationDenied))
         return ScriptOutcome::failure(scriptError::notAuthorized, u"Not authorized to send Apple events to Mail."_s);
@@ -121,44 +121,44 @@ ScriptOutcome SimulatedMailClient::runRecognized(const SimulatedScriptCall &call
     }
     if (strikes(timeOutFault(call.kind)))
         return ScriptOutcome::failure(scriptError::appleEventTimedOut, u"Mail got an error: AppleEvent timed out."_s);
-    if (call.kind == SimulatedScriptKind::outboxCount)
+    if (call.kind == LocalScriptKind::outboxCount)
         watchOutbox(call.messageId, locker);
     updateForTime();
 
     switch (call.kind) {
-    case SimulatedScriptKind::accounts:
+    case LocalScriptKind::accounts:
         return runAccounts(locker);
-    case SimulatedScriptKind::readiness: {
+    case LocalScriptKind::readiness: {
         int visible = 0;
         for (const MessageState &state : m_outgoing) {
-            if (state.message.state == SimulatedMessage::State::composing && state.message.visible)
+            if (state.message.state == LocalMailMessage::State::composing && state.message.visible)
                 ++visible;
         }
         return ScriptOutcome::success(QString::number(visible));
     }
-    case SimulatedScriptKind::compose:
+    case LocalScriptKind::compose:
         return runCompose(call, locker);
-    case SimulatedScriptKind::senderAndAttachments:
+    case LocalScriptKind::senderAndAttachments:
         return runSenderAndAttachments(call);
-    case SimulatedScriptKind::verification:
+    case LocalScriptKind::verification:
         return runVerification(call);
-    case SimulatedScriptKind::outboxCount:
+    case LocalScriptKind::outboxCount:
         return runCount(call.messageId);
     }
     return ScriptOutcome::success(std::nullopt);
 }
 
-ScriptOutcome SimulatedMailClient::runAccounts(QMutexLocker<QMutex> &locker)
+ScriptOutcome LocalMailClient::runAccounts(QMutexLocker<QMutex> &locker)
 {
     // A connection check is a good moment for copies that wait for their Sent mailbox.
     m_sentCopies.retry(sentCopyAccounts());
     QStringList rows;
     QList<MailServerCheckAccount> servers;
-    for (const SimulatedAccount &account : m_accounts) {
+    for (const LocalMailAccount &account : m_accounts) {
         if (!isEnabled(account))
             continue;
-        const QString name = simulatedAccountName(account);
-        const QString identifier = simulatedAccountKey(account);
+        const QString name = localMailAccountName(account);
+        const QString identifier = localMailAccountKey(account);
         for (const QString &address : account.emailAddresses.value_or(QStringList())) {
             if (!address.isEmpty())
                 rows.append(
@@ -184,7 +184,7 @@ ScriptOutcome SimulatedMailClient::runAccounts(QMutexLocker<QMutex> &locker)
     return ScriptOutcome::success(rows.join(recordSeparator));
 }
 
-ScriptOutcome SimulatedMailClient::runCompose(const SimulatedScriptCall &call, QMutexLocker<QMutex> &locker)
+ScriptOutcome LocalMailClient::runCompose(const LocalScriptCall &call, QMutexLocker<QMutex> &locker)
 {
     MessageState state;
     state.message.id = m_nextMessageId++;
@@ -228,7 +228,7 @@ ScriptOutcome SimulatedMailClient::runCompose(const SimulatedScriptCall &call, Q
     return ScriptOutcome::success(result);
 }
 
-ScriptOutcome SimulatedMailClient::runSenderAndAttachments(const SimulatedScriptCall &call)
+ScriptOutcome LocalMailClient::runSenderAndAttachments(const LocalScriptCall &call)
 {
     MessageState *message = scriptTarget(call.messageId, SimulatedMailFault::messageGoneBeforeSenderScript);
     if (!message)
@@ -248,12 +248,12 @@ ScriptOutcome SimulatedMailClient::runSenderAndAttachments(const SimulatedScript
     return ScriptOutcome::success(u"OK"_s);
 }
 
-ScriptOutcome SimulatedMailClient::runVerification(const SimulatedScriptCall &call)
+ScriptOutcome LocalMailClient::runVerification(const LocalScriptCall &call)
 {
     MessageState *found = scriptTarget(call.messageId, SimulatedMailFault::messageGoneBeforeVerification);
     if (!found)
         return raisedError(u"Missing prepared message"_s);
-    SimulatedMessage &message = found->message;
+    LocalMailMessage &message = found->message;
     if (strikes(SimulatedMailFault::recipientAddedBeforeVerification))
         message.to.append({u"extra@example.com"_s, QString()});
     if (strikes(SimulatedMailFault::senderRevertsBeforeVerification)) {
@@ -279,14 +279,14 @@ ScriptOutcome SimulatedMailClient::runVerification(const SimulatedScriptCall &ca
     return ScriptOutcome::success(u"OK"_s);
 }
 
-SimulatedMailClient::MessageState *SimulatedMailClient::scriptTarget(qint64 id, SimulatedMailFault goneFault)
+LocalMailClient::MessageState *LocalMailClient::scriptTarget(qint64 id, SimulatedMailFault goneFault)
 {
     if (strikes(goneFault))
         removeOutgoing(id);
     return findOutgoing(id);
 }
 
-ScriptOutcome SimulatedMailClient::runCount(qint64 id) const
+ScriptOutcome LocalMailClient::runCount(qint64 id) const
 {
     int count = 0;
     for (const MessageState &state : m_outgoing) {
@@ -296,8 +296,7 @@ ScriptOutcome SimulatedMailClient::runCount(qint64 id) const
     return ScriptOutcome::success(QString::number(count));
 }
 
-std::optional<ScriptOutcome> SimulatedMailClient::senderRefusal(const SimulatedMessage &message,
-                                                                const QString &senderEmail)
+std::optional<ScriptOutcome> LocalMailClient::senderRefusal(const LocalMailMessage &message, const QString &senderEmail)
 {
     if (sameIgnoringCase(extractAddress(message.senderText()), senderEmail))
         return std::nullopt;
@@ -305,10 +304,10 @@ std::optional<ScriptOutcome> SimulatedMailClient::senderRefusal(const SimulatedM
                        + u" är inte tillagd som avsändare i Apple Mail på den här datorn."_s);
 }
 
-std::optional<SimulatedRecipient> SimulatedMailClient::accountSender(const QString &value) const
+std::optional<LocalMailRecipient> LocalMailClient::accountSender(const QString &value) const
 {
     const QString wanted = extractAddress(value);
-    for (const SimulatedAccount &account : m_accounts) {
+    for (const LocalMailAccount &account : m_accounts) {
         if (!isEnabled(account))
             continue;
         for (const QString &listed : account.emailAddresses.value_or(QStringList())) {
@@ -319,19 +318,19 @@ std::optional<SimulatedRecipient> SimulatedMailClient::accountSender(const QStri
                 name = mailboxName(listed);
             if (name.isEmpty())
                 name = account.fullName.value_or(QString());
-            return SimulatedRecipient{extractAddress(listed), name};
+            return LocalMailRecipient{extractAddress(listed), name};
         }
     }
     return aliasSender(value);
 }
 
-std::optional<SimulatedRecipient> SimulatedMailClient::aliasSender(const QString &value) const
+std::optional<LocalMailRecipient> LocalMailClient::aliasSender(const QString &value) const
 {
     const QString wanted = extractAddress(value);
-    for (const SimulatedSenderAlias &alias : m_senderAliases) {
+    for (const LocalSenderAlias &alias : m_senderAliases) {
         if (!sameIgnoringCase(alias.address, wanted))
             continue;
-        const SimulatedAccount *account = aliasAccount(alias);
+        const LocalMailAccount *account = aliasAccount(alias);
         if (!account)
             return std::nullopt;
         QString name = mailboxName(value);
@@ -339,21 +338,21 @@ std::optional<SimulatedRecipient> SimulatedMailClient::aliasSender(const QString
             name = alias.displayName;
         if (name.isEmpty())
             name = account->fullName.value_or(QString());
-        return SimulatedRecipient{alias.address, name};
+        return LocalMailRecipient{alias.address, name};
     }
     return std::nullopt;
 }
 
 // The chosen account can be gone or switched off since the alias was added (the accounts file is
 // the user's to edit); the alias still sends, through the account most likely to own its domain.
-const SimulatedAccount *SimulatedMailClient::aliasAccount(const SimulatedSenderAlias &alias) const
+const LocalMailAccount *LocalMailClient::aliasAccount(const LocalSenderAlias &alias) const
 {
-    for (const SimulatedAccount &account : m_accounts) {
-        if (isEnabled(account) && simulatedAccountKey(account) == alias.accountKey)
+    for (const LocalMailAccount &account : m_accounts) {
+        if (isEnabled(account) && localMailAccountKey(account) == alias.accountKey)
             return &account;
     }
     const QString domain = domainOf(alias.address);
-    for (const SimulatedAccount &account : m_accounts) {
+    for (const LocalMailAccount &account : m_accounts) {
         if (!isEnabled(account) || domain.isEmpty())
             continue;
         const QStringList listed = account.emailAddresses.value_or(QStringList());
@@ -362,7 +361,7 @@ const SimulatedAccount *SimulatedMailClient::aliasAccount(const SimulatedSenderA
             }))
             return &account;
     }
-    for (const SimulatedAccount &account : m_accounts) {
+    for (const LocalMailAccount &account : m_accounts) {
         if (isEnabled(account))
             return &account;
     }
@@ -371,7 +370,7 @@ const SimulatedAccount *SimulatedMailClient::aliasAccount(const SimulatedSenderA
 
 // Like the real client, an address no account offers (or one it refuses) leaves the sender as
 // it was.
-void SimulatedMailClient::applySender(MessageState &state, const QString &value)
+void LocalMailClient::applySender(MessageState &state, const QString &value)
 {
     if (m_refusedSenders.contains(extractAddress(value).toLower()))
         return;

@@ -1,4 +1,4 @@
-#include "platform/SimulatedScriptForms.h"
+#include "platform/LocalScriptForms.h"
 
 #include "foundation/Base64.h"
 #include "foundation/TextRules.h"
@@ -259,7 +259,7 @@ std::optional<QString> decodeLiteral(const QString &body)
 }
 
 // Reads the captures of one matched line into the call; false when a value is malformed.
-bool readValues(const LinePattern &pattern, const QRegularExpressionMatch &match, SimulatedScriptCall &call)
+bool readValues(const LinePattern &pattern, const QRegularExpressionMatch &match, LocalScriptCall &call)
 {
     for (qsizetype i = 0; i < pattern.placeholders.size(); ++i) {
         const QString &name = pattern.placeholders.at(i);
@@ -293,7 +293,7 @@ bool readValues(const LinePattern &pattern, const QRegularExpressionMatch &match
     return true;
 }
 
-bool matchLine(const LinePattern &pattern, const QString &line, SimulatedScriptCall &call)
+bool matchLine(const LinePattern &pattern, const QString &line, LocalScriptCall &call)
 {
     const QRegularExpressionMatch match = pattern.expression.match(line);
     return match.hasMatch() && readValues(pattern, match, call);
@@ -301,20 +301,20 @@ bool matchLine(const LinePattern &pattern, const QString &line, SimulatedScriptC
 
 struct Form
 {
-    SimulatedScriptKind kind;
+    LocalScriptKind kind;
     QList<LinePattern> lines;
 };
 
 const QList<Form> &forms()
 {
     static const QList<Form> all = {
-        {SimulatedScriptKind::accounts, compileForm(QString::fromUtf16(accountsForm))},
-        {SimulatedScriptKind::readiness, compileForm(QString::fromUtf16(readinessForm))},
-        {SimulatedScriptKind::compose, compileForm(QString::fromUtf16(decoderHead) + QString::fromUtf16(composeBody))},
-        {SimulatedScriptKind::senderAndAttachments,
+        {LocalScriptKind::accounts, compileForm(QString::fromUtf16(accountsForm))},
+        {LocalScriptKind::readiness, compileForm(QString::fromUtf16(readinessForm))},
+        {LocalScriptKind::compose, compileForm(QString::fromUtf16(decoderHead) + QString::fromUtf16(composeBody))},
+        {LocalScriptKind::senderAndAttachments,
          compileForm(QString::fromUtf16(decoderHead) + QString::fromUtf16(senderBody))},
-        {SimulatedScriptKind::verification, compileForm(QString::fromUtf16(verificationForm))},
-        {SimulatedScriptKind::outboxCount, compileForm(QString::fromUtf16(outboxCountForm))},
+        {LocalScriptKind::verification, compileForm(QString::fromUtf16(verificationForm))},
+        {LocalScriptKind::outboxCount, compileForm(QString::fromUtf16(outboxCountForm))},
     };
     return all;
 }
@@ -326,14 +326,14 @@ const QList<LinePattern> &attachmentLines()
 }
 
 // Attachment blocks from `at` on; an empty line alone means none. Returns the next line index.
-std::optional<qsizetype> matchAttachments(const QStringList &lines, qsizetype at, SimulatedScriptCall &call)
+std::optional<qsizetype> matchAttachments(const QStringList &lines, qsizetype at, LocalScriptCall &call)
 {
     if (at < lines.size() && lines.at(at).isEmpty())
         return at + 1;
     const QList<LinePattern> &block = attachmentLines();
     qsizetype blocks = 0;
     while (at + block.size() <= lines.size()) {
-        SimulatedScriptCall attempt = call;
+        LocalScriptCall attempt = call;
         bool matched = true;
         for (qsizetype k = 0; k < block.size() && matched; ++k)
             matched = matchLine(block.at(k), lines.at(at + k), attempt);
@@ -346,9 +346,9 @@ std::optional<qsizetype> matchAttachments(const QStringList &lines, qsizetype at
     return blocks > 0 ? std::optional<qsizetype>(at) : std::nullopt;
 }
 
-std::optional<SimulatedScriptCall> matchForm(const Form &form, const QStringList &lines)
+std::optional<LocalScriptCall> matchForm(const Form &form, const QStringList &lines)
 {
-    SimulatedScriptCall call;
+    LocalScriptCall call;
     call.kind = form.kind;
     qsizetype at = 0;
     for (const LinePattern &pattern : form.lines) {
@@ -370,7 +370,7 @@ std::optional<SimulatedScriptCall> matchForm(const Form &form, const QStringList
 
 } // namespace
 
-std::optional<SimulatedScriptCall> recognizeSimulatedScript(const QString &script)
+std::optional<LocalScriptCall> recognizeLocalScript(const QString &script)
 {
     const QStringList lines = script.split(u'\n');
     for (const Form &form : forms()) {
@@ -380,20 +380,20 @@ std::optional<SimulatedScriptCall> recognizeSimulatedScript(const QString &scrip
     return std::nullopt;
 }
 
-QString simulatedScriptKindName(SimulatedScriptKind kind)
+QString localScriptKindName(LocalScriptKind kind)
 {
     switch (kind) {
-    case SimulatedScriptKind::accounts:
+    case LocalScriptKind::accounts:
         return u"accounts"_s;
-    case SimulatedScriptKind::readiness:
+    case LocalScriptKind::readiness:
         return u"readiness"_s;
-    case SimulatedScriptKind::compose:
+    case LocalScriptKind::compose:
         return u"compose"_s;
-    case SimulatedScriptKind::senderAndAttachments:
+    case LocalScriptKind::senderAndAttachments:
         return u"senderAndAttachments"_s;
-    case SimulatedScriptKind::verification:
+    case LocalScriptKind::verification:
         return u"verification"_s;
-    case SimulatedScriptKind::outboxCount:
+    case LocalScriptKind::outboxCount:
         return u"outboxCount"_s;
     }
     return QString();

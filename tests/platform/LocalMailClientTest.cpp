@@ -1,4 +1,4 @@
-#include "platform/SimulatedMailClient.h"
+#include "platform/LocalMailClient.h"
 
 #include "foundation/Localization.h"
 #include "mail/MailScripts.h"
@@ -24,9 +24,9 @@ QString fixture(const char *name)
 
 const QString marker = u"Kestrelay-RTF-0F8E4C9A-1B2D-4E3F-8A7B-6C5D4E3F2A1B"_s;
 
-SimulatedAccount account(const QString &id, const QString &name, const QString &fullName, QStringList addresses)
+LocalMailAccount account(const QString &id, const QString &name, const QString &fullName, QStringList addresses)
 {
-    SimulatedAccount a;
+    LocalMailAccount a;
     a.identifier = id;
     a.name = name;
     a.fullName = fullName;
@@ -35,7 +35,7 @@ SimulatedAccount account(const QString &id, const QString &name, const QString &
     return a;
 }
 
-class SimulatedMailClientTest : public ::testing::Test
+class LocalMailClientTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -84,7 +84,7 @@ protected:
     {
         QList<AccessibilityElement> result;
         const AccessibilityReading reading =
-            m_client.attributeValue(m_client.applicationElement(SimulatedMailClient::processId), ax::windows);
+            m_client.attributeValue(m_client.applicationElement(LocalMailClient::processId), ax::windows);
         const std::vector<AccessibilityValue> list = reading.value.listValue();
         for (const AccessibilityValue &v : list)
             result.append(v.elementValue());
@@ -136,14 +136,14 @@ protected:
 
     QTemporaryDir m_dir;
     VirtualClock m_clock;
-    SimulatedPasteboard m_pasteboard;
-    SimulatedMailClient m_client{m_dir.path(), m_clock, m_pasteboard};
+    ProcessPasteboard m_pasteboard;
+    LocalMailClient m_client{m_dir.path(), m_clock, m_pasteboard};
     bool m_expectUnmatched = false;
 };
 
 } // namespace
 
-TEST_F(SimulatedMailClientTest, AnswersEveryScriptForm)
+TEST_F(LocalMailClientTest, AnswersEveryScriptForm)
 {
     QFile attachment(m_dir.filePath(u"Prislista 2026.pdf"_s));
     ASSERT_TRUE(attachment.open(QIODevice::WriteOnly));
@@ -181,13 +181,13 @@ TEST_F(SimulatedMailClientTest, AnswersEveryScriptForm)
     const auto message = m_client.outgoingMessage(id);
     ASSERT_TRUE(message);
     EXPECT_EQ(message->subject, mail().subject);
-    EXPECT_EQ(message->to, (QList<SimulatedRecipient>{{u"bo@example.se"_s, u"Bo \"Q\" Berg"_s}}));
+    EXPECT_EQ(message->to, (QList<LocalMailRecipient>{{u"bo@example.se"_s, u"Bo \"Q\" Berg"_s}}));
     EXPECT_EQ(message->senderText(), u"Ann Ek <ann@example.com>"_s);
     EXPECT_EQ(message->attachmentPaths, QStringList{attachment.fileName()});
     EXPECT_EQ(message->content.text(), marker);
 }
 
-TEST_F(SimulatedMailClientTest, RefusesEveryDeviatingTextAsSyntaxError)
+TEST_F(LocalMailClientTest, RefusesEveryDeviatingTextAsSyntaxError)
 {
     m_expectUnmatched = true;
     const QString compose = composeScript(mail(), marker);
@@ -228,7 +228,7 @@ TEST_F(SimulatedMailClientTest, RefusesEveryDeviatingTextAsSyntaxError)
     EXPECT_TRUE(m_client.outgoingMessages().isEmpty());
 }
 
-TEST_F(SimulatedMailClientTest, SenderCheckComparesTheWholeAddress)
+TEST_F(LocalMailClientTest, SenderCheckComparesTheWholeAddress)
 {
     // "joann@example.com" contains "ann@example.com": only equality of the extracted address
     // tells them apart.
@@ -255,18 +255,18 @@ TEST_F(SimulatedMailClientTest, SenderCheckComparesTheWholeAddress)
     }
 }
 
-TEST_F(SimulatedMailClientTest, SendsFromAnAliasThroughTheAccountThatOwnsIt)
+TEST_F(LocalMailClientTest, SendsFromAnAliasThroughTheAccountThatOwnsIt)
 {
-    SimulatedAccount off = account(u"ACC-0"_s, u"Gammalt"_s, u"Gamla Ek"_s, {u"ann@ekkonsult.se"_s});
+    LocalMailAccount off = account(u"ACC-0"_s, u"Gammalt"_s, u"Gamla Ek"_s, {u"ann@ekkonsult.se"_s});
     off.enabled = false;
-    const QList<SimulatedAccount> accounts{
+    const QList<LocalMailAccount> accounts{
         off, account(u"ACC-1"_s, u"Arbete"_s, u"Ann Ek"_s, {u"ann@example.com"_s}),
         account(u"ACC-2"_s, u"Konsult"_s, u"Ann på Ek"_s, {u"Ann <ann@EKKONSULT.se>"_s})};
     struct Case
     {
         const char *name;
-        QList<SimulatedAccount> accounts;
-        SimulatedSenderAlias alias;
+        QList<LocalMailAccount> accounts;
+        LocalSenderAlias alias;
         // "Name <address>" as the client takes it, or none when it refuses the alias.
         std::optional<QString> sender;
     };
@@ -315,7 +315,7 @@ TEST_F(SimulatedMailClientTest, SendsFromAnAliasThroughTheAccountThatOwnsIt)
     EXPECT_EQ(m_client.run(composeScript(mail(u"info@ekkonsult.se"_s), marker)).errorNumber, -2700);
 }
 
-TEST_F(SimulatedMailClientTest, HandsOffSendsAndWritesTheSentMessage)
+TEST_F(LocalMailClientTest, HandsOffSendsAndWritesTheSentMessage)
 {
     const OutgoingMail m = mail();
     const qint64 id = compose(m);
@@ -338,7 +338,7 @@ TEST_F(SimulatedMailClientTest, HandsOffSendsAndWritesTheSentMessage)
     m_clock.advance(0.5);
     EXPECT_EQ(m_client.run(outboxCountScript(id)), ScriptOutcome::success(u"0"_s));
 
-    const QList<SimulatedMessage> sent = m_client.sentMessages();
+    const QList<LocalMailMessage> sent = m_client.sentMessages();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent.first().content.text(), m.body.text());
     QFile eml(sent.first().emlPath);
@@ -350,7 +350,7 @@ TEST_F(SimulatedMailClientTest, HandsOffSendsAndWritesTheSentMessage)
     EXPECT_TRUE(text.contains(QByteArray("Hej Bo!\n\nVälkommen.").toBase64()));
 }
 
-TEST_F(SimulatedMailClientTest, ScriptFaultsAnswerAsTheRealClientWould)
+TEST_F(LocalMailClientTest, ScriptFaultsAnswerAsTheRealClientWould)
 {
     struct Case
     {
@@ -379,7 +379,7 @@ TEST_F(SimulatedMailClientTest, ScriptFaultsAnswerAsTheRealClientWould)
     EXPECT_TRUE(m_client.isRunning());
 }
 
-TEST_F(SimulatedMailClientTest, PreparedMessageFaultsFailTheirCheck)
+TEST_F(LocalMailClientTest, PreparedMessageFaultsFailTheirCheck)
 {
     struct Case
     {
@@ -411,7 +411,7 @@ TEST_F(SimulatedMailClientTest, PreparedMessageFaultsFailTheirCheck)
               ScriptOutcome::failure(-2700, u"Det formaterade meddelandet kunde inte hittas."_s));
 }
 
-TEST_F(SimulatedMailClientTest, ComposeFaults)
+TEST_F(LocalMailClientTest, ComposeFaults)
 {
     m_client.setFault(SimulatedMailFault::missingMessageIdentifier);
     EXPECT_EQ(m_client.run(composeScript(mail(), marker)), ScriptOutcome::success(u"missing value"_s));
@@ -426,7 +426,7 @@ TEST_F(SimulatedMailClientTest, ComposeFaults)
     EXPECT_TRUE(m_client.runningApplications().isEmpty());
 }
 
-TEST_F(SimulatedMailClientTest, InputFaultsLeaveTheirTrace)
+TEST_F(LocalMailClientTest, InputFaultsLeaveTheirTrace)
 {
     struct Case
     {
@@ -476,9 +476,9 @@ TEST_F(SimulatedMailClientTest, InputFaultsLeaveTheirTrace)
     }
 }
 
-TEST_F(SimulatedMailClientTest, WindowsShowTheStatesTheReadinessCheckLooksFor)
+TEST_F(LocalMailClientTest, WindowsShowTheStatesTheReadinessCheckLooksFor)
 {
-    const AccessibilityElement app = m_client.applicationElement(SimulatedMailClient::processId);
+    const AccessibilityElement app = m_client.applicationElement(LocalMailClient::processId);
     ASSERT_EQ(windows().size(), 1);
     const AccessibilityElement viewer = windows().first();
     EXPECT_EQ(read(viewer, ax::subrole).textValue(), ax::standardWindowSubrole);
@@ -503,7 +503,7 @@ TEST_F(SimulatedMailClientTest, WindowsShowTheStatesTheReadinessCheckLooksFor)
     EXPECT_EQ(m_client.attributeValue(app, ax::role).error, AccessibilityError::apiDisabled);
 }
 
-TEST_F(SimulatedMailClientTest, ComposeWindowFaults)
+TEST_F(LocalMailClientTest, ComposeWindowFaults)
 {
     struct Case
     {
@@ -535,7 +535,7 @@ TEST_F(SimulatedMailClientTest, ComposeWindowFaults)
     }
 }
 
-TEST_F(SimulatedMailClientTest, LateWindowAppearsAfterItsDelay)
+TEST_F(LocalMailClientTest, LateWindowAppearsAfterItsDelay)
 {
     // Counted from the making of the message, which the compose script's own delay is part of.
     m_client.setComposeWindowDelay(2.5);
@@ -547,7 +547,7 @@ TEST_F(SimulatedMailClientTest, LateWindowAppearsAfterItsDelay)
     EXPECT_TRUE(composeWindow(m.subject));
 }
 
-TEST(SimulatedMailAccountsTest, TheExampleAccountIsNamedInTheInterfaceLanguage)
+TEST(LocalMailAccountsTest, TheExampleAccountIsNamedInTheInterfaceLanguage)
 {
     struct Case
     {
@@ -563,7 +563,7 @@ TEST(SimulatedMailAccountsTest, TheExampleAccountIsNamedInTheInterfaceLanguage)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.language.toStdString());
         installInterfaceTranslator(c.language);
-        const SimulatedAccount account = exampleSimulatedAccount();
+        const LocalMailAccount account = exampleLocalMailAccount();
         EXPECT_EQ(account.name, c.name);
         EXPECT_EQ(account.fullName, c.fullName);
         EXPECT_EQ(account.emailAddresses, QStringList{c.address});
@@ -571,23 +571,23 @@ TEST(SimulatedMailAccountsTest, TheExampleAccountIsNamedInTheInterfaceLanguage)
     installInterfaceTranslator(u"sv"_s);
 }
 
-TEST(SimulatedMailAccountsTest, FirstStartWritesOneExampleAccountAndKeepsEdits)
+TEST(LocalMailAccountsTest, FirstStartWritesOneExampleAccountAndKeepsEdits)
 {
     QTemporaryDir dir;
     VirtualClock clock;
-    SimulatedPasteboard pasteboard;
+    ProcessPasteboard pasteboard;
     {
-        SimulatedMailClient client(dir.path(), clock, pasteboard);
-        EXPECT_EQ(client.accounts(), QList<SimulatedAccount>{exampleSimulatedAccount()});
-        EXPECT_TRUE(QFile::exists(dir.filePath(u"Simulated Mail/accounts.json"_s)));
+        LocalMailClient client(dir.path(), clock, pasteboard);
+        EXPECT_EQ(client.accounts(), QList<LocalMailAccount>{exampleLocalMailAccount()});
+        EXPECT_TRUE(QFile::exists(QDir(client.folder()).filePath(u"accounts.json"_s)));
         EXPECT_TRUE(QDir(client.sentFolder()).exists());
-        SimulatedAccount unreadable; // nothing readable but the addresses
+        LocalMailAccount unreadable; // nothing readable but the addresses
         unreadable.emailAddresses = QStringList{u"x@example.com"_s, u""_s};
-        SimulatedAccount disabled = exampleSimulatedAccount();
+        LocalMailAccount disabled = exampleLocalMailAccount();
         disabled.enabled = false;
         client.setAccounts({unreadable, disabled});
     }
-    SimulatedMailClient client(dir.path(), clock, pasteboard);
+    LocalMailClient client(dir.path(), clock, pasteboard);
     EXPECT_EQ(client.run(fixture("accounts.txt")),
               ScriptOutcome::success(u"Apple Mail\u001F\u001Fx@example.com\u001FApple Mail"_s));
 }

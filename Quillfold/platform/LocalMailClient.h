@@ -4,11 +4,11 @@
 #include "platform/Clock.h"
 #include "platform/EmlWriter.h"
 #include "platform/EventPoster.h"
+#include "platform/LocalMailAccounts.h"
+#include "platform/LocalScriptForms.h"
 #include "platform/Pasteboard.h"
 #include "platform/ScriptEngine.h"
 #include "platform/SentMailboxCopies.h"
-#include "platform/SimulatedMailAccounts.h"
-#include "platform/SimulatedScriptForms.h"
 #include "platform/SmtpSubmission.h"
 #include "platform/Workspace.h"
 #include "richtext/AttributedText.h"
@@ -89,17 +89,17 @@ enum class SimulatedMailFault {
     copyBackNoBreakSpaces, // ⌘C copies every space as a no-break space
 };
 
-struct SimulatedRecipient
+struct LocalMailRecipient
 {
     QString address;
     QString name;
 
-    bool operator==(const SimulatedRecipient &) const = default;
+    bool operator==(const LocalMailRecipient &) const = default;
 };
 
 // An address the client sends from although none of its accounts lists it. On this platform the
 // client's aliases are the ones added in the program's own address manager, which hands them over.
-struct SimulatedSenderAlias
+struct LocalSenderAlias
 {
     QString address;
     // Shown with the address; when empty, the account's sender name is.
@@ -107,10 +107,10 @@ struct SimulatedSenderAlias
     // The account the user chose for it: the account's identifier, or its name when it has none.
     QString accountKey;
 
-    bool operator==(const SimulatedSenderAlias &) const = default;
+    bool operator==(const LocalSenderAlias &) const = default;
 };
 
-struct SimulatedMessage
+struct LocalMailMessage
 {
     enum class State { composing, inOutbox, sent };
 
@@ -119,9 +119,9 @@ struct SimulatedMessage
     QString subject;
     bool visible = false;
     AttributedText content;
-    QList<SimulatedRecipient> to;
-    QList<SimulatedRecipient> cc;
-    QList<SimulatedRecipient> bcc;
+    QList<LocalMailRecipient> to;
+    QList<LocalMailRecipient> cc;
+    QList<LocalMailRecipient> bcc;
     QString senderName;
     QString senderAddress;
     QStringList attachmentPaths;
@@ -136,14 +136,14 @@ struct SimulatedMessage
     QString senderText() const;
 };
 
-struct SimulatedScriptRun
+struct LocalScriptRun
 {
     // None for a text that matched no form.
-    std::optional<SimulatedScriptKind> kind;
+    std::optional<LocalScriptKind> kind;
     QString text;
 };
 
-struct SimulatedInputEvent
+struct LocalMailInputEvent
 {
     enum class Kind { click, key };
 
@@ -152,18 +152,23 @@ struct SimulatedInputEvent
     KeyChord chord;
     qint64 atMilliseconds = 0;
 
-    bool operator==(const SimulatedInputEvent &) const = default;
+    bool operator==(const LocalMailInputEvent &) const = default;
 };
 
-class SimulatedMailClient : public ScriptEngine, public AccessibilityApi, public EventPoster, public Workspace
+class LocalMailClient : public ScriptEngine, public AccessibilityApi, public EventPoster, public Workspace
 {
 public:
     static constexpr qint64 processId = 4242;
     static inline const QString bundleIdentifier = QStringLiteral("com.apple.mail");
 
-    // Keeps its files in "Simulated Mail" inside `dataFolder` and starts running.
-    SimulatedMailClient(const QString &dataFolder, Clock &clock, Pasteboard &pasteboard);
-    ~SimulatedMailClient() override;
+    // The folder inside the data folder where it keeps its files, and the one earlier versions used.
+    static inline const QString folderName = QStringLiteral("Mail");
+    static inline const QString earlierFolderName = QStringLiteral("Simulated Mail");
+
+    // Keeps its files in `folderName` inside `dataFolder`, moving them there from
+    // `earlierFolderName` first, and starts running.
+    LocalMailClient(const QString &dataFolder, Clock &clock, Pasteboard &pasteboard);
+    ~LocalMailClient() override;
 
     QString folder() const;
     QString sentFolder() const;
@@ -172,13 +177,13 @@ public:
     // What opens a draft's file on the desktop (its handler for mail files); true when something
     // did. Without one, a draft is only written.
     void setDraftOpener(std::function<bool(const QUrl &fileUrl)> opener);
-    QList<SimulatedAccount> accounts() const;
+    QList<LocalMailAccount> accounts() const;
     // Replaces the accounts and writes them to the accounts file.
-    void setAccounts(const QList<SimulatedAccount> &accounts);
+    void setAccounts(const QList<LocalMailAccount> &accounts);
 
     // Replaces the aliases. They are offered for sending only: the account script lists what the
     // accounts themselves list, as a real client reports no alias it was not told of.
-    void setSenderAliases(const QList<SimulatedSenderAlias> &aliases);
+    void setSenderAliases(const QList<LocalSenderAlias> &aliases);
 
     bool isRunning() const;
     // Quitting drops every message that has not been sent.
@@ -217,12 +222,12 @@ public:
     qint64 openUserDraft(const QString &subject);
     void deleteMessage(qint64 id);
 
-    QList<SimulatedMessage> outgoingMessages() const;
-    std::optional<SimulatedMessage> outgoingMessage(qint64 id) const;
-    QList<SimulatedMessage> sentMessages() const;
-    QList<SimulatedScriptRun> scriptRuns() const;
+    QList<LocalMailMessage> outgoingMessages() const;
+    std::optional<LocalMailMessage> outgoingMessage(qint64 id) const;
+    QList<LocalMailMessage> sentMessages() const;
+    QList<LocalScriptRun> scriptRuns() const;
     QStringList unmatchedScripts() const;
-    QList<SimulatedInputEvent> inputEvents() const;
+    QList<LocalMailInputEvent> inputEvents() const;
     QList<QUrl> openedUrls() const;
     // How often the trust prompt was asked for.
     int trustPromptRequests() const;
@@ -288,7 +293,7 @@ private:
     static constexpr qint64 unwatchedMilliseconds = 5000;
     struct MessageState
     {
-        SimulatedMessage message;
+        LocalMailMessage message;
         qint64 windowAppearsAt = 0; // monotonic milliseconds
         std::optional<qint64> leavesOutboxAt;
         bool bodySelected = false;
@@ -315,15 +320,15 @@ private:
     // Begins the next attempt: the file alone for an account without a server (done at once),
     // else a transfer on the delivery pool.
     void startAttempt(MessageState &state);
-    void submit(qint64 id, const SimulatedAccount &account, const SmtpEnvelope &envelope, const QByteArray &bytes,
+    void submit(qint64 id, const LocalMailAccount &account, const SmtpEnvelope &envelope, const QByteArray &bytes,
                 const std::function<bool()> &cancelled);
     void setAwaitingPassword(qint64 id, bool awaiting);
-    void finishAttempt(qint64 id, const SimulatedAccount &account, const SmtpOutcome &outcome);
-    static SentCopyAccount sentCopyAccountOf(const SimulatedAccount &account);
+    void finishAttempt(qint64 id, const LocalMailAccount &account, const SmtpOutcome &outcome);
+    static SentCopyAccount sentCopyAccountOf(const LocalMailAccount &account);
     // The enabled accounts with an IMAP server.
     QList<SentCopyAccount> sentCopyAccounts() const;
     // The account whose server sends for this sender, if it has one.
-    std::optional<SimulatedAccount> sendingAccount(const QString &senderAddress) const;
+    std::optional<LocalMailAccount> sendingAccount(const QString &senderAddress) const;
     // Someone waits for the message: note it, begin a retry that is due, and give a transfer
     // under way a moment to end, so the answer says how it went.
     void watchOutbox(qint64 id, QMutexLocker<QMutex> &locker);
@@ -331,7 +336,7 @@ private:
     // Ends every transfer, at quit; they report nothing more.
     void cancelTransfers();
     // The message as a mail file, dated now.
-    EmlMessage emlOf(const SimulatedMessage &message) const;
+    EmlMessage emlOf(const LocalMailMessage &message) const;
     MessageState *findOutgoing(qint64 id);
     // The message a script names; with `goneFault` on, the user deleted it just before.
     MessageState *scriptTarget(qint64 id, SimulatedMailFault goneFault);
@@ -339,18 +344,18 @@ private:
     void setDefaultSender(MessageState &message);
     // The account address or alias a sender text stands for, with the name to show; none when no
     // enabled account lists the address and no alias has an enabled account to send through.
-    std::optional<SimulatedRecipient> accountSender(const QString &value) const;
-    std::optional<SimulatedRecipient> aliasSender(const QString &value) const;
+    std::optional<LocalMailRecipient> accountSender(const QString &value) const;
+    std::optional<LocalMailRecipient> aliasSender(const QString &value) const;
     // The enabled account that sends an alias's mail: the one chosen for it; else one listing an
     // address of the alias's domain; else the first. None when no account is enabled.
-    const SimulatedAccount *aliasAccount(const SimulatedSenderAlias &alias) const;
+    const LocalMailAccount *aliasAccount(const LocalSenderAlias &alias) const;
     void applySender(MessageState &message, const QString &value);
 
-    ScriptOutcome runRecognized(const SimulatedScriptCall &call, QMutexLocker<QMutex> &locker);
+    ScriptOutcome runRecognized(const LocalScriptCall &call, QMutexLocker<QMutex> &locker);
     ScriptOutcome runAccounts(QMutexLocker<QMutex> &locker);
-    ScriptOutcome runCompose(const SimulatedScriptCall &call, QMutexLocker<QMutex> &locker);
-    ScriptOutcome runSenderAndAttachments(const SimulatedScriptCall &call);
-    ScriptOutcome runVerification(const SimulatedScriptCall &call);
+    ScriptOutcome runCompose(const LocalScriptCall &call, QMutexLocker<QMutex> &locker);
+    ScriptOutcome runSenderAndAttachments(const LocalScriptCall &call);
+    ScriptOutcome runVerification(const LocalScriptCall &call);
     ScriptOutcome runCount(qint64 id) const;
 
     QList<quint64> windowKeys() const;
@@ -361,7 +366,7 @@ private:
     // The element when the interface may be used and the element exists; else the error to give.
     std::optional<Element> reachableElement(const AccessibilityElement &reference, AccessibilityError &error);
     // The compose and sender scripts' check of the sender the client took.
-    static std::optional<ScriptOutcome> senderRefusal(const SimulatedMessage &message, const QString &senderEmail);
+    static std::optional<ScriptOutcome> senderRefusal(const LocalMailMessage &message, const QString &senderEmail);
     AccessibilityReading readAttribute(const Element &element, const QString &attribute) const;
     std::optional<AccessibilityElement> hitTest(QPointF point) const;
     void focus(const AccessibilityElement &element);
@@ -372,8 +377,8 @@ private:
     Clock &m_clock;
     Pasteboard &m_pasteboard;
     QString m_folder;
-    QList<SimulatedAccount> m_accounts;
-    QList<SimulatedSenderAlias> m_senderAliases;
+    QList<LocalMailAccount> m_accounts;
+    QList<LocalSenderAlias> m_senderAliases;
     bool m_running = true;
     bool m_frontmost = false;
     // Faults that are on, each with the occasions it has left (-1: until cleared).
@@ -383,11 +388,11 @@ private:
     double m_outboxDrainDelay = 0.5;
     qint64 m_nextMessageId = 101;
     QList<MessageState> m_outgoing;
-    QList<SimulatedMessage> m_sent;
+    QList<LocalMailMessage> m_sent;
     QList<quint64> m_windowOrder; // front first
     AccessibilityElement m_focused;
-    QList<SimulatedScriptRun> m_scriptRuns;
-    QList<SimulatedInputEvent> m_inputEvents;
+    QList<LocalScriptRun> m_scriptRuns;
+    QList<LocalMailInputEvent> m_inputEvents;
     QList<QUrl> m_openedUrls;
     std::function<bool(const QUrl &)> m_draftOpener;
     int m_trustPromptRequests = 0;

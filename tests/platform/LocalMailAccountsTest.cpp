@@ -1,4 +1,4 @@
-#include "platform/SimulatedMailAccounts.h"
+#include "platform/LocalMailAccounts.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 // The accounts file is read at start-up: something at its path that is no regular file, or that
 // is far too large, gives no accounts at once and is left alone. Run in a child process, since
 // the failure being guarded against blocks forever or exhausts memory.
-TEST(SimulatedMailAccountsTest, HostileAccountsFilesGiveNoAccountsAtOnce)
+TEST(LocalMailAccountsTest, HostileAccountsFilesGiveNoAccountsAtOnce)
 {
     struct Case
     {

@@ -1,4 +1,4 @@
-#include "platform/SimulatedMailAccounts.h"
+#include "platform/LocalMailAccounts.h"
 
 #include "foundation/Localization.h"
 #include "platform/AtomicFileWrite.h"
@@ -25,9 +25,9 @@ std::optional<QString> optionalText(const QJsonObject &object, const QString &ke
     return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
 }
 
-SimulatedAccount accountFromJson(const QJsonObject &object)
+LocalMailAccount accountFromJson(const QJsonObject &object)
 {
-    SimulatedAccount account;
+    LocalMailAccount account;
     account.identifier = optionalText(object, u"id"_s);
     account.name = optionalText(object, u"name"_s);
     account.fullName = optionalText(object, u"fullName"_s);
@@ -48,7 +48,7 @@ SimulatedAccount accountFromJson(const QJsonObject &object)
     return account;
 }
 
-QJsonObject accountToJson(const SimulatedAccount &account)
+QJsonObject accountToJson(const LocalMailAccount &account)
 {
     QJsonObject object;
     if (account.identifier)
@@ -70,19 +70,19 @@ QJsonObject accountToJson(const SimulatedAccount &account)
 
 } // namespace
 
-QString simulatedAccountName(const SimulatedAccount &account)
+QString localMailAccountName(const LocalMailAccount &account)
 {
     return account.name.value_or(u"Apple Mail"_s);
 }
 
-QString simulatedAccountKey(const SimulatedAccount &account)
+QString localMailAccountKey(const LocalMailAccount &account)
 {
-    return account.identifier.value_or(simulatedAccountName(account));
+    return account.identifier.value_or(localMailAccountName(account));
 }
 
-SimulatedAccount exampleSimulatedAccount()
+LocalMailAccount exampleLocalMailAccount()
 {
-    SimulatedAccount account;
+    LocalMailAccount account;
     account.identifier = u"7A1C2E64-0B5D-4F4B-9C1E-5D2B8E3F6A10"_s;
     // Written on the first start, in the language the user reads.
     account.name = uiText(QT_TRANSLATE_NOOP("Kestrelay", "Exempelkonto"));
@@ -92,19 +92,19 @@ SimulatedAccount exampleSimulatedAccount()
     return account;
 }
 
-QList<SimulatedAccount> loadSimulatedAccounts(const QString &path)
+QList<LocalMailAccount> loadLocalMailAccounts(const QString &path)
 {
     if (!QFileInfo::exists(path)) {
-        const QList<SimulatedAccount> example = {exampleSimulatedAccount()};
+        const QList<LocalMailAccount> example = {exampleLocalMailAccount()};
         // The example serves this run even when the file cannot be written.
-        (void)saveSimulatedAccounts(path, example);
+        (void)saveLocalMailAccounts(path, example);
         return example;
     }
     const RegularFileBytes file = RegularFileBytes::read(path, maxAccountsFileBytes);
     if (file.failure)
         return {};
     const QJsonDocument document = QJsonDocument::fromJson(file.bytes);
-    QList<SimulatedAccount> accounts;
+    QList<LocalMailAccount> accounts;
     for (const QJsonValue &value : document.object().value(u"accounts"_s).toArray()) {
         if (value.isObject())
             accounts.append(accountFromJson(value.toObject()));
@@ -112,10 +112,10 @@ QList<SimulatedAccount> loadSimulatedAccounts(const QString &path)
     return accounts;
 }
 
-bool saveSimulatedAccounts(const QString &path, const QList<SimulatedAccount> &accounts)
+bool saveLocalMailAccounts(const QString &path, const QList<LocalMailAccount> &accounts)
 {
     QJsonArray list;
-    for (const SimulatedAccount &account : accounts)
+    for (const LocalMailAccount &account : accounts)
         list.append(accountToJson(account));
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The two permissions the simulated mail client stands for, kept in "permissions.json" in its
+// The two permissions the local mail client stands for, kept in "permissions.json" in its
 // folder: whether this process is trusted for accessibility and whether it may script the client.
 // Both are granted when the file or a key is missing, so that a first start works at once; a
 // person trying the setup writes false for either before starting. Opening the matching page of
@@ -10,17 +10,17 @@
 
 namespace kestrelay {
 
-struct SimulatedPermissions
+struct LocalMailPermissions
 {
     bool accessibility = true;
     bool automation = true;
 
-    bool operator==(const SimulatedPermissions &) const = default;
+    bool operator==(const LocalMailPermissions &) const = default;
 };
 
 // A missing, unreadable or malformed file grants both; a key that is not a Boolean grants its
 // permission.
-SimulatedPermissions loadSimulatedPermissions(const QString &path);
-[[nodiscard]] bool saveSimulatedPermissions(const QString &path, const SimulatedPermissions &permissions);
+LocalMailPermissions loadLocalMailPermissions(const QString &path);
+[[nodiscard]] bool saveLocalMailPermissions(const QString &path, const LocalMailPermissions &permissions);
 
 } // namespace kestrelay

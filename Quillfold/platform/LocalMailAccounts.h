@@ -8,7 +8,7 @@
 
 #include <optional>
 
-// The accounts of the simulated mail client, kept in "accounts.json" in its folder so that a
+// The accounts of the local mail client, kept in "accounts.json" in its folder so that a
 // person can add their own sender addresses, the servers that send for them and the servers that
 // keep their sent copies (passwords are
 // never here: they live in the desktop's secret store). A missing field stands for a
@@ -17,7 +17,7 @@
 
 namespace kestrelay {
 
-struct SimulatedAccount
+struct LocalMailAccount
 {
     std::optional<QString> identifier;
     std::optional<QString> name;
@@ -32,18 +32,18 @@ struct SimulatedAccount
     // Where a copy of each message its server took goes: the Sent mailbox of this IMAP server.
     std::optional<MailServer> imap = std::nullopt;
 
-    bool operator==(const SimulatedAccount &) const = default;
+    bool operator==(const LocalMailAccount &) const = default;
 };
 
 // The file's accounts; one example account is written when the file does not exist yet. A file
 // that cannot be read gives no accounts and is left alone.
-QList<SimulatedAccount> loadSimulatedAccounts(const QString &path);
-[[nodiscard]] bool saveSimulatedAccounts(const QString &path, const QList<SimulatedAccount> &accounts);
+QList<LocalMailAccount> loadLocalMailAccounts(const QString &path);
+[[nodiscard]] bool saveLocalMailAccounts(const QString &path, const QList<LocalMailAccount> &accounts);
 // What the client reports for the account where it cannot read a value: its name, else
 // "Apple Mail"; its key, its id, else that name.
-QString simulatedAccountName(const SimulatedAccount &account);
-QString simulatedAccountKey(const SimulatedAccount &account);
+QString localMailAccountName(const LocalMailAccount &account);
+QString localMailAccountKey(const LocalMailAccount &account);
 // Named in the interface language.
-SimulatedAccount exampleSimulatedAccount();
+LocalMailAccount exampleLocalMailAccount();
 
 } // namespace kestrelay

@@ -1,6 +1,6 @@
-// The accessibility tree and the keyboard and mouse of the simulated mail client.
+// The accessibility tree and the keyboard and mouse of the local mail client.
 
-#include "platform/SimulatedMailClient.h"
+#include "platform/LocalMailClient.h"
 
 #include "platform/EmlWriter.h"
 #include "richtext/RichTextConversion.h"
@@ -90,7 +90,7 @@ QRectF composeFrame(quint64 window, int part)
 
 } // namespace
 
-QList<quint64> SimulatedMailClient::windowKeys() const
+QList<quint64> LocalMailClient::windowKeys() const
 {
     QList<quint64> keys;
     if (!m_running)
@@ -104,7 +104,7 @@ QList<quint64> SimulatedMailClient::windowKeys() const
     return keys;
 }
 
-bool SimulatedMailClient::windowShown(quint64 key) const
+bool LocalMailClient::windowShown(quint64 key) const
 {
     if (!m_running)
         return false;
@@ -117,19 +117,19 @@ bool SimulatedMailClient::windowShown(quint64 key) const
         if (quint64(state.message.id) == key)
             return state.message.windowOpen && now >= state.windowAppearsAt;
     }
-    for (const SimulatedMessage &message : m_sent) {
+    for (const LocalMailMessage &message : m_sent) {
         if (quint64(message.id) == key)
             return message.windowOpen;
     }
     return false;
 }
 
-SimulatedMailClient::Element SimulatedMailClient::elementOf(const AccessibilityElement &reference)
+LocalMailClient::Element LocalMailClient::elementOf(const AccessibilityElement &reference)
 {
     return Element{reference.identifier / partsPerWindow, int(reference.identifier % partsPerWindow)};
 }
 
-std::optional<SimulatedMailClient::Element> SimulatedMailClient::element(const AccessibilityElement &reference) const
+std::optional<LocalMailClient::Element> LocalMailClient::element(const AccessibilityElement &reference) const
 {
     if (reference.processIdentifier != processId || !m_running)
         return std::nullopt;
@@ -153,9 +153,8 @@ namespace {
 AccessibilityElement referenceTo(quint64 window, int part)
 {
     if (part == applicationPart)
-        return {AccessibilityElement::Kind::application, SimulatedMailClient::processId, 0};
-    return {AccessibilityElement::Kind::element, SimulatedMailClient::processId,
-            window * partsPerWindow + quint64(part)};
+        return {AccessibilityElement::Kind::application, LocalMailClient::processId, 0};
+    return {AccessibilityElement::Kind::element, LocalMailClient::processId, window * partsPerWindow + quint64(part)};
 }
 
 int parentPart(int part)
@@ -178,7 +177,7 @@ int parentPart(int part)
 
 } // namespace
 
-AccessibilityReading SimulatedMailClient::readAttribute(const Element &e, const QString &attribute) const
+AccessibilityReading LocalMailClient::readAttribute(const Element &e, const QString &attribute) const
 {
     const auto reading = [](AccessibilityValue value) {
         return AccessibilityReading{AccessibilityError::success, value};
@@ -208,12 +207,12 @@ AccessibilityReading SimulatedMailClient::readAttribute(const Element &e, const 
 
     ElementInfo info;
     // The window's message: still outgoing, or sent with its window left open.
-    const SimulatedMessage *message = nullptr;
+    const LocalMailMessage *message = nullptr;
     for (const MessageState &state : m_outgoing) {
         if (quint64(state.message.id) == e.window)
             message = &state.message;
     }
-    for (const SimulatedMessage &sent : m_sent) {
+    for (const LocalMailMessage &sent : m_sent) {
         if (!message && quint64(sent.id) == e.window)
             message = &sent;
     }
@@ -260,7 +259,7 @@ AccessibilityReading SimulatedMailClient::readAttribute(const Element &e, const 
     case toFieldPart: {
         info.role = ax::textFieldRole;
         QStringList recipients;
-        for (const SimulatedRecipient &r : message->to)
+        for (const LocalMailRecipient &r : message->to)
             recipients.append(r.name.isEmpty() ? r.address : r.name + u" <"_s + r.address + u">"_s);
         info.value = recipients.join(u", "_s);
         break;
@@ -336,7 +335,7 @@ AccessibilityReading SimulatedMailClient::readAttribute(const Element &e, const 
     return failure(AccessibilityError::attributeUnsupported);
 }
 
-std::optional<AccessibilityError> SimulatedMailClient::interfaceFault() const
+std::optional<AccessibilityError> LocalMailClient::interfaceFault() const
 {
     if (m_faults.contains(SimulatedMailFault::accessibilityDenied))
         return AccessibilityError::apiDisabled;
@@ -345,8 +344,8 @@ std::optional<AccessibilityError> SimulatedMailClient::interfaceFault() const
     return std::nullopt;
 }
 
-std::optional<SimulatedMailClient::Element> SimulatedMailClient::reachableElement(const AccessibilityElement &reference,
-                                                                                  AccessibilityError &error)
+std::optional<LocalMailClient::Element> LocalMailClient::reachableElement(const AccessibilityElement &reference,
+                                                                          AccessibilityError &error)
 {
     updateForTime();
     if (const std::optional<AccessibilityError> fault = interfaceFault())
@@ -358,36 +357,35 @@ std::optional<SimulatedMailClient::Element> SimulatedMailClient::reachableElemen
     return std::nullopt;
 }
 
-bool SimulatedMailClient::isProcessTrusted() const
+bool LocalMailClient::isProcessTrusted() const
 {
     QMutexLocker locker(&m_mutex);
     return !m_faults.contains(SimulatedMailFault::accessibilityDenied);
 }
 
-void SimulatedMailClient::requestTrustPrompt()
+void LocalMailClient::requestTrustPrompt()
 {
     QMutexLocker locker(&m_mutex);
     ++m_trustPromptRequests;
 }
 
-int SimulatedMailClient::trustPromptRequests() const
+int LocalMailClient::trustPromptRequests() const
 {
     QMutexLocker locker(&m_mutex);
     return m_trustPromptRequests;
 }
 
-AccessibilityElement SimulatedMailClient::applicationElement(qint64 processIdentifier) const
+AccessibilityElement LocalMailClient::applicationElement(qint64 processIdentifier) const
 {
     return {AccessibilityElement::Kind::application, processIdentifier, 0};
 }
 
-AccessibilityElement SimulatedMailClient::systemWideElement() const
+AccessibilityElement LocalMailClient::systemWideElement() const
 {
     return {AccessibilityElement::Kind::systemWide, 0, 0};
 }
 
-AccessibilityReading SimulatedMailClient::attributeValue(const AccessibilityElement &reference,
-                                                         const QString &attribute)
+AccessibilityReading LocalMailClient::attributeValue(const AccessibilityElement &reference, const QString &attribute)
 {
     QMutexLocker locker(&m_mutex);
     if (reference.kind == AccessibilityElement::Kind::systemWide) {
@@ -407,8 +405,8 @@ AccessibilityReading SimulatedMailClient::attributeValue(const AccessibilityElem
     return readAttribute(*e, attribute);
 }
 
-AccessibilityError SimulatedMailClient::setAttributeValue(const AccessibilityElement &reference,
-                                                          const QString &attribute, const AccessibilityValue &value)
+AccessibilityError LocalMailClient::setAttributeValue(const AccessibilityElement &reference, const QString &attribute,
+                                                      const AccessibilityValue &value)
 {
     QMutexLocker locker(&m_mutex);
     AccessibilityError error = AccessibilityError::success;
@@ -434,7 +432,7 @@ AccessibilityError SimulatedMailClient::setAttributeValue(const AccessibilityEle
     return AccessibilityError::attributeUnsupported;
 }
 
-bool SimulatedMailClient::isAttributeSettable(const AccessibilityElement &reference, const QString &attribute)
+bool LocalMailClient::isAttributeSettable(const AccessibilityElement &reference, const QString &attribute)
 {
     QMutexLocker locker(&m_mutex);
     const std::optional<Element> e = element(reference);
@@ -447,7 +445,7 @@ bool SimulatedMailClient::isAttributeSettable(const AccessibilityElement &refere
     return attribute == ax::focused && isFocusable(e->window, e->part);
 }
 
-AccessibilityError SimulatedMailClient::performAction(const AccessibilityElement &reference, const QString &action)
+AccessibilityError LocalMailClient::performAction(const AccessibilityElement &reference, const QString &action)
 {
     QMutexLocker locker(&m_mutex);
     AccessibilityError error = AccessibilityError::success;
@@ -460,7 +458,7 @@ AccessibilityError SimulatedMailClient::performAction(const AccessibilityElement
     return AccessibilityError::success;
 }
 
-AccessibilityError SimulatedMailClient::setMessagingTimeout(const AccessibilityElement &reference, double seconds)
+AccessibilityError LocalMailClient::setMessagingTimeout(const AccessibilityElement &reference, double seconds)
 {
     QMutexLocker locker(&m_mutex);
     if (m_faults.contains(SimulatedMailFault::accessibilityDenied))
@@ -472,7 +470,7 @@ AccessibilityError SimulatedMailClient::setMessagingTimeout(const AccessibilityE
         : AccessibilityError::invalidElement;
 }
 
-void SimulatedMailClient::focus(const AccessibilityElement &reference)
+void LocalMailClient::focus(const AccessibilityElement &reference)
 {
     if (strikes(SimulatedMailFault::focusRefused))
         return;
@@ -481,13 +479,13 @@ void SimulatedMailClient::focus(const AccessibilityElement &reference)
     m_focused = referenceTo(e.window, e.part == bodyTextPart ? webAreaPart : e.part);
 }
 
-void SimulatedMailClient::raiseWindow(quint64 key)
+void LocalMailClient::raiseWindow(quint64 key)
 {
     m_windowOrder.removeAll(key);
     m_windowOrder.prepend(key);
 }
 
-std::optional<AccessibilityElement> SimulatedMailClient::hitTest(QPointF point) const
+std::optional<AccessibilityElement> LocalMailClient::hitTest(QPointF point) const
 {
     // As a click sees it: through the frame the element reports, when it reports one.
     const auto isUnderPoint = [&](quint64 key, int part) {
@@ -510,11 +508,11 @@ std::optional<AccessibilityElement> SimulatedMailClient::hitTest(QPointF point) 
     return std::nullopt;
 }
 
-void SimulatedMailClient::postMouseClick(QPointF point)
+void LocalMailClient::postMouseClick(QPointF point)
 {
     QMutexLocker locker(&m_mutex);
     updateForTime();
-    m_inputEvents.append({SimulatedInputEvent::Kind::click, point, {}, m_clock.monotonicMilliseconds()});
+    m_inputEvents.append({LocalMailInputEvent::Kind::click, point, {}, m_clock.monotonicMilliseconds()});
     const std::optional<AccessibilityElement> hit = m_running ? hitTest(point) : std::nullopt;
     if (!hit)
         return;
@@ -525,22 +523,22 @@ void SimulatedMailClient::postMouseClick(QPointF point)
         focus(*hit);
 }
 
-void SimulatedMailClient::postKeyChord(KeyChord chord)
+void LocalMailClient::postKeyChord(KeyChord chord)
 {
     QMutexLocker locker(&m_mutex);
     updateForTime();
-    m_inputEvents.append({SimulatedInputEvent::Kind::key, {}, chord, m_clock.monotonicMilliseconds()});
+    m_inputEvents.append({LocalMailInputEvent::Kind::key, {}, chord, m_clock.monotonicMilliseconds()});
     if (m_running && m_frontmost && !m_focused.isNull() && element(m_focused))
         handleKey(chord);
 }
 
-void SimulatedMailClient::handleKey(KeyChord chord)
+void LocalMailClient::handleKey(KeyChord chord)
 {
     const auto [window, part] = elementOf(m_focused);
     MessageState *state = isComposeWindow(window) ? findOutgoing(qint64(window)) : nullptr;
-    if (!state || state->message.state != SimulatedMessage::State::composing)
+    if (!state || state->message.state != LocalMailMessage::State::composing)
         return;
-    SimulatedMessage &message = state->message;
+    LocalMailMessage &message = state->message;
     const bool inBody = part == webAreaPart;
 
     if (chord == keyChords::selectAll) {
@@ -579,7 +577,7 @@ void SimulatedMailClient::handleKey(KeyChord chord)
     } else if (chord == keyChords::sendMessage) {
         if (strikes(SimulatedMailFault::sendKeyIgnored))
             return;
-        message.state = SimulatedMessage::State::inOutbox;
+        message.state = LocalMailMessage::State::inOutbox;
         if (!strikes(SimulatedMailFault::outboxStuck))
             state->leavesOutboxAt = m_clock.monotonicMilliseconds() + qint64(m_outboxDrainDelay * 1000.0);
         if (!strikes(SimulatedMailFault::windowStaysOpen)) {
