@@ -103,6 +103,21 @@ std::variant<QByteArray, MailTransferOutcome> findSentMailbox(MailServerConnecti
     return MailTransferOutcome{MailTransferOutcome::Kind::refused, missingMailboxText(server)};
 }
 
+// Logs in, finds the Sent mailbox and does `then` with it over the same connection; the outcome
+// that ended the attempt, without the password.
+template<typename Then>
+MailTransferOutcome withSentMailbox(const MailServer &server, const QString &password, const MailCancelCheck &cancelled,
+                                    const MailTransferTimeouts &timeouts, Then then)
+{
+    if (std::optional<MailTransferOutcome> unusable = unusableServerOutcome(server))
+        return *unusable;
+    MailServerConnection connection(server, password, cancelled, timeouts, "imap", "imaps");
+    const std::variant<QByteArray, MailTransferOutcome> found = findSentMailbox(connection, server);
+    if (const auto *outcome = std::get_if<MailTransferOutcome>(&found))
+        return connection.withoutSecret(*outcome);
+    return connection.withoutSecret(then(connection, std::get<QByteArray>(found)));
+}
+
 } // namespace
 
 QByteArray imapMailboxName(const QString &name)
@@ -154,41 +169,31 @@ std::optional<QByteArray> sentMailboxIn(const QByteArray &listing, const std::op
 MailTransferOutcome appendToSentMailbox(const MailServer &server, const QString &password, const QByteArray &message,
                                         const MailCancelCheck &cancelled, const MailTransferTimeouts &timeouts)
 {
-    if (std::optional<MailTransferOutcome> unusable = unusableServerOutcome(server))
-        return *unusable;
-    MailServerConnection connection(server, password, cancelled, timeouts, "imap", "imaps");
-    const std::variant<QByteArray, MailTransferOutcome> found = findSentMailbox(connection, server);
-    if (const auto *outcome = std::get_if<MailTransferOutcome>(&found))
-        return connection.withoutSecret(*outcome);
-    connection.setPath(QUrl::toPercentEncoding(QString::fromUtf8(std::get<QByteArray>(found))));
-    connection.setUpload(&message);
-    const int code = connection.perform();
-    const QString reply = taggedReply(connection.serverLines());
-    MailTransferOutcome outcome{MailTransferOutcome::Kind::accepted, reply};
-    if (code != CURLE_OK) {
-        if (std::optional<MailTransferOutcome> common = connection.commonOutcome(code, reply))
-            outcome = *common;
-        else if (isRefusal(reply))
-            outcome = {MailTransferOutcome::Kind::refused, reply};
-        // Whole and unanswered, the copy may be in the mailbox: another would make two.
-        else if (connection.uploadComplete())
-            outcome = {MailTransferOutcome::Kind::unanswered, connection.failureText(code)};
-        else
-            outcome = {MailTransferOutcome::Kind::transient, connection.failureText(code)};
-    }
-    return connection.withoutSecret(outcome);
+    return withSentMailbox(
+        server, password, cancelled, timeouts, [&](MailServerConnection &connection, const QByteArray &mailbox) {
+            connection.setPath(QUrl::toPercentEncoding(QString::fromUtf8(mailbox)));
+            connection.setUpload(&message);
+            const int code = connection.perform();
+            const QString reply = taggedReply(connection.serverLines());
+            if (code == CURLE_OK)
+                return MailTransferOutcome{MailTransferOutcome::Kind::accepted, reply};
+            if (std::optional<MailTransferOutcome> common = connection.commonOutcome(code, reply))
+                return *common;
+            if (isRefusal(reply))
+                return MailTransferOutcome{MailTransferOutcome::Kind::refused, reply};
+            // Whole and unanswered, the copy may be in the mailbox: another would make two.
+            if (connection.uploadComplete())
+                return MailTransferOutcome{MailTransferOutcome::Kind::unanswered, connection.failureText(code)};
+            return MailTransferOutcome{MailTransferOutcome::Kind::transient, connection.failureText(code)};
+        });
 }
 
 MailTransferOutcome checkImapLogin(const MailServer &server, const QString &password, const MailCancelCheck &cancelled,
                                    const MailTransferTimeouts &timeouts)
 {
-    if (std::optional<MailTransferOutcome> unusable = unusableServerOutcome(server))
-        return *unusable;
-    MailServerConnection connection(server, password, cancelled, timeouts, "imap", "imaps");
-    const std::variant<QByteArray, MailTransferOutcome> found = findSentMailbox(connection, server);
-    if (const auto *outcome = std::get_if<MailTransferOutcome>(&found))
-        return connection.withoutSecret(*outcome);
-    return {MailTransferOutcome::Kind::accepted, {}};
+    return withSentMailbox(server, password, cancelled, timeouts, [](MailServerConnection &, const QByteArray &) {
+        return MailTransferOutcome{MailTransferOutcome::Kind::accepted, {}};
+    });
 }
 
 } // namespace kestrelay

@@ -24,22 +24,9 @@ QJsonObject mailboxRules(const QList<std::pair<QString, QString>> &list)
     return {{u"mailboxes"_s, array}};
 }
 
-// One server for the suite: each test starts it over with forget().
-class ImapSentMailboxTest : public ::testing::Test
+class ImapSentMailboxTest : public SharedServerTest<ImapTestServer>
 {
 protected:
-    static void SetUpTestSuite() { s_server = new ImapTestServer(TestCertificates::shared()); }
-    static void TearDownTestSuite()
-    {
-        delete s_server;
-        s_server = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_EQ(m_server.error(), QString());
-        m_server.forget();
-    }
-
     MailTransferOutcome append(const MailServer &server, const QString &password = imapPassword)
     {
         return appendToSentMailbox(server, password, sentCopy, m_cancelled, {5, 5, 30});
@@ -49,8 +36,6 @@ protected:
         return checkImapLogin(server, password, m_cancelled, {5, 5, 30});
     }
 
-    static inline ImapTestServer *s_server = nullptr;
-    ImapTestServer &m_server = *s_server;
     const MailCancelCheck m_cancelled = [] { return false; };
 };
 

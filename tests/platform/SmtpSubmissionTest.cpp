@@ -18,31 +18,16 @@ const QString rightPassword = u"rätt lösenord"_s;
 const QByteArray message =
     "From: anna@firma.se\r\nTo: bo@kund.se\r\nSubject: Hej\r\n\r\nHej Bo!\r\n.en rad med punkt\r\n";
 
-// One server for the suite: each test starts it over with forget().
-class SmtpSubmissionTest : public ::testing::Test
+class SmtpSubmissionTest : public SharedServerTest<SmtpTestServer>
 {
 protected:
-    static void SetUpTestSuite() { s_server = new SmtpTestServer(TestCertificates::shared()); }
-    static void TearDownTestSuite()
-    {
-        delete s_server;
-        s_server = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_EQ(m_server.error(), QString());
-        m_server.forget();
-    }
-
     SmtpOutcome send(const MailServer &server, const QString &password = rightPassword)
     {
         return submitOverSmtp(server, password, {u"anna@firma.se"_s, {u"bo@kund.se"_s}}, message, m_cancelled,
                               {5, 5, 30});
     }
 
-    static inline SmtpTestServer *s_server = nullptr;
     const TestCertificates &m_certificates = TestCertificates::shared();
-    SmtpTestServer &m_server = *s_server;
     std::atomic_bool m_cancel = false;
     const SmtpCancelCheck m_cancelled = [this] { return m_cancel.load(); };
 };

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 namespace kestrelay::test {
@@ -112,6 +114,28 @@ public:
     QHash<QString, QString> secrets;
     // As a desktop without a secret service answers.
     bool unavailable = false;
+};
+
+// A suite with one server of the kind for all its tests, which each start it over: its start is
+// real work, done once.
+template<typename Server>
+class SharedServerTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { s_server = new Server(TestCertificates::shared()); }
+    static void TearDownTestSuite()
+    {
+        delete s_server;
+        s_server = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_EQ(m_server.error(), QString());
+        m_server.forget();
+    }
+
+    static inline Server *s_server = nullptr;
+    Server &m_server = *s_server;
 };
 
 } // namespace kestrelay::test
