@@ -76,7 +76,7 @@ void ScheduleCoordinator::setActive(bool active)
             connect(m_store, &CampaignStore::campaignsChanged, this, &ScheduleCoordinator::campaignsChanged));
     if (m_sendEngine)
         m_followed.append(
-            connect(m_sendEngine, &SendEngine::runningChanged, this, &ScheduleCoordinator::sendEngineRunningChanged));
+            connect(m_sendEngine, &SendEngine::stateChanged, this, &ScheduleCoordinator::sendEngineRunningChanged));
     if (m_powerEvents)
         m_followed.append(connect(m_powerEvents, &PowerEvents::woke, this, &ScheduleCoordinator::startEvaluation));
     if (m_activation)
@@ -162,7 +162,7 @@ void ScheduleCoordinator::sendEngineRunningChanged()
 {
     if (!m_sendEngine)
         return;
-    const bool running = m_sendEngine->isRunning();
+    const bool running = m_sendEngine->state().running;
     if (m_engineRunning == running)
         return;
     m_engineRunning = running;

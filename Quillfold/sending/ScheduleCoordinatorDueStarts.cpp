@@ -143,7 +143,7 @@ QCoro::Task<> ScheduleCoordinator::evaluateDueSchedules(Timestamp now)
     const QPointer<SendEngine> sendEngine = m_sendEngine;
     if (!store || !mailService || !sendEngine)
         co_return;
-    if (sendEngine->isRunning())
+    if (sendEngine->state().running)
         co_return;
     m_evaluating = true;
     const QPointer<ScheduleCoordinator> self(this);
@@ -242,7 +242,7 @@ QCoro::Task<bool> ScheduleCoordinator::startDueCampaign(Campaign campaign, Campa
     }
     removeStartReminder(taken->id);
     // The checks passed, so the missing values, if any, were approved.
-    if (sendEngine->start(campaign, *store, *mailService, closings, true)) {
+    if (sendEngine->start(campaign.id, closings, true)) {
         postRunStarted(campaign, *taken);
         co_return true;
     }

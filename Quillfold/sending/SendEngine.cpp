@@ -43,18 +43,21 @@ QString finalPhaseText(bool cancelled, bool hasIssues, bool hasRemaining)
 } // namespace
 
 SendEngine::SendEngine(qint64 recoveryDelaySeconds, RecoveryProbe recoveryProbe, DeliveryOperation deliveryOperation,
-                       Seams seams, QObject *parent)
+                       Services services, QObject *parent)
     : QObject(parent)
-    , m_clock(seams.clock)
-    , m_activityInhibitor(seams.activityInhibitor)
-    , m_announcer(seams.announcer)
-    , m_random(std::move(seams.random))
+    , m_store(services.store)
+    , m_mailService(services.mailService)
+    , m_clock(services.clock)
+    , m_activityInhibitor(services.activityInhibitor)
+    , m_announcer(services.announcer)
+    , m_random(std::move(services.random))
     , m_recoveryProbe(std::move(recoveryProbe))
     , m_deliveryOperation(std::move(deliveryOperation))
     , m_recoveryDelaySeconds(std::max<qint64>(0, recoveryDelaySeconds))
-    , m_phaseText(readyText())
-    , m_waits(seams.clock, *this)
-{}
+    , m_waits(services.clock, *this)
+{
+    m_state.phaseText = readyText();
+}
 
 SendEngine::~SendEngine()
 {
@@ -73,43 +76,39 @@ SendEngine::RecoveryProbe SendEngine::mailServiceRecoveryProbe()
     return [](MailService &mailService) { return mailService.recoveryReadiness(); };
 }
 
-double SendEngine::progress() const
-{
-    return m_total == 0 ? 0.0 : double(m_completed) / double(m_total);
-}
-
 // --- Start ---------------------------------------------------------------------------------------
 
-SendStartOutcome SendEngine::start(const Campaign &campaign, CampaignStore &store, MailService &mailService,
-                                   const std::optional<ClosingsBySender> &lockedClosings,
+SendStartOutcome SendEngine::start(const QUuid &campaignID, const std::optional<ClosingsBySender> &lockedClosings,
                                    bool allowsUnresolvedVariables)
 {
-    if (m_running)
+    if (m_state.running)
         return {SendStartRefusal::runActive};
     SendStartDecision decision =
-        prepareSendRun(store.campaigns(), campaign.id, mailService, lockedClosings, allowsUnresolvedVariables);
+        prepareSendRun(m_store.campaigns(), campaignID, m_mailService, lockedClosings, allowsUnresolvedVariables);
     if (const SendStartRefusal *refusal = std::get_if<SendStartRefusal>(&decision)) {
         if (*refusal == SendStartRefusal::unresolvedVariables)
             setLastError(sendStartRefusalText(*refusal));
         return {*refusal};
     }
-    if (!store.isPersistenceHealthy()) {
+    if (!m_store.isPersistenceHealthy()) {
         qCCritical(sendingLogger()) << "Send run not started: changes cannot be saved";
         return {SendStartRefusal::savesUnavailable};
     }
 
     PreparedSendRun &prepared = std::get<PreparedSendRun>(decision);
     const qint64 total = prepared.plan.size();
-    enterRun(campaign.id, total, prepared.campaign.isResend());
+    enterRun(campaignID, total, prepared.campaign.isResend());
     setPhaseText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Förbereder utskicket")));
     m_activity = m_activityInhibitor.inhibit(
         uiText(QT_TRANSLATE_NOOP("Kestrelay", "Skickar personliga meddelanden via Apple Mail")));
     qCInfo(sendingLogger()).nospace() << "Send run started with " << total << " queued recipients";
-    store.markRunStarted(campaign.id);
+    m_store.markRunStarted(campaignID);
+    // The run reaches the engine only through its host's face.
+    SendRunHost &host = *this;
     m_task.emplace(
         runDeliveryPlan(*this,
-                        std::make_unique<SendRun>(*this, store, mailService, std::move(prepared.campaign),
-                                                  std::move(prepared.plan), std::move(prepared.closingsBySender))));
+                        std::make_unique<SendRun>(host, m_store, std::move(prepared.campaign), std::move(prepared.plan),
+                                                  std::move(prepared.closingsBySender))));
     m_announcer.announce(uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "Utskicket har startat. %n mottagare."), total),
                          AnnouncementPriority::high);
     return {};
@@ -117,19 +116,20 @@ SendStartOutcome SendEngine::start(const Campaign &campaign, CampaignStore &stor
 
 void SendEngine::enterRun(const QUuid &campaignID, qint64 total, bool needsRecoveryCheck)
 {
-    // Raised at once, so that nothing called from a signal below can start a second run, and
-    // announced last, so that a slot of runningChanged() finds every published field of the run.
-    m_running = true;
-    setActiveCampaignID(campaignID);
-    setPaused(false);
+    // Published at once, so that a slot of stateChanged() finds every field of the run, and a
+    // second start from there is refused.
     m_cancellationRequested = false;
-    setCompleted(0);
-    setTotal(total);
-    setLastError(std::nullopt);
     m_consecutiveFailures = 0;
     // A resend begins by waiting until the mail client is ready.
     m_needsRecoveryCheck = needsRecoveryCheck;
-    emit runningChanged();
+    SendRunState next = m_state;
+    next.running = true;
+    next.activeCampaignID = campaignID;
+    next.paused = false;
+    next.completed = 0;
+    next.total = total;
+    next.lastError = std::nullopt;
+    publish(next);
 }
 
 QCoro::Task<> SendEngine::runDeliveryPlan(SendEngine &engine, std::unique_ptr<SendRun> run)
@@ -144,44 +144,46 @@ QCoro::Task<> SendEngine::runDeliveryPlan(SendEngine &engine, std::unique_ptr<Se
 
 // --- The user's controls ------------------------------------------------------------------------
 
-void SendEngine::pause(const QUuid &campaignID, CampaignStore &store)
+void SendEngine::pause()
 {
-    if (!m_running)
+    if (!m_state.running || !m_state.activeCampaignID)
         return;
+    const QUuid campaignID = *m_state.activeCampaignID;
     setPaused(true);
     setPhaseText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Pausad")));
     qCInfo(sendingLogger()) << "Send run paused";
-    store.markCampaignPaused(campaignID);
+    m_store.markCampaignPaused(campaignID);
     m_announcer.announce(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket är pausat")), AnnouncementPriority::high);
 }
 
-void SendEngine::resume(const QUuid &campaignID, CampaignStore &store)
+void SendEngine::resume()
 {
-    if (!m_running)
+    if (!m_state.running || !m_state.activeCampaignID)
         return;
+    const QUuid campaignID = *m_state.activeCampaignID;
     setPaused(false);
     setPhaseText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Fortsätter")));
     qCInfo(sendingLogger()) << "Send run resumed";
-    store.markCampaignRunning(campaignID);
+    m_store.markCampaignRunning(campaignID);
     m_announcer.announce(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket fortsätter")), AnnouncementPriority::medium);
 }
 
 void SendEngine::cancelSafely()
 {
-    if (!m_running)
+    if (!m_state.running)
         return;
     m_cancellationRequested = true;
     setPaused(false);
     setPhaseText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avslutar säkert efter aktuellt meddelande")));
     qCInfo(sendingLogger()) << "Safe cancellation requested";
-    m_announcer.announce(m_phaseText, AnnouncementPriority::high);
+    m_announcer.announce(m_state.phaseText, AnnouncementPriority::high);
 }
 
 // --- Waits of a run -----------------------------------------------------------------------------
 
 QCoro::Task<> SendEngine::waitWhilePaused()
 {
-    while (m_paused && !m_cancellationRequested)
+    while (m_state.paused && !m_cancellationRequested)
         co_await m_waits.sleep(pausePollSeconds);
 }
 
@@ -200,18 +202,18 @@ QCoro::Task<> SendEngine::countdownPause(qint64 seconds, QString label)
     }
 }
 
-QCoro::Task<> SendEngine::awaitMailReadiness(QUuid campaignID, CampaignStore &store, MailService &mailService)
+QCoro::Task<> SendEngine::awaitMailReadiness()
 {
     while (!m_cancellationRequested) {
         co_await waitWhilePaused();
         if (m_cancellationRequested)
             co_return;
         setRunPhaseText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontrollerar om Apple Mail är redo")));
-        const MailRecoveryReadiness readiness = co_await m_waits.await(m_recoveryProbe(mailService));
+        const MailRecoveryReadiness readiness = co_await m_waits.await(probeMailReadiness());
         if (m_cancellationRequested)
             co_return;
         // Paused while the probe ran: its answer may be stale by the time the user resumes.
-        if (m_paused)
+        if (m_state.paused)
             continue;
         if (readiness == MailRecoveryReadiness::ready) {
             m_needsRecoveryCheck = false;
@@ -220,25 +222,39 @@ QCoro::Task<> SendEngine::awaitMailReadiness(QUuid campaignID, CampaignStore &st
         setLastError(uiText(QT_TRANSLATE_NOOP(
             "Kestrelay",
             "Stäng felrutor och kontrollera ofärdiga skrivfönster i Apple Mail. Kontrollera även Utkorgen innan du fortsätter.")));
-        pauseForAttention(campaignID, store);
+        pauseForAttention();
     }
 }
 
-void SendEngine::pauseForAttention(const QUuid &campaignID, CampaignStore &store)
+void SendEngine::pauseForAttention()
 {
-    pause(campaignID, store);
+    pause();
     setPhaseText(uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontrollera Apple Mail innan du fortsätter")));
-    m_announcer.announce(m_phaseText, AnnouncementPriority::high);
+    m_announcer.announce(m_state.phaseText, AnnouncementPriority::high);
+}
+
+void SendEngine::noteHandoffSucceeded()
+{
+    m_consecutiveFailures = 0;
+    setLastError(std::nullopt);
+}
+
+void SendEngine::noteHandoffFailed()
+{
+    ++m_consecutiveFailures;
+    m_needsRecoveryCheck = true;
 }
 
 void SendEngine::finishRun(bool cancelled, bool hasIssues, bool hasRemaining)
 {
     m_activity.reset();
-    setActiveCampaignID(std::nullopt);
-    setPaused(false);
-    setCurrentRecipientName(QString());
-    setPhaseText(finalPhaseText(cancelled, hasIssues, hasRemaining));
-    m_announcer.announce(m_phaseText, hasIssues ? AnnouncementPriority::high : AnnouncementPriority::medium);
+    SendRunState ended = m_state;
+    ended.activeCampaignID = std::nullopt;
+    ended.paused = false;
+    ended.currentRecipientName = QString();
+    ended.phaseText = finalPhaseText(cancelled, hasIssues, hasRemaining);
+    publish(ended);
+    m_announcer.announce(m_state.phaseText, hasIssues ? AnnouncementPriority::high : AnnouncementPriority::medium);
     qCInfo(sendingLogger()).nospace() << "Send run finished. Cancelled: " << cancelled << ", issues: " << hasIssues
                                       << ", remaining: " << hasRemaining;
     m_cancellationRequested = false;
@@ -249,73 +265,82 @@ void SendEngine::finishRun(bool cancelled, bool hasIssues, bool hasRemaining)
         QMetaObject::invokeMethod(
             this, [finished] {}, Qt::QueuedConnection);
     }
-    setRunning(false);
+    SendRunState idle = m_state;
+    idle.running = false;
+    publish(idle);
 }
 
-// --- Published fields ---------------------------------------------------------------------------
+// --- What a run asks of the engine ---------------------------------------------------------------
 
-void SendEngine::setRunning(bool running)
+Timestamp SendEngine::now() const
 {
-    if (std::exchange(m_running, running) != running)
-        emit runningChanged();
+    return m_clock.now();
+}
+
+QCoro::Task<> SendEngine::deliver(OutgoingMail mail)
+{
+    return m_deliveryOperation(std::move(mail), m_mailService);
+}
+
+QCoro::Task<MailRecoveryReadiness> SendEngine::probeMailReadiness()
+{
+    return m_recoveryProbe(m_mailService);
+}
+
+qint64 SendEngine::drawPauseSeconds(qint64 lower, qint64 upper)
+{
+    return m_random(lower, upper);
+}
+
+// --- Published state ----------------------------------------------------------------------------
+
+void SendEngine::publish(const SendRunState &next)
+{
+    if (next == m_state)
+        return;
+    m_state = next;
+    emit stateChanged();
 }
 
 void SendEngine::setPaused(bool paused)
 {
-    if (std::exchange(m_paused, paused) != paused)
-        emit pausedChanged();
+    SendRunState next = m_state;
+    next.paused = paused;
+    publish(next);
 }
 
 void SendEngine::setCompleted(qint64 completed)
 {
-    const double before = progress();
-    if (std::exchange(m_completed, completed) != completed)
-        emit completedChanged();
-    notifyProgressSince(before);
-}
-
-void SendEngine::setTotal(qint64 total)
-{
-    const double before = progress();
-    if (std::exchange(m_total, total) != total)
-        emit totalChanged();
-    notifyProgressSince(before);
-}
-
-void SendEngine::notifyProgressSince(double before)
-{
-    if (progress() != before)
-        emit progressChanged();
+    SendRunState next = m_state;
+    next.completed = completed;
+    publish(next);
 }
 
 void SendEngine::setCurrentRecipientName(const QString &name)
 {
-    if (std::exchange(m_currentRecipientName, name) != name)
-        emit currentRecipientNameChanged();
+    SendRunState next = m_state;
+    next.currentRecipientName = name;
+    publish(next);
 }
 
 void SendEngine::setPhaseText(const QString &text)
 {
-    if (std::exchange(m_phaseText, text) != text)
-        emit phaseTextChanged();
+    SendRunState next = m_state;
+    next.phaseText = text;
+    publish(next);
 }
 
 void SendEngine::setRunPhaseText(const QString &text)
 {
-    if (!m_paused && !m_cancellationRequested)
+    if (!m_state.paused && !m_cancellationRequested)
         setPhaseText(text);
 }
 
 void SendEngine::setLastError(const std::optional<QString> &error)
 {
-    if (std::exchange(m_lastError, error) != error)
-        emit lastErrorChanged();
-}
-
-void SendEngine::setActiveCampaignID(const std::optional<QUuid> &campaignID)
-{
-    if (std::exchange(m_activeCampaignID, campaignID) != campaignID)
-        emit activeCampaignIDChanged();
+    SendRunState next = m_state;
+    next.lastError = error;
+    publish(next);
 }
 
 } // namespace kestrelay

@@ -4,6 +4,8 @@
 #include "model/DeliveryRecovery.h"
 #include "platform/ClockWaits.h"
 #include "sending/RandomSource.h"
+#include "sending/SendRunHost.h"
+#include "sending/SendRunState.h"
 #include "sending/SendStart.h"
 #include "text/DeliveryVariableIssues.h"
 
@@ -25,11 +27,11 @@ class CampaignStore;
 class Clock;
 class MailService;
 class SendRun;
-struct Campaign;
 
 // The single owner of send runs: one campaign's delivery plan handed to the mail client message by
 // message, every outcome recorded in the store, and the progress published for the send step.
 // One engine lives on the GUI thread for the life of the process; every member is called there.
+// It works on one store and one mail service, given when it is made.
 //
 // A run is one coroutine on the GUI thread (a SendRun holds what it captured). Its waits are
 // sleeps on the clock: one-second ticks of a countdown, and 0.25-second polls while paused. The
@@ -43,20 +45,11 @@ struct Campaign;
 // (the recipient stays `preparing`, as after a crash); the mail service ends its handoff in turn
 // when it is destroyed.
 //
-// The published fields keep their last values after a run until the next one starts: completed,
+// The published state keeps its last values after a run until the next one starts: completed,
 // total and lastError still show the last run's figures and problem.
-class SendEngine : public QObject
+class SendEngine : public QObject, private SendRunHost
 {
     Q_OBJECT
-    Q_PROPERTY(bool running READ isRunning NOTIFY runningChanged)
-    Q_PROPERTY(bool paused READ isPaused NOTIFY pausedChanged)
-    Q_PROPERTY(qint64 completed READ completed NOTIFY completedChanged)
-    Q_PROPERTY(qint64 total READ total NOTIFY totalChanged)
-    Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
-    Q_PROPERTY(QString currentRecipientName READ currentRecipientName NOTIFY currentRecipientNameChanged)
-    Q_PROPERTY(QString phaseText READ phaseText NOTIFY phaseTextChanged)
-    Q_PROPERTY(std::optional<QString> lastError READ lastError NOTIFY lastErrorChanged)
-    Q_PROPERTY(std::optional<QUuid> activeCampaignID READ activeCampaignID NOTIFY activeCampaignIDChanged)
 
 public:
     // Hands one message to the mail client. Returns only once the message was handed over and sent
@@ -67,13 +60,16 @@ public:
     using RecoveryProbe = std::function<QCoro::Task<MailRecoveryReadiness>(MailService &mailService)>;
 
     // The operations the application gives the engine: the mail service's verified handoff, sent
-    // at once, and its readiness check. They capture nothing; the run passes its mail service in.
+    // at once, and its readiness check. They capture nothing; the engine passes its mail service in.
     static DeliveryOperation mailServiceDelivery();
     static RecoveryProbe mailServiceRecoveryProbe();
 
-    // What the engine needs of the world; all must outlive the engine.
-    struct Seams
+    // What the engine works with; all must outlive the engine. Every run reads its campaign from
+    // the store and records every outcome there, and hands its messages to the mail service.
+    struct Services
     {
+        CampaignStore &store;
+        MailService &mailService;
         Clock &clock;
         ActivityInhibitor &activityInhibitor;
         Announcer &announcer;
@@ -81,68 +77,44 @@ public:
     };
 
     // A recovery delay below 1 is kept as 0. The operations are kept for the engine's lifetime and
-    // given the run's mail service on every call.
+    // given its mail service on every call.
     SendEngine(qint64 recoveryDelaySeconds, RecoveryProbe recoveryProbe, DeliveryOperation deliveryOperation,
-               Seams seams, QObject *parent = nullptr);
+               Services services, QObject *parent = nullptr);
     ~SendEngine() override;
 
-    // A run is active, from a successful start until it finished.
-    bool isRunning() const { return m_running; }
-    // The active run waits for the user to resume (the user's pause or a pause for attention).
-    bool isPaused() const { return m_paused; }
-    // Plan items finished in this run, whatever their outcome.
-    qint64 completed() const { return m_completed; }
-    qint64 total() const { return m_total; }
-    // completed / total; 0 while total is 0.
-    double progress() const;
-    // Display name of the recipient being handled.
-    const QString &currentRecipientName() const { return m_currentRecipientName; }
-    // One line telling what the engine does now, in the interface language.
-    const QString &phaseText() const { return m_phaseText; }
-    // The last problem to show the user.
-    const std::optional<QString> &lastError() const { return m_lastError; }
-    const std::optional<QUuid> &activeCampaignID() const { return m_activeCampaignID; }
-    qint64 recoveryDelaySeconds() const { return m_recoveryDelaySeconds; }
+    // What the screens show of sending, published whole: stateChanged() follows every change.
+    const SendRunState &state() const override { return m_state; }
+    qint64 recoveryDelaySeconds() const override { return m_recoveryDelaySeconds; }
 
-    // Starts a run of the campaign with the id of `campaign` (the rest of it is not used: the
-    // campaign is read again from the store), or refuses with nothing changed and says why.
-    // Refuses while a run is active, when the checks of prepareSendRun() fail, and while the store
-    // cannot save (a run must record every handoff before the next one, or a crash could make a
-    // later run mail people twice). The refusal for unresolved variables also sets lastError.
+    // Starts a run of the stored campaign with this id, read once from the store, or refuses with
+    // nothing changed and says why. Refuses while a run is active, when the checks of
+    // prepareSendRun() fail, and while the store cannot save (a run must record every handoff
+    // before the next one, or a crash could make a later run mail people twice). The refusal for
+    // unresolved variables also sets lastError.
     //
     // `lockedClosings` are the closings approved with a schedule (trimmed, lower-cased sender →
     // RTF); the send step passes none and the mail service's closings are used. With
     // `allowsUnresolvedVariables` the user has confirmed that missing values go out as empty text.
     //
-    // The run is announced before it does anything: its first step waits for the event loop. The
-    // store and the mail service must outlive the engine.
-    [[nodiscard]] SendStartOutcome start(const Campaign &campaign, CampaignStore &store, MailService &mailService,
-                                         const std::optional<ClosingsBySender> &lockedClosings,
+    // The run is announced before it does anything: its first step waits for the event loop.
+    [[nodiscard]] SendStartOutcome start(const QUuid &campaignID, const std::optional<ClosingsBySender> &lockedClosings,
                                          bool allowsUnresolvedVariables);
 
-    // The send step's controls. Each does nothing at all while no run is active. A pause takes
-    // effect at the run's next check point: a handoff in progress completes first, a countdown
-    // stops before its next tick. Pausing twice repeats everything a pause does.
-    void pause(const QUuid &campaignID, CampaignStore &store);
-    void resume(const QUuid &campaignID, CampaignStore &store);
+    // The send step's controls, acting on the run's own campaign. Each does nothing at all while no
+    // run is active. A pause takes effect at the run's next check point: a handoff in progress
+    // completes first, a countdown stops before its next tick. Pausing twice repeats everything a
+    // pause does.
+    void pause();
+    void resume();
     // Ends the run after the message being handed over, if any; the recipients it did not reach
     // stay pending. Does not touch the store.
-    void cancelSafely();
+    void cancelSafely() override;
 
 signals:
-    void runningChanged();
-    void pausedChanged();
-    void completedChanged();
-    void totalChanged();
-    void progressChanged();
-    void currentRecipientNameChanged();
-    void phaseTextChanged();
-    void lastErrorChanged();
-    void activeCampaignIDChanged();
+    // The published state changed; state() has the new value.
+    void stateChanged();
 
 private:
-    // The run context drives the steps below and keeps the run's counters here.
-    friend class SendRun;
     // Lets tests drive a run's waits and steps one at a time.
     friend class SendEngineTestAccess;
 
@@ -152,37 +124,42 @@ private:
     // the run does anything, then drives the run; ends quietly when the engine abandons the run.
     static QCoro::Task<> runDeliveryPlan(SendEngine &engine, std::unique_ptr<SendRun> run);
 
-    // Returns once the run is not paused or a cancel was requested.
-    QCoro::Task<> waitWhilePaused();
-    // Shows "<label> om <n> s" for n = seconds … 1, one second each, not counting while paused.
+    // What a run asks of the engine (see SendRunHost).
+    void setCurrentRecipientName(const QString &name) override;
+    void setRunPhaseText(const QString &text) override;
+    void setLastError(const std::optional<QString> &error) override;
+    void setCompleted(qint64 completed) override;
+    Timestamp now() const override;
+    ClockWaits &waits() override { return m_waits; }
+    QCoro::Task<> deliver(OutgoingMail mail) override;
+    QCoro::Task<MailRecoveryReadiness> probeMailReadiness() override;
+    qint64 drawPauseSeconds(qint64 lower, qint64 upper) override;
+    bool cancellationRequested() const override { return m_cancellationRequested; }
     // Returns at once for 0 seconds or less, or after a cancel request (at the end of the running
     // tick), without touching the phase.
-    QCoro::Task<> countdownPause(qint64 seconds, QString label);
-    // Probes the mail client until it is ready, pausing for attention after each "not ready";
-    // returns when it is ready (clearing needsRecoveryCheck) or a cancel was requested.
-    QCoro::Task<> awaitMailReadiness(QUuid campaignID, CampaignStore &store, MailService &mailService);
+    QCoro::Task<> countdownPause(qint64 seconds, QString label) override;
+    QCoro::Task<> waitWhilePaused() override;
+    // Returns when the mail client is ready (clearing needsRecoveryCheck) or a cancel was requested.
+    QCoro::Task<> awaitMailReadiness() override;
     // pause(), then the phase and a high-priority announcement that the mail client needs the user.
-    void pauseForAttention(const QUuid &campaignID, CampaignStore &store);
+    void pauseForAttention() override;
+    bool needsRecoveryCheck() const override { return m_needsRecoveryCheck; }
+    qint64 consecutiveFailures() const override { return m_consecutiveFailures; }
+    void noteHandoffSucceeded() override;
+    void noteHandoffFailed() override;
     // Ends the run: releases the activity, resets the run's fields, sets and announces the final
     // phase, logs the three flags and lets go of the run task. The running flag falls last, so a
-    // start from a slot of runningChanged() finds the engine wholly idle and nothing of the ended
+    // start from a slot of stateChanged() finds the engine wholly idle and nothing of the ended
     // run is written over the new one.
-    void finishRun(bool cancelled, bool hasIssues, bool hasRemaining);
+    void finishRun(bool cancelled, bool hasIssues, bool hasRemaining) override;
 
-    void setRunning(bool running);
+    // Makes `next` the published state, announcing it when it differs.
+    void publish(const SendRunState &next);
     void setPaused(bool paused);
-    void setCompleted(qint64 completed);
-    void setTotal(qint64 total);
-    void setCurrentRecipientName(const QString &name);
     void setPhaseText(const QString &text);
-    // A phase the run reaches on its own. While the user's pause or safe cancel is in force its
-    // text stays: the message in progress still ends, but the screen goes on saying what comes next.
-    void setRunPhaseText(const QString &text);
-    void setLastError(const std::optional<QString> &error);
-    void setActiveCampaignID(const std::optional<QUuid> &campaignID);
-    // Emits progressChanged when the two counters give another progress than `before`.
-    void notifyProgressSince(double before);
 
+    CampaignStore &m_store;
+    MailService &m_mailService;
     Clock &m_clock;
     ActivityInhibitor &m_activityInhibitor;
     Announcer &m_announcer;
@@ -191,14 +168,7 @@ private:
     DeliveryOperation m_deliveryOperation;
     const qint64 m_recoveryDelaySeconds;
 
-    bool m_running = false;
-    bool m_paused = false;
-    qint64 m_completed = 0;
-    qint64 m_total = 0;
-    QString m_currentRecipientName;
-    QString m_phaseText;
-    std::optional<QString> m_lastError;
-    std::optional<QUuid> m_activeCampaignID;
+    SendRunState m_state;
 
     // Every suspension of a run goes through these, so that destroying the engine ends the run.
     ClockWaits m_waits;

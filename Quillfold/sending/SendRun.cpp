@@ -6,9 +6,11 @@
 #include "foundation/TextRules.h"
 #include "mail/MailServiceError.h"
 #include "platform/Clock.h"
+#include "platform/ClockWaits.h"
 #include "sending/RecipientMail.h"
 #include "sending/RecipientOutcomes.h"
-#include "sending/SendEngine.h"
+#include "sending/SendRunHost.h"
+#include "sending/SendRunState.h"
 #include "store/CampaignStore.h"
 #include "text/MessageRenderer.h"
 
@@ -69,11 +71,10 @@ struct SendRun::Failure
     }
 };
 
-SendRun::SendRun(SendEngine &engine, CampaignStore &store, MailService &mailService, Campaign campaign,
-                 QList<CampaignDeliveryPlanItem> plan, QMap<QString, QByteArray> closingsBySender)
-    : m_engine(engine)
+SendRun::SendRun(SendRunHost &host, CampaignStore &store, Campaign campaign, QList<CampaignDeliveryPlanItem> plan,
+                 QMap<QString, QByteArray> closingsBySender)
+    : m_host(host)
     , m_store(store)
-    , m_mailService(mailService)
     , m_campaign(std::move(campaign))
     , m_plan(std::move(plan))
     , m_closingsBySender(std::move(closingsBySender))
@@ -84,16 +85,16 @@ QCoro::Task<SendRun::ItemResult> SendRun::handleItem(qsizetype position)
     const CampaignDeliveryPlanItem item = m_plan.at(position);
     const Recipient &recipient = item.recipient;
     const QString name = recipientDisplayName(recipient);
-    m_engine.setCurrentRecipientName(name);
+    m_host.setCurrentRecipientName(name);
 
     if (const std::optional<QString> suppression = m_store.suppression().message(recipient.email))
         co_return recordSuppressed(position, recipient, *suppression, Outcome::suppressed);
 
-    m_engine.setRunPhaseText(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Förbereder %@"), {name}));
+    m_host.setRunPhaseText(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Förbereder %@"), {name}));
     RecipientBeforePreparing before;
     if (const Campaign *storedNow = storedCampaign())
         before = recipientBeforePreparing(*storedNow, recipient.id);
-    const Timestamp attemptedAt = m_engine.m_clock.now();
+    const Timestamp attemptedAt = m_host.now();
     m_store.updateCampaign(campaignID(),
                            [&](Campaign &campaign) { markRecipientPreparing(campaign, recipient.id, attemptedAt); });
 
@@ -105,11 +106,11 @@ QCoro::Task<SendRun::ItemResult> SendRun::handleItem(qsizetype position)
     const HandoffRecord record{recipient.id,       name,         recipient.email,
                                mail.senderAddress, mail.subject, snapshot.variantName};
 
-    const std::optional<PersistenceError> saveFailure = co_await m_engine.m_waits.await(m_store.saveNowAsync());
+    const std::optional<PersistenceError> saveFailure = co_await m_host.waits().await(m_store.saveNowAsync());
     if (saveFailure || !m_store.isPersistenceHealthy())
         co_return deferUnsavedPreparation(before, saveFailure ? saveFailure->description() : savesUnavailableText());
 
-    m_engine.setRunPhaseText(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Skickar till %@"), {name}));
+    m_host.setRunPhaseText(uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Skickar till %@"), {name}));
     std::optional<Failure> failure;
     bool skipped = false;
     try {
@@ -131,23 +132,22 @@ QCoro::Task<SendRun::ItemResult> SendRun::handleItem(qsizetype position)
                                    m_store.suppression().message(recipient.email).value_or(skippedAsSuppressedText()),
                                    Outcome::skipped);
 
-    m_engine.m_consecutiveFailures = 0;
-    m_engine.setLastError(std::nullopt);
-    const Timestamp handedAt = m_engine.m_clock.now();
+    m_host.noteHandoffSucceeded();
+    const Timestamp handedAt = m_host.now();
     m_store.updateCampaign(campaignID(), [&](Campaign &campaign) { markRecipientSent(campaign, record, handedAt); });
-    m_engine.setCompleted(position + 1);
+    m_host.setCompleted(position + 1);
     co_return ItemResult{Outcome::sent};
 }
 
 QCoro::Task<bool> SendRun::deliverWithRetries(OutgoingMail mail, SendingSettings settings)
 {
-    const std::optional<QString> entryError = m_engine.lastError();
+    const std::optional<QString> entryError = m_host.state().lastError;
     const qint64 attempts = attemptCount(settings);
     const qint64 retryWait = retryWaitSeconds(settings);
     const auto suppressedNow = [&] {
         if (!m_store.suppression().message(mail.recipientEmail))
             return false;
-        m_engine.setLastError(entryError);
+        m_host.setLastError(entryError);
         return true;
     };
 
@@ -156,7 +156,7 @@ QCoro::Task<bool> SendRun::deliverWithRetries(OutgoingMail mail, SendingSettings
     for (qint64 attempt = 1;; ++attempt) {
         std::optional<MailServiceError> error;
         try {
-            co_await m_engine.m_waits.await(m_engine.m_deliveryOperation(mail, m_mailService));
+            co_await m_host.waits().await(m_host.deliver(mail));
             co_return false;
         } catch (const MailServiceError &failure) {
             error = failure;
@@ -168,19 +168,17 @@ QCoro::Task<bool> SendRun::deliverWithRetries(OutgoingMail mail, SendingSettings
             co_return true;
         if (!isRetryable(error->kind()) || attempt >= attempts)
             throw *error;
-        if (co_await m_engine.m_waits.await(m_engine.m_recoveryProbe(m_mailService))
-            == MailRecoveryReadiness::needsAttention)
+        if (co_await m_host.waits().await(m_host.probeMailReadiness()) == MailRecoveryReadiness::needsAttention)
             throw *error;
-        m_engine.setLastError(
+        m_host.setLastError(
             uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Försök %lld misslyckades: %@"), {attempt, error->description()}));
         // Named first: g++ 12 cannot build a braced list inside a co_await expression.
         const QString label =
             uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Nytt försök %lld av %lld"), {attempt + 1, attempts});
-        co_await m_engine.countdownPause(retryWait, label);
-        if (m_engine.m_cancellationRequested)
+        co_await m_host.countdownPause(retryWait, label);
+        if (m_host.cancellationRequested())
             throw *error;
-        if (co_await m_engine.m_waits.await(m_engine.m_recoveryProbe(m_mailService))
-            == MailRecoveryReadiness::needsAttention)
+        if (co_await m_host.waits().await(m_host.probeMailReadiness()) == MailRecoveryReadiness::needsAttention)
             throw *error;
         if (suppressedNow())
             co_return true;
@@ -206,25 +204,25 @@ QCoro::Task<> SendRun::deliverPlan()
 QCoro::Task<bool> SendRun::readyForNextItem()
 {
     for (;;) {
-        if (m_engine.m_cancellationRequested)
+        if (m_host.cancellationRequested())
             co_return false;
-        co_await m_engine.waitWhilePaused();
-        if (m_engine.m_cancellationRequested)
+        co_await m_host.waitWhilePaused();
+        if (m_host.cancellationRequested())
             co_return false;
         if (!campaignStillStored()) {
             qCInfo(sendingLogger()) << "Campaign of the send run was removed";
-            m_engine.cancelSafely();
+            m_host.cancelSafely();
             co_return false;
         }
         if (!m_store.isPersistenceHealthy()) {
             if (!co_await persistenceRecovered()) {
-                m_engine.setLastError(savesUnavailableText());
-                m_engine.pauseForAttention(campaignID(), m_store);
+                m_host.setLastError(savesUnavailableText());
+                m_host.pauseForAttention();
             }
             continue;
         }
-        if (m_engine.m_needsRecoveryCheck) {
-            co_await m_engine.awaitMailReadiness(campaignID(), m_store, m_mailService);
+        if (m_host.needsRecoveryCheck()) {
+            co_await m_host.awaitMailReadiness();
             continue;
         }
         co_return true;
@@ -247,48 +245,48 @@ const Campaign *SendRun::storedCampaign() const
 
 QCoro::Task<bool> SendRun::persistenceRecovered()
 {
-    co_await m_engine.m_waits.await(m_store.saveNowAsync());
+    co_await m_host.waits().await(m_store.saveNowAsync());
     co_return m_store.isPersistenceHealthy();
 }
 
 QCoro::Task<> SendRun::pauseBeforeNextMessage(qsizetype position)
 {
-    co_await m_engine.waitWhilePaused();
-    if (position + 1 >= m_plan.size() || m_engine.m_cancellationRequested)
+    co_await m_host.waitWhilePaused();
+    if (position + 1 >= m_plan.size() || m_host.cancellationRequested())
         co_return;
     const SendingSettings &settings = m_campaign.settings;
     const qint64 every = settings.longPauseEvery >= 2 ? settings.longPauseEvery : 1;
-    if (m_engine.completed() % every == 0) {
-        co_await m_engine.countdownPause(settings.longPauseSeconds,
-                                         uiText(QT_TRANSLATE_NOOP("Kestrelay", "Längre paus")));
+    if (m_host.state().completed % every == 0) {
+        co_await m_host.countdownPause(settings.longPauseSeconds,
+                                       uiText(QT_TRANSLATE_NOOP("Kestrelay", "Längre paus")));
         co_return;
     }
     const qint64 lower = std::max<qint64>(0, std::min(settings.minimumDelay, settings.maximumDelay));
     const qint64 upper = std::max(lower, settings.maximumDelay);
-    co_await m_engine.countdownPause(m_engine.m_random(lower, upper),
-                                     uiText(QT_TRANSLATE_NOOP("Kestrelay", "Nästa meddelande")));
+    co_await m_host.countdownPause(m_host.drawPauseSeconds(lower, upper),
+                                   uiText(QT_TRANSLATE_NOOP("Kestrelay", "Nästa meddelande")));
 }
 
 void SendRun::finish()
 {
-    const bool cancelled = m_engine.m_cancellationRequested;
+    const bool cancelled = m_host.cancellationRequested();
     m_store.markRunFinished(campaignID(), cancelled);
     const Campaign *campaign = storedCampaign();
     const bool hasIssues = campaign && campaign->problemCount() > 0;
     const bool hasRemaining = campaign && campaign->pendingCount() > 0;
-    m_engine.finishRun(cancelled, hasIssues, hasRemaining);
+    m_host.finishRun(cancelled, hasIssues, hasRemaining);
 }
 
 QCoro::Task<> SendRun::recoverAfterFailure(qsizetype position, bool stopsRun)
 {
-    if (position + 1 >= m_plan.size() || m_engine.m_cancellationRequested)
+    if (position + 1 >= m_plan.size() || m_host.cancellationRequested())
         co_return;
-    if (m_engine.m_consecutiveFailures >= 3 || stopsRun) {
-        m_engine.pauseForAttention(campaignID(), m_store);
+    if (m_host.consecutiveFailures() >= 3 || stopsRun) {
+        m_host.pauseForAttention();
         co_return;
     }
-    co_await m_engine.countdownPause(m_engine.m_recoveryDelaySeconds,
-                                     uiText(QT_TRANSLATE_NOOP("Kestrelay", "Återhämtningspaus – nästa mottagare")));
+    co_await m_host.countdownPause(m_host.recoveryDelaySeconds(),
+                                   uiText(QT_TRANSLATE_NOOP("Kestrelay", "Återhämtningspaus – nästa mottagare")));
 }
 
 std::optional<QByteArray> SendRun::closingFor(const Recipient &recipient) const
@@ -305,40 +303,39 @@ std::optional<QByteArray> SendRun::closingFor(const Recipient &recipient) const
 SendRun::ItemResult SendRun::recordSuppressed(qsizetype position, const Recipient &recipient, const QString &message,
                                               Outcome outcome)
 {
-    m_engine.setRunPhaseText(message);
+    m_host.setRunPhaseText(message);
     m_store.updateCampaign(campaignID(),
                            [&](Campaign &campaign) { markRecipientSuppressed(campaign, recipient.id, message); });
-    m_engine.setCompleted(position + 1);
+    m_host.setCompleted(position + 1);
     return {outcome};
 }
 
 SendRun::ItemResult SendRun::deferUnsavedPreparation(const RecipientBeforePreparing &before, const QString &description)
 {
     m_store.updateCampaign(campaignID(), [&](Campaign &campaign) { undoRecipientPreparing(campaign, before); });
-    m_engine.setLastError(description);
+    m_host.setLastError(description);
     qCCritical(sendingLogger()).noquote().nospace()
         << "Send run paused: a preparation was not saved: " << privateValue(description);
-    m_engine.pauseForAttention(campaignID(), m_store);
+    m_host.pauseForAttention();
     return {Outcome::notPrepared};
 }
 
 SendRun::ItemResult SendRun::recordFailure(qsizetype position, const HandoffRecord &record, const Failure &failure)
 {
     const bool uncertain = failure.mailKind == MailServiceError::Kind::timedOut;
-    const Timestamp now = m_engine.m_clock.now();
+    const Timestamp now = m_host.now();
     m_store.updateCampaign(campaignID(), [&](Campaign &campaign) {
         markRecipientFailed(campaign, record, uncertain, failure.description, now);
     });
-    m_engine.setLastError(failure.description);
+    m_host.setLastError(failure.description);
     if (failure.mailKind) {
         qCCritical(sendingLogger()).noquote().nospace()
             << "Apple Mail handoff failed: " << privateValue(failure.description);
     } else {
         qCCritical(sendingLogger()).noquote().nospace() << "Send run failed: " << privateValue(failure.description);
     }
-    m_engine.setCompleted(position + 1);
-    ++m_engine.m_consecutiveFailures;
-    m_engine.m_needsRecoveryCheck = true;
+    m_host.setCompleted(position + 1);
+    m_host.noteHandoffFailed();
     return {Outcome::failed, failure.stopsRun()};
 }
 

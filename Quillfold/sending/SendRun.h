@@ -14,19 +14,18 @@
 namespace kestrelay {
 
 class CampaignStore;
-class MailService;
-class SendEngine;
+class SendRunHost;
 struct HandoffRecord;
 struct RecipientBeforePreparing;
 
 // What one send run keeps for its whole length, and the handling of one item of its plan: the
 // campaign as it stood in the store at the start (rendering, pacing and attachments come from it;
 // later edits do not reach the run), its delivery plan, the store that receives every outcome
-// (written back by recipient id), the mail service handed to the engine's operations, and the
-// closings by sender (trimmed, lower-cased address → RTF).
+// (written back by recipient id), and the closings by sender (trimmed, lower-cased address → RTF).
+// Its messages reach the mail client through the engine that drives it.
 //
-// Lives inside the run's coroutine on the GUI thread; the engine, store and mail service must
-// outlive it. It changes the engine's published fields and counters as the run goes.
+// Lives inside the run's coroutine on the GUI thread; the engine and the store must outlive it.
+// It changes the engine's published state and counters as the run goes.
 class SendRun
 {
 public:
@@ -48,8 +47,8 @@ public:
         bool operator==(const ItemResult &) const = default;
     };
 
-    SendRun(SendEngine &engine, CampaignStore &store, MailService &mailService, Campaign campaign,
-            QList<CampaignDeliveryPlanItem> plan, QMap<QString, QByteArray> closingsBySender);
+    SendRun(SendRunHost &host, CampaignStore &store, Campaign campaign, QList<CampaignDeliveryPlanItem> plan,
+            QMap<QString, QByteArray> closingsBySender);
 
     const QUuid &campaignID() const { return m_campaign.id; }
     const Campaign &campaign() const { return m_campaign; }
@@ -114,9 +113,8 @@ private:
     ItemResult deferUnsavedPreparation(const RecipientBeforePreparing &before, const QString &description);
     ItemResult recordFailure(qsizetype position, const HandoffRecord &record, const Failure &failure);
 
-    SendEngine &m_engine;
+    SendRunHost &m_host;
     CampaignStore &m_store;
-    MailService &m_mailService;
     const Campaign m_campaign;
     const QList<CampaignDeliveryPlanItem> m_plan;
     const QMap<QString, QByteArray> m_closingsBySender;

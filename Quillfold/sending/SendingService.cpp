@@ -6,6 +6,7 @@
 #include "mail/MailService.h"
 #include "model/Campaign.h"
 #include "platform/Clock.h"
+#include "sending/DeliveryPreflightService.h"
 #include "sending/RecipientMail.h"
 #include "sending/SendEngine.h"
 #include "store/CampaignDocument.h"
@@ -19,10 +20,15 @@ namespace kestrelay {
 
 namespace {
 
-SendEngine::Seams engineSeams(const SendingService::Services &services, SendingService::Options &options)
+SendEngine::Services engineServices(const SendingService::Services &services, SendingService::Options &options)
 {
     RandomSource random = options.random ? std::move(options.random) : RandomSource(&systemRandomInRange);
-    return SendEngine::Seams{services.clock, services.activityInhibitor, services.announcer, std::move(random)};
+    return SendEngine::Services{.store = services.store,
+                                .mailService = services.mailService,
+                                .clock = services.clock,
+                                .activityInhibitor = services.activityInhibitor,
+                                .announcer = services.announcer,
+                                .random = std::move(random)};
 }
 
 } // namespace
@@ -49,18 +55,19 @@ SendingService::SendingService(Services services, Options options, QObject *pare
     SendEngine::DeliveryOperation delivery =
         options.delivery ? std::move(options.delivery) : SendEngine::mailServiceDelivery();
     m_engine = std::make_unique<SendEngine>(options.recoveryDelaySeconds, std::move(probe), std::move(delivery),
-                                            engineSeams(services, options));
-    m_coordinator = std::make_unique<ScheduleCoordinator>(
-        ScheduleCoordinator::Services{services.clock, services.notifications, services.powerEvents, services.activation,
-                                      services.announcer, services.store, services.mailService, *m_engine},
-        std::move(options.preflightServiceFactory));
+                                            engineServices(services, options));
+    m_coordinator =
+        std::make_unique<ScheduleCoordinator>(ScheduleCoordinator::Services{.clock = services.clock,
+                                                                            .notifications = services.notifications,
+                                                                            .powerEvents = services.powerEvents,
+                                                                            .activation = services.activation,
+                                                                            .announcer = services.announcer,
+                                                                            .store = services.store,
+                                                                            .mailService = services.mailService,
+                                                                            .sendEngine = *m_engine},
+                                              std::move(options.preflightServiceFactory));
 
-    m_runState.phaseText = m_engine->phaseText();
-    for (auto signal :
-         {&SendEngine::runningChanged, &SendEngine::pausedChanged, &SendEngine::completedChanged,
-          &SendEngine::totalChanged, &SendEngine::currentRecipientNameChanged, &SendEngine::phaseTextChanged,
-          &SendEngine::lastErrorChanged, &SendEngine::activeCampaignIDChanged})
-        connect(m_engine.get(), signal, this, &SendingService::updateRunState);
+    connect(m_engine.get(), &SendEngine::stateChanged, this, &SendingService::runStateChanged);
 
     connect(m_coordinator.get(), &ScheduleCoordinator::notificationIssueChanged, this,
             &SendingService::notificationIssueChanged);
@@ -84,30 +91,17 @@ void SendingService::followTerms()
     m_coordinator->setActive(m_termsAccepted && m_termsAccepted(m_settings));
 }
 
-void SendingService::updateRunState()
+const SendRunState &SendingService::runState() const
 {
-    const SendEngine &engine = *m_engine;
-    SendRunState state;
-    state.running = engine.isRunning();
-    state.paused = engine.isPaused();
-    state.completed = engine.completed();
-    state.total = engine.total();
-    state.currentRecipientName = engine.currentRecipientName();
-    state.phaseText = engine.phaseText();
-    state.lastError = engine.lastError();
-    state.activeCampaignID = engine.activeCampaignID();
-    if (state == m_runState)
-        return;
-    m_runState = std::move(state);
-    emit runStateChanged();
+    return m_engine->state();
 }
 
 void SendingService::followRunActivity(QObject *context, std::function<void()> changed)
 {
     auto seen =
-        std::make_shared<std::pair<bool, std::optional<QUuid>>>(m_runState.running, m_runState.activeCampaignID);
+        std::make_shared<std::pair<bool, std::optional<QUuid>>>(runState().running, runState().activeCampaignID);
     connect(this, &SendingService::runStateChanged, context, [this, seen, changed = std::move(changed)] {
-        std::pair<bool, std::optional<QUuid>> now{m_runState.running, m_runState.activeCampaignID};
+        std::pair<bool, std::optional<QUuid>> now{runState().running, runState().activeCampaignID};
         if (now == *seen)
             return;
         *seen = std::move(now);
@@ -120,33 +114,28 @@ void SendingService::followRunActivity(QObject *context, std::function<void()> c
 QCoro::Task<SendStartOutcome> SendingService::startRun(QUuid campaignID, std::optional<ClosingsBySender> lockedClosings,
                                                        bool allowsUnresolvedVariables)
 {
-    // The engine reads the campaign again from the store; only its id counts.
-    Campaign campaign;
-    campaign.id = campaignID;
-    co_return m_engine->start(campaign, m_store, m_mailService, lockedClosings, allowsUnresolvedVariables);
+    co_return m_engine->start(campaignID, lockedClosings, allowsUnresolvedVariables);
 }
 
 QCoro::Task<SendingOutcome> SendingService::pause()
 {
-    const std::optional<QUuid> campaignID = m_engine->activeCampaignID();
-    if (!m_engine->isRunning() || !campaignID)
+    if (!runState().running || !runState().activeCampaignID)
         co_return SendingOutcome::refused;
-    m_engine->pause(*campaignID, m_store);
+    m_engine->pause();
     co_return SendingOutcome::done;
 }
 
 QCoro::Task<SendingOutcome> SendingService::resume()
 {
-    const std::optional<QUuid> campaignID = m_engine->activeCampaignID();
-    if (!m_engine->isRunning() || !campaignID)
+    if (!runState().running || !runState().activeCampaignID)
         co_return SendingOutcome::refused;
-    m_engine->resume(*campaignID, m_store);
+    m_engine->resume();
     co_return SendingOutcome::done;
 }
 
 QCoro::Task<SendingOutcome> SendingService::cancelSafely()
 {
-    if (!m_engine->isRunning())
+    if (!runState().running)
         co_return SendingOutcome::refused;
     m_engine->cancelSafely();
     co_return SendingOutcome::done;
@@ -228,7 +217,7 @@ QCoro::Task<DraftOutcome> SendingService::openDraft(OutgoingMail mail)
 QCoro::Task<ResendOutcome> SendingService::prepareResend(QUuid campaignID, QSet<QUuid> recipientIDs)
 {
     ResendOutcome outcome;
-    if (m_engine->isRunning()) {
+    if (runState().running) {
         outcome.error = DeliveryRecoveryError(DeliveryRecoveryError::Kind::unavailable).description();
         co_return outcome;
     }
@@ -242,7 +231,7 @@ QCoro::Task<ResendOutcome> SendingService::prepareResend(QUuid campaignID, QSet<
 
 QCoro::Task<SendingOutcome> SendingService::confirmManualSend(QUuid campaignID, QSet<QUuid> recipientIDs)
 {
-    if (m_engine->isRunning())
+    if (runState().running)
         co_return SendingOutcome::refused;
     m_store.resend().confirmManualSend(campaignID, recipientIDs);
     co_return SendingOutcome::done;

@@ -114,7 +114,7 @@ public:
     explicit SendingService(Services services, QObject *parent = nullptr);
     ~SendingService() override;
 
-    const SendRunState &runState() const { return m_runState; }
+    const SendRunState &runState() const;
     // Calls `changed` whenever a run starts or ends or its campaign changes, and not for its
     // progress: what the screens that lock the running campaign follow. Stops with `context`.
     void followRunActivity(QObject *context, std::function<void()> changed);
@@ -170,7 +170,6 @@ signals:
     void notificationIssueChanged();
 
 private:
-    void updateRunState();
     void followTerms();
 
     CampaignStore &m_store;
@@ -180,7 +179,6 @@ private:
     std::function<bool(const SettingsStore &)> m_termsAccepted;
     std::unique_ptr<SendEngine> m_engine;
     std::unique_ptr<ScheduleCoordinator> m_coordinator;
-    SendRunState m_runState;
 };
 
 } // namespace kestrelay

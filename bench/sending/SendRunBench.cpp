@@ -160,8 +160,13 @@ void BM_SendRun(benchmark::State &bench)
         client.setAccounts({LocalMailAccount{u"ACC-1"_s, u"Arbete"_s, u"Sara Lind"_s, QStringList{sender}, true}});
         MailService::Options options;
         options.configuration = MailConfiguration{{MailSenderProfile{u"Arbete"_s, u"Sara Lind"_s, sender, u"ACC-1"_s}}};
-        MailService mail(MailClientSeams{client, client, client, client, pasteboard, clock}, SettingsStore::inMemory(),
-                         options);
+        MailService mail(MailClientSeams{.scripts = client,
+                                         .accessibility = client,
+                                         .workspace = client,
+                                         .events = client,
+                                         .pasteboard = pasteboard,
+                                         .clock = clock},
+                         SettingsStore::inMemory(), options);
         mail.saveClosing(rtf(u"Vänliga hälsningar\nSara"_s), sender, u"sv"_s);
 
         const QString storeFolder = QDir(dir.path()).filePath(u"Kestrelay"_s);
@@ -190,20 +195,25 @@ void BM_SendRun(benchmark::State &bench)
         NoInhibitor inhibitor;
         Announcer announcer;
         SendEngine engine(120, SendEngine::mailServiceRecoveryProbe(), SendEngine::mailServiceDelivery(),
-                          {clock, inhibitor, announcer, [](qint64 lower, qint64) { return lower; }});
+                          SendEngine::Services{.store = store,
+                                               .mailService = mail,
+                                               .clock = clock,
+                                               .activityInhibitor = inhibitor,
+                                               .announcer = announcer,
+                                               .random = [](qint64 lower, qint64) { return lower; }});
         writerSeconds = 0;
         writes = 0;
         bench.ResumeTiming();
 
         const double guiStart = seconds(CLOCK_THREAD_CPUTIME_ID);
         const double processStart = seconds(CLOCK_PROCESS_CPUTIME_ID);
-        if (!engine.start(state.campaigns.first(), store, mail, std::nullopt, true)) {
+        if (!engine.start(state.campaigns.first().id, std::nullopt, true)) {
             bench.SkipWithError("the run did not start");
             return;
         }
         QEventLoop loop;
-        QObject::connect(&engine, &SendEngine::runningChanged, &loop, [&] {
-            if (!engine.isRunning())
+        QObject::connect(&engine, &SendEngine::stateChanged, &loop, [&] {
+            if (!engine.state().running)
                 loop.quit();
         });
         loop.exec();

@@ -157,7 +157,7 @@ TEST_F(ScheduleCoordinatorTest, NothingIsArmedOrEvaluatedWhileOff)
     EXPECT_EQ(coordinator.nextScheduledCampaignID(), std::nullopt);
     EXPECT_FALSE(coordinator.isActive());
     EXPECT_EQ(stored(due.id).schedule, due.schedule);
-    EXPECT_FALSE(m_engine.isRunning());
+    EXPECT_FALSE(m_engine.state().running);
 }
 
 TEST_F(ScheduleCoordinatorTest, SwitchingOnArmsForTheEarliestScheduleAndSwitchingOffLetsGoOfEverything)
@@ -183,7 +183,7 @@ TEST_F(ScheduleCoordinatorTest, SwitchingOnArmsForTheEarliestScheduleAndSwitchin
     m_clock.advance(hour);
     EXPECT_EQ(clock.timerDelays, QList<qint64>{600'000});
     EXPECT_EQ(stored(sooner.id).schedule->state, CampaignScheduleState::scheduled);
-    EXPECT_FALSE(m_engine.isRunning());
+    EXPECT_FALSE(m_engine.state().running);
 
     // On once more: armed again from the store as it is now, and the start that came due while
     // off is judged (over an hour late, so missed).
@@ -319,7 +319,7 @@ public:
     void finishRun() { SendEngineTestAccess::finishRun(m_engine, false, false, false); }
     void wake() { powerEvents.simulateWake(); }
     void activate() { emit activation.becameActive(); }
-    void engineRepeatsItsState() { emit m_engine.runningChanged(); }
+    void engineRepeatsItsState() { emit m_engine.stateChanged(); }
 };
 
 TEST_P(ScheduleCoordinatorTriggerTest, StartsAnEvaluation)

@@ -112,7 +112,7 @@ protected:
     // through the event loop.
     void waitForStartOf(const QUuid &campaignID)
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_engine.activeCampaignID() == campaignID; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_engine.state().activeCampaignID == campaignID; }, 10000));
     }
     // Judges the stored schedules now, as a trigger does.
     void evaluate() { QCoro::waitFor(coordinator().evaluateDueSchedules(m_clock.now())); }
@@ -142,7 +142,7 @@ protected:
         EXPECT_EQ(now.schedule->issueMessage, message);
         EXPECT_EQ(now.status, CampaignStatus::scheduled);
         EXPECT_EQ(now.step, CampaignStep::send);
-        EXPECT_FALSE(m_engine.isRunning());
+        EXPECT_FALSE(m_engine.state().running);
     }
 
     FakeNotificationCenter notifications;
@@ -200,7 +200,7 @@ TEST_P(ScheduledStartLatenessTest, StartsWithinTheGracePeriodAndMarksAMissedStar
     storeAndEvaluate({campaign});
 
     if (c.starts) {
-        EXPECT_TRUE(m_engine.isRunning());
+        EXPECT_TRUE(m_engine.state().running);
         EXPECT_EQ(stored(campaign.id).schedule, std::nullopt);
         EXPECT_EQ(notifications.log(), (QStringList{u"remove:"_s + key(campaign), u"post:started-"_s + key(campaign)}));
         waitForRunEnd();
@@ -467,7 +467,7 @@ TEST_F(ScheduledStartTest, TheVolumeOfTheLastDayAndTheApprovedWarnings)
         Campaign campaign = readyCampaign(u"Vår"_s);
         schedule(campaign, m_clock.now(), c.approved);
         storeAndEvaluate({earlier, campaign});
-        EXPECT_EQ(m_engine.isRunning(), c.starts);
+        EXPECT_EQ(m_engine.state().running, c.starts);
         if (c.starts) {
             waitForRunEnd();
             EXPECT_EQ(m_delivery.calls(), 2);
@@ -497,7 +497,7 @@ TEST_F(ScheduledStartTest, AnEngineThatRefusesGetsTheScheduleBackFlaggedWithoutA
     EXPECT_EQ(stored(campaign.id).step, CampaignStep::send);
     EXPECT_EQ(notifications.log(), (QStringList{u"remove:"_s + key(campaign)}));
     EXPECT_TRUE(announcements().isEmpty());
-    EXPECT_FALSE(m_engine.isRunning());
+    EXPECT_FALSE(m_engine.state().running);
 }
 
 TEST_F(ScheduledStartTest, TwoDueAtOnceTheFirstStartsAndTheSecondIsJudgedWhenItsRunEnds)
@@ -526,7 +526,7 @@ TEST_F(ScheduledStartTest, TwoDueAtOnceTheFirstStartsAndTheSecondIsJudgedWhenIts
         second.schedule->gracePeriod = c.secondGrace;
         storeAndEvaluate({second, first});
 
-        EXPECT_EQ(m_engine.activeCampaignID(), first.id);
+        EXPECT_EQ(m_engine.state().activeCampaignID, first.id);
         EXPECT_EQ(stored(second.id).schedule, second.schedule) << "the second was judged during the first run";
         waitForRunEnd();
         m_clock.advance(0);
@@ -565,7 +565,7 @@ TEST_F(ScheduledStartTest, AWakeAfterSleepingThroughTheStartEvaluates)
     // Asleep: the wall clock moves on, the monotonic timer does not.
     m_clock.setWallTime(m_clock.now().addingSeconds(30 * minuteSeconds));
     EXPECT_TRUE(coordinator().hasPendingTimer());
-    EXPECT_FALSE(m_engine.isRunning());
+    EXPECT_FALSE(m_engine.state().running);
 
     powerEvents.simulateWake();
     m_clock.advance(0);
@@ -607,7 +607,7 @@ TEST_F(ScheduledStartTest, AScheduleCancelledReplacedOrEditedDuringThePreflightI
         dns.releaseAll();
         QCoro::waitFor(evaluation);
 
-        EXPECT_FALSE(m_engine.isRunning());
+        EXPECT_FALSE(m_engine.state().running);
         if (c.flaggedChanged) {
             expectNeedsAttention(campaign, changedMessage);
         } else {
@@ -647,13 +647,13 @@ TEST_F(ScheduledStartTest, WhatChangesWhileTheTakenScheduleIsWrittenDecidesTheSt
         m_writes->holdWrites();
         QCoro::Task<> evaluation = coordinator().evaluateDueSchedules(m_clock.now());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !stored(campaign.id).schedule; }, 10000));
-        EXPECT_FALSE(m_engine.isRunning()) << "the run waits for the write";
+        EXPECT_FALSE(m_engine.state().running) << "the run waits for the write";
 
         c.meanwhile(campaign);
         m_writes->releaseWrites(100);
         QCoro::waitFor(evaluation);
 
-        EXPECT_EQ(m_engine.isRunning(), c.starts);
+        EXPECT_EQ(m_engine.state().running, c.starts);
         if (c.starts) {
             waitForRunEnd();
         } else if (c.flagged) {

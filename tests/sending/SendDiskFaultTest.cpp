@@ -51,7 +51,12 @@ protected:
         , m_mail(MailClientSeams{m_client, m_client, m_client, m_client, m_pasteboard, m_clock},
                  SettingsStore::inMemory())
         , m_engine(120, SendEngine::mailServiceRecoveryProbe(), SendEngine::mailServiceDelivery(),
-                   {m_clock, m_inhibitor, m_announcer, [](qint64 lower, qint64) { return lower; }})
+                   SendEngine::Services{.store = *m_store,
+                                        .mailService = m_mail,
+                                        .clock = m_clock,
+                                        .activityInhibitor = m_inhibitor,
+                                        .announcer = m_announcer,
+                                        .random = [](qint64 lower, qint64) { return lower; }})
     {
         m_client.setAccounts(
             {LocalMailAccount{u"ACC-1"_s, u"Arbete"_s, u"Sara Lind"_s, QStringList{diskFaultSender}, true}});
@@ -115,25 +120,25 @@ TEST_P(SendDiskFaultTest, NothingIsRecordedAsSentThatWasNotWritten)
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     }
     std::optional<RecipientStatus> statusWhenPaused;
-    QObject::connect(&m_engine, &SendEngine::phaseTextChanged, &m_engine, [&] {
+    followField(m_engine, &SendRunState::phaseText, &m_engine, [&] {
         // The write that follows "Förbereder" is the one that puts `preparing` on disk.
-        if (c.fault == DiskFault::preparingNotSaved && m_engine.phaseText().startsWith(u"Förbereder"_s)
+        if (c.fault == DiskFault::preparingNotSaved && m_engine.state().phaseText.startsWith(u"Förbereder"_s)
             && !statusWhenPaused)
             m_writes->failNext({PersistenceError::Kind::fileNotWritten, u"disken är full"_s});
     });
-    QObject::connect(&m_engine, &SendEngine::pausedChanged, &m_engine, [&] {
-        if (!m_engine.isPaused())
+    followField(m_engine, &SendRunState::paused, &m_engine, [&] {
+        if (!m_engine.state().paused)
             return;
         for (const Recipient &r : m_store->campaigns().at(0).recipients)
             statusWhenPaused = r.status;
         EXPECT_EQ(m_client.sentMessages().size(), 0);
-        EXPECT_EQ(m_engine.lastError(), diskFullError);
+        EXPECT_EQ(m_engine.state().lastError, diskFullError);
         QMetaObject::invokeMethod(
-            &m_engine, [this] { m_engine.resume(m_campaignID, *m_store); }, Qt::QueuedConnection);
+            &m_engine, [this] { m_engine.resume(); }, Qt::QueuedConnection);
     });
 
-    ASSERT_TRUE(m_engine.start(m_store->campaigns().at(0), *m_store, m_mail, std::nullopt, false))
-        << m_engine.lastError().value_or(QString()).toStdString();
+    ASSERT_TRUE(m_engine.start(m_store->campaigns().at(0).id, std::nullopt, false))
+        << m_engine.state().lastError.value_or(QString()).toStdString();
     waitForRunEnd(m_engine, m_clock);
     m_store->finishPendingWrites();
 

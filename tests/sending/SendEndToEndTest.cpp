@@ -72,8 +72,6 @@ protected:
         : m_client(m_dir.filePath(u"Mail"_s), m_clock, m_pasteboard)
         , m_mail(MailClientSeams{m_client, m_client, m_client, m_client, m_pasteboard, m_clock},
                  SettingsStore::inMemory())
-        , m_engine(120, SendEngine::mailServiceRecoveryProbe(), SendEngine::mailServiceDelivery(),
-                   {m_clock, m_inhibitor, m_announcer, [](qint64 lower, qint64) { return lower; }})
     {
         m_client.setAccounts({LocalMailAccount{u"ACC-1"_s, u"Arbete"_s, u"Sara Lind"_s, QStringList{sender}, true}});
         // Not the program's first start: that one installed the starter example, which the next
@@ -82,6 +80,14 @@ protected:
         m_store = makeStore();
         m_store->load();
         m_mail.setAttachmentsDirectory(m_store->paths().attachmentsDirectory);
+        m_engine =
+            std::make_unique<SendEngine>(120, SendEngine::mailServiceRecoveryProbe(), SendEngine::mailServiceDelivery(),
+                                         SendEngine::Services{.store = *m_store,
+                                                              .mailService = m_mail,
+                                                              .clock = m_clock,
+                                                              .activityInhibitor = m_inhibitor,
+                                                              .announcer = m_announcer,
+                                                              .random = [](qint64 lower, qint64) { return lower; }});
     }
     void TearDown() override
     {
@@ -131,7 +137,8 @@ protected:
     std::unique_ptr<CampaignStore> m_store;
     FakeActivityInhibitor m_inhibitor;
     Announcer m_announcer;
-    SendEngine m_engine;
+    // Made once the store is loaded: it works on that store.
+    std::unique_ptr<SendEngine> m_engine;
     SendingLogRecorder m_log;
     QUuid m_campaignID;
 };
@@ -166,16 +173,16 @@ TEST_F(SendEndToEndTest, AContactFileBecomesOneSentMessagePerRecipient)
     const AttachmentRecord attachment = stored().attachments.value(0);
 
     // Märta's company is blank: the run starts once the user has confirmed that.
-    EXPECT_FALSE(m_engine.start(stored(), *m_store, m_mail, std::nullopt, false));
-    EXPECT_EQ(m_engine.lastError(), u"Bekräfta de saknade variabelvärdena innan utskicket startas."_s);
-    ASSERT_TRUE(m_engine.start(stored(), *m_store, m_mail, std::nullopt, true));
-    waitForRunEnd(m_engine, m_clock);
+    EXPECT_FALSE(m_engine->start(m_campaignID, std::nullopt, false));
+    EXPECT_EQ(m_engine->state().lastError, u"Bekräfta de saknade variabelvärdena innan utskicket startas."_s);
+    ASSERT_TRUE(m_engine->start(m_campaignID, std::nullopt, true));
+    waitForRunEnd(*m_engine, m_clock);
 
     const Campaign campaign = stored();
     EXPECT_EQ(campaign.status, CampaignStatus::completed);
-    EXPECT_EQ(m_engine.phaseText(), u"Utskicket är klart"_s);
-    EXPECT_EQ(m_engine.completed(), 3);
-    EXPECT_EQ(m_engine.lastError(), std::nullopt);
+    EXPECT_EQ(m_engine->state().phaseText, u"Utskicket är klart"_s);
+    EXPECT_EQ(m_engine->state().completed, 3);
+    EXPECT_EQ(m_engine->state().lastError, std::nullopt);
     EXPECT_EQ(m_log.texts(),
               (QStringList{u"Send run started with 3 queued recipients"_s,
                            u"Send run finished. Cancelled: false, issues: false, remaining: false"_s}));
@@ -270,9 +277,15 @@ TEST_F(SendEndToEndTest, AScheduledCampaignStartsByItselfAtItsTime)
     kestrelay::test::FakeNotificationCenter notifications;
     kestrelay::test::FakePowerEvents powerEvents;
     ApplicationActivation activation;
-    ScheduleCoordinator coordinator(
-        {m_clock, notifications, powerEvents, activation, m_announcer, *m_store, m_mail, m_engine},
-        [&] { return std::make_unique<DeliveryPreflightService>(m_clock, dns.factory()); });
+    ScheduleCoordinator coordinator(ScheduleCoordinator::Services{.clock = m_clock,
+                                                                  .notifications = notifications,
+                                                                  .powerEvents = powerEvents,
+                                                                  .activation = activation,
+                                                                  .announcer = m_announcer,
+                                                                  .store = *m_store,
+                                                                  .mailService = m_mail,
+                                                                  .sendEngine = *m_engine},
+                                    [&] { return std::make_unique<DeliveryPreflightService>(m_clock, dns.factory()); });
     QCoro::waitFor(coordinator.scheduleReminder(stored(), schedule));
     const QString key = uuidText(schedule.id);
     using Notification = kestrelay::test::FakeNotificationCenter::Notification;
@@ -283,11 +296,11 @@ TEST_F(SendEndToEndTest, AScheduledCampaignStartsByItselfAtItsTime)
 
     coordinator.setActive(true);
     m_clock.advance(599);
-    EXPECT_FALSE(m_engine.isRunning());
+    EXPECT_FALSE(m_engine->state().running);
     m_clock.advance(1);
     // The run starts once the taken schedule is written, reported through the event loop.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine.isRunning(); }, 10000));
-    waitForRunEnd(m_engine, m_clock);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->state().running; }, 10000));
+    waitForRunEnd(*m_engine, m_clock);
 
     const Campaign campaign = stored();
     EXPECT_EQ(campaign.schedule, std::nullopt);
@@ -322,8 +335,8 @@ TEST_F(SendEndToEndTest, AFreshCopyOfAGrownListMailsOnlyTheNewAddressOnTheNextRu
         campaign.bodyRTF = rtfDataFromAttributedString(AttributedText(u"Hej {{Förnamn}}!"_s));
     });
     m_store->markTestEmailSent(m_campaignID, sender);
-    ASSERT_TRUE(m_engine.start(stored(), *m_store, m_mail, std::nullopt, true));
-    waitForRunEnd(m_engine, m_clock);
+    ASSERT_TRUE(m_engine->start(m_campaignID, std::nullopt, true));
+    waitForRunEnd(*m_engine, m_clock);
     ASSERT_EQ(stored().status, CampaignStatus::completed);
     ASSERT_EQ(m_client.sentMessages().size(), 3);
     const QList<Recipient> mailed = stored().recipients;
@@ -343,8 +356,8 @@ TEST_F(SendEndToEndTest, AFreshCopyOfAGrownListMailsOnlyTheNewAddressOnTheNextRu
     EXPECT_EQ(copied.recipients.at(3).status, RecipientStatus::pending);
 
     m_store->markTestEmailSent(m_campaignID, sender);
-    ASSERT_TRUE(m_engine.start(stored(), *m_store, m_mail, std::nullopt, true));
-    waitForRunEnd(m_engine, m_clock);
+    ASSERT_TRUE(m_engine->start(m_campaignID, std::nullopt, true));
+    waitForRunEnd(*m_engine, m_clock);
 
     const QList<LocalMailMessage> sent = m_client.sentMessages();
     ASSERT_EQ(sent.size(), 4);

@@ -60,31 +60,42 @@ protected:
 
 TEST_F(SendEngineControlTest, ANewEngineIsIdleAndReady)
 {
-    EXPECT_FALSE(m_engine.isRunning());
-    EXPECT_FALSE(m_engine.isPaused());
-    EXPECT_EQ(m_engine.phaseText(), u"Redo"_s);
-    EXPECT_EQ(m_engine.progress(), 0.0);
-    EXPECT_EQ(m_engine.activeCampaignID(), std::nullopt);
-    EXPECT_EQ(m_engine.lastError(), std::nullopt);
+    EXPECT_FALSE(m_engine.state().running);
+    EXPECT_FALSE(m_engine.state().paused);
+    EXPECT_EQ(m_engine.state().phaseText, u"Redo"_s);
+    EXPECT_EQ(m_engine.state().progress(), 0.0);
+    EXPECT_EQ(m_engine.state().activeCampaignID, std::nullopt);
+    EXPECT_EQ(m_engine.state().lastError, std::nullopt);
 
     const std::pair<qint64, qint64> delays[] = {{-5, 0}, {0, 0}, {1, 1}, {120, 120}};
     for (const auto &[given, kept] : delays) {
         SCOPED_TRACE(given);
         const SendEngine engine(given, m_probe.operation(), m_delivery.operation(),
-                                {m_clock, m_inhibitor, m_announcer, systemRandomInRange});
+                                SendEngine::Services{.store = *m_store,
+                                                     .mailService = m_mail,
+                                                     .clock = m_clock,
+                                                     .activityInhibitor = m_inhibitor,
+                                                     .announcer = m_announcer,
+                                                     .random = systemRandomInRange});
         EXPECT_EQ(engine.recoveryDelaySeconds(), kept);
     }
 }
 
 TEST_F(SendEngineControlTest, ProgressIsTheShareOfItemsFinished)
 {
-    QSignalSpy progressChanges(&m_engine, &SendEngine::progressChanged);
+    qsizetype progressChanges = 0;
+    double progress = m_engine.state().progress();
+    QObject::connect(&m_engine, &SendEngine::stateChanged, &m_engine, [&] {
+        const double now = m_engine.state().progress();
+        if (std::exchange(progress, now) != now)
+            ++progressChanges;
+    });
     Access::beginRun(m_engine, m_campaignID, 4);
-    EXPECT_EQ(m_engine.progress(), 0.0);
-    EXPECT_EQ(progressChanges.count(), 0);
+    EXPECT_EQ(m_engine.state().progress(), 0.0);
+    EXPECT_EQ(progressChanges, 0);
     Access::setCompleted(m_engine, 2);
-    EXPECT_EQ(m_engine.progress(), 0.5);
-    EXPECT_EQ(progressChanges.count(), 1);
+    EXPECT_EQ(m_engine.state().progress(), 0.5);
+    EXPECT_EQ(progressChanges, 1);
 }
 
 TEST_F(SendEngineControlTest, CountdownShowsEverySecondAndTakesThatLong)
@@ -104,11 +115,11 @@ TEST_F(SendEngineControlTest, APauseHoldsTheCountdownAndAResumeGoesOnWithTheSeco
 {
     beginRun();
     // "om 7 s" shows from 3 s to 4 s; the pause comes in that tick, which still counts.
-    at(3.5, [&] { m_engine.pause(m_campaignID, *m_store); });
+    at(3.5, [&] { m_engine.pause(); });
     at(9.0, [&] {
-        EXPECT_EQ(m_engine.phaseText(), pausedPhase);
+        EXPECT_EQ(m_engine.state().phaseText, pausedPhase);
         EXPECT_EQ(storedStatus(), CampaignStatus::paused);
-        m_engine.resume(m_campaignID, *m_store);
+        m_engine.resume();
     });
     const qint64 start = m_clock.monotonicMilliseconds();
     QCoro::waitFor(Access::countdownPause(m_engine, 10, u"Nästa meddelande"_s));
@@ -138,12 +149,12 @@ TEST_F(SendEngineControlTest, ACancelEndsTheCountdownWhenTheRunningTickEnds)
 TEST_F(SendEngineControlTest, ACancelEndsAWaitWhilePausedWithinAPoll)
 {
     beginRun();
-    m_engine.pause(m_campaignID, *m_store);
+    m_engine.pause();
     at(1.1, [&] { m_engine.cancelSafely(); });
     const qint64 start = m_clock.monotonicMilliseconds();
     QCoro::waitFor(Access::waitWhilePaused(m_engine));
     EXPECT_EQ(elapsedSince(start), 1.25);
-    EXPECT_FALSE(m_engine.isPaused());
+    EXPECT_FALSE(m_engine.state().paused);
     EXPECT_TRUE(Access::cancellationRequested(m_engine));
     // A safe cancel leaves the campaign's status to the end of the run.
     EXPECT_EQ(storedStatus(), CampaignStatus::paused);
@@ -151,15 +162,15 @@ TEST_F(SendEngineControlTest, ACancelEndsAWaitWhilePausedWithinAPoll)
 
 TEST_F(SendEngineControlTest, ControlsWhileIdleDoNothing)
 {
-    const QString phaseBefore = m_engine.phaseText();
+    const QString phaseBefore = m_engine.state().phaseText;
     const Campaign before = stored(m_campaignID);
-    m_engine.pause(m_campaignID, *m_store);
-    m_engine.resume(m_campaignID, *m_store);
+    m_engine.pause();
+    m_engine.resume();
     m_engine.cancelSafely();
 
-    EXPECT_EQ(m_engine.phaseText(), phaseBefore);
+    EXPECT_EQ(m_engine.state().phaseText, phaseBefore);
     EXPECT_TRUE(m_phases.isEmpty());
-    EXPECT_FALSE(m_engine.isPaused());
+    EXPECT_FALSE(m_engine.state().paused);
     EXPECT_FALSE(Access::cancellationRequested(m_engine));
     EXPECT_TRUE(announcements().isEmpty());
     EXPECT_TRUE(m_log.lines().isEmpty());
@@ -170,19 +181,19 @@ TEST_F(SendEngineControlTest, ControlsWhileIdleDoNothing)
 TEST_F(SendEngineControlTest, PauseResumeAndCancelAnnounceLogAndMarkTheCampaign)
 {
     beginRun();
-    m_engine.pause(m_campaignID, *m_store);
-    EXPECT_TRUE(m_engine.isPaused());
+    m_engine.pause();
+    EXPECT_TRUE(m_engine.state().paused);
     EXPECT_EQ(storedStatus(), CampaignStatus::paused);
     // A second pause repeats everything but the unchanged fields.
-    m_engine.pause(m_campaignID, *m_store);
-    m_engine.resume(m_campaignID, *m_store);
-    EXPECT_FALSE(m_engine.isPaused());
+    m_engine.pause();
+    m_engine.resume();
+    EXPECT_FALSE(m_engine.state().paused);
     EXPECT_EQ(storedStatus(), CampaignStatus::running);
-    m_engine.pause(m_campaignID, *m_store);
+    m_engine.pause();
     m_engine.cancelSafely();
-    EXPECT_FALSE(m_engine.isPaused());
+    EXPECT_FALSE(m_engine.state().paused);
     EXPECT_TRUE(Access::cancellationRequested(m_engine));
-    EXPECT_EQ(m_engine.phaseText(), cancellingPhase);
+    EXPECT_EQ(m_engine.state().phaseText, cancellingPhase);
 
     const QList<Announcement> expected{
         {u"Utskicket är pausat"_s, AnnouncementPriority::high, 90},
@@ -202,8 +213,8 @@ TEST_F(SendEngineControlTest, PauseResumeAndCancelAnnounceLogAndMarkTheCampaign)
 TEST_F(SendEngineControlTest, APauseForAttentionPostsTwoHighAnnouncements)
 {
     beginRun();
-    Access::pauseForAttention(m_engine, m_campaignID, *m_store);
-    EXPECT_TRUE(m_engine.isPaused());
+    Access::pauseForAttention(m_engine);
+    EXPECT_TRUE(m_engine.state().paused);
     EXPECT_EQ(m_phases, (QStringList{pausedPhase, attentionPhase}));
     EXPECT_EQ(storedStatus(), CampaignStatus::paused);
     const QList<Announcement> expected{{u"Utskicket är pausat"_s, AnnouncementPriority::high, 90},
@@ -216,13 +227,13 @@ TEST_F(SendEngineControlTest, TheReadinessCheckPausesUntilTheMailClientIsReady)
     beginRun();
     Access::setNeedsRecoveryCheck(m_engine, true);
     m_probe.answerNext(MailRecoveryReadiness::needsAttention);
-    at(30.0, [&] { m_engine.resume(m_campaignID, *m_store); });
-    QCoro::waitFor(Access::awaitMailReadiness(m_engine, m_campaignID, *m_store, m_mail));
+    at(30.0, [&] { m_engine.resume(); });
+    QCoro::waitFor(Access::awaitMailReadiness(m_engine));
 
     EXPECT_EQ(m_probe.calls(), 2);
     EXPECT_EQ(m_phases, (QStringList{probingPhase, pausedPhase, attentionPhase, resumedPhase, probingPhase}));
-    EXPECT_EQ(m_engine.lastError(), notReadyError);
-    EXPECT_FALSE(m_engine.isPaused());
+    EXPECT_EQ(m_engine.state().lastError, notReadyError);
+    EXPECT_FALSE(m_engine.state().paused);
     EXPECT_FALSE(Access::needsRecoveryCheck(m_engine));
 }
 
@@ -232,12 +243,12 @@ TEST_F(SendEngineControlTest, AnAnswerGivenWhileThePauseWasOnIsNotUsed)
     Access::setNeedsRecoveryCheck(m_engine, true);
     m_probe.during = [&](qsizetype call) {
         if (call == 1)
-            m_engine.pause(m_campaignID, *m_store);
+            m_engine.pause();
     };
-    at(5.0, [&] { m_engine.resume(m_campaignID, *m_store); });
-    QCoro::waitFor(Access::awaitMailReadiness(m_engine, m_campaignID, *m_store, m_mail));
+    at(5.0, [&] { m_engine.resume(); });
+    QCoro::waitFor(Access::awaitMailReadiness(m_engine));
     EXPECT_EQ(m_probe.calls(), 2);
-    EXPECT_EQ(m_engine.lastError(), std::nullopt);
+    EXPECT_EQ(m_engine.state().lastError, std::nullopt);
     EXPECT_FALSE(Access::needsRecoveryCheck(m_engine));
 }
 
@@ -247,10 +258,10 @@ TEST_F(SendEngineControlTest, ACancelEndsTheReadinessCheck)
     Access::setNeedsRecoveryCheck(m_engine, true);
     m_probe.answerNext(MailRecoveryReadiness::needsAttention);
     at(10.0, [&] { m_engine.cancelSafely(); });
-    QCoro::waitFor(Access::awaitMailReadiness(m_engine, m_campaignID, *m_store, m_mail));
+    QCoro::waitFor(Access::awaitMailReadiness(m_engine));
     EXPECT_EQ(m_probe.calls(), 1);
     EXPECT_TRUE(Access::needsRecoveryCheck(m_engine));
-    EXPECT_EQ(m_engine.phaseText(), cancellingPhase);
+    EXPECT_EQ(m_engine.state().phaseText, cancellingPhase);
 }
 
 TEST_F(SendEngineControlTest, FinishingARunResetsItAndTellsHowItEnded)
@@ -283,25 +294,25 @@ TEST_F(SendEngineControlTest, FinishingARunResetsItAndTellsHowItEnded)
         beginRun();
         Access::setCompleted(m_engine, 1);
         Access::setLastError(m_engine, u"Något gick fel"_s);
-        m_engine.pause(m_campaignID, *m_store);
+        m_engine.pause();
         m_engine.cancelSafely();
         m_announcer.clearHistory();
         const qsizetype logLines = m_log.lines().size();
         ASSERT_EQ(m_inhibitor.held(), 1);
 
         Access::finishRun(m_engine, c.cancelled, c.hasIssues, c.hasRemaining);
-        EXPECT_FALSE(m_engine.isRunning());
-        EXPECT_FALSE(m_engine.isPaused());
-        EXPECT_EQ(m_engine.activeCampaignID(), std::nullopt);
-        EXPECT_EQ(m_engine.currentRecipientName(), QString());
+        EXPECT_FALSE(m_engine.state().running);
+        EXPECT_FALSE(m_engine.state().paused);
+        EXPECT_EQ(m_engine.state().activeCampaignID, std::nullopt);
+        EXPECT_EQ(m_engine.state().currentRecipientName, QString());
         EXPECT_FALSE(Access::cancellationRequested(m_engine));
         EXPECT_EQ(m_inhibitor.held(), 0);
-        EXPECT_EQ(m_engine.phaseText(), c.phase);
+        EXPECT_EQ(m_engine.state().phaseText, c.phase);
         EXPECT_EQ(announcements(), (QList<Announcement>{{c.phase, c.priority, announcementLevel(c.priority)}}));
         EXPECT_EQ(m_log.lines().mid(logLines), (QList<SendingLogRecorder::Line>{{QtInfoMsg, c.logLine}}));
         // The figures and the problem of the run stay for the screen.
-        EXPECT_EQ(m_engine.completed(), 1);
-        EXPECT_EQ(m_engine.total(), 2);
-        EXPECT_EQ(m_engine.lastError(), u"Något gick fel"_s);
+        EXPECT_EQ(m_engine.state().completed, 1);
+        EXPECT_EQ(m_engine.state().total, 2);
+        EXPECT_EQ(m_engine.state().lastError, u"Något gick fel"_s);
     }
 }

@@ -42,9 +42,14 @@ protected:
         m_closings.insert(u"sälj@firma.se"_s, sellerClosing());
         m_runEngine = std::make_unique<SendEngine>(
             120, [this](MailService &) { return heldProbe(); }, m_delivery.operation(),
-            SendEngine::Seams{m_clock, m_inhibitor, m_announcer, [](qint64 lower, qint64) { return lower; }});
-        QObject::connect(m_runEngine.get(), &SendEngine::phaseTextChanged, m_runEngine.get(),
-                         [this] { m_runPhases.append(m_runEngine->phaseText()); });
+            SendEngine::Services{.store = *m_store,
+                                 .mailService = m_mail,
+                                 .clock = m_clock,
+                                 .activityInhibitor = m_inhibitor,
+                                 .announcer = m_announcer,
+                                 .random = [](qint64 lower, qint64) { return lower; }});
+        followField(*m_runEngine, &SendRunState::phaseText, m_runEngine.get(),
+                    [this] { m_runPhases.append(m_runEngine->state().phaseText); });
     }
 
     // The probe answers "ready", after a release() when it was asked to hold.
@@ -93,7 +98,7 @@ TEST_P(SendEngineTeardownTest, DestroyingTheEngineEndsTheRunWhereItStandsAndNoth
         m_delivery.holdNext();
     if (moment == TeardownMoment::duringProbe)
         m_holdProbe = true;
-    ASSERT_TRUE(m_runEngine->start(campaign, *m_store, m_mail, m_closings, false));
+    ASSERT_TRUE(m_runEngine->start(campaign.id, m_closings, false));
     ASSERT_FALSE(m_closings.isDetached()) << "the run keeps no copy of its closings: the check below sees nothing";
 
     switch (moment) {
@@ -104,7 +109,7 @@ TEST_P(SendEngineTeardownTest, DestroyingTheEngineEndsTheRunWhereItStandsAndNoth
         ASSERT_EQ(m_delivery.calls(), 1);
         break;
     case TeardownMoment::pausedByUser:
-        m_runEngine->pause(m_campaignID, *m_store);
+        m_runEngine->pause();
         turnUntil([this] { return m_clock.pendingSleepCount() == 1; });
         break;
     case TeardownMoment::duringHandoff:
@@ -114,7 +119,7 @@ TEST_P(SendEngineTeardownTest, DestroyingTheEngineEndsTheRunWhereItStandsAndNoth
         turnUntil([this] { return m_probeHeld; });
         break;
     }
-    ASSERT_TRUE(m_runEngine->isRunning());
+    ASSERT_TRUE(m_runEngine->state().running);
     const QByteArray storedBefore = storedJson();
     const qsizetype announcementsBefore = announcements().size();
     const qsizetype deliveriesBefore = m_delivery.calls();

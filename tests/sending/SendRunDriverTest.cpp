@@ -24,8 +24,7 @@ class SendRunDriverTest : public SendEngineFixture
 protected:
     SendRunDriverTest()
     {
-        QObject::connect(&m_engine, &SendEngine::phaseTextChanged, &m_engine,
-                         [this] { notePhase(m_engine.phaseText()); });
+        followField(m_engine, &SendRunState::phaseText, &m_engine, [this] { notePhase(m_engine.state().phaseText); });
         m_delivery.during = [this](qsizetype call) {
             note(u"mail "_s + m_delivery.mails().last().recipientName);
             if (onMail)
@@ -59,9 +58,9 @@ protected:
     // The user resumes `after` seconds after each pause.
     void resumeWhenPaused(double after = 30)
     {
-        QObject::connect(&m_engine, &SendEngine::pausedChanged, &m_engine, [this, after] {
-            if (m_engine.isPaused())
-                at(elapsed() + after, [this] { m_engine.resume(m_campaignID, *m_store); });
+        followField(m_engine, &SendRunState::paused, &m_engine, [this, after] {
+            if (m_engine.state().paused)
+                at(elapsed() + after, [this] { m_engine.resume(); });
         });
     }
     // Calls `action` once `seconds` after the run's start have passed.
@@ -237,9 +236,9 @@ TEST_F(SendRunDriverTest, ASafeCancelDuringAHandoffEndsTheRunAfterIt)
         statuses(),
         (QList<RecipientStatus>{RecipientStatus::sentViaMail, RecipientStatus::pending, RecipientStatus::pending}));
     EXPECT_EQ(campaign().status, CampaignStatus::cancelled);
-    EXPECT_EQ(m_engine.phaseText(), u"Utskicket avbröts säkert"_s);
-    EXPECT_EQ(m_engine.completed(), 1);
-    EXPECT_EQ(m_engine.total(), 3);
+    EXPECT_EQ(m_engine.state().phaseText, u"Utskicket avbröts säkert"_s);
+    EXPECT_EQ(m_engine.state().completed, 1);
+    EXPECT_EQ(m_engine.state().total, 3);
 }
 
 // --- Failures -----------------------------------------------------------------------------------
@@ -278,7 +277,7 @@ TEST_F(SendRunDriverTest, FailuresInARow)
         failInTurn(c.fails);
         run();
         EXPECT_EQ(m_trace, c.trace);
-        EXPECT_EQ(m_engine.phaseText(), u"Utskicket är klart med mottagare att kontrollera"_s);
+        EXPECT_EQ(m_engine.state().phaseText, u"Utskicket är klart med mottagare att kontrollera"_s);
         EXPECT_EQ(campaign().status, CampaignStatus::completed);
     }
 }
@@ -374,10 +373,10 @@ TEST_F(SendRunDriverTest, HowARunEnds)
                 m_engine.cancelSafely();
         };
         run();
-        EXPECT_EQ(m_engine.phaseText(), c.phase);
+        EXPECT_EQ(m_engine.state().phaseText, c.phase);
         EXPECT_EQ(announcements().last(), (Announcement{c.phase, c.priority, announcementLevel(c.priority)}));
         EXPECT_EQ(campaign().status, c.status);
-        EXPECT_FALSE(m_engine.isRunning());
+        EXPECT_FALSE(m_engine.state().running);
         EXPECT_EQ(m_inhibitor.held(), 0);
     }
 }
@@ -391,8 +390,8 @@ TEST_F(SendRunDriverTest, PauseResumeAndCancelAtTheirTimes)
         campaign.settings.maximumDelay = 4;
     });
     m_start = m_clock.monotonicMilliseconds();
-    at(3, [this] { m_engine.pause(m_campaignID, *m_store); });
-    at(10, [this] { m_engine.resume(m_campaignID, *m_store); });
+    at(3, [this] { m_engine.pause(); });
+    at(10, [this] { m_engine.resume(); });
     at(12, [this] { m_engine.cancelSafely(); });
     QList<CampaignStatus> storedStatuses;
     QObject::connect(m_store.get(), &CampaignStore::campaignsChanged, &m_engine, [&] {
@@ -416,7 +415,7 @@ TEST_F(SendRunDriverTest, PauseResumeAndCancelAtTheirTimes)
     EXPECT_EQ(storedStatuses,
               (QList<CampaignStatus>{CampaignStatus::running, CampaignStatus::paused, CampaignStatus::running,
                                      CampaignStatus::cancelled}));
-    EXPECT_EQ(m_engine.phaseText(), u"Utskicket avbröts säkert"_s);
+    EXPECT_EQ(m_engine.state().phaseText, u"Utskicket avbröts säkert"_s);
 }
 
 // --- What a run needs to record its outcomes ----------------------------------------------------
@@ -425,8 +424,8 @@ TEST_F(SendRunDriverTest, WhileTheStoreCannotSaveTheRunPausesBeforeTheNextRecipi
 {
     storeCampaignTo(2);
     QStringList errors;
-    QObject::connect(&m_engine, &SendEngine::lastErrorChanged, &m_engine,
-                     [&] { errors.append(m_engine.lastError().value_or(u"(none)"_s)); });
+    followField(m_engine, &SendRunState::lastError, &m_engine,
+                [&] { errors.append(m_engine.state().lastError.value_or(u"(none)"_s)); });
     // During R1's handoff the disk fills up for four writes: one made there and then, R1's outcome,
     // the run's own try before R2 and the paused status.
     onMail = [this](qsizetype call) {
@@ -458,7 +457,7 @@ TEST_F(SendRunDriverTest, ACampaignRemovedDuringTheRunEndsItSafely)
     run();
     EXPECT_EQ(m_trace, (QStringList{u"mail R1"_s, u"Nästa meddelande 12 s"_s, cancellingText}));
     EXPECT_EQ(m_delivery.calls(), 1);
-    EXPECT_EQ(m_engine.phaseText(), u"Utskicket avbröts säkert"_s);
+    EXPECT_EQ(m_engine.state().phaseText, u"Utskicket avbröts säkert"_s);
     EXPECT_TRUE(m_log.texts().contains(u"Campaign of the send run was removed"_s));
     EXPECT_EQ(announcements().last(), (Announcement{u"Utskicket avbröts säkert"_s, AnnouncementPriority::medium, 50}));
 }

@@ -65,9 +65,9 @@ TEST_F(SendRunItemTest, HandsTheRenderedMessageOverAndRecordsItAsSent)
     EXPECT_EQ(mail.body.text(), u"Kära  Anna Ek \n\nHälsningar, Sälj"_s);
 
     EXPECT_EQ(m_phases, (QStringList{u"Förbereder Anna Ek"_s, u"Skickar till Anna Ek"_s}));
-    EXPECT_EQ(m_engine.currentRecipientName(), u"Anna Ek"_s);
-    EXPECT_EQ(m_engine.completed(), 1);
-    EXPECT_EQ(m_engine.lastError(), std::nullopt);
+    EXPECT_EQ(m_engine.state().currentRecipientName, u"Anna Ek"_s);
+    EXPECT_EQ(m_engine.state().completed, 1);
+    EXPECT_EQ(m_engine.state().lastError, std::nullopt);
     EXPECT_EQ(Access::consecutiveFailures(m_engine), 0);
     EXPECT_EQ(m_probe.calls(), 0);
 
@@ -120,7 +120,7 @@ TEST_F(SendRunItemTest, ASuppressedAddressIsRecordedWithoutPreparingAnything)
     EXPECT_EQ(handleFirst(), SendRun::ItemResult{Outcome::suppressed});
     EXPECT_EQ(m_delivery.calls(), 0);
     EXPECT_EQ(m_phases, QStringList{suppressedMessage});
-    EXPECT_EQ(m_engine.completed(), 1);
+    EXPECT_EQ(m_engine.state().completed, 1);
     const Recipient recipient = anna();
     EXPECT_EQ(recipient.status, RecipientStatus::suppressed);
     EXPECT_EQ(recipient.statusMessage, suppressedMessage);
@@ -140,9 +140,9 @@ TEST_F(SendRunItemTest, AnAddressSuppressedDuringTheHandoffIsNotRetried)
     EXPECT_EQ(handleFirst(), SendRun::ItemResult{Outcome::skipped});
     EXPECT_EQ(m_delivery.calls(), 1);
     EXPECT_EQ(m_probe.calls(), 0);
-    EXPECT_EQ(m_engine.lastError(), u"Bos problem"_s);
+    EXPECT_EQ(m_engine.state().lastError, u"Bos problem"_s);
     EXPECT_EQ(Access::consecutiveFailures(m_engine), 1);
-    EXPECT_EQ(m_engine.phaseText(), suppressedMessage);
+    EXPECT_EQ(m_engine.state().phaseText, suppressedMessage);
     EXPECT_EQ(anna().status, RecipientStatus::suppressed);
     EXPECT_EQ(anna().attemptedAt, std::nullopt);
     EXPECT_TRUE(logEntries().isEmpty());
@@ -184,7 +184,7 @@ TEST_F(SendRunItemTest, AnAddressSuppressedDuringARetryWaitIsNotTriedAgain)
     EXPECT_EQ(handleFirst(), SendRun::ItemResult{Outcome::skipped});
     EXPECT_EQ(m_delivery.calls(), 1);
     EXPECT_EQ(m_probe.calls(), 2);
-    EXPECT_EQ(m_engine.lastError(), u"Bos problem"_s);
+    EXPECT_EQ(m_engine.state().lastError, u"Bos problem"_s);
     EXPECT_EQ(anna().status, RecipientStatus::suppressed);
     EXPECT_TRUE(logEntries().isEmpty());
 }
@@ -204,7 +204,7 @@ TEST_F(SendRunItemTest, ASafeCancelDuringARetryWaitRecordsTheLastError)
     const QString description = u"Apple Mail kunde inte skicka meddelandet: avvisat"_s;
     EXPECT_EQ(anna().status, RecipientStatus::failed);
     EXPECT_EQ(anna().statusMessage, description);
-    EXPECT_EQ(m_engine.lastError(), description);
+    EXPECT_EQ(m_engine.state().lastError, description);
 }
 
 // The message in progress ends and is recorded; the user's pause or safe cancel keeps its phase on
@@ -236,7 +236,7 @@ TEST_F(SendRunItemTest, APauseOrCancelDuringTheSaveOrHandoffLetsItFinishAndKeeps
         if (c.cancel)
             m_engine.cancelSafely();
         else
-            m_engine.pause(m_campaignID, *m_store);
+            m_engine.pause();
         if (c.duringSave) {
             m_writes->releaseWrites();
             m_writes->letWritesThrough();
@@ -246,9 +246,9 @@ TEST_F(SendRunItemTest, APauseOrCancelDuringTheSaveOrHandoffLetsItFinishAndKeeps
 
         EXPECT_EQ(QCoro::waitFor(item), SendRun::ItemResult{Outcome::sent});
         EXPECT_EQ(anna().status, RecipientStatus::sentViaMail);
-        EXPECT_EQ(m_engine.isPaused(), !c.cancel);
+        EXPECT_EQ(m_engine.state().paused, !c.cancel);
         EXPECT_EQ(Access::cancellationRequested(m_engine), c.cancel);
-        EXPECT_EQ(m_engine.phaseText(), c.cancel ? u"Avslutar säkert efter aktuellt meddelande"_s : u"Pausad"_s);
+        EXPECT_EQ(m_engine.state().phaseText, c.cancel ? u"Avslutar säkert efter aktuellt meddelande"_s : u"Pausad"_s);
         // Not even for a moment: the handoff's phase never shows over the user's.
         if (c.duringSave) {
             EXPECT_FALSE(m_phases.contains(u"Skickar till Anna Ek"_s)) << m_phases.join(u" | "_s).toStdString();
@@ -302,10 +302,10 @@ TEST_F(SendRunItemTest, NothingIsHandedOverWhileTheStoreCannotSave)
         EXPECT_EQ(anna().attemptedAt, Timestamp(100));
         EXPECT_EQ(stored(m_campaignID).deliveryMessages, std::nullopt);
         EXPECT_TRUE(logEntries().isEmpty());
-        EXPECT_EQ(m_engine.lastError(), c.description);
-        EXPECT_EQ(m_engine.completed(), 0);
-        EXPECT_TRUE(m_engine.isPaused());
-        EXPECT_EQ(m_engine.phaseText(), u"Kontrollera Apple Mail innan du fortsätter"_s);
+        EXPECT_EQ(m_engine.state().lastError, c.description);
+        EXPECT_EQ(m_engine.state().completed, 0);
+        EXPECT_TRUE(m_engine.state().paused);
+        EXPECT_EQ(m_engine.state().phaseText, u"Kontrollera Apple Mail innan du fortsätter"_s);
         EXPECT_EQ(stored(m_campaignID).status, CampaignStatus::paused);
         EXPECT_TRUE(m_log.lines().contains(
             SendingLogRecorder::Line{QtCriticalMsg, u"Send run paused: a preparation was not saved: <private>"_s}));
@@ -374,7 +374,7 @@ TEST_F(SendRunItemTest, TheRecoveryStepAfterAFailure)
         const qint64 start = m_clock.monotonicMilliseconds();
 
         QCoro::waitFor(m_run->recoverAfterFailure(c.position, c.stopsRun));
-        EXPECT_EQ(m_engine.isPaused(), c.paused);
+        EXPECT_EQ(m_engine.state().paused, c.paused);
         EXPECT_EQ(double(m_clock.monotonicMilliseconds() - start) / 1000.0, c.waited);
         if (c.waited > 0) {
             EXPECT_EQ(m_phases.first(), u"Återhämtningspaus – nästa mottagare om 120 s"_s);

@@ -20,8 +20,8 @@ class SendRunRetryFixture : public SendEngineFixture
 protected:
     SendRunRetryFixture()
     {
-        QObject::connect(&m_engine, &SendEngine::lastErrorChanged, &m_engine,
-                         [this] { m_errors.append(m_engine.lastError().value_or(u"(none)"_s)); });
+        followField(m_engine, &SendRunState::lastError, &m_engine,
+                    [this] { m_errors.append(m_engine.state().lastError.value_or(u"(none)"_s)); });
     }
     SendRun::ItemResult handleOne(std::optional<qint64> maximumRetries, std::optional<qint64> retryDelaySeconds)
     {
@@ -115,8 +115,8 @@ TEST_P(SendRunOutcomeTest, RecordsTheOutcomeOfEachKindOfError)
     EXPECT_EQ(m_delivery.calls(), c.attempts);
     EXPECT_EQ(anna().status, c.status);
     EXPECT_EQ(anna().statusMessage, c.description);
-    EXPECT_EQ(m_engine.lastError(), c.description);
-    EXPECT_EQ(m_engine.completed(), 1);
+    EXPECT_EQ(m_engine.state().lastError, c.description);
+    EXPECT_EQ(m_engine.state().completed, 1);
     EXPECT_EQ(Access::consecutiveFailures(m_engine), 1);
     EXPECT_TRUE(Access::needsRecoveryCheck(m_engine));
     const QList<DeliveryLogEntry> log = stored(m_campaignID).deliveryLog.value_or(QList<DeliveryLogEntry>());
@@ -213,7 +213,7 @@ TEST_F(SendRunRetryTest, ASuccessfulRetryClearsTheErrorAndTheFailureCount)
     const SendRun::ItemResult result = handleOne(std::nullopt, 0);
     EXPECT_EQ(result, SendRun::ItemResult{Outcome::sent});
     EXPECT_EQ(m_delivery.calls(), 2);
-    EXPECT_EQ(m_engine.lastError(), std::nullopt);
+    EXPECT_EQ(m_engine.state().lastError, std::nullopt);
     EXPECT_EQ(Access::consecutiveFailures(m_engine), 0);
     EXPECT_EQ(anna().status, RecipientStatus::sentViaMail);
 }

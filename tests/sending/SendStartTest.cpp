@@ -131,10 +131,8 @@ TEST_P(SendStartTest, StartsOrRefusesChangingNothing)
     const Campaign before = stored(campaign.id);
     const qsizetype logLines = m_log.lines().size();
 
-    Campaign target;
-    target.id = c.unknownID ? QUuid::createUuid() : campaign.id;
-    const SendStartOutcome outcome =
-        m_engine.start(target, *m_store, m_mail, c.lockedClosings, c.allowsUnresolvedVariables);
+    const QUuid target = c.unknownID ? QUuid::createUuid() : campaign.id;
+    const SendStartOutcome outcome = m_engine.start(target, c.lockedClosings, c.allowsUnresolvedVariables);
     EXPECT_EQ(outcome.refusal, c.refusal);
     if (outcome.started()) {
         waitForRunEnd();
@@ -142,11 +140,11 @@ TEST_P(SendStartTest, StartsOrRefusesChangingNothing)
         EXPECT_EQ(stored(campaign.id).status, CampaignStatus::completed);
         return;
     }
-    EXPECT_FALSE(m_engine.isRunning());
-    EXPECT_EQ(m_engine.activeCampaignID(), std::nullopt);
-    EXPECT_EQ(m_engine.phaseText(), u"Redo"_s);
-    EXPECT_EQ(m_engine.total(), 0);
-    EXPECT_EQ(m_engine.lastError(), c.lastError);
+    EXPECT_FALSE(m_engine.state().running);
+    EXPECT_EQ(m_engine.state().activeCampaignID, std::nullopt);
+    EXPECT_EQ(m_engine.state().phaseText, u"Redo"_s);
+    EXPECT_EQ(m_engine.state().total, 0);
+    EXPECT_EQ(m_engine.state().lastError, c.lastError);
     EXPECT_FALSE(sendStartRefusalText(*outcome.refusal).isEmpty()) << "every refusal says why";
     EXPECT_TRUE(m_phases.isEmpty());
     EXPECT_TRUE(announcements().isEmpty());
@@ -223,7 +221,7 @@ TEST_F(SendStartOrderTest, TheFirstFailingCheckDecides)
     campaign.subjectTemplate = u"Hej {{Titel}}"_s;
     storeCampaigns({campaign});
     EXPECT_FALSE(start(campaign.id));
-    EXPECT_EQ(m_engine.lastError(), variablesMessage);
+    EXPECT_EQ(m_engine.state().lastError, variablesMessage);
 }
 
 TEST_F(SendStartOrderTest, ARunTakesTheClosingsOfItsSendersInTheCampaignLanguage)
@@ -272,20 +270,20 @@ TEST_F(SendEngineStartTest, AStartSetsUpTheRunAndAnnouncesItBeforeTheFirstRecipi
     m_phases.clear();
     // What a watcher of the running state finds when it is told.
     std::optional<std::pair<std::optional<QUuid>, qint64>> seenWhenRunning;
-    QObject::connect(&m_engine, &SendEngine::runningChanged, &m_engine, [&] {
-        if (m_engine.isRunning())
-            seenWhenRunning.emplace(m_engine.activeCampaignID(), m_engine.total());
+    followField(m_engine, &SendRunState::running, &m_engine, [&] {
+        if (m_engine.state().running)
+            seenWhenRunning.emplace(m_engine.state().activeCampaignID, m_engine.state().total);
     });
 
     ASSERT_TRUE(start(m_campaignID));
     EXPECT_EQ(seenWhenRunning, std::make_pair(std::optional<QUuid>(m_campaignID), qint64(3)));
-    EXPECT_TRUE(m_engine.isRunning());
-    EXPECT_FALSE(m_engine.isPaused());
-    EXPECT_EQ(m_engine.activeCampaignID(), m_campaignID);
-    EXPECT_EQ(m_engine.completed(), 0);
-    EXPECT_EQ(m_engine.total(), 3);
-    EXPECT_EQ(m_engine.lastError(), std::nullopt);
-    EXPECT_EQ(m_engine.currentRecipientName(), QString());
+    EXPECT_TRUE(m_engine.state().running);
+    EXPECT_FALSE(m_engine.state().paused);
+    EXPECT_EQ(m_engine.state().activeCampaignID, m_campaignID);
+    EXPECT_EQ(m_engine.state().completed, 0);
+    EXPECT_EQ(m_engine.state().total, 3);
+    EXPECT_EQ(m_engine.state().lastError, std::nullopt);
+    EXPECT_EQ(m_engine.state().currentRecipientName, QString());
     EXPECT_EQ(m_phases, QStringList{u"Förbereder utskicket"_s});
     EXPECT_EQ(m_inhibitor.reasons, QStringList{u"Skickar personliga meddelanden via Apple Mail"_s});
     EXPECT_EQ(m_inhibitor.held(), 1);
@@ -311,7 +309,7 @@ TEST_F(SendEngineStartTest, AStartSetsUpTheRunAndAnnouncesItBeforeTheFirstRecipi
     EXPECT_EQ(m_delivery.calls(), 3);
     EXPECT_EQ(m_inhibitor.held(), 0);
     EXPECT_EQ(stored(m_campaignID).status, CampaignStatus::completed);
-    EXPECT_EQ(m_engine.completed(), 3);
+    EXPECT_EQ(m_engine.state().completed, 3);
 }
 
 TEST_F(SendEngineStartTest, ARunStartedWhenTheLastOneEndsIsNotTouchedByItsEnd)
@@ -326,14 +324,14 @@ TEST_F(SendEngineStartTest, ARunStartedWhenTheLastOneEndsIsNotTouchedByItsEnd)
     m_store->applyLoadedState(state);
 
     bool secondStarted = false;
-    QObject::connect(&m_engine, &SendEngine::runningChanged, &m_engine, [&] {
-        if (!m_engine.isRunning() && !secondStarted)
+    followField(m_engine, &SendRunState::running, &m_engine, [&] {
+        if (!m_engine.state().running && !secondStarted)
             secondStarted = start(second.id);
     });
     std::optional<QUuid> activeDuringSecond;
     m_delivery.during = [&](qsizetype call) {
         if (call == 2)
-            activeDuringSecond = m_engine.activeCampaignID();
+            activeDuringSecond = m_engine.state().activeCampaignID;
     };
 
     ASSERT_TRUE(start(m_campaignID));

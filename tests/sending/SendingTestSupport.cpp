@@ -88,14 +88,18 @@ SendEngineFixture::SendEngineFixture(MailService::Options mailOptions)
             m_writes, std::make_unique<StoreFileWriter>(StorePaths::inFolder(m_dir.path()), m_clock))))
     , m_mail(m_mailClient.seams(m_clock), SettingsStore::inMemory(), std::move(mailOptions))
     , m_engine(120, m_probe.operation(), m_delivery.operation(),
-               SendEngine::Seams{m_clock, m_inhibitor, m_announcer, [this](qint64 lower, qint64 upper) {
-                                     m_draws.append({lower, upper});
-                                     return m_drawUpper ? upper : lower;
-                                 }})
+               SendEngine::Services{.store = *m_store,
+                                    .mailService = m_mail,
+                                    .clock = m_clock,
+                                    .activityInhibitor = m_inhibitor,
+                                    .announcer = m_announcer,
+                                    .random = [this](qint64 lower, qint64 upper) {
+                                        m_draws.append({lower, upper});
+                                        return m_drawUpper ? upper : lower;
+                                    }})
 {
     m_mail.saveClosing(sellerClosing(), u"sälj@firma.se"_s, u"sv"_s);
-    QObject::connect(&m_engine, &SendEngine::phaseTextChanged, &m_engine,
-                     [this] { m_phases.append(m_engine.phaseText()); });
+    followField(m_engine, &SendRunState::phaseText, &m_engine, [this] { m_phases.append(m_engine.state().phaseText); });
 }
 
 SendEngineFixture::~SendEngineFixture() = default;
@@ -133,27 +137,25 @@ std::unique_ptr<SendRun> SendEngineFixture::beginRun(const QUuid &campaignID, co
     const Campaign campaign = stored(campaignID);
     const QList<CampaignDeliveryPlanItem> plan = campaign.deliveryPlan();
     SendEngineTestAccess::beginRun(m_engine, campaignID, plan.size(), m_inhibitor.inhibit(u"run"_s));
-    return std::make_unique<SendRun>(m_engine, *m_store, m_mail, campaign, plan, closings);
+    return SendEngineTestAccess::makeRun(m_engine, campaign, plan, closings);
 }
 
 bool SendEngineFixture::start(const QUuid &campaignID, bool allowsUnresolvedVariables,
                               const std::optional<ClosingsBySender> &lockedClosings)
 {
-    Campaign campaign;
-    campaign.id = campaignID;
-    return m_engine.start(campaign, *m_store, m_mail, lockedClosings, allowsUnresolvedVariables).started();
+    return m_engine.start(campaignID, lockedClosings, allowsUnresolvedVariables).started();
 }
 
 void waitForRunEnd(SendEngine &engine, Clock &clock, double limitSeconds)
 {
-    if (!engine.isRunning())
+    if (!engine.state().running)
         return;
-    // Not a signal awaiter: runningChanged may be emitted twice in one turn (a run starting as
+    // Not a signal awaiter: the running flag may fall and rise again in one turn (a run starting as
     // the last one ends), and the engine must be found idle.
     AsyncEvent idle;
     QObject context;
-    QObject::connect(&engine, &SendEngine::runningChanged, &context, [&] {
-        if (!engine.isRunning())
+    followField(engine, &SendRunState::running, &context, [&] {
+        if (!engine.state().running)
             idle.set();
     });
     const auto limit = clock.callAfter(qint64(limitSeconds * 1000), &context, [&engine] {

@@ -44,15 +44,8 @@ public:
     {
         return engine.countdownPause(seconds, label);
     }
-    static QCoro::Task<> awaitMailReadiness(SendEngine &engine, const QUuid &campaignID, CampaignStore &store,
-                                            MailService &mailService)
-    {
-        return engine.awaitMailReadiness(campaignID, store, mailService);
-    }
-    static void pauseForAttention(SendEngine &engine, const QUuid &campaignID, CampaignStore &store)
-    {
-        engine.pauseForAttention(campaignID, store);
-    }
+    static QCoro::Task<> awaitMailReadiness(SendEngine &engine) { return engine.awaitMailReadiness(); }
+    static void pauseForAttention(SendEngine &engine) { engine.pauseForAttention(); }
     static void finishRun(SendEngine &engine, bool cancelled, bool hasIssues, bool hasRemaining)
     {
         engine.finishRun(cancelled, hasIssues, hasRemaining);
@@ -63,10 +56,32 @@ public:
     static qint64 consecutiveFailures(const SendEngine &engine) { return engine.m_consecutiveFailures; }
     static void setConsecutiveFailures(SendEngine &engine, qint64 count) { engine.m_consecutiveFailures = count; }
     static bool needsRecoveryCheck(const SendEngine &engine) { return engine.m_needsRecoveryCheck; }
+    // A run context driven by the engine, as a start makes one.
+    static std::unique_ptr<SendRun> makeRun(SendEngine &engine, Campaign campaign, QList<CampaignDeliveryPlanItem> plan,
+                                            QMap<QString, QByteArray> closings)
+    {
+        SendRunHost &host = engine;
+        return std::make_unique<SendRun>(host, engine.m_store, std::move(campaign), std::move(plan),
+                                         std::move(closings));
+    }
     static void setNeedsRecoveryCheck(SendEngine &engine, bool needed) { engine.m_needsRecoveryCheck = needed; }
 };
 
 namespace sendingtest {
+
+// Calls `changed` each time the engine publishes another value of `field`, as a signal of that
+// field alone would; stops with `context`.
+template<typename Field>
+void followField(SendEngine &engine, Field SendRunState::*field, QObject *context, std::function<void()> changed)
+{
+    auto last = std::make_shared<Field>(engine.state().*field);
+    QObject::connect(&engine, &SendEngine::stateChanged, context, [&engine, field, last, changed] {
+        if (engine.state().*field == *last)
+            return;
+        *last = engine.state().*field;
+        changed();
+    });
+}
 
 // The mail client's handoff as a script: each call records its mail, runs the test's hook (which
 // acts "during" the handoff), waits while held open, then ends as the next scripted outcome says

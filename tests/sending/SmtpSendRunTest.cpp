@@ -48,7 +48,12 @@ protected:
         , m_mail(MailClientSeams{m_client, m_client, m_client, m_client, m_pasteboard, m_clock},
                  SettingsStore::inMemory())
         , m_engine(120, SendEngine::mailServiceRecoveryProbe(), SendEngine::mailServiceDelivery(),
-                   {m_clock, m_inhibitor, m_announcer, [](qint64 lower, qint64) { return lower; }})
+                   SendEngine::Services{.store = *m_store,
+                                        .mailService = m_mail,
+                                        .clock = m_clock,
+                                        .activityInhibitor = m_inhibitor,
+                                        .announcer = m_announcer,
+                                        .random = [](qint64 lower, qint64) { return lower; }})
     {
         LocalMailAccount account{accountID, u"Arbete"_s, u"Sara Lind"_s, QStringList{sender}, true, m_server.server()};
         m_client.setAccounts({account});
@@ -132,8 +137,8 @@ protected:
         CampaignStoredState state;
         state.campaigns = {campaign};
         m_store->applyLoadedState(state);
-        EXPECT_TRUE(m_engine.start(m_store->campaigns().at(0), *m_store, m_mail, std::nullopt, false))
-            << m_engine.lastError().value_or(QString()).toStdString();
+        EXPECT_TRUE(m_engine.start(m_store->campaigns().at(0).id, std::nullopt, false))
+            << m_engine.state().lastError.value_or(QString()).toStdString();
         waitForRunEnd(m_engine, m_clock);
         m_store->finishPendingWrites();
         return m_store->campaigns().at(0).recipients;
