@@ -112,7 +112,12 @@ TEST_F(AppServicesTest, TheEngineOperationsUseTheMailServiceTheyAreGiven)
     MailService::Options options;
     options.configuration =
         MailConfiguration{{MailSenderProfile{u"Arbete"_s, u"Ann Ek"_s, u"ann@example.com"_s, u"ACC-1"_s}}};
-    MailService other(MailClientSeams{otherClient, otherClient, otherClient, otherClient, otherPasteboard, m_clock},
+    MailService other(MailClientSeams{.scripts = otherClient,
+                                      .accessibility = otherClient,
+                                      .workspace = otherClient,
+                                      .events = otherClient,
+                                      .pasteboard = otherPasteboard,
+                                      .clock = m_clock},
                       SettingsStore::inMemory(), options);
 
     OutgoingMail mail;

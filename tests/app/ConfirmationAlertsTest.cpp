@@ -54,8 +54,9 @@ protected:
         QCoro::waitFor(m_notifications.addReminder(uuidText(m_scheduled.schedule->id), u"t"_s, u"b"_s, 60));
         QCoro::waitFor(m_notifications.addReminder(u"OTHER"_s, u"t"_s, u"b"_s, 60));
         m_alerts = std::make_unique<ConfirmationAlerts>(
-            RootConfirmations::Services{store(), m_notifications, [this] { return m_active; }}, m_navigation,
-            &m_window);
+            RootConfirmations::Services{
+                .store = store(), .notifications = m_notifications, .activeCampaignID = [this] { return m_active; }},
+            m_navigation, &m_window);
     }
     CampaignStore &store() { return m_services->store(); }
     bool hasCampaign(const QUuid &id)

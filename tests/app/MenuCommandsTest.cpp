@@ -61,9 +61,15 @@ protected:
         m_list = new QListView(&m_window);
         m_list->setObjectName(u"campaign-list"_s);
         m_window.setCentralWidget(m_list);
-        m_menus = std::make_unique<MenuCommands>(MenuCommands::Seams{
-            m_formatting, [this] { ++m_campaignsCreated; }, [this](const QUrl &url) { m_opened.append(url); },
-            [this] { return m_key.data(); }, [] {}, [] {}, [] {}, u"sv"_s});
+        m_menus = std::make_unique<MenuCommands>(
+            MenuCommands::Seams{.formatting = m_formatting,
+                                .createCampaign = [this] { ++m_campaignsCreated; },
+                                .openUrl = [this](const QUrl &url) { m_opened.append(url); },
+                                .keyRegistry = [this] { return m_key.data(); },
+                                .showAbout = [] {},
+                                .showSettings = [] {},
+                                .quit = [] {},
+                                .languageCode = u"sv"_s});
         m_menus->buildMenuBar(m_window);
     }
     QAction &action(const QString &name)

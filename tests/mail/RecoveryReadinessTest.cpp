@@ -29,7 +29,12 @@ protected:
     {
         MailService::Options options;
         options.accessibilityAuthorizationOverride = trustOverride;
-        MailService service(MailClientSeams{engine, accessibility, workspace, absentClient, pasteboard, clock},
+        MailService service(MailClientSeams{.scripts = engine,
+                                            .accessibility = accessibility,
+                                            .workspace = workspace,
+                                            .events = absentClient,
+                                            .pasteboard = pasteboard,
+                                            .clock = clock},
                             SettingsStore::inMemory(), std::move(options));
         return QCoro::waitFor(service.recoveryReadiness());
     }
@@ -101,7 +106,12 @@ TEST_F(RecoveryReadinessTest, AnswersFromTheFirstFailingStep)
 
 TEST_F(RecoveryReadinessTest, WaitsForTheHandoffLock)
 {
-    MailService service(MailClientSeams{engine, accessibility, workspace, absentClient, pasteboard, clock},
+    MailService service(MailClientSeams{.scripts = engine,
+                                        .accessibility = accessibility,
+                                        .workspace = workspace,
+                                        .events = absentClient,
+                                        .pasteboard = pasteboard,
+                                        .clock = clock},
                         SettingsStore::inMemory());
     AsyncMutex::Guard handoff = service.handoffLock().tryLock();
     ASSERT_TRUE(handoff.ownsLock());

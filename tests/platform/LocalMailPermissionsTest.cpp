@@ -79,7 +79,13 @@ TEST_F(LocalMailPermissionsTest, OpeningASettingsPageGrantsItsPermissionForGood)
     auto client = start();
     auto settings = SettingsStore::inMemory();
     {
-        MailService mail(MailClientSeams{*client, *client, *client, *client, pasteboard, clock}, settings);
+        MailService mail(MailClientSeams{.scripts = *client,
+                                         .accessibility = *client,
+                                         .workspace = *client,
+                                         .events = *client,
+                                         .pasteboard = pasteboard,
+                                         .clock = clock},
+                         settings);
         EXPECT_FALSE(mail.accessibilityAuthorizedAtLaunch());
         EXPECT_TRUE(openAccessibilitySettings(*client));
         EXPECT_TRUE(mail.isAccessibilityTrusted());
@@ -100,7 +106,13 @@ TEST_F(LocalMailPermissionsTest, OpeningASettingsPageGrantsItsPermissionForGood)
 
     // The next start (a relaunch) is trusted from its launch.
     client = start();
-    MailService relaunched(MailClientSeams{*client, *client, *client, *client, pasteboard, clock}, settings);
+    MailService relaunched(MailClientSeams{.scripts = *client,
+                                           .accessibility = *client,
+                                           .workspace = *client,
+                                           .events = *client,
+                                           .pasteboard = pasteboard,
+                                           .clock = clock},
+                           settings);
     EXPECT_TRUE(relaunched.accessibilityAuthorizedAtLaunch());
 }
 

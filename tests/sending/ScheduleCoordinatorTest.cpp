@@ -406,7 +406,14 @@ TEST_F(ScheduleCoordinatorTest, ScheduleReminderReportsWhyNoReminderCouldBeSetUp
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         FakeNotificationCenter center;
-        ScheduleCoordinator subject({clock, center, powerEvents, activation, m_announcer, *m_store, m_mail, m_engine});
+        ScheduleCoordinator subject(ScheduleCoordinator::Services{.clock = clock,
+                                                                  .notifications = center,
+                                                                  .powerEvents = powerEvents,
+                                                                  .activation = activation,
+                                                                  .announcer = m_announcer,
+                                                                  .store = *m_store,
+                                                                  .mailService = m_mail,
+                                                                  .sendEngine = m_engine});
         // A problem of an earlier reminder, which the outcome replaces.
         center.setAuthorization(Authorization::refused);
         QCoro::waitFor(subject.scheduleReminder(campaignWithKey(in(hour)), *campaignWithKey(in(hour)).schedule));

@@ -154,8 +154,14 @@ protected:
     std::unique_ptr<ScheduleCoordinator> makeCoordinator(MailService &mail)
     {
         return std::make_unique<ScheduleCoordinator>(
-            ScheduleCoordinator::Services{m_clock, notifications, powerEvents, activation, m_announcer, *m_store, mail,
-                                          m_engine},
+            ScheduleCoordinator::Services{.clock = m_clock,
+                                          .notifications = notifications,
+                                          .powerEvents = powerEvents,
+                                          .activation = activation,
+                                          .announcer = m_announcer,
+                                          .store = *m_store,
+                                          .mailService = mail,
+                                          .sendEngine = m_engine},
             [this] {
                 auto service = std::make_unique<DeliveryPreflightService>(m_clock, dns.factory());
                 QObject::connect(service.get(), &DeliveryPreflightService::contextKeyChanged, service.get(),
@@ -370,9 +376,13 @@ std::vector<CheckCase> checkCases()
                                                              self.pasteboard);
              self.client->setRunning(false);
              LocalMailClient *client = self.client.get();
-             return std::make_unique<MailService>(
-                 MailClientSeams{*client, *client, *client, *client, self.pasteboard, self.m_clock},
-                 SettingsStore::inMemory());
+             return std::make_unique<MailService>(MailClientSeams{.scripts = *client,
+                                                                  .accessibility = *client,
+                                                                  .workspace = *client,
+                                                                  .events = *client,
+                                                                  .pasteboard = self.pasteboard,
+                                                                  .clock = self.m_clock},
+                                                  SettingsStore::inMemory());
          }},
         {"TheSenderIsNoLongerOffered", [](ScheduledStartTest &, Campaign &) {}, false, mailMessage,
          [](ScheduledStartTest &test) {

@@ -70,7 +70,12 @@ class SendEndToEndTest : public ::testing::Test
 protected:
     SendEndToEndTest()
         : m_client(m_dir.filePath(u"Mail"_s), m_clock, m_pasteboard)
-        , m_mail(MailClientSeams{m_client, m_client, m_client, m_client, m_pasteboard, m_clock},
+        , m_mail(MailClientSeams{.scripts = m_client,
+                                 .accessibility = m_client,
+                                 .workspace = m_client,
+                                 .events = m_client,
+                                 .pasteboard = m_pasteboard,
+                                 .clock = m_clock},
                  SettingsStore::inMemory())
     {
         m_client.setAccounts({LocalMailAccount{u"ACC-1"_s, u"Arbete"_s, u"Sara Lind"_s, QStringList{sender}, true}});

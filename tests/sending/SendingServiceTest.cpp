@@ -66,7 +66,12 @@ class SendingServiceTest : public ::testing::Test
 protected:
     SendingServiceTest()
         : m_client(m_dir.filePath(u"Mail"_s), m_clock, m_pasteboard)
-        , m_mail(MailClientSeams{m_client, m_client, m_client, m_client, m_pasteboard, m_clock},
+        , m_mail(MailClientSeams{.scripts = m_client,
+                                 .accessibility = m_client,
+                                 .workspace = m_client,
+                                 .events = m_client,
+                                 .pasteboard = m_pasteboard,
+                                 .clock = m_clock},
                  SettingsStore::inMemory())
         , m_store(m_dir.path(), SettingsStore::inMemory(), m_clock, LocalizationBundle::main())
     {
@@ -88,11 +93,19 @@ protected:
             return std::make_unique<DeliveryPreflightService>(m_clock, dns.factory());
         };
         m_service = std::make_unique<SendingService>(
-            SendingService::Services{m_store, m_mail, m_clock, m_announcer, m_inhibitor, notifications, powerEvents,
-                                     activation, *m_settings,
-                                     [](const SettingsStore &settings) {
-                                         return settings.string(termsKey) == std::optional<QString>(u"yes"_s);
-                                     }},
+            SendingService::Services{.store = m_store,
+                                     .mailService = m_mail,
+                                     .clock = m_clock,
+                                     .announcer = m_announcer,
+                                     .activityInhibitor = m_inhibitor,
+                                     .notifications = notifications,
+                                     .powerEvents = powerEvents,
+                                     .activation = activation,
+                                     .settings = *m_settings,
+                                     .termsAccepted =
+                                         [](const SettingsStore &settings) {
+                                             return settings.string(termsKey) == std::optional<QString>(u"yes"_s);
+                                         }},
             std::move(options));
     }
 

@@ -11,7 +11,12 @@ MailClientSeams AbsentMailClient::seams(Clock &clock)
 
 MailClientSeams AbsentMailClient::seams(Clock &clock, ScriptEngine &scripts)
 {
-    return MailClientSeams{scripts, *this, *this, *this, m_pasteboard, clock};
+    return MailClientSeams{.scripts = scripts,
+                           .accessibility = *this,
+                           .workspace = *this,
+                           .events = *this,
+                           .pasteboard = m_pasteboard,
+                           .clock = clock};
 }
 
 AccessibilityElement AbsentMailClient::applicationElement(qint64 processIdentifier) const

@@ -20,9 +20,16 @@ class SendingServiceHarness
 public:
     SendingServiceHarness(CampaignStore &store, MailService &mailService, Clock &clock, Announcer &announcer,
                           SendingService::Options options = {})
-        : m_service(SendingService::Services{store, mailService, clock, announcer, m_inhibitor, m_notifications,
-                                             m_powerEvents, m_activation, *m_settings,
-                                             [](const SettingsStore &) { return false; }},
+        : m_service(SendingService::Services{.store = store,
+                                             .mailService = mailService,
+                                             .clock = clock,
+                                             .announcer = announcer,
+                                             .activityInhibitor = m_inhibitor,
+                                             .notifications = m_notifications,
+                                             .powerEvents = m_powerEvents,
+                                             .activation = m_activation,
+                                             .settings = *m_settings,
+                                             .termsAccepted = [](const SettingsStore &) { return false; }},
                     std::move(options))
     {}
 

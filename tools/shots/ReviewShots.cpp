@@ -34,8 +34,12 @@ Shot reviewShot(const QString &name, std::function<void(Campaign &campaign)> pre
                 if (prepare)
                     services.store().updateCampaign(id, prepare);
                 return std::make_unique<ReviewStepView>(
-                    ReviewStepView::Inputs{services.documents().open(id), services.mailService(), services.announcer(),
-                                           services.sending(), services.settings(), [] {}});
+                    ReviewStepView::Inputs{.document = services.documents().open(id),
+                                           .mailService = services.mailService(),
+                                           .announcer = services.announcer(),
+                                           .sending = services.sending(),
+                                           .settings = services.settings(),
+                                           .changeRunLimit = [] {}});
             },
             std::move(drive), size};
 }

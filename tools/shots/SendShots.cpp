@@ -49,15 +49,14 @@ SendStepModel::BackgroundRunner preparingUntilTheEnd(DemoWorld &demo)
 SendStepView *sendStepOf(QUuid campaignID, DemoWorld &demo, SendStepModel::BackgroundRunner background = {})
 {
     AppServices &services = demo.services();
-    return new SendStepView(SendStepView::Inputs{{services.documents().open(campaignID),
-                                                  services.sending(),
-                                                  services.mailService(),
-                                                  services.clock(),
-                                                  CampaignLanguage::preferredLanguages(),
-                                                  [](const QString &) { return std::nullopt; },
-                                                  std::move(background),
-                                                  {}},
-                                                 &services.accessibilityPreferences()});
+    return new SendStepView(SendStepView::Inputs{.model = {.document = services.documents().open(campaignID),
+                                                           .sending = services.sending(),
+                                                           .mailService = services.mailService(),
+                                                           .clock = services.clock(),
+                                                           .preferredLanguages = CampaignLanguage::preferredLanguages(),
+                                                           .saveLocation = [](const QString &) { return std::nullopt; },
+                                                           .background = std::move(background)},
+                                                 .accessibility = &services.accessibilityPreferences()});
 }
 
 // The send step of the demo campaign that ended with failed and uncertain recipients, while the

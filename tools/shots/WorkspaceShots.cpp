@@ -153,10 +153,16 @@ QList<Shot> workspaceShots()
          [](DemoWorld &demo) -> std::unique_ptr<QWidget> {
              // The workspace alone, narrower than any window allows, to show its stacked forms.
              AppServices &services = demo.services();
-             return std::make_unique<CampaignWorkspace>(CampaignWorkspace::Inputs{
-                 services.documents().open(readyWithTwelve(demo)), services.mailService(), services.sending(),
-                 services.editorBus(), services.clock(), services.announcer(), [](const std::optional<QUuid> &) {},
-                 &services.accessibilityPreferences(), services.settings()});
+             return std::make_unique<CampaignWorkspace>(
+                 CampaignWorkspace::Inputs{.document = services.documents().open(readyWithTwelve(demo)),
+                                           .mailService = services.mailService(),
+                                           .sending = services.sending(),
+                                           .editorBus = services.editorBus(),
+                                           .clock = services.clock(),
+                                           .announcer = services.announcer(),
+                                           .showContacts = [](const std::optional<QUuid> &) {},
+                                           .accessibility = &services.accessibilityPreferences(),
+                                           .settings = services.settings()});
          },
          {},
          {300, 560}},

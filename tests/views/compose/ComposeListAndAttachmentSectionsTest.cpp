@@ -32,16 +32,16 @@ protected:
     void open(const Campaign &campaign)
     {
         const QUuid id = add(campaign);
-        view = std::make_unique<ComposeStepView>(
-            ComposeStepView::Inputs{document(id),
-                                    services->mailService(),
-                                    m_clock,
-                                    services->editorBus(),
-                                    services->announcer(),
-                                    m_settings,
-                                    &services->accessibilityPreferences(),
-                                    [this](const std::optional<QUuid> &listID) { shownLists.append(listID); },
-                                    {u"sv-SE"_s}});
+        view = std::make_unique<ComposeStepView>(ComposeStepView::Inputs{
+            .document = document(id),
+            .mailService = services->mailService(),
+            .clock = m_clock,
+            .editorBus = services->editorBus(),
+            .announcer = services->announcer(),
+            .settings = m_settings,
+            .accessibility = &services->accessibilityPreferences(),
+            .showContacts = [this](const std::optional<QUuid> &listID) { shownLists.append(listID); },
+            .preferredLanguages = {u"sv-SE"_s}});
         recipients = RecipientListSection::forComposeStep(*view);
         view->setSectionBody(ComposeSection::recipients, recipients);
         attachments = AttachmentsSection::forComposeStep(*view);

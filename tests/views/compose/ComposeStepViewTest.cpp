@@ -31,15 +31,16 @@ protected:
     void open(const Campaign &campaign, QSize size = {1000, 700})
     {
         const QUuid id = add(campaign);
-        view = std::make_unique<ComposeStepView>(ComposeStepView::Inputs{document(id),
-                                                                         services->mailService(),
-                                                                         m_clock,
-                                                                         services->editorBus(),
-                                                                         services->announcer(),
-                                                                         m_settings,
-                                                                         &services->accessibilityPreferences(),
-                                                                         [](const std::optional<QUuid> &) {},
-                                                                         {u"sv-SE"_s}});
+        view = std::make_unique<ComposeStepView>(
+            ComposeStepView::Inputs{.document = document(id),
+                                    .mailService = services->mailService(),
+                                    .clock = m_clock,
+                                    .editorBus = services->editorBus(),
+                                    .announcer = services->announcer(),
+                                    .settings = m_settings,
+                                    .accessibility = &services->accessibilityPreferences(),
+                                    .showContacts = [](const std::optional<QUuid> &) {},
+                                    .preferredLanguages = {u"sv-SE"_s}});
         view->resize(size);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));

@@ -47,8 +47,12 @@ protected:
         m_variantB = campaign.additionalVariants->at(0).id;
         m_variantC = campaign.additionalVariants->at(1).id;
         m_campaignID = addCampaign(campaign);
-        m_model = std::make_unique<MessageCardModel>(
-            MessageCardModel::Inputs{document(m_campaignID), m_bus, m_settings, m_announcer, QStringList{u"sv-SE"_s}});
+        m_model =
+            std::make_unique<MessageCardModel>(MessageCardModel::Inputs{.document = document(m_campaignID),
+                                                                        .bus = m_bus,
+                                                                        .settings = m_settings,
+                                                                        .announcer = m_announcer,
+                                                                        .preferredLanguages = QStringList{u"sv-SE"_s}});
     }
 
     const Campaign &stored() const { return campaign(0); }
@@ -180,7 +184,11 @@ TEST_F(MessageCardModelTest, TheLanguageMenuAlwaysOffersEnglishAndTheUsersLangua
         SCOPED_TRACE(c.name);
         m_settings->setValue(QString::fromUtf16(MessageCardModel::additionalLanguagesKey), c.extraLanguagesJSON);
         m_store->updateCampaign(m_campaignID, [&](Campaign &campaign) { campaign.languageCode = c.campaignLanguage; });
-        const MessageCardModel model({document(m_campaignID), m_bus, m_settings, m_announcer, c.preferred});
+        const MessageCardModel model(MessageCardModel::Inputs{.document = document(m_campaignID),
+                                                              .bus = m_bus,
+                                                              .settings = m_settings,
+                                                              .announcer = m_announcer,
+                                                              .preferredLanguages = c.preferred});
         const QStringList choices = model.languageChoices();
         EXPECT_EQ(choices.mid(0, c.expectedFirst.size()), c.expectedFirst);
         EXPECT_EQ(choices.size(), QSet<QString>(choices.cbegin(), choices.cend()).size()) << "each once";

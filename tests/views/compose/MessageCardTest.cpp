@@ -96,18 +96,18 @@ protected:
         m_id = campaign.id;
         window = std::make_unique<QWidget>();
         auto *layout = new QVBoxLayout(window.get());
-        card = std::make_unique<MessageCard>(MessageCard::Inputs{document(m_id),
-                                                                 services->mailService(),
-                                                                 services->editorBus(),
-                                                                 m_clock,
-                                                                 m_announcer,
-                                                                 m_settings,
-                                                                 &services->editorCommandContext(),
-                                                                 {u"sv-SE"_s},
-                                                                 [this] { return window.get(); },
-                                                                 nullptr,
-                                                                 m_drafting,
-                                                                 m_accessibility});
+        card = std::make_unique<MessageCard>(MessageCard::Inputs{.document = document(m_id),
+                                                                 .mailService = services->mailService(),
+                                                                 .bus = services->editorBus(),
+                                                                 .clock = m_clock,
+                                                                 .announcer = m_announcer,
+                                                                 .settings = m_settings,
+                                                                 .commandContext = &services->editorCommandContext(),
+                                                                 .preferredLanguages = {u"sv-SE"_s},
+                                                                 .keyWindow = [this] { return window.get(); },
+                                                                 .senderSheets = nullptr,
+                                                                 .drafting = m_drafting,
+                                                                 .accessibility = m_accessibility});
         layout->addWidget(card.get());
         window->resize(760, 900);
         window->show();

@@ -28,16 +28,17 @@ protected:
     void open(const Campaign &campaign, QSize size = {1000, 900})
     {
         m_id = add(campaign);
-        view = std::make_unique<ComposeStepView>(ComposeStepView::Inputs{document(m_id),
-                                                                         services->mailService(),
-                                                                         m_clock,
-                                                                         services->editorBus(),
-                                                                         services->announcer(),
-                                                                         m_settings,
-                                                                         &services->accessibilityPreferences(),
-                                                                         [](const std::optional<QUuid> &) {},
-                                                                         {u"sv-SE"_s},
-                                                                         &sheets});
+        view = std::make_unique<ComposeStepView>(
+            ComposeStepView::Inputs{.document = document(m_id),
+                                    .mailService = services->mailService(),
+                                    .clock = m_clock,
+                                    .editorBus = services->editorBus(),
+                                    .announcer = services->announcer(),
+                                    .settings = m_settings,
+                                    .accessibility = &services->accessibilityPreferences(),
+                                    .showContacts = [](const std::optional<QUuid> &) {},
+                                    .preferredLanguages = {u"sv-SE"_s},
+                                    .senderSheets = &sheets});
         section = SenderSection::forComposeStep(*view);
         view->setSectionBody(ComposeSection::sender, section);
         view->resize(size);

@@ -88,7 +88,8 @@ protected:
                                bool tested = true)
     {
         add(senders, recipients, tested);
-        section = std::make_unique<SenderSection>(SenderSection::Inputs{document(m_id), *m_mail, &sheets});
+        section = std::make_unique<SenderSection>(
+            SenderSection::Inputs{.document = document(m_id), .mailService = *m_mail, .senderSheets = &sheets});
         section->setMode(mode);
         section->resize(340, 800);
         section->show();
@@ -313,8 +314,10 @@ protected:
     SenderSignatureStrip *openStrip(const QStringList &senders, const AccessibilityPreferences *accessibility = nullptr)
     {
         add(senders);
-        strip = std::make_unique<SenderSignatureStrip>(
-            SenderSignatureStrip::Inputs{document(m_id), *m_mail, &sheets, accessibility});
+        strip = std::make_unique<SenderSignatureStrip>(SenderSignatureStrip::Inputs{.document = document(m_id),
+                                                                                    .mailService = *m_mail,
+                                                                                    .senderSheets = &sheets,
+                                                                                    .accessibility = accessibility});
         strip->resize(560, 300);
         strip->show();
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

@@ -60,9 +60,12 @@ protected:
         state.campaigns.prepend(campaign);
         store().replaceState(state);
         m_id = campaign.id;
-        screen = std::make_unique<ReviewStepView>(
-            ReviewStepView::Inputs{services->documents().open(m_id), services->mailService(), services->announcer(),
-                                   services->sending(), services->settings(), [] {}});
+        screen = std::make_unique<ReviewStepView>(ReviewStepView::Inputs{.document = services->documents().open(m_id),
+                                                                         .mailService = services->mailService(),
+                                                                         .announcer = services->announcer(),
+                                                                         .sending = services->sending(),
+                                                                         .settings = services->settings(),
+                                                                         .changeRunLimit = [] {}});
         screen->resize(1000, 700);
         screen->show();
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

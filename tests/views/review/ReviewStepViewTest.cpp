@@ -47,9 +47,14 @@ protected:
     {
         campaign.step = CampaignStep::review;
         m_id = addCampaign(campaign);
-        view = std::make_unique<ReviewStepView>(ReviewStepView::Inputs{document(m_id), *m_mail, m_announcer,
-                                                                       m_sending->service(), m_mail->userDefaults(),
-                                                                       [this] { ++m_runLimitRequests; }, &m_sheets});
+        view =
+            std::make_unique<ReviewStepView>(ReviewStepView::Inputs{.document = document(m_id),
+                                                                    .mailService = *m_mail,
+                                                                    .announcer = m_announcer,
+                                                                    .sending = m_sending->service(),
+                                                                    .settings = m_mail->userDefaults(),
+                                                                    .changeRunLimit = [this] { ++m_runLimitRequests; },
+                                                                    .senderSheets = &m_sheets});
         view->resize(width, 640);
         if (showNow)
             showView();

@@ -88,7 +88,7 @@ class PacingEditorViewTest : public SendStepFixture
 protected:
     std::unique_ptr<SendStepView> showStep(const QUuid &id)
     {
-        auto view = std::make_unique<SendStepView>(SendStepView::Inputs{inputs(id), nullptr});
+        auto view = std::make_unique<SendStepView>(SendStepView::Inputs{.model = inputs(id), .accessibility = nullptr});
         view->resize(1000, 700);
         view->show();
         settle();

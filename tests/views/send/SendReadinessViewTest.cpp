@@ -23,7 +23,7 @@ protected:
     SendReadinessViewTest()
     {
         m_id = addCampaign(sendableCampaign());
-        m_view = std::make_unique<SendStepView>(SendStepView::Inputs{inputs(m_id), nullptr});
+        m_view = std::make_unique<SendStepView>(SendStepView::Inputs{.model = inputs(m_id), .accessibility = nullptr});
         m_view->resize(1000, 700);
         m_view->show();
         settle();

@@ -123,7 +123,8 @@ protected:
         SendStepModel::Inputs in = inputs(id);
         in.showCampaign = [this](const QUuid &shown) { m_shownCampaigns.append(shown); };
         in.announcer = &m_announcer;
-        auto view = std::make_unique<SendStepView>(SendStepView::Inputs{std::move(in), nullptr});
+        auto view =
+            std::make_unique<SendStepView>(SendStepView::Inputs{.model = std::move(in), .accessibility = nullptr});
         view->resize(1000, 700);
         view->show();
         settle();

@@ -148,19 +148,18 @@ void SendStepFixture::scheduleAt(Campaign &campaign, Timestamp at)
 
 SendStepModel::Inputs SendStepFixture::inputs(const QUuid &campaignID)
 {
-    return SendStepModel::Inputs{
-        document(campaignID),
-        m_sending->service(),
-        *m_mail,
-        m_clock,
-        {u"sv-SE"_s},
-        [this](const QString &proposed) {
-            m_proposedNames.append(proposed);
-            return m_savePath;
-        },
-        m_gate.runner(),
-        [] { return std::make_unique<EmptyDns>(); },
-    };
+    return SendStepModel::Inputs{.document = document(campaignID),
+                                 .sending = m_sending->service(),
+                                 .mailService = *m_mail,
+                                 .clock = m_clock,
+                                 .preferredLanguages = {u"sv-SE"_s},
+                                 .saveLocation =
+                                     [this](const QString &proposed) {
+                                         m_proposedNames.append(proposed);
+                                         return m_savePath;
+                                     },
+                                 .background = m_gate.runner(),
+                                 .resolverFactory = [] { return std::make_unique<EmptyDns>(); }};
 }
 
 std::unique_ptr<SendStepModel> SendStepFixture::makeModel(const QUuid &campaignID)

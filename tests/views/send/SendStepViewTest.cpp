@@ -35,7 +35,7 @@ protected:
         campaign.recipients.append(recipient(u"cy@kund.example"_s, RecipientStatus::sentViaMail));
         campaign.recipients.append(recipient(u"di@kund.example"_s, RecipientStatus::failed));
         m_id = addCampaign(campaign);
-        m_view = std::make_unique<SendStepView>(SendStepView::Inputs{inputs(m_id), nullptr});
+        m_view = std::make_unique<SendStepView>(SendStepView::Inputs{.model = inputs(m_id), .accessibility = nullptr});
         m_view->resize(1000, 700);
     }
 

@@ -47,8 +47,13 @@ protected:
         flow.reset();
         client.setAccounts({workAccount()});
         client.setFault(SimulatedMailFault::accessibilityDenied, !trustedAtLaunch);
-        mail =
-            std::make_unique<MailService>(MailClientSeams{client, client, client, client, pasteboard, clock}, settings);
+        mail = std::make_unique<MailService>(MailClientSeams{.scripts = client,
+                                                             .accessibility = client,
+                                                             .workspace = client,
+                                                             .events = client,
+                                                             .pasteboard = pasteboard,
+                                                             .clock = clock},
+                                             settings);
         client.setFault(SimulatedMailFault::accessibilityDenied, !trustedNow);
         flow = std::make_unique<SetupFlow>(*settings, *mail, u"sv"_s);
         flow->refreshAccessibility();

@@ -65,7 +65,12 @@ protected:
         if (world.profiles)
             options.configuration = MailConfiguration{*world.profiles};
         options.senderClosings = world.closings;
-        mail = std::make_unique<MailService>(MailClientSeams{scripts, client, client, client, pasteboard, clock},
+        mail = std::make_unique<MailService>(MailClientSeams{.scripts = scripts,
+                                                             .accessibility = client,
+                                                             .workspace = client,
+                                                             .events = client,
+                                                             .pasteboard = pasteboard,
+                                                             .clock = clock},
                                              settings, options);
         flow = std::make_unique<SetupFlow>(*settings, *mail, u"sv"_s);
     }
@@ -398,7 +403,13 @@ TEST_F(SetupFlowTest, ANewConfigurationPicksTheSenderAndPreparesTheStep)
     account.enabled = true;
     client.setAccounts({account});
     // Scripts are the client's: the service reads the accounts from it.
-    mail = std::make_unique<MailService>(MailClientSeams{client, client, client, client, pasteboard, clock}, settings);
+    mail = std::make_unique<MailService>(MailClientSeams{.scripts = client,
+                                                         .accessibility = client,
+                                                         .workspace = client,
+                                                         .events = client,
+                                                         .pasteboard = pasteboard,
+                                                         .clock = clock},
+                                         settings);
     flow = std::make_unique<SetupFlow>(*settings, *mail, u"sv"_s);
     QCoro::waitFor(mail->refreshConnection());
     EXPECT_EQ(stored(u"kestrelay.defaultSenderAddress"_s), u"dora@home.example"_s);
