@@ -11,9 +11,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -37,7 +34,7 @@ QLabel *label(const QString &text, const QFont &font, bool secondary, QWidget *p
 } // namespace
 
 ComposeCollapsedSenderCard::ComposeCollapsedSenderCard(const AccessibilityPreferences *preferences, QWidget *parent)
-    : QAbstractButton(parent)
+    : LaidOutButton(parent)
 {
     setObjectName(u"compose-sender-summary"_s);
     setFocusPolicy(Qt::StrongFocus);
@@ -93,19 +90,9 @@ void ComposeCollapsedSenderCard::updateImages()
         SymbolIcons::pixmap(u"chevron.down", 12, statusToneColor(StatusTone::secondary, palette()), ratio));
 }
 
-void ComposeCollapsedSenderCard::paintEvent(QPaintEvent *)
-{
-    if (!hasFocus())
-        return;
-    QPainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-}
-
 void ComposeCollapsedSenderCard::changeEvent(QEvent *event)
 {
-    QAbstractButton::changeEvent(event);
+    LaidOutButton::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         updateImages();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "views/components/LaidOutButton.h"
 
 class QLabel;
 
@@ -14,7 +14,7 @@ class AccessibilityPreferences;
 class AppCard;
 class ElidedLabel;
 
-class ComposeCollapsedSenderCard : public QAbstractButton
+class ComposeCollapsedSenderCard : public LaidOutButton
 {
     Q_OBJECT
 
@@ -25,7 +25,6 @@ public:
     QString summary() const { return m_summaryText; }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:

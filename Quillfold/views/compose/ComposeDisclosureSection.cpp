@@ -12,8 +12,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -21,7 +19,7 @@ using namespace Qt::StringLiterals;
 namespace kestrelay {
 
 ComposeDisclosureHeader::ComposeDisclosureHeader(QWidget *parent)
-    : QAbstractButton(parent)
+    : LaidOutButton(parent)
 {
     setCheckable(false);
     setFocusPolicy(Qt::StrongFocus);
@@ -83,19 +81,9 @@ void ComposeDisclosureHeader::updateImages()
         SymbolIcons::pixmap(m_expanded ? u"chevron.down"_s : u"chevron.right"_s, 12, secondary, ratio));
 }
 
-void ComposeDisclosureHeader::paintEvent(QPaintEvent *)
-{
-    if (!hasFocus())
-        return;
-    QPainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-}
-
 void ComposeDisclosureHeader::changeEvent(QEvent *event)
 {
-    QAbstractButton::changeEvent(event);
+    LaidOutButton::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         updateImages();
 }

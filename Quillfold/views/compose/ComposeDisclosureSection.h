@@ -3,7 +3,8 @@
 #include "views/compose/ComposeModel.h"
 #include "views/compose/ComposeSection.h"
 
-#include <QAbstractButton>
+#include "views/components/LaidOutButton.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -22,7 +23,7 @@ namespace kestrelay {
 class ComposeOutline;
 class ElidedLabel;
 
-class ComposeDisclosureHeader : public QAbstractButton
+class ComposeDisclosureHeader : public LaidOutButton
 {
     Q_OBJECT
 
@@ -35,7 +36,6 @@ public:
     QString summaryText() const;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:

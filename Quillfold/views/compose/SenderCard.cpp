@@ -4,6 +4,7 @@
 #include "views/components/AppFonts.h"
 #include "views/components/Divider.h"
 #include "views/components/ElidedLabel.h"
+#include "views/components/LaidOutButton.h"
 #include "views/components/StatusTone.h"
 #include "views/components/SymbolIcons.h"
 
@@ -12,9 +13,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyleOptionFocusRect>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,11 +29,11 @@ constexpr qreal separatorOpacity = 0.55;
 
 // The names of the address as one flat button: its whole area takes clicks, the labels inside
 // only draw.
-class NamesButton : public QAbstractButton
+class NamesButton : public LaidOutButton
 {
 public:
     explicit NamesButton(QWidget *parent)
-        : QAbstractButton(parent)
+        : LaidOutButton(parent)
     {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         setFocusPolicy(Qt::TabFocus);
@@ -42,17 +41,6 @@ public:
 
     QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(); }
     QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QSize(); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!hasFocus())
-            return;
-        QPainter painter(this);
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
 };
 
 QPalette withTextColor(QPalette palette, const QColor &color)
