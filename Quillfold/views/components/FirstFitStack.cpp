@@ -36,6 +36,14 @@ void FirstFitStack::rearrange()
     show(fittingArrangement(width()));
 }
 
+void FirstFitStack::rebuild()
+{
+    if (m_arranging)
+        return;
+    m_current = -1;
+    rearrange();
+}
+
 void FirstFitStack::show(int index)
 {
     if (index == m_current || index < 0)

@@ -34,6 +34,9 @@ public:
     int currentArrangement() const { return m_current; }
     // Chooses again, as a resize does; for when the widgets' sizes changed.
     void rearrange();
+    // Builds the chosen arrangement anew and chooses again; for when the widgets it lays out
+    // changed.
+    void rebuild();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

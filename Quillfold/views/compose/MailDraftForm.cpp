@@ -6,10 +6,10 @@
 #include "text/MailIntelligence.h"
 #include "views/components/AppFonts.h"
 #include "views/components/Divider.h"
+#include "views/components/RowOrColumnBox.h"
 #include "views/components/SymbolIcons.h"
 #include "views/compose/MailDraftAssistant.h"
 #include "views/compose/MailIntelligencePrivacyLabel.h"
-#include "views/send/RowOrColumnBox.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -6,12 +6,12 @@
 #include "views/components/Divider.h"
 #include "views/components/ElidedLabel.h"
 #include "views/components/OutsideTextLabel.h"
+#include "views/components/RowOrColumnBox.h"
 #include "views/components/StatusTone.h"
 #include "views/components/SymbolIcons.h"
 #include "views/review/ReviewActionRules.h"
 #include "views/review/ReviewPreviewModel.h"
 #include "views/review/ReviewWarningPanel.h"
-#include "views/send/RowOrColumnBox.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -5,9 +5,9 @@
 #include "sending/SendingService.h"
 #include "store/CampaignDocument.h"
 #include "views/components/AppFonts.h"
+#include "views/components/RowOrColumnBox.h"
 #include "views/send/RecoveryStatusDelegate.h"
 #include "views/send/RecoveryTableModel.h"
-#include "views/send/RowOrColumnBox.h"
 
 #include <QComboBox>
 #include <QCoroTask>

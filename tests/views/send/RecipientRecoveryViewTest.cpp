@@ -3,10 +3,10 @@
 #include "foundation/UuidText.h"
 #include "model/DeliveryLog.h"
 #include "support/HostileTexts.h"
+#include "views/components/RowOrColumnBox.h"
 #include "views/send/RecipientRecoveryView.h"
 #include "views/send/RecoveryStatusDelegate.h"
 #include "views/send/RecoveryTableModel.h"
-#include "views/send/RowOrColumnBox.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
