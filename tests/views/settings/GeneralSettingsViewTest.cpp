@@ -1,7 +1,7 @@
 #include "views/settings/GeneralSettingsView.h"
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
-#include "support/AbsentMailClient.h"
+#include "support/PresetMailService.h"
 #include "support/SwedishLocale.h"
 #include "views/settings/GeneralSettingsRules.h"
 
@@ -33,12 +33,10 @@ class GeneralSettingsViewTest : public ::testing::Test
 protected:
     std::unique_ptr<MailService> makeMail(bool connected, std::optional<bool> trust)
     {
-        MailService::Options options;
+        std::optional<QList<MailSenderProfile>> senders;
         if (connected)
-            options.configuration = MailConfiguration{};
-        options.accessibilityAuthorizationOverride = trust;
-        options.senderClosings = QList<SenderLocalizedClosing>{};
-        return std::make_unique<MailService>(mailClient.seams(), settings, options);
+            senders.emplace();
+        return test::presetMailService(mailClient, settings, {.senders = senders, .closings = {}, .trusted = trust});
     }
     GeneralSettingsView &open(bool connected = true, std::optional<bool> trust = true)
     {

@@ -3,7 +3,7 @@
 #include "foundation/SettingsStore.h"
 #include "mail/MailService.h"
 #include "platform/Clock.h"
-#include "support/AbsentMailClient.h"
+#include "support/PresetMailService.h"
 #include "views/settings/SetupStepCard.h"
 
 #include <QLabel>
@@ -31,11 +31,8 @@ class KestrelaySetupAssistantTest : public ::testing::Test
 protected:
     KestrelaySetupAssistantTest()
     {
-        MailService::Options options;
-        options.configuration = MailConfiguration{{annaProfile}};
-        options.accessibilityAuthorizationOverride = true;
-        options.senderClosings = QList<SenderLocalizedClosing>{};
-        mail = std::make_unique<MailService>(mailClient.seams(), settings, options);
+        mail = test::presetMailService(
+            mailClient, settings, {.senders = QList<MailSenderProfile>{annaProfile}, .closings = {}, .trusted = true});
     }
 
     KestrelaySetupAssistant &open(int width = 1100)

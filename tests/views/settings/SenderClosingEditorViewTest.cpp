@@ -6,7 +6,7 @@
 #include "mail/MailService.h"
 #include "platform/Clock.h"
 #include "richtext/RichTextConversion.h"
-#include "support/AbsentMailClient.h"
+#include "support/PresetMailService.h"
 #include "support/SwedishLocale.h"
 
 #include <QLabel>
@@ -43,10 +43,9 @@ protected:
     {
         // The sheet of a case before goes first: it reads its mail service to the end.
         view.reset();
-        MailService::Options options;
-        options.configuration = MailConfiguration{{anna, info}};
-        options.senderClosings = closings;
-        mail = std::make_unique<MailService>(mailClient.seams(), settings, options);
+        mail =
+            presetMailService(mailClient, settings,
+                              {.senders = QList<MailSenderProfile>{anna, info}, .closings = closings, .trusted = {}});
     }
 
     SenderClosingEditorView *open(const MailSenderProfile &profile, const QString &language = u"sv-SE"_s)

@@ -6,7 +6,7 @@
 #include "platform/Clock.h"
 #include "richtext/MailTextStyle.h"
 #include "richtext/RichTextConversion.h"
-#include "support/AbsentMailClient.h"
+#include "support/PresetMailService.h"
 #include "support/RecordingSenderSheets.h"
 #include "views/settings/KestrelaySetupAssistant.h"
 #include "views/settings/SetupFlow.h"
@@ -40,11 +40,8 @@ protected:
                                   QList<SenderLocalizedClosing> closings = {})
     {
         assistant.reset();
-        MailService::Options options;
-        options.configuration = MailConfiguration{profiles};
-        options.accessibilityAuthorizationOverride = true;
-        options.senderClosings = closings;
-        mail = std::make_unique<MailService>(mailClient.seams(), settings, options);
+        mail =
+            test::presetMailService(mailClient, settings, {.senders = profiles, .closings = closings, .trusted = true});
         settings->setValue(u"kestrelay.setup.step"_s, step);
         assistant = std::make_unique<KestrelaySetupAssistant>(
             KestrelaySetupAssistant::Inputs{.services = {.mailService = *mail, .clock = clock, .editorBus = bus},
