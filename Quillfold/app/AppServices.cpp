@@ -92,7 +92,12 @@ AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStor
             this, [this, warning] { Q_EMIT mailDeliveryWarning(warning); }, Qt::QueuedConnection);
     });
 
-    const MailClientSeams seams{*m_mailClient, *m_mailClient, *m_mailClient, *m_mailClient, *m_pasteboard, clock};
+    const MailClientSeams seams{.scripts = *m_mailClient,
+                                .accessibility = *m_mailClient,
+                                .workspace = *m_mailClient,
+                                .events = *m_mailClient,
+                                .pasteboard = *m_pasteboard,
+                                .clock = clock};
     m_mailService = std::make_unique<MailService>(seams, m_settings);
     m_mailService->setAttachmentsDirectory(m_store->paths().attachmentsDirectory);
     // The mail client here is the program's own: the aliases added in the address manager are

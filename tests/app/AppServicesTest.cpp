@@ -15,6 +15,7 @@
 #include "sending/SendingService.h"
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
+#include "support/LocalClientSeams.h"
 
 #include <QFile>
 
@@ -112,13 +113,8 @@ TEST_F(AppServicesTest, TheEngineOperationsUseTheMailServiceTheyAreGiven)
     MailService::Options options;
     options.configuration =
         MailConfiguration{{MailSenderProfile{u"Arbete"_s, u"Ann Ek"_s, u"ann@example.com"_s, u"ACC-1"_s}}};
-    MailService other(MailClientSeams{.scripts = otherClient,
-                                      .accessibility = otherClient,
-                                      .workspace = otherClient,
-                                      .events = otherClient,
-                                      .pasteboard = otherPasteboard,
-                                      .clock = m_clock},
-                      SettingsStore::inMemory(), options);
+    MailService other(test::localClientSeams(otherClient, otherPasteboard, m_clock), SettingsStore::inMemory(),
+                      options);
 
     OutgoingMail mail;
     mail.recipientEmail = u"bo@example.se"_s;

@@ -4,6 +4,7 @@
 #include "mail/MailService.h"
 #include "platform/LocalMailClient.h"
 #include "platform/ScriptEngine.h"
+#include "support/LocalClientSeams.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -75,7 +76,7 @@ public:
         m_services = makeServices();
         client().setAccounts({account({u"anna@nordljus.example"_s, u"info@nordljus.example"_s})});
         m_scripts = std::make_unique<GatedScriptEngine>(client());
-        const MailClientSeams seams{*m_scripts, client(), client(), client(), m_services->pasteboard(), m_clock};
+        const MailClientSeams seams = test::localClientSeams(client(), m_services->pasteboard(), m_clock, *m_scripts);
         m_mail = std::make_unique<MailService>(seams, m_settings);
         m_footer = std::make_unique<MailConnectionFooter>(mail());
         m_footer->resize(280, 60);

@@ -2,6 +2,7 @@
 #include "platform/Clock.h"
 #include "platform/LocalMailClient.h"
 #include "platform/Pasteboard.h"
+#include "support/LocalClientSeams.h"
 
 #include <QTemporaryDir>
 
@@ -27,7 +28,7 @@ protected:
 
     std::unique_ptr<MailService> makeService()
     {
-        const MailClientSeams seams{client, client, client, client, pasteboard, clock};
+        const MailClientSeams seams = test::localClientSeams(client, pasteboard, clock);
         return std::make_unique<MailService>(seams, SettingsStore::inMemory());
     }
 
@@ -165,7 +166,7 @@ TEST_F(MailServiceLocalClientTest, ReadinessProbeOverTheClient)
         LocalMailClient caseClient(caseFolder.path(), clock, pasteboard);
         if (c.setup)
             c.setup(caseClient);
-        const MailClientSeams seams{caseClient, caseClient, caseClient, caseClient, pasteboard, clock};
+        const MailClientSeams seams = test::localClientSeams(caseClient, pasteboard, clock);
         MailService service(seams, SettingsStore::inMemory());
         EXPECT_EQ(QCoro::waitFor(service.recoveryReadiness()), c.expected);
         EXPECT_EQ(caseClient.scriptRuns().isEmpty(), !c.runsScript);

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/LocalMailClient.h"
 #include "platform/Pasteboard.h"
+#include "support/LocalClientSeams.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,13 +80,7 @@ TEST_F(LocalMailPermissionsTest, OpeningASettingsPageGrantsItsPermissionForGood)
     auto client = start();
     auto settings = SettingsStore::inMemory();
     {
-        MailService mail(MailClientSeams{.scripts = *client,
-                                         .accessibility = *client,
-                                         .workspace = *client,
-                                         .events = *client,
-                                         .pasteboard = pasteboard,
-                                         .clock = clock},
-                         settings);
+        MailService mail(test::localClientSeams(*client, pasteboard, clock), settings);
         EXPECT_FALSE(mail.accessibilityAuthorizedAtLaunch());
         EXPECT_TRUE(openAccessibilitySettings(*client));
         EXPECT_TRUE(mail.isAccessibilityTrusted());
@@ -106,13 +101,7 @@ TEST_F(LocalMailPermissionsTest, OpeningASettingsPageGrantsItsPermissionForGood)
 
     // The next start (a relaunch) is trusted from its launch.
     client = start();
-    MailService relaunched(MailClientSeams{.scripts = *client,
-                                           .accessibility = *client,
-                                           .workspace = *client,
-                                           .events = *client,
-                                           .pasteboard = pasteboard,
-                                           .clock = clock},
-                           settings);
+    MailService relaunched(test::localClientSeams(*client, pasteboard, clock), settings);
     EXPECT_TRUE(relaunched.accessibilityAuthorizedAtLaunch());
 }
 

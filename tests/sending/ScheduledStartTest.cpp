@@ -14,6 +14,7 @@
 #include "richtext/RichTextConversion.h"
 #include "sending/DeliveryPreflightService.h"
 #include "sending/ScheduleCoordinator.h"
+#include "support/LocalClientSeams.h"
 
 #include <QDir>
 #include <QFile>
@@ -376,12 +377,7 @@ std::vector<CheckCase> checkCases()
                                                              self.pasteboard);
              self.client->setRunning(false);
              LocalMailClient *client = self.client.get();
-             return std::make_unique<MailService>(MailClientSeams{.scripts = *client,
-                                                                  .accessibility = *client,
-                                                                  .workspace = *client,
-                                                                  .events = *client,
-                                                                  .pasteboard = self.pasteboard,
-                                                                  .clock = self.m_clock},
+             return std::make_unique<MailService>(test::localClientSeams(*client, self.pasteboard, self.m_clock),
                                                   SettingsStore::inMemory());
          }},
         {"TheSenderIsNoLongerOffered", [](ScheduledStartTest &, Campaign &) {}, false, mailMessage,

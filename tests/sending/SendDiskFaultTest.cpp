@@ -4,6 +4,7 @@
 #include "platform/LocalMailClient.h"
 #include "platform/Pasteboard.h"
 #include "richtext/RichTextConversion.h"
+#include "support/LocalClientSeams.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,13 +49,7 @@ protected:
             std::make_unique<test::RecordingWriter>(
                 m_writes, std::make_unique<StoreFileWriter>(StorePaths::inFolder(m_dir.path()), m_clock))))
         , m_client(m_dir.filePath(u"Mail"_s), m_clock, m_pasteboard)
-        , m_mail(MailClientSeams{.scripts = m_client,
-                                 .accessibility = m_client,
-                                 .workspace = m_client,
-                                 .events = m_client,
-                                 .pasteboard = m_pasteboard,
-                                 .clock = m_clock},
-                 SettingsStore::inMemory())
+        , m_mail(test::localClientSeams(m_client, m_pasteboard, m_clock), SettingsStore::inMemory())
         , m_engine(120, SendEngine::mailServiceRecoveryProbe(), SendEngine::mailServiceDelivery(),
                    SendEngine::Services{.store = *m_store,
                                         .mailService = m_mail,

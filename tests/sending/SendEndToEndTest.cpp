@@ -17,6 +17,7 @@
 #include "sending/ScheduleCoordinator.h"
 #include "sending/ScheduledStartChecks.h"
 #include "store/CampaignRunState.h"
+#include "support/LocalClientSeams.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,13 +71,7 @@ class SendEndToEndTest : public ::testing::Test
 protected:
     SendEndToEndTest()
         : m_client(m_dir.filePath(u"Mail"_s), m_clock, m_pasteboard)
-        , m_mail(MailClientSeams{.scripts = m_client,
-                                 .accessibility = m_client,
-                                 .workspace = m_client,
-                                 .events = m_client,
-                                 .pasteboard = m_pasteboard,
-                                 .clock = m_clock},
-                 SettingsStore::inMemory())
+        , m_mail(test::localClientSeams(m_client, m_pasteboard, m_clock), SettingsStore::inMemory())
     {
         m_client.setAccounts({LocalMailAccount{u"ACC-1"_s, u"Arbete"_s, u"Sara Lind"_s, QStringList{sender}, true}});
         // Not the program's first start: that one installed the starter example, which the next

@@ -16,6 +16,7 @@
 #include "sending/DeliveryPreflightService.h"
 #include "sending/SendingService.h"
 #include "store/CampaignDocument.h"
+#include "support/LocalClientSeams.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -66,13 +67,7 @@ class SendingServiceTest : public ::testing::Test
 protected:
     SendingServiceTest()
         : m_client(m_dir.filePath(u"Mail"_s), m_clock, m_pasteboard)
-        , m_mail(MailClientSeams{.scripts = m_client,
-                                 .accessibility = m_client,
-                                 .workspace = m_client,
-                                 .events = m_client,
-                                 .pasteboard = m_pasteboard,
-                                 .clock = m_clock},
-                 SettingsStore::inMemory())
+        , m_mail(test::localClientSeams(m_client, m_pasteboard, m_clock), SettingsStore::inMemory())
         , m_store(m_dir.path(), SettingsStore::inMemory(), m_clock, LocalizationBundle::main())
     {
         m_client.setAccounts({LocalMailAccount{u"ACC-1"_s, u"Arbete"_s, u"Sälj"_s, QStringList{seller}, true}});

@@ -5,6 +5,7 @@
 #include "platform/LocalMailClient.h"
 #include "platform/MailPasswords.h"
 #include "platform/Pasteboard.h"
+#include "support/LocalClientSeams.h"
 #include "support/LogCapture.h"
 #include "support/MailTestServers.h"
 
@@ -45,8 +46,7 @@ protected:
             std::make_unique<test::RecordingWriter>(
                 m_writes, std::make_unique<StoreFileWriter>(StorePaths::inFolder(m_dir.path()), m_clock))))
         , m_client(m_dir.filePath(u"Mail"_s), m_clock, m_pasteboard)
-        , m_mail(MailClientSeams{m_client, m_client, m_client, m_client, m_pasteboard, m_clock},
-                 SettingsStore::inMemory())
+        , m_mail(test::localClientSeams(m_client, m_pasteboard, m_clock), SettingsStore::inMemory())
         , m_engine(120, SendEngine::mailServiceRecoveryProbe(), SendEngine::mailServiceDelivery(),
                    SendEngine::Services{.store = *m_store,
                                         .mailService = m_mail,

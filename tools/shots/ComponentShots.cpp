@@ -124,8 +124,12 @@ public:
         : m_demo(demo)
     {
         AppServices &services = demo.services();
-        const MailClientSeams seams{services.mailClient(), services.mailClient(), services.mailClient(),
-                                    services.mailClient(), services.pasteboard(), services.clock()};
+        const MailClientSeams seams{.scripts = services.mailClient(),
+                                    .accessibility = services.mailClient(),
+                                    .workspace = services.mailClient(),
+                                    .events = services.mailClient(),
+                                    .pasteboard = services.pasteboard(),
+                                    .clock = services.clock()};
         const auto serviceAnswering = [&](std::function<QCoro::Task<QString>()> provider) {
             MailService::Options options;
             options.configurationOutputProvider = std::move(provider);

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/LocalMailClient.h"
 #include "platform/Pasteboard.h"
+#include "support/LocalClientSeams.h"
 #include "views/components/ReadableColours.h"
 #include "views/settings/SetupFlow.h"
 
@@ -47,13 +48,7 @@ protected:
         flow.reset();
         client.setAccounts({workAccount()});
         client.setFault(SimulatedMailFault::accessibilityDenied, !trustedAtLaunch);
-        mail = std::make_unique<MailService>(MailClientSeams{.scripts = client,
-                                                             .accessibility = client,
-                                                             .workspace = client,
-                                                             .events = client,
-                                                             .pasteboard = pasteboard,
-                                                             .clock = clock},
-                                             settings);
+        mail = std::make_unique<MailService>(test::localClientSeams(client, pasteboard, clock), settings);
         client.setFault(SimulatedMailFault::accessibilityDenied, !trustedNow);
         flow = std::make_unique<SetupFlow>(*settings, *mail, u"sv"_s);
         flow->refreshAccessibility();

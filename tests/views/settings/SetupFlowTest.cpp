@@ -6,6 +6,7 @@
 #include "platform/Pasteboard.h"
 #include "richtext/MailTextStyle.h"
 #include "richtext/RichTextConversion.h"
+#include "support/LocalClientSeams.h"
 #include "support/NoScripts.h"
 
 #include <QDir>
@@ -65,13 +66,8 @@ protected:
         if (world.profiles)
             options.configuration = MailConfiguration{*world.profiles};
         options.senderClosings = world.closings;
-        mail = std::make_unique<MailService>(MailClientSeams{.scripts = scripts,
-                                                             .accessibility = client,
-                                                             .workspace = client,
-                                                             .events = client,
-                                                             .pasteboard = pasteboard,
-                                                             .clock = clock},
-                                             settings, options);
+        mail = std::make_unique<MailService>(test::localClientSeams(client, pasteboard, clock, scripts), settings,
+                                             options);
         flow = std::make_unique<SetupFlow>(*settings, *mail, u"sv"_s);
     }
     void trustNow(bool trusted)
@@ -403,13 +399,7 @@ TEST_F(SetupFlowTest, ANewConfigurationPicksTheSenderAndPreparesTheStep)
     account.enabled = true;
     client.setAccounts({account});
     // Scripts are the client's: the service reads the accounts from it.
-    mail = std::make_unique<MailService>(MailClientSeams{.scripts = client,
-                                                         .accessibility = client,
-                                                         .workspace = client,
-                                                         .events = client,
-                                                         .pasteboard = pasteboard,
-                                                         .clock = clock},
-                                         settings);
+    mail = std::make_unique<MailService>(test::localClientSeams(client, pasteboard, clock), settings);
     flow = std::make_unique<SetupFlow>(*settings, *mail, u"sv"_s);
     QCoro::waitFor(mail->refreshConnection());
     EXPECT_EQ(stored(u"kestrelay.defaultSenderAddress"_s), u"dora@home.example"_s);
