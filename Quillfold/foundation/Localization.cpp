@@ -1,4 +1,5 @@
 #include "foundation/Localization.h"
+#include "foundation/InterfaceTranslator.h"
 
 #include "foundation/TextRules.h"
 
@@ -215,16 +216,56 @@ QString localizedString(const QString &key, const QString &languageCode, const L
     return bundle.interfaceText(key);
 }
 
+namespace {
+
+// The tables installed on the application and the localisation they belong to.
+struct InstalledInterfaceTables
+{
+    QMutex mutex;
+    QString localization;
+    QList<std::shared_ptr<QTranslator>> tables;
+
+    // Takes the installed tables off the application; the caller holds the mutex.
+    void remove()
+    {
+        for (const auto &translator : std::as_const(tables))
+            QCoreApplication::removeTranslator(translator.get());
+        tables.clear();
+        localization.clear();
+    }
+};
+
+InstalledInterfaceTables &installedInterfaceTables()
+{
+    static InstalledInterfaceTables installed;
+    return installed;
+}
+
+} // namespace
+
 void installInterfaceTranslator(const QString &languageCode)
 {
-    static QList<std::shared_ptr<QTranslator>> installed;
-    static QMutex mutex;
-    QMutexLocker lock(&mutex);
-    for (const auto &translator : std::as_const(installed))
-        QCoreApplication::removeTranslator(translator.get());
-    installed = loadTables(preferredLocalization(languageCode, LocalizationBundle::main()));
-    for (const auto &translator : std::as_const(installed))
+    InstalledInterfaceTables &installed = installedInterfaceTables();
+    QMutexLocker lock(&installed.mutex);
+    installed.remove();
+    installed.localization = preferredLocalization(languageCode, LocalizationBundle::main());
+    installed.tables = loadTables(installed.localization);
+    for (const auto &translator : std::as_const(installed.tables))
         QCoreApplication::installTranslator(translator.get());
+}
+
+QString installedInterfaceLocalization()
+{
+    InstalledInterfaceTables &installed = installedInterfaceTables();
+    QMutexLocker lock(&installed.mutex);
+    return installed.localization;
+}
+
+void removeInterfaceTranslator()
+{
+    InstalledInterfaceTables &installed = installedInterfaceTables();
+    QMutexLocker lock(&installed.mutex);
+    installed.remove();
 }
 
 } // namespace kestrelay

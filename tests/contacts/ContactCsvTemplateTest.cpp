@@ -3,6 +3,7 @@
 #include "contacts/ContactCsvTemplate.h"
 #include "contacts/ContactLibraryImportOutcome.h"
 #include "foundation/Localization.h"
+#include "support/InterfaceLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ TEST(ContactCsvTemplateTest, TheSwedishTemplateIsTheGoldenFileByteForByte)
 class ImportBannerSummaryTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { installInterfaceTranslator(u"sv"_s); }
+    test::InterfaceLanguage language{u"sv"_s};
 };
 
 TEST_F(ImportBannerSummaryTest, SaysWhatTheImportDidInEachLanguage)
@@ -64,9 +65,9 @@ TEST_F(ImportBannerSummaryTest, SaysWhatTheImportDidInEachLanguage)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        installInterfaceTranslator(u"sv"_s);
+        language.switchTo(u"sv"_s);
         EXPECT_EQ(importBannerSummary(c.outcome, c.listName), c.swedish);
-        installInterfaceTranslator(u"en"_s);
+        language.switchTo(u"en"_s);
         EXPECT_EQ(importBannerSummary(c.outcome, c.listName), c.english);
     }
 }

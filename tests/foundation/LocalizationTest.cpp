@@ -1,5 +1,6 @@
 #include "foundation/Localization.h"
 #include "contacts/ContactImportError.h"
+#include "support/InterfaceLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -73,21 +74,40 @@ TEST(LocalizedStringTest, EmbeddedTablesShipSwedishAndEnglish)
 
 TEST(InterfaceTranslatorTest, SwitchesTheInterfaceLanguage)
 {
-    installInterfaceTranslator(u"en"_s);
+    test::InterfaceLanguage language(u"en"_s);
     EXPECT_EQ(ContactImportError(ContactImportError::Kind::emptyFile).description(),
               u"The file contains no contact details."_s);
-    installInterfaceTranslator(u"sv"_s);
+    language.switchTo(u"sv"_s);
     EXPECT_EQ(ContactImportError(ContactImportError::Kind::emptyFile).description(),
               u"Filen innehåller inga kontaktuppgifter."_s);
+}
+
+// Tests switch the language for a while and then put back what was there, down to no table at
+// all, where the interface shows its source texts as written.
+TEST(InterfaceTranslatorTest, PutsBackWhatWasInstalledDownToNoTable)
+{
+    ASSERT_EQ(installedInterfaceLocalization(), QString());
+    {
+        const test::InterfaceLanguage english(u"en"_s);
+        {
+            const test::InterfaceLanguage swedish(u"sv"_s);
+            EXPECT_EQ(installedInterfaceLocalization(), u"sv"_s);
+        }
+        EXPECT_EQ(installedInterfaceLocalization(), u"en"_s);
+        EXPECT_EQ(ContactImportError(ContactImportError::Kind::emptyFile).description(),
+                  u"The file contains no contact details."_s);
+    }
+    EXPECT_EQ(installedInterfaceLocalization(), QString());
+    EXPECT_EQ(uiText("action.done"), u"action.done"_s);
 }
 
 // A key that is not Swedish itself ("action.done") has its Swedish text in the Swedish table, for
 // the interface and for lookups in a language alike.
 TEST(InterfaceTranslatorTest, KeysTakeTheirTextInEitherLanguage)
 {
-    installInterfaceTranslator(u"en"_s);
+    test::InterfaceLanguage language(u"en"_s);
     EXPECT_EQ(uiText("action.done"), u"Done"_s);
-    installInterfaceTranslator(u"sv"_s);
+    language.switchTo(u"sv"_s);
     EXPECT_EQ(uiText("action.done"), u"Klar"_s);
     EXPECT_EQ(localizedString(u"action.done"_s, u"sv-SE"_s, LocalizationBundle::main()), u"Klar"_s);
     EXPECT_EQ(localizedString(u"action.done"_s, u"en"_s, LocalizationBundle::main()), u"Done"_s);
@@ -116,8 +136,7 @@ TEST(InterfaceTranslatorTest, TextsWithACountTakeTheFormOfTheirCount)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + c.sourceText + " " + std::to_string(c.count));
-        installInterfaceTranslator(QString::fromUtf8(c.language));
+        const test::InterfaceLanguage language(QString::fromUtf8(c.language));
         EXPECT_EQ(uiPluralText(c.sourceText, c.count), c.expected);
     }
-    installInterfaceTranslator(u"sv"_s);
 }

@@ -4,6 +4,7 @@
 #include "mail/MailScripts.h"
 #include "platform/Pasteboard.h"
 #include "richtext/RichTextConversion.h"
+#include "support/InterfaceLanguage.h"
 
 #include <QDir>
 #include <QFile>
@@ -562,13 +563,12 @@ TEST(LocalMailAccountsTest, TheExampleAccountIsNamedInTheInterfaceLanguage)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.language.toStdString());
-        installInterfaceTranslator(c.language);
+        const test::InterfaceLanguage language(c.language);
         const LocalMailAccount account = exampleLocalMailAccount();
         EXPECT_EQ(account.name, c.name);
         EXPECT_EQ(account.fullName, c.fullName);
         EXPECT_EQ(account.emailAddresses, QStringList{c.address});
     }
-    installInterfaceTranslator(u"sv"_s);
 }
 
 TEST(LocalMailAccountsTest, FirstStartWritesOneExampleAccountAndKeepsEdits)

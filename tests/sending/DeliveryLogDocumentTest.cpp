@@ -1,5 +1,6 @@
 #include "sending/DeliveryLogDocument.h"
 #include "foundation/Localization.h"
+#include "support/InterfaceLanguage.h"
 #include "support/InterfaceTable.h"
 
 #include <QDir>
@@ -119,8 +120,7 @@ class DeliveryLogCsvTest : public ::testing::Test
 {
 protected:
     // The header and status titles are interface texts: the golden files hold the Swedish ones.
-    void SetUp() override { installInterfaceTranslator(u"sv"_s); }
-    void TearDown() override { installInterfaceTranslator(u"sv"_s); }
+    test::InterfaceLanguage language{u"sv"_s};
 };
 
 } // namespace
@@ -244,7 +244,7 @@ TEST_F(DeliveryLogCsvTest, NoCellBecomesAFormulaWhateverTheDelimiter)
 
 TEST_F(DeliveryLogCsvTest, HeaderAndStatusFollowTheInterfaceLanguage)
 {
-    installInterfaceTranslator(u"en"_s);
+    language.switchTo(u"en"_s);
     const QByteArray csv =
         DeliveryLogDocument::csvData(oneEntry([](auto &e) { e.status = DeliveryLogStatus::manualSent; }));
     const QList<QByteArray> lines = csv.split('\n');

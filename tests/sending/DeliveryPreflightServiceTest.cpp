@@ -4,6 +4,7 @@
 #include "foundation/Localization.h"
 #include "platform/Clock.h"
 #include "sending/DeliveryPreflightService.h"
+#include "support/InterfaceLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -308,10 +309,11 @@ TEST_F(PreflightFixture, SingleSenderChecksKeepTheirOwnVolumeCheck)
 // The texts come from the interface language's table, values filled into their placeholders.
 TEST_F(PreflightFixture, ChecksSpeakTheInterfaceLanguage)
 {
-    installInterfaceTranslator(u"en"_s);
-    dns.setAnswer(u"firma.se"_s, {{}, u"timeout"_s});
-    run({u"a@firma.se"_s, u"b"_s}, {{u"a@firma.se"_s, 300}}, {{u"b"_s, 7}});
-    installInterfaceTranslator(u"sv"_s);
+    {
+        const test::InterfaceLanguage english(u"en"_s);
+        dns.setAnswer(u"firma.se"_s, {{}, u"timeout"_s});
+        run({u"a@firma.se"_s, u"b"_s}, {{u"a@firma.se"_s, 300}}, {{u"b"_s, 7}});
+    }
 
     ASSERT_EQ(service->state().kind(), Kind::complete);
     EXPECT_EQ(

@@ -3,11 +3,14 @@
 #include "TextAudit.h"
 
 #include "foundation/Localization.h"
+#include "support/InterfaceLanguage.h"
 
 #include <QLocale>
 #include <QSet>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace kestrelay;
 using namespace kestrelay::shots;
@@ -24,17 +27,18 @@ protected:
     {
         m_locale = QLocale();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        installInterfaceTranslator(u"en"_s);
+        m_language.emplace(u"en"_s);
     }
 
     void TearDown() override
     {
-        installInterfaceTranslator(u"sv"_s);
+        m_language.reset();
         QLocale::setDefault(m_locale);
     }
 
 private:
     QLocale m_locale;
+    std::optional<test::InterfaceLanguage> m_language;
 };
 
 TEST_P(EnglishScreensTest, ShowsNoSwedishSourceText)

@@ -1,6 +1,7 @@
 #include "TextAudit.h"
 
 #include "foundation/Localization.h"
+#include "support/InterfaceLanguage.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -42,15 +43,12 @@ QLabel *addLabel(QWidget &screen, const QString &text)
 }
 
 class TextAuditTest : public ::testing::TestWithParam<AuditCase>
-{
-protected:
-    void TearDown() override { installInterfaceTranslator(u"sv"_s); }
-};
+{};
 
 TEST_P(TextAuditTest, ReportsWhatTheInterfaceLanguageMustNotShow)
 {
     const AuditCase &audited = GetParam();
-    installInterfaceTranslator(QString::fromUtf8(audited.language));
+    const test::InterfaceLanguage language(QString::fromUtf8(audited.language));
     TextAudit audit(QString::fromUtf8(audited.language), QString::fromUtf8(KESTRELAY_TRANSLATION_TABLES));
 
     audit.beginScreen();

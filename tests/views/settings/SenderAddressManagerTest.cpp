@@ -7,6 +7,7 @@
 #include "platform/LocalMailClient.h"
 #include "richtext/MailTextStyle.h"
 #include "richtext/RichTextConversion.h"
+#include "support/InterfaceLanguage.h"
 #include "support/SwedishLocale.h"
 #include "views/settings/SenderAddressManagerView.h"
 #include "views/settings/SenderClosingEditorView.h"
@@ -53,9 +54,10 @@ protected:
     SenderAddressManagerTest()
     {
         services = std::make_unique<AppServices>(QDir(dir.path()).filePath(u"Kestrelay"_s), settings, clock);
-        // The done button's text is looked up by its key, in the Swedish table.
-        installInterfaceTranslator(u"sv"_s);
     }
+
+    // The done button's text is looked up by its key, in the Swedish table.
+    test::InterfaceLanguage language{u"sv"_s};
 
     MailService &mail() const { return services->mailService(); }
     void offer(const QList<LocalMailAccount> &accounts)
