@@ -67,7 +67,7 @@ TxtRecordResolverFactory AppServices::Desktop::unavailableDns()
 }
 
 AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStore> settings, Clock &clock,
-                         const Desktop &desktop, QObject *parent)
+                         const Desktop &desktop, StoreLoading loading, QObject *parent)
     : QObject(parent)
     , m_dataFolder(dataFolder)
     , m_settings(std::move(settings))
@@ -82,7 +82,10 @@ AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStor
     , m_mailClient(std::make_unique<LocalMailClient>(dataFolder, clock, *m_pasteboard))
     , m_store(std::make_unique<CampaignStore>(dataFolder, m_settings, clock, LocalizationBundle::main()))
 {
-    m_store->load();
+    if (loading == StoreLoading::beforeReturning)
+        m_store->load();
+    else
+        m_store->startLoading();
     // A draft the user asked to see opens in the desktop's program for mail files.
     m_mailClient->setDraftOpener(desktop.openUrl);
     m_mailPasswords->setPrompt([](PasswordPromptRequest request) { return MailPasswordDialog::ask(request); });
@@ -138,7 +141,7 @@ AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStor
 
 AppServices::AppServices(const QString &dataFolder, std::shared_ptr<SettingsStore> settings, Clock &clock,
                          QObject *parent)
-    : AppServices(dataFolder, std::move(settings), clock, Desktop(), parent)
+    : AppServices(dataFolder, std::move(settings), clock, Desktop(), StoreLoading::beforeReturning, parent)
 {}
 
 AppServices::~AppServices()

@@ -24,8 +24,10 @@ class QGuiApplication;
 // screenshot tool make the same object over a temporary folder, private settings and a virtual
 // clock, with no desktop bus.
 //
-// The store is loaded when the constructor returns. Scheduled starts are evaluated only while the
-// terms of use are accepted: the sending service follows the settings for it.
+// The store loads on its writer thread while the windows come up (see CampaignStore::isLoading),
+// or, for tests and tools that want it ready, before the constructor returns. Scheduled starts are
+// evaluated only while the terms of use are accepted: the sending service follows the settings for
+// it.
 
 namespace kestrelay {
 
@@ -87,11 +89,13 @@ public:
         static Desktop session(QGuiApplication &application);
     };
 
+    enum class StoreLoading { beforeReturning, inBackground };
+
     // Throws DataFolderInUseError when another instance holds `dataFolder`. `clock` must outlive
     // the services.
     AppServices(const QString &dataFolder, std::shared_ptr<SettingsStore> settings, Clock &clock,
-                const Desktop &desktop, QObject *parent = nullptr);
-    // Reaches no desktop.
+                const Desktop &desktop, StoreLoading loading = StoreLoading::inBackground, QObject *parent = nullptr);
+    // Reaches no desktop; the store is loaded when it returns.
     AppServices(const QString &dataFolder, std::shared_ptr<SettingsStore> settings, Clock &clock,
                 QObject *parent = nullptr);
     ~AppServices() override;

@@ -4,6 +4,7 @@
 #include "app/AppServices.h"
 #include "app/CommandRegistry.h"
 #include "app/LegalScreens.h"
+#include "app/LoadingPlaceholder.h"
 #include "app/Relauncher.h"
 #include "app/RootNavigation.h"
 #include "app/ScenePhaseTracker.h"
@@ -49,6 +50,7 @@ DetailPane::DetailPane(AppServices &services, RootController &controller, RootNa
     setObjectName(u"detail-pane"_s);
     connect(&services.settings()->notifier(), &SettingsNotifier::changed, this, &DetailPane::refresh);
     connect(&services.store(), &CampaignStore::campaignsChanged, this, &DetailPane::refresh);
+    connect(&services.store(), &CampaignStore::loadingFinished, this, &DetailPane::refresh);
     services.sending().followRunActivity(this, [this] { refresh(); });
     connect(&navigation, &RootNavigation::activeSidebarTabChanged, this, &DetailPane::refresh);
     connect(&navigation, &RootNavigation::contactEntryContextChanged, this, &DetailPane::refresh);
@@ -64,12 +66,17 @@ void DetailPane::refresh()
     if (m_committingLeftCampaign)
         return;
     const DetailPage page = m_controller.detailPage();
+    const auto isGate = [](DetailPage shown) {
+        return shown == DetailPage::terms || shown == DetailPage::setupAssistant;
+    };
+    // The gates need nothing of the store; what lies behind them waits for it.
+    const bool loading = !isGate(page) && m_services.store().isLoading();
     // The workspace belongs to one campaign, the library to one selected campaign.
     std::optional<QUuid> campaignID;
-    if (page == DetailPage::workspace || page == DetailPage::contactLibrary)
+    if (!loading && (page == DetailPage::workspace || page == DetailPage::contactLibrary))
         campaignID = m_services.store().selectedCampaignID();
 
-    if (m_current && page == m_page && campaignID == m_pageCampaignID) {
+    if (m_current && page == m_page && campaignID == m_pageCampaignID && loading == m_showsLoading) {
         updateLibraryInputs();
         return;
     }
@@ -82,9 +89,6 @@ void DetailPane::refresh()
         }
     }
     QWidget *old = m_current;
-    const auto isGate = [](DetailPage shown) {
-        return shown == DetailPage::terms || shown == DetailPage::setupAssistant;
-    };
     // A window opens on its page at once; only a gate view that comes or goes fades.
     const bool moves = old && changed && !m_services.accessibilityPreferences().reducesMotion();
     if (moves && isGate(m_page))
@@ -94,7 +98,13 @@ void DetailPane::refresh()
         m_library->leave();
     m_page = page;
     m_pageCampaignID = campaignID;
-    m_current = makePage(page, campaignID);
+    m_showsLoading = loading;
+    if (loading) {
+        m_library = nullptr;
+        m_current = new LoadingPlaceholder(u"detail-loading"_s);
+    } else {
+        m_current = makePage(page, campaignID);
+    }
     addWidget(m_current);
     if (moves && isGate(page))
         Motion::fadeIn(*m_current, Motion::gateChange, true);

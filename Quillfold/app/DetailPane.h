@@ -11,7 +11,8 @@
 
 // The main window's detail column ("detail-pane"): shows the page the gate chain picks and
 // follows whatever the chain reads (settings from any window, the store, the engine, the
-// navigation). A page is made anew only when it changes, and the workspace also for another
+// navigation). While the store is still loading, a placeholder ("detail-loading") stands in for
+// every page but the terms and the setup assistant, which need nothing of it. A page is made anew only when it changes, and the workspace also for another
 // campaign, the library for another selected campaign; otherwise its inputs are updated in
 // place. The terms and the assistant fade in when they come and out when they go, in the root
 // view's gate motion, unless motion is reduced; the window's first page shows at once.
@@ -53,6 +54,7 @@ private:
     ScenePhaseTracker &m_scenePhase;
     DetailPage m_page = DetailPage::emptyState;
     std::optional<QUuid> m_pageCampaignID;
+    bool m_showsLoading = false;
     QPointer<QWidget> m_current;
     QPointer<ContactLibraryView> m_library;
     QPointer<QWidget> m_fadingGate;

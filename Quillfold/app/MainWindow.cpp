@@ -33,6 +33,7 @@ MainWindow::MainWindow(AppServices &services, std::function<void()> quitApplicat
                                  this))
 {
     setObjectName(u"main"_s);
+    connect(m_quit, &QuitCoordinator::quitting, this, &MainWindow::quitting);
     setWindowTitle(u"Kestrelay"_s);
     setMinimumSize(minimumWindowSize);
     resize(defaultSize);

@@ -42,6 +42,11 @@ public:
     // The menu bar's actions, shared with the settings window.
     MenuCommands &menuCommands() const { return *m_menus; }
 
+signals:
+    // The window is closing for good: the application quits once what the store holds pending is
+    // written (see QuitCoordinator).
+    void quitting();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 

@@ -4,6 +4,8 @@
 #include "store/CampaignDocuments.h"
 #include "store/CampaignStore.h"
 
+#include <QPointer>
+
 namespace kestrelay {
 
 QuitCoordinator::QuitCoordinator(SendingService &sending, CampaignStore &store, CampaignDocuments &documents,
@@ -53,13 +55,26 @@ void QuitCoordinator::runStateChanged()
 void QuitCoordinator::finishAndQuit()
 {
     m_quitting = true;
+    emit quitting();
     // Text still waiting in an editor or the title field for its typing pause reaches the store
     // first, so the writes below take it along.
     m_documents.commitAll();
-    // The run's last outcome was saved "at once", which means on the next turn of the event loop;
-    // quitting must not wait for a turn that never comes.
-    m_store.finishPendingWrites();
-    m_quitApplication();
+    QCoro::Task<> quitting = quitOnceWritten();
+}
+
+QCoro::Task<> QuitCoordinator::quitOnceWritten()
+{
+    const QPointer<QuitCoordinator> self(this);
+    try {
+        // The run's last outcome was saved "at once", which means on the next turn of the event
+        // loop: it is handed over now, with anything else pending, and written once.
+        co_await m_store.finishPendingWritesAsync();
+    } catch (const StorePersistenceGone &) {
+        // The services went first: there is nothing left to quit.
+        co_return;
+    }
+    if (self)
+        m_quitApplication();
 }
 
 } // namespace kestrelay

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QObject>
 
 #include <functional>
@@ -8,9 +9,10 @@
 // settings window included. While a send run is active the user is asked first; the choice to
 // quit safely lets the message being handed over finish and be recorded, and the application
 // quits once the run has ended. Every way out first commits every open campaign document (the
-// typing its editors and title field hold), then writes what the store still holds pending, before the
-// application quits. Widget-free: the window shows the question and reports the answer.
-// GUI thread only.
+// typing its editors and title field hold) and hands what the store still holds pending to its
+// writer; the application quits once the writer has written it, and the window does not wait for
+// that: the event loop turns meanwhile. Widget-free: the window shows the question and reports the
+// answer. GUI thread only.
 
 namespace kestrelay {
 
@@ -41,9 +43,15 @@ public:
     // A safe quit waits for the run to end.
     bool isWaitingForRun() const { return m_waitingForRun; }
 
+signals:
+    // Quitting has begun: the window is closing and the application quits once its data is
+    // written. Nothing may bring the window back meanwhile.
+    void quitting();
+
 private:
     void runStateChanged();
     void finishAndQuit();
+    QCoro::Task<> quitOnceWritten();
 
     SendingService &m_sending;
     CampaignStore &m_store;

@@ -193,6 +193,9 @@ QString RootController::newItemTitle() const
 
 void RootController::performNewItem()
 {
+    // Until the store has loaded, what it holds is not the user's data, and it would be replaced.
+    if (m_services.store.isLoading())
+        return;
     if (m_navigation.activeSidebarTab() == SidebarTab::contacts)
         requestNewContactList();
     else

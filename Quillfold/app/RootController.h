@@ -80,7 +80,7 @@ public:
     void requestNewContactList();
 
     // The new-item command: "Ny kontaktlista" on the contacts tab, else "Nytt utskick"; it reads
-    // the tab when it runs.
+    // the tab when it runs, and does nothing while the store is still loading.
     QString newItemTitle() const;
     void performNewItem();
     // On the campaigns tab, with a selected campaign the engine is not sending.

@@ -72,6 +72,7 @@ RootView::RootView(AppServices &services, QWidget *parent)
         publishCommands();
     });
     connect(&services.store(), &CampaignStore::campaignsChanged, this, &RootView::publishCommands);
+    connect(&services.store(), &CampaignStore::loadingFinished, this, &RootView::showAddItem);
     services.sending().followRunActivity(this, [this] { publishCommands(); });
     publishCommands();
 
@@ -177,6 +178,7 @@ void RootView::showGate(bool animated)
 
 void RootView::showAddItem()
 {
+    m_addItem->setEnabled(!m_services.store().isLoading());
     const bool contacts = m_navigation.activeSidebarTab() == SidebarTab::contacts;
     m_addItem->setText(contacts ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Ny kontaktlista"))
                                 : uiText(QT_TRANSLATE_NOOP("Kestrelay", "Nytt utskick")));

@@ -4,8 +4,10 @@
 #include "app/CampaignListModel.h"
 #include "app/CampaignListView.h"
 #include "app/ContactListsView.h"
+#include "app/LoadingPlaceholder.h"
 #include "foundation/Localization.h"
 #include "sending/SendingService.h"
+#include "store/CampaignStore.h"
 #include "views/components/Divider.h"
 
 #include <QButtonGroup>
@@ -34,6 +36,7 @@ QPushButton *tabButton(const QString &title, const QString &name, QWidget *paren
 SidebarView::SidebarView(AppServices &services, RootNavigation &navigation, QWidget *parent)
     : QWidget(parent)
     , m_navigation(navigation)
+    , m_store(services.store())
     , m_controller(
           {.store = services.store(),
            .announcer = services.announcer(),
@@ -66,8 +69,10 @@ SidebarView::SidebarView(AppServices &services, RootNavigation &navigation, QWid
     m_stack = new QStackedWidget(this);
     m_campaignList = new CampaignListView(*m_campaignModel, m_controller, services.store(), m_stack);
     m_contactLists = new ContactListsView(m_controller, services.store(), navigation, m_stack);
+    m_loading = new LoadingPlaceholder(u"sidebar-loading"_s, m_stack);
     m_stack->addWidget(m_campaignList);
     m_stack->addWidget(m_contactLists);
+    m_stack->addWidget(m_loading);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -85,6 +90,7 @@ SidebarView::SidebarView(AppServices &services, RootNavigation &navigation, QWid
         }
     });
     connect(&navigation, &RootNavigation::activeSidebarTabChanged, this, &SidebarView::showTab);
+    connect(&m_store, &CampaignStore::loadingFinished, this, &SidebarView::showTab);
     showTab();
 }
 
@@ -92,7 +98,10 @@ void SidebarView::showTab()
 {
     const bool contacts = m_navigation.activeSidebarTab() == SidebarTab::contacts;
     (contacts ? m_contactsTab : m_campaignsTab)->setChecked(true);
-    m_stack->setCurrentWidget(contacts ? static_cast<QWidget *>(m_contactLists) : m_campaignList);
+    if (m_store.isLoading())
+        m_stack->setCurrentWidget(m_loading);
+    else
+        m_stack->setCurrentWidget(contacts ? static_cast<QWidget *>(m_contactLists) : m_campaignList);
 }
 
 } // namespace kestrelay

@@ -10,7 +10,8 @@ class QStackedWidget;
 
 // The main window's sidebar ("sidebar"): the tab switch ("sidebar-tabs", "Utskick" and
 // "Kontakter"), a divider, and the active tab's list: the campaigns (CampaignListView) or the
-// contact lists (ContactListsView). Choosing "Kontakter" with the switch always returns the
+// contact lists (ContactListsView), or in place of either, while the store is still loading, a
+// placeholder ("sidebar-loading"). Choosing "Kontakter" with the switch always returns the
 // contact library to plain browsing. GUI thread only.
 namespace kestrelay {
 
@@ -18,6 +19,7 @@ class AppServices;
 class CampaignListModel;
 class CampaignListView;
 class ContactListsView;
+class CampaignStore;
 
 class SidebarView : public QWidget
 {
@@ -34,6 +36,7 @@ private:
     void showTab();
 
     RootNavigation &m_navigation;
+    CampaignStore &m_store;
     SidebarController m_controller;
     CampaignListModel *m_campaignModel = nullptr;
     QButtonGroup *m_tabs = nullptr;
@@ -42,6 +45,7 @@ private:
     QStackedWidget *m_stack = nullptr;
     CampaignListView *m_campaignList = nullptr;
     ContactListsView *m_contactLists = nullptr;
+    QWidget *m_loading = nullptr;
 };
 
 } // namespace kestrelay

@@ -77,10 +77,16 @@ int main(int argc, char *argv[])
     applyReadablePalette();
     QObject::connect(&preferences, &kestrelay::AccessibilityPreferences::changed, &app, applyReadablePalette);
 
+    // Closing the main window quits once what the store holds is written, with the event loop
+    // turning meanwhile; the window's own close decides that, not the last window going.
+    app.setQuitOnLastWindowClosed(false);
     kestrelay::MainWindow window(*services);
-    kestrelay::InstanceActivation activation(QDBusConnection::sessionBus(), dataFolder);
-    QObject::connect(&activation, &kestrelay::InstanceActivation::activationRequested, &window,
+    auto activation = std::make_unique<kestrelay::InstanceActivation>(QDBusConnection::sessionBus(), dataFolder);
+    QObject::connect(activation.get(), &kestrelay::InstanceActivation::activationRequested, &window,
                      [&window] { window.bringToFront(); });
+    // A start while this one quits waits for the folder's lock instead of being shown a window
+    // that is going.
+    QObject::connect(&window, &kestrelay::MainWindow::quitting, &window, [&activation] { activation.reset(); });
     window.show();
     return app.exec();
 }

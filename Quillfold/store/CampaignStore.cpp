@@ -1,5 +1,6 @@
 #include "store/CampaignStore.h"
 
+#include "foundation/AsyncEvent.h"
 #include "store/StoreFileWriter.h"
 
 namespace kestrelay {
@@ -24,6 +25,7 @@ CampaignStore::CampaignStore(const QString &supportDirectory, std::shared_ptr<Se
     , m_contactRegister(m_editor, *this, m_suppression)
     , m_backups(m_editor, m_persistence, *this)
     , m_resend(m_editor, *this, m_suppression)
+    , m_loaded(std::make_shared<AsyncEvent>())
 {
     connect(&m_persistence, &StorePersistence::issueChanged, this, &CampaignStore::persistenceIssueChanged);
     connect(&m_persistence, &StorePersistence::healthChanged, this, &CampaignStore::persistenceHealthChanged);

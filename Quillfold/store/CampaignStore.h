@@ -12,9 +12,11 @@
 #include "store/StorePersistence.h"
 #include "store/SuppressionList.h"
 
+#include <QFuture>
 #include <QMap>
 #include <QObject>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,12 +45,14 @@
 // kind of record an operation touched, for watchers that redraw everything.
 //
 // Saving and loading: see StorePersistence for when saves run and what a failed one does. The
-// application calls load() once, right after making the store and connecting to it. A data file
-// that cannot be read is never written over in this run: it is copied aside, the store starts
-// empty and every save is skipped until a backup is restored.
+// application calls startLoading() once, right after making the store and connecting to it: the
+// data folder is read on the writer thread, and the store stays empty, writing nothing, until
+// loadingFinished(). A data file that cannot be read is never written over in this run: it is
+// copied aside, the store starts empty and every save is skipped until a backup is restored.
 
 namespace kestrelay {
 
+class AsyncEvent;
 class CampaignBinding;
 class Clock;
 class LocalizationBundle;
@@ -96,8 +100,19 @@ public:
     // Reads the data file, brings it up to date and makes sure there is something to show: the
     // starter example once, else a first campaign when there is none, and a valid selection.
     // Never fails: a data file that cannot be read, or a data folder that cannot be made, ends in
-    // the `load` issue with saves blocked and an empty store.
+    // the `load` issue with saves blocked and an empty store. The reading, decoding and bringing
+    // up to date run on the writer thread, ahead of any write; the outcome is taken on this one,
+    // and nothing is written before (a save asked for meanwhile does nothing). Once only.
+    void startLoading();
+    // startLoading(), then blocks until the outcome is taken and what the first content asked to
+    // write is written. For tools and tests that want the store ready at once.
     void load();
+    // Blocks until a load under way has finished, taking its outcome here; nothing when none is.
+    void waitUntilLoaded();
+    // From startLoading() until the outcome is taken (loadingFinished()).
+    bool isLoading() const { return m_loading; }
+    // Completes once loading has finished; at once when it is not under way.
+    QCoro::Task<> untilLoaded();
     // Takes a decoded document as the whole stored state, brings older data up to the current
     // model (stamping no `updatedAt`), announces a reset of everything and saves at once when a
     // body or a language was filled in.
@@ -123,6 +138,7 @@ public:
     void flushPendingSave() { m_persistence.flushPendingSave(); }
     void waitForQueuedWrites() { m_persistence.waitForQueuedWrites(); }
     void finishPendingWrites() { m_persistence.finishPendingWrites(); }
+    QCoro::Task<> finishPendingWritesAsync() { return m_persistence.finishPendingWritesAsync(); }
     bool savesBlockedByLoadFailure() const { return m_persistence.savesBlockedByLoadFailure(); }
 
     // --- Persistence issue and health
@@ -243,11 +259,28 @@ signals:
     void contactListsChanged();
     void persistenceIssueChanged();
     void persistenceHealthChanged(bool healthy);
+    // The state the data folder held is in place (or the load failed, see persistenceIssue()).
+    void loadingFinished();
 
 private:
     void announce(const StoreChange &change);
     // Loading, in CampaignStoreLoading.cpp.
-    void takeLoadFailure(const PersistenceError &error);
+    struct LoadOutcome;
+    struct LoadedState
+    {
+        CampaignStoredState state;
+        // The migrations replaced a body or filled in a language: worth a write at once.
+        bool bodiesChanged = false;
+    };
+    // The file work of loading and the decoding, on the writer thread: nothing of the store but
+    // the values given.
+    static LoadOutcome readDataFolder(const StorePaths &paths, Timestamp now, const QString &languageCode,
+                                      StateWriter &writer);
+    // A decoded document brought up to the current model (stamping no `updatedAt`).
+    static LoadedState migrated(CampaignStoredState state, Timestamp now, const QString &languageCode);
+    void finishLoading();
+    void installLoadedState(const LoadedState &loaded, bool waitForWrite);
+    void takeLoadFailure(const PersistenceError &error, bool automaticBackupAvailable);
     // Hands the writer thread the removal of the attachment files that nothing loaded names and
     // that an earlier process left (see UnnamedAttachmentFiles); returns at once.
     void queueUnnamedAttachmentCleanup();
@@ -270,6 +303,11 @@ private:
     ContactRegister m_contactRegister;
     StoreBackups m_backups;
     CampaignResend m_resend;
+    bool m_loadStarted = false;
+    bool m_loading = false;
+    QFuture<std::exception_ptr> m_loadJob;
+    std::shared_ptr<LoadOutcome> m_loadOutcome;
+    std::shared_ptr<AsyncEvent> m_loaded;
 };
 
 } // namespace kestrelay

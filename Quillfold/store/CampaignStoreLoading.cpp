@@ -3,18 +3,22 @@
 
 #include "store/CampaignStore.h"
 
+#include "foundation/AsyncEvent.h"
 #include "foundation/Logging.h"
 #include "foundation/SettingsStore.h"
 #include "model/CampaignLanguage.h"
 #include "model/EmailAddress.h"
 #include "platform/AtomicFileWrite.h"
+#include "store/BackupFolder.h"
 #include "store/DataFile.h"
 #include "store/DefaultSenderSetting.h"
+#include "store/StateWriter.h"
 #include "store/StoreMigrations.h"
 #include "store/UnnamedAttachmentFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFutureWatcher>
 
 using namespace Qt::StringLiterals;
 
@@ -29,49 +33,131 @@ QString defaultLanguageCode()
 
 } // namespace
 
-void CampaignStore::load()
+// What the writer thread found in the data folder: a state read and brought up to date, nothing
+// (a fresh start), or why the data could not be loaded.
+struct CampaignStore::LoadOutcome
 {
+    std::optional<LoadedState> loaded;
+    std::optional<PersistenceError> failure;
+    bool automaticBackupAvailable = false;
+};
+
+CampaignStore::LoadOutcome CampaignStore::readDataFolder(const StorePaths &paths, Timestamp now,
+                                                         const QString &languageCode, StateWriter &writer)
+{
+    LoadOutcome outcome;
+    const auto fail = [&](PersistenceError error) {
+        outcome.failure = std::move(error);
+        // Looked for after any copy aside, which is among the candidates and fails to decode too.
+        outcome.automaticBackupAvailable = BackupFolder::newestReadableFile(paths.backupsDirectory).has_value();
+        return outcome;
+    };
     // Made with its parents, which makes the support folder too. A failure here alone is
     // harmless: the first write makes the folders it needs.
-    if (!m_paths.attachmentsDirectory.isEmpty())
-        QDir().mkpath(m_paths.attachmentsDirectory);
+    if (!paths.attachmentsDirectory.isEmpty())
+        QDir().mkpath(paths.attachmentsDirectory);
     // Without a data folder nothing can be read or written, and a data file may be there that we
     // cannot see: saving blind could later write over it once the folder becomes reachable.
-    if (m_paths.supportDirectory.isEmpty() || !QDir().mkpath(m_paths.supportDirectory)) {
-        takeLoadFailure(PersistenceError{PersistenceError::Kind::folderNotCreated, m_paths.supportDirectory});
-        return;
-    }
+    if (paths.supportDirectory.isEmpty() || !QDir().mkpath(paths.supportDirectory))
+        return fail(PersistenceError{PersistenceError::Kind::folderNotCreated, paths.supportDirectory});
     // A write killed before its rename leaves its temporary file; at start nothing else writes the
     // data file (one instance per folder), so every one of them is stale.
-    if (const int removed = removeStaleTemporaryFiles(m_paths.dataFile))
+    if (const int removed = removeStaleTemporaryFiles(paths.dataFile))
         qCInfo(persistenceLogger()) << "Removed" << removed << "temporary files of interrupted writes";
+    if (!QFileInfo::exists(paths.dataFile))
+        return outcome;
 
-    if (QFileInfo::exists(m_paths.dataFile)) {
-        const DataFile::ReadOutcome read = DataFile::read(m_paths.dataFile);
-        if (read.error) {
-            preserveUnreadableDataFile();
-            takeLoadFailure(*read.error);
-            return;
-        }
-        if (read.identity)
-            m_persistence.noteDataFileRead(*read.identity);
-        applyLoadedState(read.state);
-        queueUnnamedAttachmentCleanup();
+    DataFile::ReadOutcome read = DataFile::read(paths.dataFile);
+    if (read.error) {
+        DataFile::preserveUnreadable(paths, now);
+        return fail(*read.error);
     }
-    installFirstContent();
-    // The writer encodes what was loaded in the background, so that the first save after a
-    // change encodes only that change.
-    m_persistence.prepareWriter();
+    if (read.identity)
+        writer.noteDataFileRead(*read.identity);
+    outcome.loaded = migrated(std::move(read.state), now, languageCode);
+    return outcome;
 }
 
-void CampaignStore::takeLoadFailure(const PersistenceError &error)
+void CampaignStore::load()
+{
+    startLoading();
+    waitUntilLoaded();
+    // What the first content handed to the writer is written before returning.
+    waitForQueuedWrites();
+}
+
+void CampaignStore::waitUntilLoaded()
+{
+    if (!m_loading)
+        return;
+    // The outcome is taken here rather than through the event loop.
+    m_loadJob.waitForFinished();
+    finishLoading();
+}
+
+void CampaignStore::startLoading()
+{
+    if (m_loadStarted)
+        return;
+    m_loadStarted = true;
+    m_loading = true;
+    m_persistence.setLoading(true);
+    // Taken here: the clock and the user's languages belong to the GUI thread.
+    const Timestamp now = m_editor.now();
+    const QString languageCode = defaultLanguageCode();
+    m_loadOutcome = std::make_shared<LoadOutcome>();
+    m_loadJob =
+        m_persistence.runOnWriter([paths = m_paths, now, languageCode, outcome = m_loadOutcome](StateWriter &writer) {
+            *outcome = readDataFolder(paths, now, languageCode, writer);
+        });
+    auto *watcher = new QFutureWatcher<std::exception_ptr>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        finishLoading();
+    });
+    watcher->setFuture(m_loadJob);
+}
+
+QCoro::Task<> CampaignStore::untilLoaded()
+{
+    const std::shared_ptr<AsyncEvent> loaded = m_loaded;
+    if (m_loading)
+        co_await *loaded;
+}
+
+void CampaignStore::finishLoading()
+{
+    if (!m_loading)
+        return;
+    m_loading = false;
+    const LoadOutcome outcome = std::move(*m_loadOutcome);
+    m_loadOutcome.reset();
+    if (const std::exception_ptr failure = m_loadJob.result())
+        std::rethrow_exception(failure);
+    // From here on saves go through (unless the load failed): what follows may ask for one.
+    m_persistence.setLoading(false);
+    if (outcome.failure) {
+        takeLoadFailure(*outcome.failure, outcome.automaticBackupAvailable);
+    } else {
+        if (outcome.loaded) {
+            installLoadedState(*outcome.loaded, false);
+            queueUnnamedAttachmentCleanup();
+        }
+        installFirstContent();
+        // The writer encodes what was loaded in the background, so that the first save after a
+        // change encodes only that change.
+        m_persistence.prepareWriter();
+    }
+    emit loadingFinished();
+    m_loaded->set();
+}
+
+void CampaignStore::takeLoadFailure(const PersistenceError &error, bool automaticBackupAvailable)
 {
     m_persistence.setSavesBlockedByLoadFailure(true);
     // Nothing is made in place of what could not be read, now or by a later start of this run.
     m_editor.state().starterCampaignInstalled = true;
-    // Looked for after the copy aside, which is among the candidates and fails to decode too.
-    m_persistence.setIssue(CampaignPersistenceIssue::loadFailure(
-        error.description(), m_backups.newestReadableAutomaticBackup().has_value()));
+    m_persistence.setIssue(CampaignPersistenceIssue::loadFailure(error.description(), automaticBackupAvailable));
     qCCritical(persistenceLogger()).noquote().nospace()
         << "Campaign data could not be loaded (" << toString(error.kind) << "): " << privateValue(error.detail);
 }
@@ -89,25 +175,39 @@ void CampaignStore::preserveUnreadableDataFile()
     DataFile::preserveUnreadable(m_paths, m_editor.now());
 }
 
-void CampaignStore::applyLoadedState(const CampaignStoredState &state)
+CampaignStore::LoadedState CampaignStore::migrated(CampaignStoredState state, Timestamp now,
+                                                   const QString &languageCode)
 {
     using namespace StoreMigrations;
-    CampaignStoredState &current = m_editor.state();
-    current = state;
-    moveRecipientsStepToCompose(current.campaigns);
+    moveRecipientsStepToCompose(state.campaigns);
     // Present but empty stays empty: the user emptied the list, whatever the old set still holds.
-    if (!current.suppressionEntries)
-        current.suppressionEntries = suppressionEntriesFromAddresses(current.suppressedEmails, m_editor.now());
-    addEntryAddresses(current.suppressedEmails, *current.suppressionEntries);
-    const bool bodiesChanged = migrateBuiltInMessageBodies(current.campaigns, defaultLanguageCode());
-    migrateSenderColumns(current.campaigns, current.contacts, current.contactLists);
-    fillCustomFieldNames(current.campaigns);
-    pauseInterruptedRuns(current.campaigns);
+    if (!state.suppressionEntries)
+        state.suppressionEntries = suppressionEntriesFromAddresses(state.suppressedEmails, now);
+    addEntryAddresses(state.suppressedEmails, *state.suppressionEntries);
+    const bool bodiesChanged = migrateBuiltInMessageBodies(state.campaigns, languageCode);
+    migrateSenderColumns(state.campaigns, state.contacts, state.contactLists);
+    fillCustomFieldNames(state.campaigns);
+    pauseInterruptedRuns(state.campaigns);
+    return LoadedState{std::move(state), bodiesChanged};
+}
+
+void CampaignStore::applyLoadedState(const CampaignStoredState &state)
+{
+    installLoadedState(migrated(state, m_editor.now(), defaultLanguageCode()), true);
+}
+
+void CampaignStore::installLoadedState(const LoadedState &loaded, bool waitForWrite)
+{
+    m_editor.state() = loaded.state;
     announce(StoreChange::resetOfEverything());
     // A replaced body or a filled-in language is written at once; the other migrations reach the
     // file with the next save.
-    if (bodiesChanged)
+    if (!loaded.bodiesChanged)
+        return;
+    if (waitForWrite)
         saveNow();
+    else
+        m_persistence.saveAtOnce();
 }
 
 void CampaignStore::installFirstContent()
@@ -134,7 +234,8 @@ void CampaignStore::installFirstContent()
     state.selectedCampaignID = first.id;
     m_editor.announce(
         StoreChange(Records::campaigns, Kind::inserted, {first.id}).also(Records::selection, Kind::edited, {first.id}));
-    saveNow();
+    // Handed over at once without waiting: the writer's queue keeps it behind nothing else.
+    m_persistence.saveAtOnce();
 }
 
 Campaign CampaignStore::withDefaultSender(Campaign campaign) const

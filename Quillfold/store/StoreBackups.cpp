@@ -225,6 +225,9 @@ StoreBackups::StoreBackups(StoreEditor &editor, StorePersistence &persistence, C
 
 QCoro::Task<> StoreBackups::restoreBackup(QString documentPath, std::optional<QString> attachmentsFolder)
 {
+    // The data being replaced must be in place first, or the end of its loading would replace
+    // the restored state.
+    co_await m_store.untilLoaded();
     const Timestamp now = m_editor.now();
     const QDateTime began = QDateTime::currentDateTimeUtc();
     auto outcome = std::make_shared<RestoreOutcome>();
@@ -314,6 +317,7 @@ void StoreBackups::pruneAutomaticBackups(int keeping)
 
 QCoro::Task<> StoreBackups::exportBackup(QString destination)
 {
+    co_await m_store.untilLoaded();
     const StorePaths paths = m_store.paths();
     // A file that failed to load is never exported, not even as it is on disk.
     if (m_persistence.savesBlockedByLoadFailure())

@@ -71,7 +71,7 @@ void StorePersistence::scheduleSave(SaveTiming timing)
 void StorePersistence::runPendingSave()
 {
     m_pendingSave.reset();
-    if (m_savesBlockedByLoadFailure)
+    if (m_savesBlockedByLoadFailure || m_loading)
         return;
     // Taken now, not when requested, so that it holds every change made until this moment.
     handOver(m_snapshot());
@@ -108,7 +108,7 @@ bool StorePersistence::handedOverAlready(const CampaignStoredState &snapshot) co
 void StorePersistence::saveNow()
 {
     m_pendingSave.reset();
-    if (m_savesBlockedByLoadFailure)
+    if (m_savesBlockedByLoadFailure || m_loading)
         return;
     CampaignStoredState snapshot = m_snapshot();
     if (m_finishing && handedOverAlready(snapshot)) {
@@ -125,7 +125,7 @@ void StorePersistence::saveNow()
 QCoro::Task<std::optional<PersistenceError>> StorePersistence::saveNowAsync()
 {
     m_pendingSave.reset();
-    if (m_savesBlockedByLoadFailure)
+    if (m_savesBlockedByLoadFailure || m_loading)
         co_return std::nullopt;
     CampaignStoredState snapshot = m_snapshot();
     if (m_finishing && handedOverAlready(snapshot)) {
@@ -185,25 +185,37 @@ void StorePersistence::waitForQueuedWrites()
 
 void StorePersistence::finishPendingWrites()
 {
-    // Blocking: this runs while the application quits and in destructors, where a nested event
-    // loop would deliver events to objects going away.
+    // Blocking: this runs in destructors, where a nested event loop would deliver events to
+    // objects going away.
+    handOverForFinishing();
+    waitForQueuedWrites();
+}
+
+QCoro::Task<> StorePersistence::finishPendingWritesAsync()
+{
+    handOverForFinishing();
+    // Behind every write queued so far: once it has run, they have ended.
+    co_await runBetweenWritesAsync([](StateWriter &) {});
+}
+
+void StorePersistence::handOverForFinishing()
+{
     m_finishing = true;
     const bool hadPendingSave = hasPendingSave();
     m_pendingSave.reset();
-    if (hadPendingSave && !m_savesBlockedByLoadFailure)
+    if (hadPendingSave && !m_savesBlockedByLoadFailure && !m_loading)
         handOver(m_snapshot());
-    waitForQueuedWrites();
 }
 
 void StorePersistence::prepareWriter()
 {
-    if (!m_savesBlockedByLoadFailure)
+    if (!m_savesBlockedByLoadFailure && !m_loading)
         m_worker->prepare(m_snapshot());
 }
 
-void StorePersistence::noteDataFileRead(const FileIdentity &identity)
+QFuture<std::exception_ptr> StorePersistence::runOnWriter(std::function<void(StateWriter &)> task)
 {
-    m_worker->runBetweenWritesObserved([identity](StateWriter &writer) { writer.noteDataFileRead(identity); });
+    return m_worker->runBetweenWritesObserved(std::move(task));
 }
 
 void StorePersistence::runBetweenWrites(const std::function<void(StateWriter &)> &task)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/FileIdentity.h"
 #include "store/CampaignPersistenceIssue.h"
 #include "store/CampaignStoredState.h"
 #include "store/PersistenceError.h"
@@ -29,8 +28,9 @@
 // write clears.
 //
 // Pending work is never dropped: quitting, losing the active state and destroying it write a
-// pending save at once; quitting and destroying block until the writer's queue is done (they run
-// in destructors, where no event loop may turn), losing the active state does not wait for it.
+// pending save at once; quitting awaits the end of the writer's queue, destroying blocks until it
+// (it runs in destructors, where no event loop may turn), losing the active state does not wait
+// for it.
 // Once quitting has begun (finishPendingWrites()), the windows' own saves as they close have
 // nothing new to write: saveNow() and saveNowAsync() then write only a state that differs from the
 // last one handed over (or when that write failed), and otherwise wait for that write.
@@ -83,14 +83,17 @@ public:
     // save still waiting for its moment stays pending.
     void waitForQueuedWrites();
     // Writes a pending save, then waits for every queued write, blocking (no event loop runs):
-    // nothing the user did is left unwritten. For quitting and destruction.
+    // nothing the user did is left unwritten. For destruction.
     void finishPendingWrites();
+    // finishPendingWrites() for quitting: hands a pending save to the writer and awaits every
+    // queued write instead of blocking on it. Throws StorePersistenceGone as saveNowAsync() does.
+    QCoro::Task<> finishPendingWritesAsync();
     // Lets the writer get ready for the saves to come (see StateWriter::prepare) with the state
     // as it is now, in the background; nothing is written.
     void prepareWriter();
-    // Tells the writer, behind what is queued, that the data file with this identity was read and
-    // decoded (see StateWriter::noteDataFileRead); returns at once.
-    void noteDataFileRead(const FileIdentity &identity);
+    // Queues `task` on the writer thread behind what is queued and returns at once; the future
+    // finishes once it has run, with what it threw (none when it returned).
+    QFuture<std::exception_ptr> runOnWriter(std::function<void(StateWriter &)> task);
     // Runs file work on the writer thread between two writes (see PersistenceWorker).
     void runBetweenWrites(const std::function<void(StateWriter &)> &task);
     // Queues file work like runBetweenWrites() and returns at once, for work whose outcome nobody
@@ -112,6 +115,9 @@ public:
     // backup is restored.
     bool savesBlockedByLoadFailure() const { return m_savesBlockedByLoadFailure; }
     void setSavesBlockedByLoadFailure(bool blocked);
+    // While the store loads, what it holds is not what the user has: nothing is written (a save
+    // asked for meanwhile does nothing).
+    void setLoading(bool loading) { m_loading = loading; }
     // Both flags of health at once (a restore decides them together): one healthChanged at most.
     void setHealthFlags(bool savesBlockedByLoadFailure, bool lastWriteFailed);
     // True while what the user does is being written durably: saves are not blocked and the newest
@@ -134,6 +140,8 @@ signals:
 
 private:
     void runPendingSave();
+    // Quitting has begun (see saveNow()); a pending save goes to the writer now.
+    void handOverForFinishing();
     // Hands the snapshot to the writer; the future finishes when its write has ended.
     QFuture<std::optional<PersistenceError>> handOver(CampaignStoredState snapshot);
     // True when `snapshot` shares the storage of every list with the last snapshot handed over
@@ -153,6 +161,7 @@ private:
     std::function<CampaignStoredState()> m_snapshot;
     std::optional<CampaignPersistenceIssue> m_issue;
     bool m_savesBlockedByLoadFailure = false;
+    bool m_loading = false;
     std::unique_ptr<ClockAlarm> m_pendingSave;
     // Results of writes numbered up to this one have been taken into account; older reports that
     // arrive later are stale.

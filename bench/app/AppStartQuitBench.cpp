@@ -6,8 +6,9 @@
 // timer), resident memory with the window up and at its peak. Run offscreen, with the terms
 // accepted and setup completed.
 //
-// Goals on the development machine: a usable window within 1 s; quit within 1 s, writing at most
-// the one pending save.
+// Goals on the development machine: the window painted within 0.3 s, usable (the store loaded)
+// within 1 s after ≤ 0.25 s of loading CPU; no GUI stall over 16 ms; quit within 1 s, writing at
+// most the one pending save.
 
 #include "../store/StressStore.h"
 
@@ -22,14 +23,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 
 #include "../support/ProcessFigures.h"
 
@@ -45,6 +49,30 @@ double cpuSeconds()
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
+
+// When the window is first painted.
+class FirstPaint : public QObject
+{
+public:
+    FirstPaint(QWidget &window, const QElapsedTimer &elapsed)
+        : m_elapsed(elapsed)
+    {
+        window.installEventFilter(this);
+    }
+    double milliseconds() const { return m_milliseconds; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_milliseconds == 0)
+            m_milliseconds = double(m_elapsed.nsecsElapsed()) / 1e6;
+        return false;
+    }
+
+private:
+    const QElapsedTimer &m_elapsed;
+    double m_milliseconds = 0;
+};
 
 } // namespace
 
@@ -78,6 +106,8 @@ int main(int argc, char **argv)
 
 int runApp(QApplication &app, const QString &folder)
 {
+    // As main() has it: the window's close quits, once the data is written.
+    app.setQuitOnLastWindowClosed(false);
     SystemClock &clock = SystemClock::shared();
     auto settings = SettingsStore::inMemory();
     settings->setValue(QString::fromUtf16(SetupSettings::termsAcceptedVersionKey),
@@ -100,8 +130,20 @@ int runApp(QApplication &app, const QString &folder)
 
     elapsed.start();
     const double cpuStart = cpuSeconds();
-    auto services = std::make_unique<AppServices>(folder, settings, clock);
+    // As main() makes them: the store loads on its writer thread while the window comes up.
+    auto services = std::make_unique<AppServices>(folder, settings, clock, AppServices::Desktop(),
+                                                  AppServices::StoreLoading::inBackground);
+    double loadedMs = 0;
+    double loadedCpuMs = 0;
+    std::function<void()> lookAndQuit;
+    QObject::connect(&services->store(), &CampaignStore::loadingFinished, [&] {
+        loadedMs = double(elapsed.nsecsElapsed()) / 1e6;
+        loadedCpuMs = (cpuSeconds() - cpuStart) * 1000;
+        // The window stays up a while, as a user would look at it: background work settles.
+        QTimer::singleShot(2000, lookAndQuit);
+    });
     auto window = std::make_unique<MainWindow>(*services, [&app] { app.quit(); });
+    FirstPaint firstPaint(*window, elapsed);
     window->show();
     const double shownMs = double(elapsed.nsecsElapsed()) / 1e6;
     double idleMs = 0;
@@ -111,23 +153,30 @@ int runApp(QApplication &app, const QString &folder)
         lastTick = idleMs;
         watchdog.start(1);
     });
-    // The window stays up a while, as a user would look at it: background work settles.
-    QTimer::singleShot(2000, [&] {
-        std::printf("start-up: window shown after %.0f ms, event loop idle after %.0f ms, %.0f ms CPU\n", shownMs,
-                    idleMs, (cpuSeconds() - cpuStart) * 1000);
+    lookAndQuit = [&] {
+        std::printf(
+            "start-up: window shown after %.0f ms, first painted after %.0f ms, event loop idle after %.0f ms\n",
+            shownMs, firstPaint.milliseconds(), idleMs);
+        std::printf("start-up: store loaded and the window usable after %.0f ms, %.0f ms CPU by then; %.0f ms CPU "
+                    "2 s later\n",
+                    loadedMs, loadedCpuMs, (cpuSeconds() - cpuStart) * 1000);
         std::printf("resident with the window up: %.0f MB (%.0f MB before)\n", statusMegabytes("VmRSS"),
                     residentBefore);
-        std::printf("longest GUI stall with the window up: %.0f ms\n", longestGap);
+        std::printf("longest GUI stall from the first turn of the event loop: %.0f ms\n", longestGap);
         // An edit still waiting for its typing pause, as when someone quits right after typing.
         const QUuid id = services->store().campaigns().first().id;
         services->store().updateCampaign(id, [](Campaign &c) { c.title += u" ändrad"_s; });
         services->store().scheduleSave(CampaignStore::SaveTiming::afterTypingPause);
         quitStart = double(elapsed.nsecsElapsed()) / 1e6;
+        lastTick = quitStart;
+        longestGap = 0;
         window->close();
-    });
+    };
     app.exec();
 
     const double loopEnded = double(elapsed.nsecsElapsed()) / 1e6;
+    std::printf("longest GUI stall from the close until the event loop ended: %.0f ms\n",
+                std::max(longestGap, loopEnded - lastTick));
     window.reset();
     services.reset();
     const double quitEnd = double(elapsed.nsecsElapsed()) / 1e6;

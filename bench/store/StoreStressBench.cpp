@@ -4,8 +4,8 @@
 // figures on standard output, with the load average the machine had, so that runs on a busy
 // machine can be read for what they are.
 //
-// Goals on the development machine: load ≤ 0.25 s; a save after one recipient's change ≤ 30 ms
-// of CPU; no GUI-thread stall over 16 ms; resident memory after load under 5 × the file; quit
+// Goals on the development machine: load ≤ 0.25 s of CPU; a save after one recipient's change ≤ 30 ms
+// of CPU; no GUI-thread stall over 16 ms; resident memory after load under 3 × the file; quit
 // ≤ 1 s.
 //
 //   bench_store_stress
@@ -239,12 +239,25 @@ int runStore(const QString &folder)
     auto *store =
         new CampaignStore(folder, SettingsStore::inMemory(), clock, LocalizationBundle::main(),
                           std::make_unique<ReportingWriter>(std::make_unique<StoreFileWriter>(paths, clock), writes));
+    // As the application loads it: on the writer thread, the event loop turning until the store
+    // has taken the outcome.
+    double loadStartWall = 0;
+    double loadStartCpu = 0;
     Cost load;
-    const double loadStall = stallWhile([&] { load = measure([&] { store->load(); }); }, [&] { return true; });
+    const double loadStall = stallWhile(
+        [&] {
+            loadStartWall = seconds(CLOCK_MONOTONIC);
+            loadStartCpu = seconds(CLOCK_PROCESS_CPUTIME_ID);
+            QObject::connect(store, &CampaignStore::loadingFinished, [&] {
+                load = {seconds(CLOCK_MONOTONIC) - loadStartWall, seconds(CLOCK_PROCESS_CPUTIME_ID) - loadStartCpu};
+            });
+            store->startLoading();
+        },
+        [&] { return !store->isLoading(); });
     store->finishPendingWrites();
     const double rssAfterLoad = statusMegabytes("VmRSS");
-    std::printf("store load: %.0f ms wall, %.0f ms CPU; longest GUI stall %.0f ms\n", load.wall * 1000, load.cpu * 1000,
-                loadStall);
+    std::printf("store load: %.0f ms wall, %.0f ms CPU until loaded; longest GUI stall %.0f ms\n", load.wall * 1000,
+                load.cpu * 1000, loadStall);
     std::printf("resident after load: %.0f MB (%.0f MB before the store), %.1f × the file\n", rssAfterLoad, rssBefore,
                 (rssAfterLoad - rssBefore) / fileMegabytes);
 

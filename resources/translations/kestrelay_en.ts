@@ -228,7 +228,7 @@
         <translation>Lists</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/DetailPane.cpp" line="+204"/>
+        <location filename="../../Quillfold/app/DetailPane.cpp" line="+214"/>
         <source>Skapa ditt första utskick</source>
         <translation>Create your first campaign</translation>
     </message>
@@ -242,7 +242,7 @@
         <location filename="../../Quillfold/app/MenuCommands.cpp" line="-10"/>
         <location line="+180"/>
         <location filename="../../Quillfold/app/RootController.cpp" line="+191"/>
-        <location filename="../../Quillfold/app/RootView.cpp" line="+182"/>
+        <location filename="../../Quillfold/app/RootView.cpp" line="+184"/>
         <source>Nytt utskick</source>
         <translation>New Campaign</translation>
     </message>
@@ -458,7 +458,7 @@
         <translation>Version %@</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/MainWindow.cpp" line="+121"/>
+        <location filename="../../Quillfold/app/MainWindow.cpp" line="+142"/>
         <source>Ett utskick pågår</source>
         <translation>Sending is in progress</translation>
     </message>
@@ -735,7 +735,7 @@
         <translation>Continue where you left off in the setup assistant</translation>
     </message>
     <message>
-        <location filename="../../Quillfold/app/SidebarView.cpp" line="+47"/>
+        <location filename="../../Quillfold/app/SidebarView.cpp" line="+50"/>
         <source>Sidofält</source>
         <translation>Sidebar</translation>
     </message>
@@ -1548,7 +1548,7 @@ You can reply directly to this email and I will be happy to help.</translation>
         <translation>Some recipients are missing variable values that have not been approved. Open the campaign and review them before the start.</translation>
     </message>
     <message>
-        <location line="+104"/>
+        <location line="+106"/>
         <source>Apple Mail eller en vald avsändaradress är inte tillgänglig.</source>
         <translation>Apple Mail or a chosen sender address is not available.</translation>
     </message>
@@ -6132,6 +6132,11 @@ You can reply directly to this email and I will be happy to help.</translation>
         <location line="+40"/>
         <source>Kopian i Skickat på %@ kunde inte sparas och sparas senare: %@</source>
         <translation>The copy in Sent on %@ could not be saved and will be saved later: %@</translation>
+    </message>
+    <message>
+        <location filename="../../Quillfold/app/LoadingPlaceholder.cpp" line="+21"/>
+        <source>Läser in utskick och kontakter</source>
+        <translation>Loading campaigns and contacts</translation>
     </message>
 </context>
 </TS>

@@ -5,18 +5,24 @@
 #include "app/ApplicationIcon.h"
 #include "app/ApplicationIdentity.h"
 #include "app/CommandRegistry.h"
+#include "app/DetailPane.h"
 #include "app/MainWindow.h"
 #include "app/RootView.h"
 #include "app/SettingsWindow.h"
+#include "app/SetupSettings.h"
 #include "platform/Announcer.h"
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
 #include "views/components/AlertRoom.h"
 
+#include <QAction>
 #include <QFile>
 #include <QKeySequence>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTabWidget>
+
+#include <QCoroTask>
 
 using namespace kestrelay;
 using namespace kestrelay::test;
@@ -127,6 +133,8 @@ TEST_F(MainWindowTest, ClosingWithNoRunWritesWhatIsPendingAndQuitsWithTheSetting
     ASSERT_TRUE(m_services->store().hasPendingSave());
 
     EXPECT_TRUE(m_window.close());
+    EXPECT_EQ(m_quits, 0) << "the window closes at once, the application quits once the writes have ended";
+    QCoro::waitFor(m_services->store().finishPendingWritesAsync());
     EXPECT_EQ(m_quits, 1);
     EXPECT_FALSE(m_services->store().hasPendingSave());
     EXPECT_FALSE(m_window.settingsWindow()->isVisible());
@@ -138,6 +146,41 @@ TEST_F(MainWindowTest, ClosingWithNoRunWritesWhatIsPendingAndQuitsWithTheSetting
         return file.readAll();
     }());
     EXPECT_EQ(onDisk.campaigns.size(), m_services->store().campaigns().size());
+}
+
+TEST_F(MainWindowTest, TheWindowShowsPlaceholdersUntilTheStoreHasLoaded)
+{
+    QTemporaryDir dir;
+    auto settings = SettingsStore::inMemory();
+    settings->setValue(QString::fromUtf16(SetupSettings::termsAcceptedVersionKey),
+                       QString::fromUtf16(SetupSettings::currentTermsVersion));
+    settings->setValue(QString::fromUtf16(SetupSettings::completedKey), true);
+    AppServices services(dir.path(), settings, m_clock, AppServices::Desktop(),
+                         AppServices::StoreLoading::inBackground);
+    MainWindow window(services, [] {});
+    window.show();
+
+    // The outcome of loading arrives through the event loop, which has not turned yet.
+    ASSERT_TRUE(services.store().isLoading());
+    auto *sidebarPlaceholder = window.findChild<QWidget *>(u"sidebar-loading"_s);
+    const QPointer<QWidget> detailPlaceholder = window.findChild<QWidget *>(u"detail-loading"_s);
+    ASSERT_NE(sidebarPlaceholder, nullptr);
+    ASSERT_NE(detailPlaceholder, nullptr);
+    EXPECT_TRUE(sidebarPlaceholder->isVisible());
+    EXPECT_TRUE(detailPlaceholder->isVisible());
+    QAction &addItem = window.rootView().addItemAction();
+    EXPECT_FALSE(addItem.isEnabled());
+    addItem.trigger();
+    window.rootView().controller().performNewItem();
+    EXPECT_TRUE(services.store().campaigns().isEmpty());
+
+    QCoro::waitFor(services.store().untilLoaded());
+    EXPECT_FALSE(sidebarPlaceholder->isVisible());
+    EXPECT_TRUE(!detailPlaceholder || !detailPlaceholder->isVisible());
+    EXPECT_TRUE(addItem.isEnabled());
+    // The first start's example campaign, in the list and open in the detail pane.
+    ASSERT_EQ(services.store().campaigns().size(), 1);
+    EXPECT_EQ(window.rootView().detailPane().page(), DetailPage::workspace);
 }
 
 } // namespace

@@ -16,7 +16,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <QCoroTask>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +72,33 @@ CampaignStoredState storedState(QList<Campaign> campaigns, bool starterInstalled
 }
 
 } // namespace
+
+TEST_F(CampaignStoreLoadTest, WhileLoadingTheStoreIsEmptyAndNothingIsWritten)
+{
+    writeData(storedState({storedCampaign(u"Vårbrev"_s)}, true).encoded());
+    const QByteArray onDisk = readFile(dataFile());
+    auto store = makeStore();
+    QSignalSpy finished(store.get(), &CampaignStore::loadingFinished);
+
+    store->startLoading();
+    EXPECT_TRUE(store->isLoading());
+    EXPECT_TRUE(store->campaigns().isEmpty());
+    // An empty store written now would replace the user's data.
+    store->saveNow();
+    store->scheduleSave(CampaignStore::SaveTiming::immediate);
+    m_clock.advance(5);
+    store->waitForQueuedWrites();
+    EXPECT_EQ(m_log->count(), 0);
+
+    QCoro::waitFor(store->untilLoaded());
+    EXPECT_FALSE(store->isLoading());
+    EXPECT_EQ(finished.count(), 1);
+    ASSERT_EQ(store->campaigns().size(), 1);
+    EXPECT_EQ(store->campaigns().first().title, u"Vårbrev"_s);
+    store->waitForQueuedWrites();
+    EXPECT_EQ(m_log->count(), 0) << "nothing new to write after loading";
+    EXPECT_EQ(readFile(dataFile()), onDisk);
+}
 
 TEST_F(CampaignStoreLoadTest, AFreshStartInstallsTheStarterExampleOnceAndSelectsIt)
 {

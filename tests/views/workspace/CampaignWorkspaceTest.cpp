@@ -320,6 +320,8 @@ TEST_F(CampaignWorkspaceTest, QuittingWritesATitleStillWaitingForItsPauseBeforeT
     });
 
     EXPECT_EQ(quit.closeRequested(), QuitCoordinator::CloseAnswer::close);
+    // The application quits once the writes handed over before this wait have ended.
+    QCoro::waitFor(store().finishPendingWritesAsync());
     EXPECT_TRUE(onDisk.contains("V\\u00e5rbrev i maj") || onDisk.contains("Vårbrev i maj"));
 }
 
