@@ -16,8 +16,10 @@
 #include "views/components/AlertRoom.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QKeySequence>
+#include <QMessageBox>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -148,39 +150,117 @@ TEST_F(MainWindowTest, ClosingWithNoRunWritesWhatIsPendingAndQuitsWithTheSetting
     EXPECT_EQ(onDisk.campaigns.size(), m_services->store().campaigns().size());
 }
 
-TEST_F(MainWindowTest, TheWindowShowsPlaceholdersUntilTheStoreHasLoaded)
+// The window as main() shows it: the store loads on its writer thread while the window is up.
+class MainWindowLoadingTest : public AppServicesFixture
 {
-    QTemporaryDir dir;
-    auto settings = SettingsStore::inMemory();
-    settings->setValue(QString::fromUtf16(SetupSettings::termsAcceptedVersionKey),
-                       QString::fromUtf16(SetupSettings::currentTermsVersion));
-    settings->setValue(QString::fromUtf16(SetupSettings::completedKey), true);
-    AppServices services(dir.path(), settings, m_clock, AppServices::Desktop(),
-                         AppServices::StoreLoading::inBackground);
-    MainWindow window(services, [] {});
-    window.show();
+protected:
+    MainWindowLoadingTest()
+    {
+        m_settings->setValue(QString::fromUtf16(SetupSettings::termsAcceptedVersionKey),
+                             QString::fromUtf16(SetupSettings::currentTermsVersion));
+        m_settings->setValue(QString::fromUtf16(SetupSettings::completedKey), true);
+    }
+    QString dataFile() const { return QDir(dataFolder()).filePath(u"campaigns.json"_s); }
+    QByteArray dataFileBytes() const
+    {
+        QFile file(dataFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void writeDataFile(const QByteArray &bytes) const
+    {
+        QDir().mkpath(dataFolder());
+        QFile file(dataFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    void startShowingTheWindow()
+    {
+        m_services = std::make_unique<AppServices>(dataFolder(), m_settings, m_clock, AppServices::Desktop(),
+                                                   AppServices::StoreLoading::inBackground);
+        m_window = std::make_unique<MainWindow>(*m_services, [this] { ++m_quits; });
+        m_window->show();
+    }
+
+    std::unique_ptr<AppServices> m_services;
+    std::unique_ptr<MainWindow> m_window;
+    int m_quits = 0;
+};
+
+TEST_F(MainWindowLoadingTest, TheWindowShowsPlaceholdersUntilTheStoreHasLoaded)
+{
+    startShowingTheWindow();
+    CampaignStore &store = m_services->store();
 
     // The outcome of loading arrives through the event loop, which has not turned yet.
-    ASSERT_TRUE(services.store().isLoading());
-    auto *sidebarPlaceholder = window.findChild<QWidget *>(u"sidebar-loading"_s);
-    const QPointer<QWidget> detailPlaceholder = window.findChild<QWidget *>(u"detail-loading"_s);
+    ASSERT_TRUE(store.isLoading());
+    auto *sidebarPlaceholder = m_window->findChild<QWidget *>(u"sidebar-loading"_s);
+    const QPointer<QWidget> detailPlaceholder = m_window->findChild<QWidget *>(u"detail-loading"_s);
     ASSERT_NE(sidebarPlaceholder, nullptr);
     ASSERT_NE(detailPlaceholder, nullptr);
     EXPECT_TRUE(sidebarPlaceholder->isVisible());
     EXPECT_TRUE(detailPlaceholder->isVisible());
-    QAction &addItem = window.rootView().addItemAction();
+    QAction &addItem = m_window->rootView().addItemAction();
     EXPECT_FALSE(addItem.isEnabled());
     addItem.trigger();
-    window.rootView().controller().performNewItem();
-    EXPECT_TRUE(services.store().campaigns().isEmpty());
+    m_window->rootView().controller().performNewItem();
+    EXPECT_TRUE(store.campaigns().isEmpty());
 
-    QCoro::waitFor(services.store().untilLoaded());
+    QCoro::waitFor(store.untilLoaded());
     EXPECT_FALSE(sidebarPlaceholder->isVisible());
     EXPECT_TRUE(!detailPlaceholder || !detailPlaceholder->isVisible());
     EXPECT_TRUE(addItem.isEnabled());
     // The first start's example campaign, in the list and open in the detail pane.
-    ASSERT_EQ(services.store().campaigns().size(), 1);
-    EXPECT_EQ(window.rootView().detailPane().page(), DetailPage::workspace);
+    ASSERT_EQ(store.campaigns().size(), 1);
+    EXPECT_EQ(m_window->rootView().detailPane().page(), DetailPage::workspace);
+}
+
+TEST_F(MainWindowLoadingTest, ADamagedDataFileIsShownOnceLoadedAndKeepsItsBytes)
+{
+    const QByteArray damaged = "{\"campaigns\": [";
+    writeDataFile(damaged);
+    startShowingTheWindow();
+    EXPECT_EQ(m_window->findChild<QMessageBox *>(u"persistence-issue-alert"_s), nullptr);
+
+    QCoro::waitFor(m_services->store().untilLoaded());
+    auto *alert = m_window->findChild<QMessageBox *>(u"persistence-issue-alert"_s);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->text(), u"Lokala data kunde inte läsas"_s);
+    EXPECT_TRUE(alert->isVisible());
+    // Nothing replaces what could not be read, not even a new campaign asked for now.
+    m_window->rootView().controller().performNewItem();
+    QCoro::waitFor(m_services->store().finishPendingWritesAsync());
+    EXPECT_EQ(dataFileBytes(), damaged);
+    const QStringList copies = QDir(QDir(dataFolder()).filePath(u"Backups"_s)).entryList(QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    QFile copy(QDir(QDir(dataFolder()).filePath(u"Backups"_s)).filePath(copies.first()));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), damaged);
+}
+
+TEST_F(MainWindowLoadingTest, ClosingWhileLoadingKeepsTheDataAndQuitsOnceLoaded)
+{
+    // A data file as an earlier run left it.
+    makeServices()->store().finishPendingWrites();
+    const QByteArray earlier = dataFileBytes();
+    ASSERT_FALSE(earlier.isEmpty());
+    startShowingTheWindow();
+    ASSERT_TRUE(m_services->store().isLoading());
+
+    EXPECT_TRUE(m_window->close());
+    EXPECT_EQ(m_quits, 0);
+    QCoro::waitFor(m_services->store().finishPendingWritesAsync());
+    EXPECT_EQ(m_quits, 1);
+    m_window.reset();
+    m_services.reset();
+    // What was there is still there: the empty store of the loading time was never written.
+    const auto campaignIDs = [](const QByteArray &bytes) {
+        QList<QUuid> ids;
+        for (const Campaign &campaign : CampaignStoredState::decoded(bytes).campaigns)
+            ids.append(campaign.id);
+        return ids;
+    };
+    EXPECT_FALSE(campaignIDs(earlier).isEmpty());
+    EXPECT_EQ(campaignIDs(dataFileBytes()), campaignIDs(earlier));
 }
 
 } // namespace
