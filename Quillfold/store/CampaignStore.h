@@ -102,7 +102,8 @@ public:
     // Never fails: a data file that cannot be read, or a data folder that cannot be made, ends in
     // the `load` issue with saves blocked and an empty store. The reading, decoding and bringing
     // up to date run on the writer thread, ahead of any write; the outcome is taken on this one,
-    // and nothing is written before (a save asked for meanwhile does nothing). Once only.
+    // and nothing is written before (a save asked for meanwhile does nothing). While a load is under
+    // way, another does not start; a later one reads the data folder again, as at a new start.
     void startLoading();
     // startLoading(), then blocks until the outcome is taken and what the first content asked to
     // write is written. For tools and tests that want the store ready at once.
@@ -303,7 +304,6 @@ private:
     ContactRegister m_contactRegister;
     StoreBackups m_backups;
     CampaignResend m_resend;
-    bool m_loadStarted = false;
     bool m_loading = false;
     QFuture<std::exception_ptr> m_loadJob;
     std::shared_ptr<LoadOutcome> m_loadOutcome;

@@ -97,10 +97,10 @@ void CampaignStore::waitUntilLoaded()
 
 void CampaignStore::startLoading()
 {
-    if (m_loadStarted)
+    if (m_loading)
         return;
-    m_loadStarted = true;
     m_loading = true;
+    m_loaded = std::make_shared<AsyncEvent>();
     m_persistence.setLoading(true);
     // Taken here: the clock and the user's languages belong to the GUI thread.
     const Timestamp now = m_editor.now();
@@ -111,9 +111,11 @@ void CampaignStore::startLoading()
             *outcome = readDataFolder(paths, now, languageCode, writer);
         });
     auto *watcher = new QFutureWatcher<std::exception_ptr>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, outcome = m_loadOutcome] {
         watcher->deleteLater();
-        finishLoading();
+        // A load taken by waitUntilLoaded() is over; its news must not end a later one early.
+        if (outcome == m_loadOutcome)
+            finishLoading();
     });
     watcher->setFuture(m_loadJob);
 }
@@ -130,9 +132,11 @@ void CampaignStore::finishLoading()
     if (!m_loading)
         return;
     m_loading = false;
+    // Waits for the job when it is still running, so the outcome is complete.
+    const std::exception_ptr failure = m_loadJob.result();
     const LoadOutcome outcome = std::move(*m_loadOutcome);
     m_loadOutcome.reset();
-    if (const std::exception_ptr failure = m_loadJob.result())
+    if (failure)
         std::rethrow_exception(failure);
     // From here on saves go through (unless the load failed): what follows may ask for one.
     m_persistence.setLoading(false);
@@ -148,8 +152,10 @@ void CampaignStore::finishLoading()
         // change encodes only that change.
         m_persistence.prepareWriter();
     }
+    // Kept here: a waiter resumed by it may start another load, which replaces the member.
+    const std::shared_ptr<AsyncEvent> loaded = m_loaded;
     emit loadingFinished();
-    m_loaded->set();
+    loaded->set();
 }
 
 void CampaignStore::takeLoadFailure(const PersistenceError &error, bool automaticBackupAvailable)

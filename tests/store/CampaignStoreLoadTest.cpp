@@ -100,6 +100,30 @@ TEST_F(CampaignStoreLoadTest, WhileLoadingTheStoreIsEmptyAndNothingIsWritten)
     EXPECT_EQ(readFile(dataFile()), onDisk);
 }
 
+TEST_F(CampaignStoreLoadTest, LoadingAgainReadsTheDataFolderAgainAndIsAwaitedAnew)
+{
+    writeData(storedState({storedCampaign(u"Vårbrev"_s)}, true).encoded());
+    auto store = loadStore();
+    ASSERT_EQ(store->campaigns().size(), 1);
+
+    writeData(storedState({storedCampaign(u"Höstbrev"_s), storedCampaign(u"Julbrev"_s)}, true).encoded());
+    store->startLoading();
+    ASSERT_TRUE(store->isLoading());
+    // What was loaded before stays until the new outcome is taken.
+    EXPECT_EQ(store->campaigns().size(), 1);
+    QCoro::waitFor(store->untilLoaded());
+    EXPECT_FALSE(store->isLoading());
+    ASSERT_EQ(store->campaigns().size(), 2);
+    EXPECT_EQ(store->campaigns().first().title, u"Höstbrev"_s);
+
+    // A file damaged since is found as at a new start.
+    writeData("{\"campaigns\": [");
+    store->load();
+    ASSERT_TRUE(store->persistenceIssue().has_value());
+    EXPECT_EQ(store->persistenceIssue()->kind, Kind::load);
+    EXPECT_EQ(readFile(dataFile()), QByteArray("{\"campaigns\": ["));
+}
+
 TEST_F(CampaignStoreLoadTest, AFreshStartInstallsTheStarterExampleOnceAndSelectsIt)
 {
     auto store = loadStore();
