@@ -277,6 +277,9 @@ private:
     // the values given.
     static LoadOutcome readDataFolder(const StorePaths &paths, Timestamp now, const QString &languageCode,
                                       StateWriter &writer);
+    static LoadOutcome failedLoad(const StorePaths &paths, PersistenceError error);
+    // What a load that threw ends in: the failure of a file that cannot be read.
+    static LoadOutcome thrownLoad(const StorePaths &paths, Timestamp now, const std::exception_ptr &thrown);
     // A decoded document brought up to the current model (stamping no `updatedAt`).
     static LoadedState migrated(CampaignStoredState state, Timestamp now, const QString &languageCode);
     void finishLoading();

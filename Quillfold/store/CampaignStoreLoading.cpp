@@ -31,6 +31,18 @@ QString defaultLanguageCode()
     return CampaignLanguage::defaultCode(CampaignLanguage::preferredLanguages());
 }
 
+// The system's own words for what a load threw, as a file error's text is given.
+QString thrownText(const std::exception_ptr &thrown)
+{
+    try {
+        std::rethrow_exception(thrown);
+    } catch (const std::exception &exception) {
+        return QString::fromLocal8Bit(exception.what());
+    } catch (...) {
+        return u"unknown exception"_s;
+    }
+}
+
 } // namespace
 
 // What the writer thread found in the data folder: a state read and brought up to date, nothing
@@ -40,18 +52,44 @@ struct CampaignStore::LoadOutcome
     std::optional<LoadedState> loaded;
     std::optional<PersistenceError> failure;
     bool automaticBackupAvailable = false;
+
+    // A load that threw, without looking for a backup (that may be what throws).
+    static LoadOutcome thrown(const std::exception_ptr &thrown)
+    {
+        LoadOutcome outcome;
+        outcome.failure = PersistenceError{PersistenceError::Kind::fileNotReadable, thrownText(thrown)};
+        return outcome;
+    }
 };
+
+CampaignStore::LoadOutcome CampaignStore::failedLoad(const StorePaths &paths, PersistenceError error)
+{
+    LoadOutcome outcome;
+    outcome.failure = std::move(error);
+    // Looked for after any copy aside, which is among the candidates and fails to decode too.
+    outcome.automaticBackupAvailable = BackupFolder::newestReadableFile(paths.backupsDirectory).has_value();
+    return outcome;
+}
+
+CampaignStore::LoadOutcome CampaignStore::thrownLoad(const StorePaths &paths, Timestamp now,
+                                                     const std::exception_ptr &thrown)
+{
+    // Whatever threw (memory running out on a huge file, a fault of ours in decoding or bringing
+    // the data up to date), the file may hold the user's data intact: it is kept aside as an
+    // unreadable one is, so that restoring a backup cannot take it away.
+    try {
+        if (QFileInfo::exists(paths.dataFile))
+            DataFile::preserveUnreadable(paths, now);
+        return failedLoad(paths, PersistenceError{PersistenceError::Kind::fileNotReadable, thrownText(thrown)});
+    } catch (...) {
+        return LoadOutcome::thrown(thrown);
+    }
+}
 
 CampaignStore::LoadOutcome CampaignStore::readDataFolder(const StorePaths &paths, Timestamp now,
                                                          const QString &languageCode, StateWriter &writer)
 {
-    LoadOutcome outcome;
-    const auto fail = [&](PersistenceError error) {
-        outcome.failure = std::move(error);
-        // Looked for after any copy aside, which is among the candidates and fails to decode too.
-        outcome.automaticBackupAvailable = BackupFolder::newestReadableFile(paths.backupsDirectory).has_value();
-        return outcome;
-    };
+    const auto fail = [&](PersistenceError error) { return failedLoad(paths, std::move(error)); };
     // Made with its parents, which makes the support folder too. A failure here alone is
     // harmless: the first write makes the folders it needs.
     if (!paths.attachmentsDirectory.isEmpty())
@@ -64,6 +102,7 @@ CampaignStore::LoadOutcome CampaignStore::readDataFolder(const StorePaths &paths
     // data file (one instance per folder), so every one of them is stale.
     if (const int removed = removeStaleTemporaryFiles(paths.dataFile))
         qCInfo(persistenceLogger()) << "Removed" << removed << "temporary files of interrupted writes";
+    LoadOutcome outcome;
     if (!QFileInfo::exists(paths.dataFile))
         return outcome;
 
@@ -108,7 +147,11 @@ void CampaignStore::startLoading()
     m_loadOutcome = std::make_shared<LoadOutcome>();
     m_loadJob =
         m_persistence.runOnWriter([paths = m_paths, now, languageCode, outcome = m_loadOutcome](StateWriter &writer) {
-            *outcome = readDataFolder(paths, now, languageCode, writer);
+            try {
+                *outcome = readDataFolder(paths, now, languageCode, writer);
+            } catch (...) {
+                *outcome = thrownLoad(paths, now, std::current_exception());
+            }
         });
     auto *watcher = new QFutureWatcher<std::exception_ptr>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, outcome = m_loadOutcome] {
@@ -134,10 +177,12 @@ void CampaignStore::finishLoading()
     m_loading = false;
     // Waits for the job when it is still running, so the outcome is complete.
     const std::exception_ptr failure = m_loadJob.result();
-    const LoadOutcome outcome = std::move(*m_loadOutcome);
+    LoadOutcome outcome = std::move(*m_loadOutcome);
     m_loadOutcome.reset();
+    // Thrown past the writer's own catch (even its report of a failure failed): still a load
+    // that failed, never an end of the program at start.
     if (failure)
-        std::rethrow_exception(failure);
+        outcome = LoadOutcome::thrown(failure);
     // From here on saves go through (unless the load failed): what follows may ask for one.
     m_persistence.setLoading(false);
     if (outcome.failure) {

@@ -330,6 +330,43 @@ TEST_F(CampaignStoreLoadTest, AnUnreadableFileIsKeptAsideUntouchedAndBlocksEvery
     }
 }
 
+// A fault inside the load (here: thrown on the writer thread once the file is read) ends as a file
+// that cannot be read, taken through the event loop as the application takes it: the alert, the
+// file kept aside and left as it is, no write. Before, the program ended at start.
+TEST_F(CampaignStoreLoadTest, ALoadThatThrowsEndsInTheLoadIssueWithTheFileKeptAside)
+{
+    QDir().mkpath(backups());
+    writeFile(QDir(backups()).filePath(u"campaigns-2025-12-01T10-00-00Z.json"_s),
+              storedState({storedCampaign(u"Vår"_s)}, true).encoded());
+    const QByteArray bytes = storedState({storedCampaign(u"Vårbrev"_s)}, true).encoded();
+    writeData(bytes);
+    auto store = makeStore();
+    m_log->throwWhenReadNoted = true;
+
+    store->startLoading();
+    QCoro::waitFor(store->untilLoaded());
+
+    EXPECT_FALSE(store->isLoading());
+    ASSERT_TRUE(store->persistenceIssue().has_value());
+    const CampaignPersistenceIssue issue = *store->persistenceIssue();
+    EXPECT_EQ(issue.kind, Kind::load);
+    EXPECT_EQ(issue.title, u"Lokala data kunde inte läsas"_s);
+    EXPECT_TRUE(issue.message.startsWith(loadAdvice + u"Datafilen kunde inte läsas: injected fault"_s))
+        << issue.message.toStdString();
+    EXPECT_TRUE(issue.automaticBackupAvailable);
+    EXPECT_TRUE(store->savesBlockedByLoadFailure());
+    EXPECT_TRUE(store->campaigns().isEmpty());
+    const QString copyName = u"campaigns-unreadable-2025-12-09T19-06-40Z.json"_s;
+    EXPECT_TRUE(backupNames().contains(copyName));
+    EXPECT_EQ(readFile(QDir(backups()).filePath(copyName)), bytes);
+
+    store->createCampaign();
+    store->saveNow();
+    store->waitForQueuedWrites();
+    EXPECT_EQ(m_log->count(), 0);
+    EXPECT_EQ(readFile(dataFile()), bytes);
+}
+
 TEST_F(CampaignStoreLoadTest, ALoadFailureLogsItsKindButNeverWhatTheFileHolds)
 {
     // The decoder's finding names the key and quotes the stored value.

@@ -4,6 +4,7 @@
 
 #include <QThread>
 
+#include <stdexcept>
 #include <utility>
 
 namespace kestrelay::test {
@@ -47,6 +48,16 @@ std::optional<PersistenceError> RecordingWriter::replaceWithDocument(const QByte
         replacement = std::exchange(m_log->nextDocumentReplacement, std::nullopt);
     }
     return m_inner->replaceWithDocument(replacement.value_or(bytes));
+}
+
+void RecordingWriter::noteDataFileRead(const FileIdentity &identity)
+{
+    {
+        QMutexLocker locker(&m_log->mutex);
+        if (m_log->throwWhenReadNoted)
+            throw std::runtime_error("injected fault inside the load");
+    }
+    m_inner->noteDataFileRead(identity);
 }
 
 } // namespace kestrelay::test

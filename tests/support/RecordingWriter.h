@@ -28,6 +28,8 @@ public:
         QStringList threadNames;
         std::deque<std::optional<PersistenceError>> scriptedOutcomes; // nullopt: write for real
         std::optional<QByteArray> nextDocumentReplacement;
+        // Set: being told of the data file read at load throws, as a fault inside the load would.
+        bool throwWhenReadNoted = false;
         // Set by holdWrites(): each write then waits on the writer thread for one release (or,
         // should the test fail before that, a generous limit, so that the store can still go).
         std::shared_ptr<QSemaphore> gate;
@@ -79,7 +81,7 @@ public:
     RecordingWriter(std::shared_ptr<Log> log, std::unique_ptr<StateWriter> inner);
     std::optional<PersistenceError> write(const CampaignStoredState &state) override;
     std::optional<PersistenceError> replaceWithDocument(const QByteArray &bytes) override;
-    void noteDataFileRead(const FileIdentity &identity) override { m_inner->noteDataFileRead(identity); }
+    void noteDataFileRead(const FileIdentity &identity) override;
 
 private:
     std::shared_ptr<Log> m_log;
