@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace kestrelay {
@@ -45,7 +47,13 @@ MainWindow::MainWindow(AppServices &services, std::function<void()> quitApplicat
 
     m_menus =
         new MenuCommands({.formatting = services.editorCommandContext(),
-                          .createCampaign = [&services] { services.store().createCampaign(); },
+                          // As the window's own new-item command: nothing until the store has
+                          // loaded, whose outcome would replace the campaign.
+                          .createCampaign =
+                              [&services] {
+                                  if (!services.store().isLoading())
+                                      services.store().createCampaign();
+                              },
                           .openUrl =
                               [this, &services](const QUrl &url) {
                                   WebLinks::open(
@@ -58,6 +66,11 @@ MainWindow::MainWindow(AppServices &services, std::function<void()> quitApplicat
                           .languageCode = currentAppLanguageCode(QLocale().uiLanguages(), LocalizationBundle::main())},
                          this);
     m_menus->buildMenuBar(*this);
+
+    connect(&services.store(), &CampaignStore::loadingFinished, this, [this] {
+        if (std::exchange(m_settingsAfterLoading, false) && isVisible())
+            showSettings();
+    });
 
     // Announcements are for assistive technology only: the relay shows nothing and takes one
     // transparent pixel, no status bar.
@@ -77,6 +90,13 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::showSettings()
 {
+    // Its panes edit the store ("Skicka inte", restoring a backup): made while the store loads,
+    // such an edit would go to what the load then replaces. Asked for meanwhile, it opens once
+    // loading has finished, a moment later.
+    if (m_services.store().isLoading()) {
+        m_settingsAfterLoading = true;
+        return;
+    }
     if (!m_settingsWindow) {
         m_settingsWindow = std::make_unique<SettingsWindow>(m_services);
         // The menu bar belongs to this window; its shortcuts work in the settings window too.

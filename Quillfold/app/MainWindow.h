@@ -33,7 +33,8 @@ public:
 
     // Brings the window forward, out of the dock if minimised: a second start asks for this.
     void bringToFront();
-    // Opens the settings window, made on first use and kept while this window exists.
+    // Opens the settings window, made on first use and kept while this window exists; asked for
+    // while the store loads, once it has loaded.
     void showSettings();
     SettingsWindow *settingsWindow() const { return m_settingsWindow.get(); }
     RootView &rootView() const { return *m_rootView; }
@@ -61,6 +62,7 @@ private:
     RootView *m_rootView = nullptr;
     MenuCommands *m_menus = nullptr;
     std::unique_ptr<SettingsWindow> m_settingsWindow;
+    bool m_settingsAfterLoading = false;
     QPointer<QWidget> m_quitAlert;
 };
 

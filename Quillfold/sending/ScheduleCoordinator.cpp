@@ -71,9 +71,13 @@ void ScheduleCoordinator::setActive(bool active)
         setNextScheduledCampaignID(std::nullopt);
         return;
     }
-    if (m_store)
+    if (m_store) {
         m_followed.append(
             connect(m_store, &CampaignStore::campaignsChanged, this, &ScheduleCoordinator::campaignsChanged));
+        // An evaluation asked for while the store loads waited for the campaigns; they are here.
+        m_followed.append(
+            connect(m_store, &CampaignStore::loadingFinished, this, &ScheduleCoordinator::startEvaluation));
+    }
     if (m_sendEngine)
         m_followed.append(
             connect(m_sendEngine, &SendEngine::stateChanged, this, &ScheduleCoordinator::sendEngineRunningChanged));

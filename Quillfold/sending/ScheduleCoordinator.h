@@ -21,8 +21,8 @@
 // that is present and in state `scheduled`), and evaluates the schedules whenever a start may have
 // become due: when the timer fires, when a send run ends, when the computer wakes, when the
 // application becomes active, and right after it is switched on. Nothing is armed or evaluated
-// while it is off. An evaluation does nothing while a send run is active; the end of the run
-// brings it back.
+// while it is off. An evaluation does nothing while a send run is active or the store is still
+// loading; the end of the run, or of the loading, brings it back.
 //
 // The timer counts monotonic time, which stands still while the computer sleeps, so it is set at
 // most an hour ahead: a firing before the schedule's time by the wall clock only sets it again.

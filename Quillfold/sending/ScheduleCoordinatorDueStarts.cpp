@@ -143,7 +143,9 @@ QCoro::Task<> ScheduleCoordinator::evaluateDueSchedules(Timestamp now)
     const QPointer<SendEngine> sendEngine = m_sendEngine;
     if (!store || !mailService || !sendEngine)
         co_return;
-    if (sendEngine->state().running)
+    // What the store holds while it loads is not the user's data, and an edit made to it now would
+    // be replaced by the load: the end of loading evaluates again.
+    if (sendEngine->state().running || store->isLoading())
         co_return;
     m_evaluating = true;
     const QPointer<ScheduleCoordinator> self(this);

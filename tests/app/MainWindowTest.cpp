@@ -7,18 +7,22 @@
 #include "app/CommandRegistry.h"
 #include "app/DetailPane.h"
 #include "app/MainWindow.h"
+#include "app/MenuCommands.h"
 #include "app/RootView.h"
 #include "app/SettingsWindow.h"
 #include "app/SetupSettings.h"
 #include "platform/Announcer.h"
 #include "store/CampaignStore.h"
 #include "store/CampaignStoredState.h"
+#include "store/ContactLibraryDocument.h"
 #include "views/components/AlertRoom.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStatusBar>
@@ -161,6 +165,13 @@ protected:
         m_settings->setValue(QString::fromUtf16(SetupSettings::completedKey), true);
     }
     QString dataFile() const { return QDir(dataFolder()).filePath(u"campaigns.json"_s); }
+    static QList<QUuid> campaignIDs(const QList<Campaign> &campaigns)
+    {
+        QList<QUuid> ids;
+        for (const Campaign &campaign : campaigns)
+            ids.append(campaign.id);
+        return ids;
+    }
     QByteArray dataFileBytes() const
     {
         QFile file(dataFile());
@@ -237,6 +248,66 @@ TEST_F(MainWindowLoadingTest, ADamagedDataFileIsShownOnceLoadedAndKeepsItsBytes)
     EXPECT_EQ(copy.readAll(), damaged);
 }
 
+// Whatever edits the store waits for the load or cannot be reached before it: an edit made to the
+// store of the loading time would be replaced by what the load brings. Each way in: the settings
+// window (its panes edit "Skicka inte" and restore backups), the menus and their shortcuts, and
+// dropping a contact file onto the window.
+TEST_F(MainWindowLoadingTest, NothingThatEditsTheStoreIsReachedBeforeItHasLoaded)
+{
+    makeServices()->store().finishPendingWrites();
+    const QByteArray earlier = dataFileBytes();
+    const QList<Campaign> earlierCampaigns = CampaignStoredState::decoded(earlier).campaigns;
+    ASSERT_FALSE(earlierCampaigns.isEmpty());
+    startShowingTheWindow();
+    ASSERT_TRUE(m_services->store().isLoading());
+    MenuCommands &menus = m_window->menuCommands();
+
+    menus.action(u"command-settings"_s)->trigger();
+    EXPECT_EQ(m_window->settingsWindow(), nullptr) << "asked for while loading, it waits";
+    // Ctrl+N, with the main window's keys and with none of its own (as from the settings window).
+    menus.action(u"command-new-item"_s)->trigger();
+    QWidget *keyWindow = QApplication::activeWindow();
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(CommandRegistry::forWidget(QApplication::activeWindow()), nullptr);
+    menus.action(u"command-new-item"_s)->trigger();
+    QApplication::setActiveWindow(keyWindow);
+    EXPECT_TRUE(m_services->store().campaigns().isEmpty()) << "a campaign the load would replace";
+
+    menus.update();
+    // These only show something, move between screens or make a campaign only once loaded.
+    const QStringList harmless = {u"command-about"_s,        u"command-update"_s,   u"command-settings"_s,
+                                  u"command-quit"_s,         u"command-new-item"_s, u"command-help"_s,
+                                  u"command-terms"_s,        u"command-privacy"_s,  u"command-show-campaigns"_s,
+                                  u"command-show-contacts"_s};
+    for (QAction *action : m_window->findChildren<QAction *>()) {
+        if (!action->objectName().startsWith(u"command-"_s) || harmless.contains(action->objectName()))
+            continue;
+        EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+    }
+    // A text dropped into a field is no edit of the store; anything else taking drops may be.
+    QStringList dropTargets;
+    for (QWidget *widget : m_window->findChildren<QWidget *>()) {
+        if (widget->isVisible() && widget->acceptDrops() && !qobject_cast<QLineEdit *>(widget))
+            dropTargets.append(widget->objectName() + u" ("_s + QString::fromUtf8(widget->metaObject()->className())
+                               + u")"_s);
+    }
+    EXPECT_TRUE(dropTargets.isEmpty()) << dropTargets.join(u", "_s).toStdString();
+
+    QCoro::waitFor(m_services->store().untilLoaded());
+    ASSERT_NE(m_window->settingsWindow(), nullptr);
+    EXPECT_TRUE(m_window->settingsWindow()->isVisible());
+    // An edit made there now is kept with everything the load brought.
+    EXPECT_EQ(m_services->contactLibrary().suppress({u"bo@example.se"_s}), 1);
+    EXPECT_TRUE(m_window->close());
+    QCoro::waitFor(m_services->store().finishPendingWritesAsync());
+    m_window.reset();
+    m_services.reset();
+    const CampaignStoredState onDisk = CampaignStoredState::decoded(dataFileBytes());
+    EXPECT_EQ(campaignIDs(onDisk.campaigns), campaignIDs(earlierCampaigns))
+        << "the stray Ctrl+N made nothing, and nothing went";
+    EXPECT_EQ(onDisk.suppressedEmails, QStringList{u"bo@example.se"_s});
+}
+
 TEST_F(MainWindowLoadingTest, ClosingWhileLoadingKeepsTheDataAndQuitsOnceLoaded)
 {
     // A data file as an earlier run left it.
@@ -253,14 +324,9 @@ TEST_F(MainWindowLoadingTest, ClosingWhileLoadingKeepsTheDataAndQuitsOnceLoaded)
     m_window.reset();
     m_services.reset();
     // What was there is still there: the empty store of the loading time was never written.
-    const auto campaignIDs = [](const QByteArray &bytes) {
-        QList<QUuid> ids;
-        for (const Campaign &campaign : CampaignStoredState::decoded(bytes).campaigns)
-            ids.append(campaign.id);
-        return ids;
-    };
-    EXPECT_FALSE(campaignIDs(earlier).isEmpty());
-    EXPECT_EQ(campaignIDs(dataFileBytes()), campaignIDs(earlier));
+    const QList<QUuid> earlierIDs = campaignIDs(CampaignStoredState::decoded(earlier).campaigns);
+    EXPECT_FALSE(earlierIDs.isEmpty());
+    EXPECT_EQ(campaignIDs(CampaignStoredState::decoded(dataFileBytes()).campaigns), earlierIDs);
 }
 
 } // namespace

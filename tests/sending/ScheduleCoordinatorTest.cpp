@@ -3,6 +3,7 @@
 #include "support/FakePowerEvents.h"
 #include "support/HostileTexts.h"
 #include "support/LogCapture.h"
+#include "support/TestFiles.h"
 
 #include "foundation/Localization.h"
 #include "foundation/UuidText.h"
@@ -10,6 +11,10 @@
 #include "sending/ScheduleCoordinator.h"
 
 #include <QSignalSpy>
+
+#include <QCoroTask>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +197,32 @@ TEST_F(ScheduleCoordinatorTest, SwitchingOnArmsForTheEarliestScheduleAndSwitchin
     runPendingEvaluations();
     EXPECT_EQ(stored(sooner.id).schedule->state, CampaignScheduleState::needsAttention);
     EXPECT_EQ(coordinator.nextScheduledCampaignID(), later.id);
+}
+
+// At start the coordinator is switched on while the store still loads: a start judged then would
+// be judged on what the store held before, and its mark replaced by the load.
+TEST_F(ScheduleCoordinatorTest, StartsAreJudgedOnlyOnceTheStoreHasLoaded)
+{
+    const Campaign late = scheduledCampaign(u"Vår"_s, in(-2 * hour));
+    storeCampaigns({late});
+    m_store->finishPendingWrites();
+
+    m_store->startLoading();
+    coordinator.setActive(true);
+    runPendingEvaluations();
+    EXPECT_EQ(stored(late.id).schedule->state, CampaignScheduleState::scheduled);
+    EXPECT_TRUE(notifications.postedNow().isEmpty());
+    EXPECT_TRUE(notifications.removals().isEmpty());
+
+    QCoro::waitFor(m_store->untilLoaded());
+    runPendingEvaluations();
+    EXPECT_EQ(stored(late.id).schedule->state, CampaignScheduleState::needsAttention);
+    m_store->finishPendingWrites();
+    const CampaignStoredState onDisk = CampaignStoredState::decoded(test::readFile(m_store->paths().dataFile));
+    const auto written = std::find_if(onDisk.campaigns.begin(), onDisk.campaigns.end(),
+                                      [&](const Campaign &campaign) { return campaign.id == late.id; });
+    ASSERT_NE(written, onDisk.campaigns.end());
+    EXPECT_EQ(written->schedule->state, CampaignScheduleState::needsAttention);
 }
 
 TEST_F(ScheduleCoordinatorTest, ReArmsOnlyWhenTheNextScheduleChanges)
