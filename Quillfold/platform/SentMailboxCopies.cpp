@@ -9,6 +9,7 @@
 #include "platform/RegularFileBytes.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -121,7 +122,11 @@ void SentMailboxCopies::append(const QString &file, const SentCopyAccount &accou
         QMutexLocker locker(&m_mutex);
         passwords = m_passwords;
     }
-    const RegularFileBytes bytes = RegularFileBytes::read(QDir(m_sentFolder).filePath(file), largestCopy);
+    const QString path = QDir(m_sentFolder).filePath(file);
+    const RegularFileBytes bytes = RegularFileBytes::read(path, largestCopy);
+    // A message the user deleted from Sent has nothing left to copy, now or at any later try. Only
+    // while the Sent folder itself is there: a folder that is away may come back with the message.
+    const bool messageGone = bytes.failure && !QFileInfo::exists(path) && QFileInfo(m_sentFolder).isDir();
     MailTransferOutcome outcome{MailTransferOutcome::Kind::refused,
                                 uiFormat(QT_TRANSLATE_NOOP("Kestrelay", "Meddelandet %@ kunde inte läsas."), {file})};
     if (!bytes.failure) {
@@ -141,6 +146,13 @@ void SentMailboxCopies::append(const QString &file, const SentCopyAccount &accou
     if (copy == m_copies.end())
         return;
     copy->inFlight = false;
+    if (messageGone) {
+        qCInfo(sendingLogger) << "A message waiting for its copy in the Sent mailbox is no longer in Sent; its "
+                                 "copy is given up";
+        m_copies.erase(copy);
+        save();
+        return;
+    }
     using Kind = MailTransferOutcome::Kind;
     switch (outcome.kind) {
     case Kind::accepted:

@@ -18,8 +18,9 @@
 // later (at the next retry() once its pause is over), also after a restart: the queue is kept in a
 // file and names each message by its file in the client's Sent folder, which holds the very bytes
 // the SMTP server took. A copy leaves the queue once appended, or when the append went out whole
-// and no answer came: it may be in the mailbox then, and a second one would make two. Nothing here
-// changes whether a message counts as sent. Safe to call from any thread.
+// and no answer came: it may be in the mailbox then, and a second one would make two. It leaves it
+// too, quietly, once its message has been deleted from Sent. Nothing here changes whether a
+// message counts as sent. Safe to call from any thread.
 
 namespace kestrelay {
 

@@ -413,6 +413,43 @@ TEST_F(SmtpSendRunTest, ACopyLeftWaitingGoesInAtTheNextStart)
     EXPECT_TRUE(restarted.pendingSentCopies().isEmpty());
 }
 
+// A waiting copy whose message the user deleted from Sent leaves the queue at its next try, in
+// this session or the next, with a line in the log and no second word to the user: there is
+// nothing to fix.
+TEST_F(SmtpSendRunTest, ACopyWhoseMessageWasDeletedLeavesTheQueueQuietly)
+{
+    keepCopiesOnTheImapServer();
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "at-the-next-start" : "at-the-next-try");
+        m_imap.forget();
+        m_imap.setRules({{u"refuseAppend"_s, 1}});
+        EXPECT_EQ(statuses(run({u"anna@kund.se"_s})), QList<RecipientStatus>{RecipientStatus::sentViaMail});
+        m_client.waitForTransfers();
+        const QStringList pending = m_client.pendingSentCopies();
+        ASSERT_EQ(pending.size(), 1);
+        const qsizetype warned = warnings().size();
+        ASSERT_TRUE(QFile::remove(QDir(m_client.sentFolder()).filePath(pending.at(0))));
+
+        const test::LogCapture log;
+        m_clock.advance(3600);
+        if (restart) {
+            LocalMailClient restarted(m_dir.filePath(u"Mail"_s), m_clock, m_pasteboard);
+            restarted.setPasswords(&*m_passwords);
+            restarted.waitForTransfers();
+            EXPECT_TRUE(restarted.pendingSentCopies().isEmpty());
+        } else {
+            QCoro::waitFor(m_mail.refreshConnection());
+            m_client.waitForTransfers();
+            EXPECT_TRUE(m_client.pendingSentCopies().isEmpty());
+        }
+        const QStringList logged = log.messages(QString::fromLatin1(loggerCategoryName("Sending")));
+        EXPECT_EQ(logged.filter(u"no longer in Sent"_s).size(), 1) << logged.join(u'\n').toStdString();
+        EXPECT_TRUE(logged.filter(u"tried again"_s).isEmpty()) << logged.join(u'\n').toStdString();
+        EXPECT_EQ(warnings().size(), warned);
+        EXPECT_TRUE(m_imap.appended(u"Sent"_s).isEmpty());
+    }
+}
+
 // The connection check logs in to every server of an account, sending nothing: a wrong password,
 // a server nobody answers at, an untrusted certificate and a missing Sent mailbox each fail it
 // with their reason, before any run.
