@@ -201,9 +201,14 @@ void MailService::applyCheckFailure(const std::exception_ptr &failure)
     try {
         std::rethrow_exception(failure);
     } catch (const MailServiceError &error) {
-        setConnectionState(error.kind() == MailServiceError::Kind::automationDenied
-                               ? ConnectionState::denied()
-                               : ConnectionState::failed(error.description()));
+        if (error.kind() == MailServiceError::Kind::automationDenied)
+            setConnectionState(ConnectionState::denied());
+        // A check sends no message, so the client's refusal (a server that turned the login away,
+        // say) is told as a connection that cannot be used, with the client's own words.
+        else if (error.kind() == MailServiceError::Kind::mailRejected)
+            setConnectionState(ConnectionState::failed(MailServiceError::unavailable(error.text()).description()));
+        else
+            setConnectionState(ConnectionState::failed(error.description()));
     } catch (const std::exception &error) {
         setConnectionState(ConnectionState::failed(QString::fromUtf8(error.what())));
     } catch (...) {

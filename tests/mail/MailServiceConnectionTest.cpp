@@ -70,7 +70,7 @@ TEST_F(MailServiceConnectionTest, CheckSetsStateAndSendersFromTheAccountScript)
          {}},
         {"other failure",
          ScriptOutcome::failure(-600, u"Application isn't running."_s),
-         State::failed(MailServiceError::mailRejected(u"Application isn't running."_s).description()),
+         State::failed(u"Apple Mail är inte tillgängligt: Application isn't running."_s),
          {}},
     };
     for (const Case &c : cases) {

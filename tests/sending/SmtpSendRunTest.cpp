@@ -452,7 +452,7 @@ TEST_F(SmtpSendRunTest, ACopyWhoseMessageWasDeletedLeavesTheQueueQuietly)
 
 // The connection check logs in to every server of an account, sending nothing: a wrong password,
 // a server nobody answers at, an untrusted certificate and a missing Sent mailbox each fail it
-// with their reason, before any run.
+// with their reason, as a connection that cannot be used, before any run.
 TEST_F(SmtpSendRunTest, TheConnectionCheckLogsInToEachServer)
 {
     test::TestCertificates other;
@@ -511,6 +511,9 @@ TEST_F(SmtpSendRunTest, TheConnectionCheckLogsInToEachServer)
             EXPECT_EQ(state, MailService::ConnectionState::connected()) << state.failureReason.toStdString();
         } else {
             EXPECT_EQ(state.kind, MailService::ConnectionState::Kind::failed);
+            // Nothing was sent, so nothing "could not be sent": the connection is what fails.
+            EXPECT_TRUE(state.failureReason.startsWith(u"Apple Mail är inte tillgängligt: "_s))
+                << state.failureReason.toStdString();
             EXPECT_TRUE(state.failureReason.contains(c.reasonPart)) << state.failureReason.toStdString();
             EXPECT_FALSE(state.failureReason.contains(u"fel"_s)) << state.failureReason.toStdString();
         }
