@@ -1,223 +1,229 @@
-"""An IMAP server for the tests, on 127.0.0.1 only, built on asyncio (RFC 9051's commands that a
-mail client needs to log in, list mailboxes and append to one).
+"""An IMAP server for the tests, on 127.0.0.1 only: Twisted's IMAP4 server (twisted.mail.imap4),
+a server written by others, so that our client and the tests cannot share a misreading of the
+protocol. Here are only its mailboxes, its one account and the rules below.
 
-Started by the test fixture with Debian's /usr/bin/python3, or by hand to try the program (see
-README.md). It listens on a free port (or --port), prints "port <n>" once it accepts connections,
-and ends when its standard input does. Each mailbox is a folder of the mail folder; an appended
-message is kept there as <n>.eml (the literal's bytes) with <n>.json beside it (its flags).
+Started by the test fixture with Debian's /usr/bin/python3 (python3-twisted), or by hand to try the
+program (see README.md). It listens on a free port (or --port), prints "port <n>" once it accepts
+connections, and ends when its standard input does. Each mailbox is a folder of the mail folder; an
+appended message is kept there as <n>.eml (the literal's bytes) with <n>.json beside it (its flags).
 
-What it does besides is read from the rules file before every command, so a test can change the
-server's mind while it runs:
+What it does besides is read from the rules file before every command that depends on it, so a test
+can change the server's mind while it runs:
 
-  {"mailboxes": [["INBOX", ""], ["Skickat", "\\\\Sent"]],    the mailboxes and their attributes
+  {"mailboxes": [["INBOX", ""], ["Skickat", "\\\\Sent"]],    the mailboxes (as written on the wire)
+                                                           and their attributes
                                                            (default: INBOX, and Sent as \\Sent)
    "refuseAppend": 1}     the first n APPENDs get "NO [SERVERBUG] ..."
 
 Counters count down in the server's memory (test_server_common.Rules).
 """
 
-import asyncio
-import base64
 import json
 import os
-import ssl
+import sys
 
-from test_server_common import Rules, arguments, serve_until_input_ends, server_context
+from test_server_common import Rules, arguments, end_with_input
+
+try:
+    from twisted.cred import checkers, portal
+    from twisted.internet import defer, protocol, reactor, ssl
+    from twisted.mail import imap4
+    from zope.interface import implementer
+    import OpenSSL  # noqa: F401 (Twisted's TLS)
+except ImportError as error:
+    sys.exit(f"imap_test_server.py needs Twisted with TLS (Debian: python3-twisted): {error}")
 
 DEFAULT_MAILBOXES = [["INBOX", ""], ["Sent", "\\Sent"]]
 
 
-def parse_arguments(text):
-    """The command's arguments: atoms, quoted strings and a trailing literal size {n}."""
-    items = []
-    i = 0
-    while i < len(text):
-        c = text[i]
-        if c == " ":
-            i += 1
-        elif c == '"':
-            i += 1
-            value = bytearray()
-            while i < len(text) and text[i] != '"':
-                if text[i] == "\\" and i + 1 < len(text):
-                    i += 1
-                value += text[i].encode("utf-8")
-                i += 1
-            items.append(value.decode("utf-8"))
-            i += 1
-        elif c == "(":
-            end = text.index(")", i)
-            items.append(text[i:end + 1])
-            i = end + 1
-        else:
-            end = text.find(" ", i)
-            end = len(text) if end < 0 else end
-            items.append(text[i:end])
-            i = end
-    return items
+def wire_name(name):
+    return name.encode("imap4-utf-7").decode("ascii")
 
 
-class Session:
-    def __init__(self, args, rules, context, reader, writer):
+@implementer(imap4.IMailbox)
+class Mailbox:
+    """A mailbox of the rules file, kept as a folder named as on the wire."""
+
+    def __init__(self, folder, attributes, user):
+        self.folder = folder
+        self.attributes = attributes
+        self.user = user
+
+    def count(self):
+        if not os.path.isdir(self.folder):
+            return 0
+        return len([n for n in os.listdir(self.folder) if n.endswith(".eml")])
+
+    # LIST shows a mailbox's flags as its attributes.
+    def getFlags(self):
+        return self.attributes.split()
+
+    def getHierarchicalDelimiter(self):
+        return "/"
+
+    def getUIDValidity(self):
+        return 1
+
+    def getUIDNext(self):
+        return self.count() + 1
+
+    def getUID(self, message):
+        return message
+
+    def getMessageCount(self):
+        return self.count()
+
+    def getRecentCount(self):
+        return 0
+
+    def getUnseenCount(self):
+        return 0
+
+    def isWriteable(self):
+        return True
+
+    def destroy(self):
+        pass
+
+    def requestStatus(self, names):
+        return imap4.statusRequestHelper(self, names)
+
+    def addListener(self, listener):
+        pass
+
+    def removeListener(self, listener):
+        pass
+
+    def addMessage(self, message, flags=(), date=None):
+        os.makedirs(self.folder, exist_ok=True)
+        base = os.path.join(self.folder, str(self.count() + 1))
+        message.seek(0)
+        with open(base + ".json", "w", encoding="utf-8") as f:
+            json.dump({"flags": list(flags), "user": self.user}, f)
+        with open(base + ".eml.part", "wb") as f:
+            f.write(message.read())
+        os.replace(base + ".eml.part", base + ".eml")
+        return defer.succeed(None)
+
+    def expunge(self):
+        return []
+
+    def fetch(self, messages, uid):
+        return []
+
+    def store(self, messages, flags, mode, uid):
+        return {}
+
+
+@implementer(imap4.IAccount)
+class Account:
+    """The one account: the mailboxes the rules file names, as it names them now."""
+
+    def __init__(self, args, rules, user):
         self.args = args
         self.rules = rules
-        self.context = context
-        self.reader = reader
-        self.writer = writer
-        self.secure = args.security == "tls"
-        self.user = None
-
-    def capabilities(self):
-        caps = ["IMAP4rev1", "SPECIAL-USE", "UIDPLUS"]
-        if self.args.security == "starttls" and not self.secure:
-            caps += ["STARTTLS", "LOGINDISABLED"]
-        else:
-            caps += ["AUTH=PLAIN"]
-        return " ".join(caps)
-
-    async def send(self, line):
-        self.writer.write(line.encode("utf-8") + b"\r\n")
-        await self.writer.drain()
+        self.user = user
 
     def mailboxes(self):
-        return self.rules.read().get("mailboxes", DEFAULT_MAILBOXES)
+        boxes = {}
+        for name, attributes in self.rules.read().get("mailboxes", DEFAULT_MAILBOXES):
+            boxes[name] = Mailbox(os.path.join(self.args.folder, name), attributes, self.user)
+        return boxes
 
-    def logged_in(self, user, password):
-        if user == self.args.user and password == self.args.password:
-            self.user = user
-            return True
+    def listMailboxes(self, ref, wildcard):
+        pattern = imap4.wildcardToRegexp(ref + wildcard, "/")
+        # Twisted names mailboxes by their decoded names and writes them on the wire itself.
+        return [(imap4.decoder(name.encode("ascii"))[0], box) for name, box in self.mailboxes().items()
+                if pattern.match(imap4.decoder(name.encode("ascii"))[0])]
+
+    def select(self, name, readwrite=1):
+        return self.mailboxes().get(wire_name(name))
+
+    def isSubscribed(self, name):
+        return True
+
+    def create(self, path):
         return False
 
-    async def run(self):
-        await self.send(f"* OK [CAPABILITY {self.capabilities()}] test server ready")
-        while True:
-            line = await self.reader.readline()
-            if not line:
-                return
-            text = line.decode("utf-8", "replace").rstrip("\r\n")
-            tag, _, rest = text.partition(" ")
-            command, _, arguments = rest.partition(" ")
-            command = command.upper()
-            handler = getattr(self, "do_" + command, None)
-            if handler is None:
-                await self.send(f"{tag} BAD unknown command")
-                continue
-            if await handler(tag, arguments) == "close":
-                self.writer.close()
-                return
+    def delete(self, name):
+        raise imap4.MailboxException("not here")
 
-    async def do_CAPABILITY(self, tag, arguments):
-        await self.send(f"* CAPABILITY {self.capabilities()}")
-        await self.send(f"{tag} OK CAPABILITY completed")
+    def rename(self, old, new):
+        raise imap4.MailboxException("not here")
 
-    async def do_NOOP(self, tag, arguments):
-        await self.send(f"{tag} OK NOOP completed")
+    def subscribe(self, name):
+        pass
 
-    async def do_STARTTLS(self, tag, arguments):
-        if self.args.security != "starttls" or self.secure:
-            await self.send(f"{tag} BAD STARTTLS not available")
-            return
-        await self.send(f"{tag} OK Begin TLS negotiation now")
-        await self.writer.start_tls(self.context)
-        self.secure = True
+    def unsubscribe(self, name):
+        pass
 
-    async def refuse_in_clear(self, tag):
-        if self.args.security == "starttls" and not self.secure:
-            await self.send(f"{tag} NO [PRIVACYREQUIRED] Log in after STARTTLS")
-            return True
-        return False
 
-    async def do_LOGIN(self, tag, arguments):
-        if await self.refuse_in_clear(tag):
-            return
-        items = parse_arguments(arguments)
-        if len(items) == 2 and self.logged_in(items[0], items[1]):
-            await self.send(f"{tag} OK LOGIN completed")
-        else:
-            await self.send(f"{tag} NO [AUTHENTICATIONFAILED] Invalid credentials (Failure)")
+@implementer(portal.IRealm)
+class Realm:
+    def __init__(self, args, rules):
+        self.args = args
+        self.rules = rules
 
-    async def do_AUTHENTICATE(self, tag, arguments):
-        if await self.refuse_in_clear(tag):
-            return
-        items = arguments.split(" ")
-        if items[0].upper() != "PLAIN":
-            await self.send(f"{tag} NO unsupported mechanism")
-            return
-        if len(items) > 1:
-            response = items[1]
-        else:
-            await self.send("+ ")
-            response = (await self.reader.readline()).decode("ascii", "replace").strip()
-        try:
-            _, user, password = base64.b64decode(response).decode("utf-8").split("\0")
-        except Exception:
-            user, password = None, None
-        if user is not None and self.logged_in(user, password):
-            await self.send(f"{tag} OK AUTHENTICATE completed")
-        else:
-            await self.send(f"{tag} NO [AUTHENTICATIONFAILED] Invalid credentials (Failure)")
+    def requestAvatar(self, avatar_id, mind, *interfaces):
+        if imap4.IAccount not in interfaces:
+            raise NotImplementedError("IMAP accounts only")
+        user = avatar_id.decode("utf-8") if isinstance(avatar_id, bytes) else avatar_id
+        return imap4.IAccount, Account(self.args, self.rules, user), lambda: None
 
-    async def do_LIST(self, tag, arguments):
-        if not self.user:
-            await self.send(f"{tag} NO log in first")
-            return
-        for name, attributes in self.mailboxes():
-            await self.send(f'* LIST ({attributes}) "/" "{name}"')
-        await self.send(f"{tag} OK LIST completed")
 
-    async def do_APPEND(self, tag, arguments):
-        items = parse_arguments(arguments)
-        size = int(items[-1].strip("{}+")) if items and items[-1].startswith("{") else None
-        if not self.user or size is None:
-            await self.send(f"{tag} BAD APPEND without login or literal")
-            return
-        if not items[-1].endswith("+}"):
-            await self.send("+ Ready for literal data")
-        data = await self.reader.readexactly(size)
-        await self.reader.readline()
-        mailbox = items[0]
-        flags = [item.strip("()").split() for item in items[1:-1] if item.startswith("(")]
+class Server(imap4.IMAP4Server):
+    """Twisted's server, with the response codes that real servers give where Twisted gives none:
+    those of a refused login (RFC 5530), of an append the rules refuse and of a missing mailbox."""
+
+    rules = None
+
+    def _IMAP4Server__ebLogin(self, failure, tag):
+        self.sendNegativeResponse(tag, b"[AUTHENTICATIONFAILED] Invalid credentials (Failure)")
+
+    def _IMAP4Server__ebAuthResp(self, failure, tag):
+        self.sendNegativeResponse(tag, b"[AUTHENTICATIONFAILED] Invalid credentials (Failure)")
+
+    def _cbAppendGotMailbox(self, mbox, tag, flags, date, message):
         if self.rules.take("refuseAppend"):
-            await self.send(f"{tag} NO [SERVERBUG] The mailbox is locked, try again later")
+            self.sendNegativeResponse(tag, b"[SERVERBUG] The mailbox is locked, try again later")
             return
-        if mailbox not in [name for name, _ in self.mailboxes()]:
-            await self.send(f"{tag} NO [TRYCREATE] No such mailbox")
+        # Twisted 22.4 fails on these two itself: a missing mailbox and an append without flags.
+        if not mbox:
+            self.sendNegativeResponse(tag, b"[TRYCREATE] No such mailbox")
             return
-        folder = os.path.join(self.args.folder, mailbox)
-        os.makedirs(folder, exist_ok=True)
-        count = len([n for n in os.listdir(folder) if n.endswith(".eml")]) + 1
-        base = os.path.join(folder, str(count))
-        with open(base + ".json", "w", encoding="utf-8") as f:
-            json.dump({"flags": flags[0] if flags else [], "user": self.user}, f)
-        with open(base + ".eml.part", "wb") as f:
-            f.write(data)
-        os.replace(base + ".eml.part", base + ".eml")
-        await self.send(f"{tag} OK [APPENDUID 1 {count}] APPEND completed")
-
-    async def do_LOGOUT(self, tag, arguments):
-        await self.send("* BYE logging out")
-        await self.send(f"{tag} OK LOGOUT completed")
-        return "close"
+        super()._cbAppendGotMailbox(mbox, tag, flags or (), date, message)
 
 
 def main():
     args = arguments()
-
-    context = server_context(args)
     rules = Rules(args.rules)
 
-    async def serve(reader, writer):
-        try:
-            await Session(args, rules, context, reader, writer).run()
-        except (ConnectionError, asyncio.IncompleteReadError, ssl.SSLError):
-            # A client that went away or refused our certificate: the tests read outcomes.
-            writer.close()
+    checker = checkers.InMemoryUsernamePasswordDatabaseDontUse()
+    checker.addUser(args.user.encode("utf-8"), args.password.encode("utf-8"))
+    the_portal = portal.Portal(Realm(args, rules), [checker])
+    context = None
+    if args.security != "none":
+        context = ssl.DefaultOpenSSLContextFactory(args.key, args.cert)
 
-    loop = asyncio.new_event_loop()
-    asyncio.set_event_loop(loop)
-    server = loop.run_until_complete(asyncio.start_server(
-        serve, host="127.0.0.1", port=args.port, ssl=context if args.security == "tls" else None))
-    serve_until_input_ends(loop, server)
+    class ServerFactory(protocol.Factory):
+        def buildProtocol(self, address):
+            # With STARTTLS, Twisted offers the password mechanisms only once TLS is on.
+            if args.security == "starttls":
+                server = Server(chal={}, contextFactory=context)
+            else:
+                server = Server(chal={b"PLAIN": imap4.PLAINCredentials, b"LOGIN": imap4.LOGINCredentials})
+            server.portal = the_portal
+            server.rules = rules
+            server.factory = self
+            return server
+
+    factory = ServerFactory()
+    if args.security == "tls":
+        port = reactor.listenSSL(args.port, factory, context, interface="127.0.0.1")
+    else:
+        port = reactor.listenTCP(args.port, factory, interface="127.0.0.1")
+    end_with_input(port.getHost().port)
+    reactor.run()
 
 
 if __name__ == "__main__":

@@ -66,10 +66,9 @@ def server_context(args):
     return context
 
 
-def serve_until_input_ends(loop, server):
-    """Says the port once the server listens, then serves until the fixture closes our standard
+def end_with_input(port):
+    """Says the port the server listens on; the process ends when the fixture closes our standard
     input (as it does when it goes)."""
-    port = server.sockets[0].getsockname()[1]
     print(f"port {port}", flush=True)
 
     def wait_for_end():
@@ -77,4 +76,9 @@ def serve_until_input_ends(loop, server):
         os._exit(0)
 
     threading.Thread(target=wait_for_end, daemon=True).start()
+
+
+def serve_until_input_ends(loop, server):
+    """Serves until the fixture closes our standard input."""
+    end_with_input(server.sockets[0].getsockname()[1])
     loop.run_forever()
