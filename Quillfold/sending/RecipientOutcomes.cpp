@@ -9,11 +9,20 @@ namespace kestrelay {
 
 namespace {
 
+qsizetype recipientIndex(const Campaign &campaign, const QUuid &recipientID)
+{
+    const QList<Recipient> &recipients = campaign.recipients;
+    const auto it =
+        std::find_if(recipients.cbegin(), recipients.cend(), [&](const Recipient &r) { return r.id == recipientID; });
+    return it == recipients.cend() ? -1 : it - recipients.cbegin();
+}
+
+// Found without touching the list, so that only an edit detaches it from the copies that share
+// it: a search through begin() would copy a shared list of every recipient to find one.
 Recipient *findRecipient(Campaign &campaign, const QUuid &recipientID)
 {
-    auto it = std::find_if(campaign.recipients.begin(), campaign.recipients.end(),
-                           [&](const Recipient &r) { return r.id == recipientID; });
-    return it == campaign.recipients.end() ? nullptr : &*it;
+    const qsizetype index = recipientIndex(campaign, recipientID);
+    return index < 0 ? nullptr : &campaign.recipients[index];
 }
 
 void appendLogEntry(Campaign &campaign, const HandoffRecord &record, DeliveryLogStatus status,
@@ -40,10 +49,10 @@ RecipientBeforePreparing recipientBeforePreparing(const Campaign &campaign, cons
 {
     RecipientBeforePreparing before;
     before.recipientID = recipientID;
-    const auto it = std::find_if(campaign.recipients.begin(), campaign.recipients.end(),
-                                 [&](const Recipient &r) { return r.id == recipientID; });
-    if (it == campaign.recipients.end())
+    const qsizetype index = recipientIndex(campaign, recipientID);
+    if (index < 0)
         return before;
+    const Recipient *it = &campaign.recipients.at(index);
     before.found = true;
     before.status = it->status;
     before.statusMessage = it->statusMessage;
@@ -57,11 +66,12 @@ RecipientBeforePreparing recipientBeforePreparing(const Campaign &campaign, cons
     return before;
 }
 
-void undoRecipientPreparing(Campaign &campaign, const RecipientBeforePreparing &before)
+bool undoRecipientPreparing(Campaign &campaign, const RecipientBeforePreparing &before)
 {
-    Recipient *recipient = findRecipient(campaign, before.recipientID);
-    if (!before.found || !recipient || recipient->status != RecipientStatus::preparing)
-        return;
+    const qsizetype index = recipientIndex(campaign, before.recipientID);
+    if (!before.found || index < 0 || campaign.recipients.at(index).status != RecipientStatus::preparing)
+        return false;
+    Recipient *recipient = &campaign.recipients[index];
     recipient->status = before.status;
     recipient->statusMessage = before.statusMessage;
     recipient->attemptedAt = before.attemptedAt;
@@ -74,57 +84,80 @@ void undoRecipientPreparing(Campaign &campaign, const RecipientBeforePreparing &
         if (campaign.deliveryMessages->isEmpty() && !before.hadDeliveryMessages)
             campaign.deliveryMessages.reset();
     }
+    return true;
 }
 
-void markRecipientPreparing(Campaign &campaign, const QUuid &recipientID, Timestamp now)
+bool markRecipientPreparing(Campaign &campaign, const QUuid &recipientID, Timestamp now)
 {
-    if (Recipient *recipient = findRecipient(campaign, recipientID)) {
-        recipient->status = RecipientStatus::preparing;
-        recipient->attemptedAt = now;
-        recipient->statusMessage.reset();
+    const qsizetype index = recipientIndex(campaign, recipientID);
+    if (index < 0)
+        return false;
+    const Recipient &found = campaign.recipients.at(index);
+    if (found.status == RecipientStatus::preparing && found.attemptedAt == now && !found.statusMessage)
+        return false;
+    Recipient *recipient = &campaign.recipients[index];
+    recipient->status = RecipientStatus::preparing;
+    recipient->attemptedAt = now;
+    recipient->statusMessage.reset();
+    return true;
+}
+
+bool storeDeliveryMessage(Campaign &campaign, const QUuid &recipientID, const DeliveryMessageSnapshot &snapshot)
+{
+    if (recipientIndex(campaign, recipientID) < 0)
+        return false;
+    const QString key = uuidText(recipientID);
+    if (campaign.deliveryMessages) {
+        const auto kept = campaign.deliveryMessages->constFind(key);
+        if (kept != campaign.deliveryMessages->constEnd() && *kept == snapshot)
+            return false;
     }
-}
-
-void storeDeliveryMessage(Campaign &campaign, const QUuid &recipientID, const DeliveryMessageSnapshot &snapshot)
-{
-    if (!findRecipient(campaign, recipientID))
-        return;
     if (!campaign.deliveryMessages)
         campaign.deliveryMessages.emplace();
-    campaign.deliveryMessages->insert(uuidText(recipientID), snapshot);
+    campaign.deliveryMessages->insert(key, snapshot);
+    return true;
 }
 
-void markRecipientSent(Campaign &campaign, const HandoffRecord &record, Timestamp now)
+bool markRecipientSent(Campaign &campaign, const HandoffRecord &record, Timestamp now)
 {
     Recipient *recipient = findRecipient(campaign, record.recipientID);
     if (!recipient)
-        return;
+        return false;
     recipient->status = RecipientStatus::sentViaMail;
     recipient->handedToMailAt = now;
     recipient->statusMessage.reset();
     appendLogEntry(campaign, record, DeliveryLogStatus::sent, std::nullopt, now);
+    return true;
 }
 
-void markRecipientFailed(Campaign &campaign, const HandoffRecord &record, bool uncertain, const QString &description,
+bool markRecipientFailed(Campaign &campaign, const HandoffRecord &record, bool uncertain, const QString &description,
                          Timestamp now)
 {
     Recipient *recipient = findRecipient(campaign, record.recipientID);
     if (!recipient)
-        return;
+        return false;
     recipient->status = uncertain ? RecipientStatus::uncertain : RecipientStatus::failed;
     recipient->statusMessage = description;
     appendLogEntry(campaign, record, uncertain ? DeliveryLogStatus::uncertain : DeliveryLogStatus::failed, description,
                    now);
+    return true;
 }
 
-void markRecipientSuppressed(Campaign &campaign, const QUuid &recipientID, const QString &message)
+bool markRecipientSuppressed(Campaign &campaign, const QUuid &recipientID, const QString &message)
 {
-    if (Recipient *recipient = findRecipient(campaign, recipientID)) {
-        recipient->status = RecipientStatus::suppressed;
-        recipient->statusMessage = message;
-        recipient->attemptedAt.reset();
-        recipient->handedToMailAt.reset();
-    }
+    const qsizetype index = recipientIndex(campaign, recipientID);
+    if (index < 0)
+        return false;
+    const Recipient &found = campaign.recipients.at(index);
+    if (found.status == RecipientStatus::suppressed && found.statusMessage == message && !found.attemptedAt
+        && !found.handedToMailAt)
+        return false;
+    Recipient *recipient = &campaign.recipients[index];
+    recipient->status = RecipientStatus::suppressed;
+    recipient->statusMessage = message;
+    recipient->attemptedAt.reset();
+    recipient->handedToMailAt.reset();
+    return true;
 }
 
 } // namespace kestrelay

@@ -9,8 +9,10 @@
 #include <optional>
 
 // The changes a send run makes to one recipient of a campaign, as mutations for
-// CampaignStore::updateCampaign. Each finds the recipient by id in the campaign as the store has
-// it now; when the recipient is gone, nothing changes (no log entry either).
+// CampaignStore::updateRecipientOutcome (or updateCampaign). Each finds the recipient by id in the
+// campaign as the store has it now and changes it in place, copying no list that is not shared;
+// when the recipient is gone, nothing changes (no log entry either). Each returns whether it
+// changed the campaign.
 
 namespace kestrelay {
 
@@ -40,19 +42,19 @@ struct RecipientBeforePreparing
 RecipientBeforePreparing recipientBeforePreparing(const Campaign &campaign, const QUuid &recipientID);
 // Puts the recipient back as it was, unless something other than its preparation has changed its
 // status since.
-void undoRecipientPreparing(Campaign &campaign, const RecipientBeforePreparing &before);
+bool undoRecipientPreparing(Campaign &campaign, const RecipientBeforePreparing &before);
 
 // Status preparing, attempted now, no status message.
-void markRecipientPreparing(Campaign &campaign, const QUuid &recipientID, Timestamp now);
+bool markRecipientPreparing(Campaign &campaign, const QUuid &recipientID, Timestamp now);
 // Keeps the message under the recipient's UUID text; an absent map is created.
-void storeDeliveryMessage(Campaign &campaign, const QUuid &recipientID, const DeliveryMessageSnapshot &snapshot);
+bool storeDeliveryMessage(Campaign &campaign, const QUuid &recipientID, const DeliveryMessageSnapshot &snapshot);
 // Status sentViaMail, handed over now, no status message; a `sent` log entry.
-void markRecipientSent(Campaign &campaign, const HandoffRecord &record, Timestamp now);
+bool markRecipientSent(Campaign &campaign, const HandoffRecord &record, Timestamp now);
 // Status uncertain (the message may have left) or failed, with the description as status
 // message; a log entry of the same status with the description as its message.
-void markRecipientFailed(Campaign &campaign, const HandoffRecord &record, bool uncertain, const QString &description,
+bool markRecipientFailed(Campaign &campaign, const HandoffRecord &record, bool uncertain, const QString &description,
                          Timestamp now);
 // Status suppressed with the message; attempt and handoff times cleared; no log entry.
-void markRecipientSuppressed(Campaign &campaign, const QUuid &recipientID, const QString &message);
+bool markRecipientSuppressed(Campaign &campaign, const QUuid &recipientID, const QString &message);
 
 } // namespace kestrelay

@@ -95,18 +95,20 @@ QCoro::Task<SendRun::ItemResult> SendRun::handleItem(qsizetype position)
     if (const Campaign *storedNow = storedCampaign())
         before = recipientBeforePreparing(*storedNow, recipient.id);
     const Timestamp attemptedAt = m_host.now();
-    m_store.updateCampaign(campaignID(),
-                           [&](Campaign &campaign) { markRecipientPreparing(campaign, recipient.id, attemptedAt); });
+    m_store.updateRecipientOutcome(campaignID(), recipient.id, [&](Campaign &campaign) {
+        return markRecipientPreparing(campaign, recipient.id, attemptedAt);
+    });
 
     const RenderedMessage rendered = renderMessage(m_campaign, recipient, item.variantIndex, closingFor(recipient));
     const OutgoingMail mail = makeOutgoingMail(m_campaign, recipient, rendered.subject, rendered.body);
     const DeliveryMessageSnapshot snapshot = makeDeliveryMessageSnapshot(m_campaign, item, mail, rendered);
-    m_store.updateCampaign(campaignID(),
-                           [&](Campaign &campaign) { storeDeliveryMessage(campaign, recipient.id, snapshot); });
+    m_store.updateRecipientOutcome(campaignID(), recipient.id, [&](Campaign &campaign) {
+        return storeDeliveryMessage(campaign, recipient.id, snapshot);
+    });
     const HandoffRecord record{recipient.id,       name,         recipient.email,
                                mail.senderAddress, mail.subject, snapshot.variantName};
 
-    const std::optional<PersistenceError> saveFailure = co_await m_host.waits().await(m_store.saveNowAsync());
+    const std::optional<PersistenceError> saveFailure = co_await m_host.waits().await(m_store.saveOutcomesAsync());
     if (saveFailure || !m_store.isPersistenceHealthy())
         co_return deferUnsavedPreparation(before, saveFailure ? saveFailure->description() : savesUnavailableText());
 
@@ -134,7 +136,8 @@ QCoro::Task<SendRun::ItemResult> SendRun::handleItem(qsizetype position)
 
     m_host.noteHandoffSucceeded();
     const Timestamp handedAt = m_host.now();
-    m_store.updateCampaign(campaignID(), [&](Campaign &campaign) { markRecipientSent(campaign, record, handedAt); });
+    m_store.updateRecipientOutcome(campaignID(), record.recipientID,
+                                   [&](Campaign &campaign) { return markRecipientSent(campaign, record, handedAt); });
     m_host.setCompleted(position + 1);
     co_return ItemResult{Outcome::sent};
 }
@@ -304,15 +307,17 @@ SendRun::ItemResult SendRun::recordSuppressed(qsizetype position, const Recipien
                                               Outcome outcome)
 {
     m_host.setRunPhaseText(message);
-    m_store.updateCampaign(campaignID(),
-                           [&](Campaign &campaign) { markRecipientSuppressed(campaign, recipient.id, message); });
+    m_store.updateRecipientOutcome(campaignID(), recipient.id, [&](Campaign &campaign) {
+        return markRecipientSuppressed(campaign, recipient.id, message);
+    });
     m_host.setCompleted(position + 1);
     return {outcome};
 }
 
 SendRun::ItemResult SendRun::deferUnsavedPreparation(const RecipientBeforePreparing &before, const QString &description)
 {
-    m_store.updateCampaign(campaignID(), [&](Campaign &campaign) { undoRecipientPreparing(campaign, before); });
+    m_store.updateRecipientOutcome(campaignID(), before.recipientID,
+                                   [&](Campaign &campaign) { return undoRecipientPreparing(campaign, before); });
     m_host.setLastError(description);
     qCCritical(sendingLogger()).noquote().nospace()
         << "Send run paused: a preparation was not saved: " << privateValue(description);
@@ -324,8 +329,8 @@ SendRun::ItemResult SendRun::recordFailure(qsizetype position, const HandoffReco
 {
     const bool uncertain = failure.mailKind == MailServiceError::Kind::timedOut;
     const Timestamp now = m_host.now();
-    m_store.updateCampaign(campaignID(), [&](Campaign &campaign) {
-        markRecipientFailed(campaign, record, uncertain, failure.description, now);
+    m_store.updateRecipientOutcome(campaignID(), record.recipientID, [&](Campaign &campaign) {
+        return markRecipientFailed(campaign, record, uncertain, failure.description, now);
     });
     m_host.setLastError(failure.description);
     if (failure.mailKind) {

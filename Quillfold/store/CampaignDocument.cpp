@@ -216,12 +216,15 @@ std::optional<QString> CampaignDocument::suppressionMessage(const QString &addre
 void CampaignDocument::storeChanged(const StoreChange &change)
 {
     bool campaignTouched = false;
+    bool outcomesOnly = true;
     CampaignParts parts;
     for (const StoreChange::Entry &entry : change.entries()) {
         switch (entry.records) {
         case StoreChange::Records::campaigns:
-            if (entry.kind == StoreChange::Kind::reset || entry.ids.contains(campaignID()))
+            if (entry.kind == StoreChange::Kind::reset || entry.ids.contains(campaignID())) {
                 campaignTouched = true;
+                outcomesOnly = outcomesOnly && entry.kind == StoreChange::Kind::edited && entry.recipientOutcomesOnly;
+            }
             if (entry.kind == StoreChange::Kind::reset
                 || std::any_of(entry.ids.cbegin(), entry.ids.cend(),
                                [&](const QUuid &id) { return id != campaignID(); }))
@@ -238,15 +241,28 @@ void CampaignDocument::storeChanged(const StoreChange &change)
             break;
         }
     }
-    if (campaignTouched) {
+    if (campaignTouched && outcomesOnly && m_seenExists) {
+        // Said by the store, so nothing is compared. The lists are let go of rather than kept: a
+        // copy kept here would share them with the store, whose next edit of one recipient would
+        // then copy them whole.
+        parts |= CampaignParts(CampaignPart::recipients) | CampaignPart::run;
+        m_seen.recipients.clear();
+        m_seen.deliveryMessages.reset();
+        m_seen.deliveryLog.reset();
+        m_seenOutcomesForgotten = true;
+    } else if (campaignTouched) {
         const Campaign now = campaign();
         const bool exists = now.id == campaignID();
-        if (exists && m_seenExists)
+        if (exists && m_seenExists) {
             parts |= changedParts(m_seen, now);
-        else if (exists != m_seenExists)
+            if (m_seenOutcomesForgotten)
+                parts |= CampaignParts(CampaignPart::recipients) | CampaignPart::run;
+        } else if (exists != m_seenExists) {
             parts |= exists ? everyCampaignPart : CampaignParts(CampaignPart::removed);
+        }
         m_seen = now;
         m_seenExists = exists;
+        m_seenOutcomesForgotten = false;
     }
     if (parts)
         emit changed(parts);

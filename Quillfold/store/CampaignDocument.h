@@ -22,7 +22,9 @@
 // its campaign (or the contact lists and suppression list its screens show beside it, or the
 // other campaigns as a whole) with one
 // changed(CampaignParts), the parts compared against the campaign as last announced. A change of
-// another campaign, or of nothing its screens read, emits nothing.
+// another campaign, or of nothing its screens read, emits nothing. A change the store names as one
+// of the recipients' outcomes (a send run's) is announced as the recipients and the run without
+// comparing anything, so that it costs the same in a campaign of any size.
 //
 // Pending typing: an editor, a subject field or the title field keeps what is typed until its own
 // pause ends, then writes it through setTitle(), setSubject() or setBody(). Each registers with
@@ -120,6 +122,9 @@ private:
     // The campaign as last announced, to tell which parts a change touched.
     Campaign m_seen;
     bool m_seenExists = false;
+    // Set once a change of the recipients' outcomes alone let go of m_seen's recipients, messages
+    // and log: the next comparison counts them as changed.
+    bool m_seenOutcomesForgotten = false;
     struct Pending
     {
         QPointer<QObject> holder;

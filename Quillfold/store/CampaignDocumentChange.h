@@ -51,8 +51,7 @@ inline constexpr CampaignParts everyCampaignPart = CampaignParts(CampaignPart::t
     | CampaignPart::attachments | CampaignPart::run | CampaignPart::schedule | CampaignPart::settings;
 
 // The parts in which `after` differs from `before`; the edit stamp alone is no change. Unchanged
-// lists that share their data compare in constant time, so a run's edit of one recipient costs a
-// walk over the recipients only.
+// lists that share their data compare in constant time.
 CampaignParts changedParts(const Campaign &before, const Campaign &after);
 
 } // namespace kestrelay

@@ -135,6 +135,8 @@ public:
     void scheduleSave(SaveTiming timing) { m_persistence.scheduleSave(timing); }
     void saveNow() { m_persistence.saveNow(); }
     QCoro::Task<std::optional<PersistenceError>> saveNowAsync() { return m_persistence.saveNowAsync(); }
+    // The recipients' outcomes written, as StorePersistence::saveOutcomesAsync.
+    QCoro::Task<std::optional<PersistenceError>> saveOutcomesAsync() { return m_persistence.saveOutcomesAsync(); }
     bool hasPendingSave() const { return m_persistence.hasPendingSave(); }
     void flushPendingSave() { m_persistence.flushPendingSave(); }
     void waitForQueuedWrites() { m_persistence.waitForQueuedWrites(); }
@@ -158,6 +160,16 @@ public:
     // its updatedAt, stores it, announces it and saves at once. An unknown id does nothing. The
     // mutation must not touch the store.
     void updateCampaign(const QUuid &id, const std::function<void(Campaign &)> &mutation);
+    // The send run's edits of one recipient's outcome (RecipientOutcomes.h), made on the stored
+    // campaign in place, so that a recipient costs the same in a campaign of any size: nothing is
+    // copied but a list some other copy still shares, and nothing is compared. `mutation` changes
+    // the recipient with `recipientID` (its status, its kept message, log entries added) and says
+    // whether it changed anything; when it did, the campaign's updatedAt is stamped, the change
+    // announced as one of the recipients' outcomes (StoreChange::recipientOutcomes) and the
+    // outcome saved (StorePersistence::saveOutcome). An unknown id does nothing. The mutation must
+    // not touch the store.
+    void updateRecipientOutcome(const QUuid &campaignID, const QUuid &recipientID,
+                                const std::function<bool(Campaign &)> &mutation);
 
     // --- Attachments and sender plan (CampaignStoreAttachments.cpp, CampaignStoreSenderPlan.cpp)
     // Copies the files into the attachments folder under new names and appends their records,
@@ -270,7 +282,8 @@ private:
     struct LoadedState
     {
         CampaignStoredState state;
-        // The migrations replaced a body or filled in a language: worth a write at once.
+        // The migrations replaced a body or filled in a language, or outcomes came from the
+        // journal: worth a write at once.
         bool bodiesChanged = false;
     };
     // The file work of loading and the decoding, on the writer thread: nothing of the store but

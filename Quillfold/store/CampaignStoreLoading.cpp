@@ -12,6 +12,7 @@
 #include "store/BackupFolder.h"
 #include "store/DataFile.h"
 #include "store/DefaultSenderSetting.h"
+#include "store/OutcomeJournal.h"
 #include "store/StateWriter.h"
 #include "store/StoreMigrations.h"
 #include "store/UnnamedAttachmentFiles.h"
@@ -113,7 +114,11 @@ CampaignStore::LoadOutcome CampaignStore::readDataFolder(const StorePaths &paths
     }
     if (read.identity)
         writer.noteDataFileRead(*read.identity);
+    // Outcomes a run recorded after the last write of the file, before the process ended; written
+    // into the file at once, which ends the journal.
+    const bool journaled = OutcomeJournal::applyBeside(read.state, paths.dataFile) > 0;
     outcome.loaded = migrated(std::move(read.state), now, languageCode);
+    outcome.loaded->bodiesChanged = outcome.loaded->bodiesChanged || journaled;
     return outcome;
 }
 

@@ -31,7 +31,7 @@ PersistenceWorker::~PersistenceWorker()
 
 quint64 PersistenceWorker::enqueue(CampaignStoredState state)
 {
-    return queue({0, std::move(state), {}, std::nullopt});
+    return queue({0, std::move(state), {}, std::nullopt, std::nullopt});
 }
 
 QFuture<std::optional<PersistenceError>> PersistenceWorker::enqueueObserved(CampaignStoredState state)
@@ -39,13 +39,26 @@ QFuture<std::optional<PersistenceError>> PersistenceWorker::enqueueObserved(Camp
     QPromise<std::optional<PersistenceError>> outcome;
     QFuture<std::optional<PersistenceError>> future = outcome.future();
     outcome.start();
-    queue({0, std::move(state), {}, std::move(outcome)});
+    queue({0, std::move(state), {}, std::nullopt, std::move(outcome)});
+    return future;
+}
+
+QFuture<std::optional<PersistenceError>> PersistenceWorker::enqueueOutcomesObserved(QList<OutcomeJournalEntry> entries)
+{
+    QPromise<std::optional<PersistenceError>> outcome;
+    QFuture<std::optional<PersistenceError>> future = outcome.future();
+    outcome.start();
+    queue({0, {}, {}, std::move(entries), std::move(outcome)});
     return future;
 }
 
 void PersistenceWorker::prepare(CampaignStoredState state)
 {
-    queue({0, {}, [state = std::move(state)](StateWriter &writer) { writer.prepare(state); }, std::nullopt});
+    queue({0,
+           {},
+           [state = std::move(state)](StateWriter &writer) { writer.prepare(state); },
+           std::nullopt,
+           std::nullopt});
 }
 
 quint64 PersistenceWorker::queue(Job job)
@@ -102,6 +115,7 @@ void PersistenceWorker::runBetweenWrites(const std::function<void(StateWriter &)
                                   failure = std::current_exception();
                               }
                           },
+                          std::nullopt,
                           std::nullopt});
         m_jobQueued.wakeAll();
     }
@@ -128,6 +142,7 @@ QFuture<std::exception_ptr> PersistenceWorker::runBetweenWritesObserved(std::fun
                outcome->addResult(failure);
                outcome->finish();
            },
+           std::nullopt,
            std::nullopt});
     return future;
 }
@@ -159,9 +174,11 @@ void PersistenceWorker::run()
             m_jobFinished.wakeAll();
             continue;
         }
-        std::optional<PersistenceError> error = m_writer->write(job.state);
+        std::optional<PersistenceError> error =
+            job.outcomes ? m_writer->appendOutcomes(*job.outcomes) : m_writer->write(job.state);
         // The snapshot's memory is released here, off the GUI thread.
         job.state = {};
+        job.outcomes.reset();
         bool first;
         {
             QMutexLocker locker(&m_mutex);

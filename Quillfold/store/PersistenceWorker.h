@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/CampaignStoredState.h"
+#include "store/OutcomeJournal.h"
 #include "store/PersistenceError.h"
 
 #include <QFuture>
@@ -52,6 +53,9 @@ public:
     // outcome (its failure, none on success) once it has ended, for a caller that must not block.
     // The result is also reported through takeResults() as for any write.
     QFuture<std::optional<PersistenceError>> enqueueObserved(CampaignStoredState state);
+    // Queues StateWriter::appendOutcomes() with the entries, as a write of its own: numbered, and
+    // reported like the writes of snapshots. The future is as for enqueueObserved().
+    QFuture<std::optional<PersistenceError>> enqueueOutcomesObserved(QList<OutcomeJournalEntry> entries);
     // Queues StateWriter::prepare() with the snapshot, behind what is queued; returns at once.
     // Leaves no result for takeResults().
     void prepare(CampaignStoredState state);
@@ -83,7 +87,8 @@ private:
     {
         quint64 writeNumber;
         CampaignStoredState state;
-        std::function<void(StateWriter &)> task; // set for runBetweenWrites(), which writes no state
+        std::function<void(StateWriter &)> task;            // set for runBetweenWrites(), which writes no state
+        std::optional<QList<OutcomeJournalEntry>> outcomes; // set for enqueueOutcomesObserved()
         std::optional<QPromise<std::optional<PersistenceError>>> outcome; // set for enqueueObserved()
     };
 

@@ -4,6 +4,7 @@
 #include "store/PersistenceError.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <optional>
 
@@ -15,6 +16,7 @@
 namespace kestrelay {
 
 struct CampaignStoredState;
+struct OutcomeJournalEntry;
 
 class StateWriter
 {
@@ -30,6 +32,17 @@ public:
     // The data file with this identity was read and decoded at start-up: as long as it stays as it
     // is, the store's own writer backs it up without reading it as a document again.
     virtual void noteDataFileRead(const FileIdentity &) {}
+
+    // Whether this writer keeps the recipients' outcomes of a send run in a journal beside the
+    // data file (see OutcomeJournal), through appendOutcomes(); without one the store writes the
+    // whole state for them, as for any save. Asked once, before the writer thread starts.
+    virtual bool keepsOutcomeJournal() const { return false; }
+    // Appends the outcomes to the journal and makes them durable. Only called when
+    // keepsOutcomeJournal() says so; a write() afterwards holds them and ends the journal.
+    [[nodiscard]] virtual std::optional<PersistenceError> appendOutcomes(const QList<OutcomeJournalEntry> &)
+    {
+        return std::nullopt;
+    }
 };
 
 } // namespace kestrelay

@@ -18,6 +18,13 @@ StoreChange StoreChange::resetOfEverything()
     return change;
 }
 
+StoreChange StoreChange::recipientOutcomes(const QUuid &campaignID)
+{
+    StoreChange change(Records::campaigns, Kind::edited, {campaignID});
+    change.m_entries.last().recipientOutcomesOnly = true;
+    return change;
+}
+
 StoreChange &StoreChange::also(Records records, Kind kind, QList<QUuid> ids)
 {
     // A row change that names no row tells a model nothing.

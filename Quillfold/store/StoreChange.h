@@ -24,6 +24,10 @@ public:
         // The records' ids; none for a reset and for the suppression list, whose entries are
         // known by address. The selection's entry names the selected campaign, if any.
         QList<QUuid> ids;
+        // Edited campaigns whose recipients' outcomes alone changed (statuses, kept messages, log
+        // entries), as a send run changes them: a watcher may take that as said instead of
+        // comparing the campaigns, which costs a walk over every recipient.
+        bool recipientOutcomesOnly = false;
         bool operator==(const Entry &) const = default;
     };
 
@@ -31,6 +35,8 @@ public:
     StoreChange(Records records, Kind kind, QList<QUuid> ids = {});
     // Every kind of record, reset: the whole state was replaced.
     static StoreChange resetOfEverything();
+    // The campaign edited in its recipients' outcomes only (see Entry::recipientOutcomesOnly).
+    static StoreChange recipientOutcomes(const QUuid &campaignID);
     // The records of `after` that are new, gone or different from `before`, by id: one entry per
     // kind of difference that occurs, removals first. For operations that change many records at
     // once (a merge of contacts, the deletion of several).

@@ -60,6 +60,16 @@ void StoreEditor::storeEditedCampaign(qsizetype index, Campaign edited, SaveTimi
     commit(StoreChange(StoreChange::Records::campaigns, StoreChange::Kind::edited, {id}), timing);
 }
 
+bool StoreEditor::editCampaignInPlace(qsizetype index, const std::function<bool(Campaign &)> &edit)
+{
+    return edit(m_state.campaigns[index]);
+}
+
+void StoreEditor::stampEditedCampaign(qsizetype index)
+{
+    m_state.campaigns[index].updatedAt = m_clock.now();
+}
+
 void StoreEditor::insertFirstAndSelect(const Campaign &campaign, const StoreChange &before)
 {
     m_state.campaigns.prepend(campaign);

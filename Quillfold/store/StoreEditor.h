@@ -42,6 +42,11 @@ public:
 
     // Stamps the campaign, stores it at `index` and commits it as edited.
     void storeEditedCampaign(qsizetype index, Campaign edited, SaveTiming timing);
+    // Runs `edit` on the campaign at `index` where it is stored; returns what `edit` returns,
+    // whether it changed the campaign. Nothing is stamped or committed.
+    bool editCampaignInPlace(qsizetype index, const std::function<bool(Campaign &)> &edit);
+    // Stamps the campaign at `index`, changed in place.
+    void stampEditedCampaign(qsizetype index);
     // Puts a campaign the store made first in the list, selects it and commits at once, after
     // what `before` says the same operation changed already.
     void insertFirstAndSelect(const Campaign &campaign, const StoreChange &before = {});

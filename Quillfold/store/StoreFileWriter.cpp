@@ -4,6 +4,7 @@
 #include "platform/AtomicFileWrite.h"
 #include "platform/FileIdentity.h"
 #include "store/CampaignStoredState.h"
+#include "store/OutcomeJournal.h"
 
 #include <QDir>
 
@@ -52,7 +53,22 @@ std::optional<PersistenceError> StoreFileWriter::write(const CampaignStoredState
     if (auto error = writeFileAtomically(m_paths.dataFile, pieces))
         return PersistenceError{PersistenceError::Kind::fileNotWritten, *error};
     m_backups.noteVerifiedDataFile(FileIdentity::ofPath(m_paths.dataFile));
+    OutcomeJournal::remove(OutcomeJournal::pathBeside(m_paths.dataFile));
     return std::nullopt;
+}
+
+std::optional<PersistenceError> StoreFileWriter::appendOutcomes(const QList<OutcomeJournalEntry> &entries)
+{
+    QByteArray lines;
+    try {
+        for (const OutcomeJournalEntry &entry : entries)
+            lines += OutcomeJournal::encodedLine(entry);
+    } catch (const json::EncodeError &error) {
+        return PersistenceError{PersistenceError::Kind::encoding, error.reason()};
+    }
+    if (!QDir().mkpath(m_paths.supportDirectory))
+        return PersistenceError{PersistenceError::Kind::folderNotCreated, m_paths.supportDirectory};
+    return OutcomeJournal::append(OutcomeJournal::pathBeside(m_paths.dataFile), lines);
 }
 
 void StoreFileWriter::noteDataFileRead(const FileIdentity &identity)
@@ -79,6 +95,8 @@ std::optional<PersistenceError> StoreFileWriter::replaceWithDocument(const QByte
     m_backups.noteVerifiedDataFile(std::nullopt);
     if (auto error = writeFileAtomically(m_paths.dataFile, bytes))
         return PersistenceError{PersistenceError::Kind::fileNotWritten, *error};
+    // The outcomes it held belong to the document replaced.
+    OutcomeJournal::remove(OutcomeJournal::pathBeside(m_paths.dataFile));
     return std::nullopt;
 }
 

@@ -13,6 +13,9 @@
 // encoder keeps each record's bytes from one write to the next, so a write after a few changes
 // encodes only those. The file it wrote last decodes by its making, so the next automatic backup
 // copies its bytes as they are (see AutomaticBackups).
+//
+// A send run's outcomes go into the outcome journal beside the data file (see OutcomeJournal);
+// every write of the data file, a restore's included, holds what the journal held and removes it.
 
 namespace kestrelay {
 
@@ -25,6 +28,8 @@ public:
     [[nodiscard]] std::optional<PersistenceError> replaceWithDocument(const QByteArray &bytes) override;
     void prepare(const CampaignStoredState &state) override;
     void noteDataFileRead(const FileIdentity &identity) override;
+    bool keepsOutcomeJournal() const override { return true; }
+    [[nodiscard]] std::optional<PersistenceError> appendOutcomes(const QList<OutcomeJournalEntry> &entries) override;
     // What the last encoding encoded and took from the kept bytes.
     StoredDocumentEncoder::Counts lastEncodingCounts() const { return m_encoder.lastCounts(); }
 

@@ -28,6 +28,7 @@ StorePersistence::StorePersistence(StorePaths paths, Clock &clock, std::unique_p
     , m_paths(std::move(paths))
     , m_clock(clock)
     , m_snapshot(std::move(snapshot))
+    , m_writerKeepsJournal(writer && writer->keepsOutcomeJournal())
     , m_worker(std::make_unique<PersistenceWorker>(std::move(writer)))
 {
     connect(m_worker.get(), &PersistenceWorker::resultsAvailable, this, &StorePersistence::takeWriteResults,
@@ -64,8 +65,31 @@ void StorePersistence::scheduleSave(SaveTiming timing)
 {
     // Replacing the alarm cancels the save still pending: one write covers both requests.
     m_pendingSave.reset();
+    m_wholeSavePending = true;
     const qint64 delay = timing == SaveTiming::immediate ? 0 : typingPauseMilliseconds;
     m_pendingSave = m_clock.callAfter(delay, this, [this] { runPendingSave(); });
+}
+
+void StorePersistence::saveOutcome(OutcomeJournalEntry entry)
+{
+    // A whole save pending after the typing pause is made at once instead: it holds the outcome.
+    if (!m_writerKeepsJournal || m_wholeSavePending) {
+        scheduleSave(SaveTiming::immediate);
+        return;
+    }
+    m_pendingOutcomes.append(std::move(entry));
+    if (!m_pendingSave)
+        m_pendingSave = m_clock.callAfter(0, this, [this] { runPendingSave(); });
+}
+
+bool StorePersistence::journalIsFull() const
+{
+    if (m_outcomesInJournal + m_pendingOutcomes.size() < 1'000)
+        return false;
+    qsizetype recipients = 0;
+    for (const Campaign &campaign : m_snapshot().campaigns)
+        recipients += campaign.recipients.size();
+    return m_outcomesInJournal + m_pendingOutcomes.size() >= recipients;
 }
 
 void StorePersistence::runPendingSave()
@@ -73,12 +97,27 @@ void StorePersistence::runPendingSave()
     m_pendingSave.reset();
     if (m_savesBlockedByLoadFailure || m_loading)
         return;
+    if (!m_wholeSavePending && !m_pendingOutcomes.isEmpty() && !journalIsFull()) {
+        handOverOutcomes();
+        return;
+    }
     // Taken now, not when requested, so that it holds every change made until this moment.
     handOver(m_snapshot());
 }
 
+QFuture<std::optional<PersistenceError>> StorePersistence::handOverOutcomes()
+{
+    m_outcomesInJournal += m_pendingOutcomes.size();
+    m_lastWrite = m_worker->enqueueOutcomesObserved(std::exchange(m_pendingOutcomes, {}));
+    return m_lastWrite;
+}
+
 QFuture<std::optional<PersistenceError>> StorePersistence::handOver(CampaignStoredState snapshot)
 {
+    // The whole state holds every outcome asked for, and its write ends the journal.
+    m_wholeSavePending = false;
+    m_pendingOutcomes.clear();
+    m_outcomesInJournal = 0;
     // Kept to tell an unchanged state; it shares its storage with the store's own, so it holds
     // memory only for lists changed since.
     m_lastHandedOver = snapshot;
@@ -145,6 +184,22 @@ QCoro::Task<std::optional<PersistenceError>> StorePersistence::saveNowAsync()
     co_return outcome;
 }
 
+QCoro::Task<std::optional<PersistenceError>> StorePersistence::saveOutcomesAsync()
+{
+    if (!m_writerKeepsJournal || m_wholeSavePending || m_savesBlockedByLoadFailure || journalIsFull()
+        || (m_pendingOutcomes.isEmpty() && m_lastWrite.isCanceled())) {
+        const std::optional<PersistenceError> outcome = co_await saveNowAsync();
+        co_return outcome;
+    }
+    if (!m_pendingOutcomes.isEmpty()) {
+        m_pendingSave.reset();
+        handOverOutcomes();
+    }
+    // The newest write holds them: the outcomes handed over last, or a later write.
+    const std::optional<PersistenceError> outcome = co_await endOf(m_lastWrite);
+    co_return outcome;
+}
+
 QCoro::Task<std::optional<PersistenceError>> StorePersistence::endOf(QFuture<std::optional<PersistenceError>> written)
 {
     const QFuture<void> job(written);
@@ -201,7 +256,8 @@ QCoro::Task<> StorePersistence::finishPendingWritesAsync()
 void StorePersistence::handOverForFinishing()
 {
     m_finishing = true;
-    const bool hadPendingSave = hasPendingSave();
+    // Outcomes in the journal are folded into the data file, so that it holds everything again.
+    const bool hadPendingSave = hasPendingSave() || m_outcomesInJournal > 0;
     m_pendingSave.reset();
     if (hadPendingSave && !m_savesBlockedByLoadFailure && !m_loading)
         handOver(m_snapshot());

@@ -2,6 +2,7 @@
 
 #include "store/CampaignPersistenceIssue.h"
 #include "store/CampaignStoredState.h"
+#include "store/OutcomeJournal.h"
 #include "store/PersistenceError.h"
 #include "store/StorePaths.h"
 
@@ -34,6 +35,14 @@
 // Once quitting has begun (finishPendingWrites()), the windows' own saves as they close have
 // nothing new to write: saveNow() and saveNowAsync() then write only a state that differs from the
 // last one handed over (or when that write failed), and otherwise wait for that write.
+//
+// Recipients' outcomes: a send run's edit of one recipient asks for saveOutcome() instead of a
+// save. When the writer keeps an outcome journal, the outcomes alone are appended to it at the
+// next turn of the event loop (or at once, awaited, through saveOutcomesAsync()), so a recipient
+// costs the same whatever the size of the store; otherwise they are saved as any change is. The
+// journal is folded into the data file by the next save of the whole state: one asked for, one
+// the journal makes due once it holds as many outcomes as the store has recipients (so writing
+// the data file stays a constant share of each outcome), and one at quitting and destruction.
 
 namespace kestrelay {
 
@@ -63,6 +72,12 @@ public:
     ~StorePersistence() override;
 
     void scheduleSave(SaveTiming timing);
+    // Asks for a recipient's outcome to be written (see above).
+    void saveOutcome(OutcomeJournalEntry entry);
+    // saveNowAsync() for the outcomes asked for so far: when the writer keeps a journal and no save
+    // of the whole state is due, appends them to it (or, when they were handed over already,
+    // awaits that) and completes with that write's failure; otherwise it is saveNowAsync().
+    QCoro::Task<std::optional<PersistenceError>> saveOutcomesAsync();
     void saveNow();
     // saveNow() for a coroutine on the GUI thread, which awaits the write instead of blocking on
     // it, so the event loop keeps turning meanwhile. Completes once that write has ended and its outcome (health, the save issue) has been
@@ -144,6 +159,10 @@ private:
     void handOverForFinishing();
     // Hands the snapshot to the writer; the future finishes when its write has ended.
     QFuture<std::optional<PersistenceError>> handOver(CampaignStoredState snapshot);
+    // Hands the outcomes asked for to the writer's journal, likewise.
+    QFuture<std::optional<PersistenceError>> handOverOutcomes();
+    // Whether the journal holds enough outcomes that the next save writes the whole state.
+    bool journalIsFull() const;
     // True when `snapshot` shares the storage of every list with the last snapshot handed over
     // and equals it otherwise: nothing has changed since.
     bool handedOverAlready(const CampaignStoredState &snapshot) const;
@@ -163,6 +182,13 @@ private:
     bool m_savesBlockedByLoadFailure = false;
     bool m_loading = false;
     std::unique_ptr<ClockAlarm> m_pendingSave;
+    // A save of the whole state was asked for and is still pending.
+    bool m_wholeSavePending = false;
+    bool m_writerKeepsJournal = false;
+    // Outcomes asked for and not handed over yet, and how many were handed to the journal since
+    // the last write of the whole state.
+    QList<OutcomeJournalEntry> m_pendingOutcomes;
+    qsizetype m_outcomesInJournal = 0;
     // Results of writes numbered up to this one have been taken into account; older reports that
     // arrive later are stale.
     quint64 m_newestSettledWrite = 0;

@@ -4,14 +4,18 @@
 // encoding pool, the handoff's background steps, the local mail client). Waits cost nothing: the
 // clock is virtual, so the pauses between messages and the mail client's delays are left out.
 //
-// Goal on the development machine: under ~50 ms of GUI-thread time per recipient with 5,000
-// recipients in the campaign, or the window stutters during a run.
+// Goals: a recipient costs the same whatever the campaign's size: under 2 ms of GUI-thread CPU
+// and under 5 ms of the other threads' CPU per recipient, no event holding the GUI thread past a
+// frame (16 ms), and the process's peak memory under 2.5 times the store file.
 //
 // Rows (recipients, already sent, taken by this run): a whole run of 100 recipients; the first 250
-// of a 5,000-recipient campaign; and its last 250, when the snapshots and log entries of the 4,750
-// sent before are in the store that every save writes. (A whole run of 5,000 takes half an hour of
-// real time, nearly all of it the writer's: its figures lie between those of the two rows.)
+// of a 5,000-recipient campaign; its last 250, when the snapshots and log entries of the 4,750
+// sent before are in the store that every save writes; and the first 200 of a campaign of 100,000.
+// Counters besides the times: stalls (events over 16 ms) and the longest event, the peak memory
+// (VmHWM) against the store file's size, and the machine's load average when the row ended.
 
+#include "../support/GuiStalls.h"
+#include "../support/ProcessFigures.h"
 #include "foundation/Localization.h"
 #include "foundation/UuidText.h"
 #include "mail/MailService.h"
@@ -22,10 +26,12 @@
 #include "richtext/RichTextConversion.h"
 #include "sending/SendEngine.h"
 #include "store/CampaignStore.h"
+#include "store/OutcomeJournal.h"
 #include "store/StoreFileWriter.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -41,6 +47,8 @@ namespace {
 
 const QString sender = u"sara@kestrelay.test"_s;
 
+bench::GuiStalls stalls;
+
 double seconds(clockid_t clock)
 {
     timespec now{};
@@ -48,8 +56,9 @@ double seconds(clockid_t clock)
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// The store's own writer, timed from the writer thread's side: each write as long as it takes,
-// the encoding it spreads over the thread pool and the flush to disk included.
+// The store's own writer, timed from the writer thread's side: each write (and each append to the
+// outcome journal) as long as it takes, the encoding it spreads over the thread pool and the flush
+// to disk included; appends are not counted as writes of the data file.
 class TimedWriter : public StateWriter
 {
 public:
@@ -70,11 +79,22 @@ public:
     {
         return m_inner->replaceWithDocument(bytes);
     }
+    bool keepsOutcomeJournal() const override { return m_inner->keepsOutcomeJournal(); }
+    std::optional<PersistenceError> appendOutcomes(const QList<OutcomeJournalEntry> &entries) override
+    {
+        const double start = seconds(CLOCK_MONOTONIC);
+        std::optional<PersistenceError> error = m_inner->appendOutcomes(entries);
+        m_wallSeconds = m_wallSeconds + (seconds(CLOCK_MONOTONIC) - start);
+        ++m_appends;
+        return error;
+    }
+    int appends() const { return m_appends; }
 
 private:
     std::unique_ptr<StateWriter> m_inner;
     std::atomic<double> &m_wallSeconds;
     std::atomic<int> &m_writes;
+    std::atomic<int> m_appends = 0;
 };
 
 class NoInhibitor : public ActivityInhibitor
@@ -150,6 +170,7 @@ void BM_SendRun(benchmark::State &bench)
     double otherThreadsSeconds = 0;
     std::atomic<double> writerSeconds = 0;
     std::atomic<int> writes = 0;
+    double storeFileMegabytes = 0;
 
     for (auto _ : bench) {
         bench.PauseTiming();
@@ -203,6 +224,7 @@ void BM_SendRun(benchmark::State &bench)
                                                .random = [](qint64 lower, qint64) { return lower; }});
         writerSeconds = 0;
         writes = 0;
+        stalls.reset();
         bench.ResumeTiming();
 
         const double guiStart = seconds(CLOCK_THREAD_CPUTIME_ID);
@@ -222,6 +244,7 @@ void BM_SendRun(benchmark::State &bench)
 
         bench.PauseTiming();
         store.finishPendingWrites();
+        storeFileMegabytes = double(QFileInfo(store.paths().dataFile).size()) / (1024 * 1024);
         if (client.sentMessages().size() != handed)
             bench.SkipWithError("not every recipient was sent");
         bench.ResumeTiming();
@@ -230,11 +253,19 @@ void BM_SendRun(benchmark::State &bench)
     bench.counters["writer_ms_per_recipient"] = writerSeconds * 1000 / handed;
     bench.counters["other_cpu_ms_per_recipient"] = otherThreadsSeconds * 1000 / handed;
     bench.counters["writes_per_recipient"] = double(writes) / handed;
+    bench.counters["stalls_over_16ms"] = stalls.count;
+    bench.counters["longest_event_ms"] = stalls.longestSeconds * 1000;
+    bench.counters["store_file_mb"] = storeFileMegabytes;
+    bench.counters["peak_memory_mb"] = bench::statusMegabytes("VmHWM");
+    bench.counters["peak_memory_per_store_file"] =
+        storeFileMegabytes > 0 ? bench::statusMegabytes("VmHWM") / storeFileMegabytes : 0;
+    bench.SetLabel("load " + bench::loadAverage().toStdString());
 }
 BENCHMARK(BM_SendRun)
     ->Args({100, 0, 100})
     ->Args({5'000, 0, 250})
     ->Args({5'000, 4'750, 250})
+    ->Args({100'000, 0, 200})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 
@@ -242,7 +273,7 @@ BENCHMARK(BM_SendRun)
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
+    bench::StallTimingApplication<QGuiApplication> app(argc, argv, stalls);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -79,6 +79,27 @@ TEST_F(CampaignDocumentTest, AStoreOperationOnItsCampaignIsAnnouncedOnceWithTheP
     }
 }
 
+// A run's outcome is announced as the store says it, without comparing the campaigns; what the
+// document let go of for it counts as changed at the next comparison, never as unchanged.
+TEST_F(CampaignDocumentTest, ARecipientsOutcomeIsAnnouncedAsItsRecipientsAndRunAndForgottenAfter)
+{
+    const QUuid ada = stored().recipients.at(0).id;
+    m_store->updateRecipientOutcome(m_id, ada, [](Campaign &c) {
+        c.recipients[0].status = RecipientStatus::sentViaMail;
+        return true;
+    });
+    EXPECT_EQ(m_announced, QList<CampaignParts>{CampaignParts(CampaignPart::recipients) | CampaignPart::run});
+
+    m_announced.clear();
+    m_store->updateCampaign(m_id, [](Campaign &c) { c.title = u"Vår i maj"_s; });
+    EXPECT_EQ(m_announced,
+              QList<CampaignParts>{CampaignParts(CampaignPart::title) | CampaignPart::recipients | CampaignPart::run});
+
+    m_announced.clear();
+    m_store->updateCampaign(m_id, [](Campaign &c) { c.title = u"Vår i juni"_s; });
+    EXPECT_EQ(m_announced, QList<CampaignParts>{CampaignPart::title});
+}
+
 TEST_F(CampaignDocumentTest, AnotherCampaignChangingAnnouncesOnlyThatAndTheSelectionNothing)
 {
     m_store->setSelectedCampaignID(m_other);

@@ -57,4 +57,35 @@ std::optional<qint64> crashTestStateNumber(const CampaignStoredState &state)
     return ok ? std::optional(number) : std::nullopt;
 }
 
+QUuid crashTestRunCampaignID()
+{
+    return QUuid::fromString(u"00000000-0000-4000-9000-000000000001"_s);
+}
+
+QUuid crashTestRecipientID(int number)
+{
+    return QUuid::fromString(u"00000000-0000-4000-a000-%1"_s.arg(number, 12, 10, QChar(u'0')));
+}
+
+CampaignStoredState crashTestRunState()
+{
+    Campaign campaign;
+    campaign.id = crashTestRunCampaignID();
+    campaign.title = u"Utskicket som avbryts"_s;
+    campaign.createdAt = campaign.updatedAt = Timestamp(787000000.5);
+    campaign.languageCode = u"sv"_s;
+    for (int i = 0; i < crashTestRunRecipients; ++i) {
+        Recipient recipient;
+        recipient.id = crashTestRecipientID(i);
+        recipient.name = u"Mottagare %1"_s.arg(i);
+        recipient.email = u"mottagare%1@example.se"_s.arg(i);
+        campaign.recipients.append(recipient);
+    }
+    CampaignStoredState state;
+    state.campaigns = {campaign};
+    state.suppressionEntries.emplace();
+    state.starterCampaignInstalled = true;
+    return state;
+}
+
 } // namespace kestrelay::test

@@ -13,4 +13,11 @@ namespace kestrelay::test {
 CampaignStoredState crashTestState(qint64 number);
 std::optional<qint64> crashTestStateNumber(const CampaignStoredState &state);
 
+// The run of the crash test's outcome journal: one campaign of crashTestRunRecipients pending
+// recipients, each known by its number.
+constexpr int crashTestRunRecipients = 400;
+CampaignStoredState crashTestRunState();
+QUuid crashTestRunCampaignID();
+QUuid crashTestRecipientID(int number);
+
 } // namespace kestrelay::test

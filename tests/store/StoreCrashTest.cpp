@@ -1,6 +1,12 @@
 #include "CrashTestStates.h"
 #include "foundation/Json.h"
+#include "foundation/Localization.h"
+#include "foundation/SettingsStore.h"
+#include "foundation/UuidText.h"
+#include "platform/Clock.h"
 #include "store/BackupFolder.h"
+#include "store/CampaignStore.h"
+#include "store/OutcomeJournal.h"
 #include "support/RecordBuilders.h"
 #include "support/RecordingWriter.h"
 #include "support/TestFiles.h"
@@ -128,5 +134,66 @@ TEST(StoreCrashTest, AKilledWriterLeavesAWholeFileWithACommittedState)
     for (const QString &backup : BackupFolder::jsonFilesNewestFirst(QDir(dir.path()).filePath(u"Backups"_s))) {
         SCOPED_TRACE(backup.toStdString());
         EXPECT_NO_THROW(CampaignStoredState::decoded(readFile(backup)));
+    }
+}
+
+// A run killed at any moment loses no outcome it was told was written: a start after it finds
+// every recipient whose preparation was acknowledged prepared or sent, with its message, and no
+// log entry twice, whether the kill landed in an append to the journal, in a write of the whole
+// state or between that write and the end of the journal.
+TEST(StoreCrashTest, AKilledRunKeepsEveryOutcomeItWasToldWasWritten)
+{
+    const auto seed = unsigned(
+        numberFromEnvironment("KESTRELAY_CRASH_SEED", std::random_device()(), 0, std::numeric_limits<unsigned>::max()));
+    const auto kills = int(numberFromEnvironment("KESTRELAY_CRASH_KILLS", 30, 1, 45));
+    if (::testing::Test::HasFailure())
+        return;
+    SCOPED_TRACE(::testing::Message() << "replay with KESTRELAY_CRASH_SEED=" << seed
+                                      << " KESTRELAY_CRASH_KILLS=" << kills);
+
+    QTemporaryDir dir;
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> handoffsBeforeKill(1, 8);
+    QSet<qint64> acknowledged;
+    for (int run = 0; run < kills && !::testing::Test::HasFailure(); ++run) {
+        SCOPED_TRACE(::testing::Message() << "run " << run);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral(STORE_CRASH_CHILD), {dir.path(), u"0"_s, u"outcomes"_s});
+        ASSERT_TRUE(child.waitForStarted(10'000));
+        QByteArray pending;
+        QSet<qint64> thisRun;
+        const int target = handoffsBeforeKill(random);
+        while (thisRun.size() < target) {
+            ASSERT_TRUE(child.waitForReadyRead(30'000)) << "the child stopped handing over";
+            thisRun.unite(handedOver(child, pending));
+        }
+        child.kill(); // SIGKILL
+        ASSERT_TRUE(child.waitForFinished(10'000));
+        acknowledged.unite(thisRun).unite(handedOver(child, pending));
+
+        // What the next start finds; going, the store writes it whole, and the next child goes on.
+        VirtualClock clock;
+        CampaignStore store(dir.path(), SettingsStore::inMemory(), clock, LocalizationBundle::main());
+        store.load();
+        ASSERT_FALSE(store.persistenceIssue()) << store.persistenceIssue()->message.toStdString();
+        ASSERT_EQ(store.campaigns().size(), 1);
+        const Campaign &campaign = store.campaigns().constFirst();
+        for (const qint64 number : std::as_const(acknowledged)) {
+            SCOPED_TRACE(::testing::Message() << "recipient " << number);
+            const Recipient &recipient = campaign.recipients.at(number);
+            EXPECT_TRUE(recipient.status == RecipientStatus::preparing
+                        || recipient.status == RecipientStatus::sentViaMail);
+            ASSERT_TRUE(campaign.deliveryMessages);
+            EXPECT_EQ(campaign.deliveryMessages->value(uuidText(recipient.id)).subject,
+                      u"Hej mottagare %1"_s.arg(number));
+        }
+        QSet<QUuid> logged;
+        for (const DeliveryLogEntry &entry : campaign.deliveryLog.value_or(QList<DeliveryLogEntry>())) {
+            EXPECT_FALSE(logged.contains(*entry.recipientID)) << "logged twice";
+            logged.insert(*entry.recipientID);
+        }
+        EXPECT_FALSE(QFile::exists(OutcomeJournal::pathBeside(store.paths().dataFile)))
+            << "the journal outlived its folding at load";
     }
 }
