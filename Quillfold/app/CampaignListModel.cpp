@@ -14,7 +14,7 @@ CampaignListModel::CampaignListModel(CampaignStore &store, SendingService &sendi
     : QAbstractListModel(parent)
     , m_store(store)
     , m_sending(sending)
-    , m_campaigns(store.campaigns())
+    , m_campaigns(listed(store.campaigns()))
     , m_activeCampaignID(sending.runState().activeCampaignID)
 {
     connect(&store, &CampaignStore::changed, this, &CampaignListModel::apply);
@@ -30,7 +30,7 @@ QVariant CampaignListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const Campaign &campaign = m_campaigns.at(index.row());
+    const Campaign &campaign = m_campaigns.at(index.row()).campaign;
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
@@ -60,13 +60,36 @@ QHash<int, QByteArray> CampaignListModel::roleNames() const
 
 const Campaign &CampaignListModel::campaignAt(int row) const
 {
-    return m_campaigns.at(row);
+    return m_campaigns.at(row).campaign;
+}
+
+const CampaignSidebarRowContent::Counts &CampaignListModel::countsAt(int row) const
+{
+    return m_campaigns.at(row).counts;
+}
+
+CampaignListModel::Row CampaignListModel::listed(const Campaign &stored)
+{
+    Row row{stored, CampaignSidebarRowContent::Counts::of(stored)};
+    row.campaign.recipients = {};
+    row.campaign.deliveryMessages.reset();
+    row.campaign.deliveryLog.reset();
+    return row;
+}
+
+QList<CampaignListModel::Row> CampaignListModel::listed(const QList<Campaign> &stored)
+{
+    QList<Row> rows;
+    rows.reserve(stored.size());
+    for (const Campaign &campaign : stored)
+        rows.append(listed(campaign));
+    return rows;
 }
 
 std::optional<int> CampaignListModel::rowOf(const QUuid &campaignID) const
 {
     for (int row = 0; row < m_campaigns.size(); ++row) {
-        if (m_campaigns.at(row).id == campaignID)
+        if (m_campaigns.at(row).campaign.id == campaignID)
             return row;
     }
     return std::nullopt;
@@ -100,7 +123,7 @@ void CampaignListModel::takeEdited(const QUuid &campaignID)
         followStore();
         return;
     }
-    m_campaigns[*row] = stored.at(*row);
+    m_campaigns[*row] = listed(stored.at(*row));
     emit dataChanged(index(*row), index(*row));
 }
 
@@ -114,19 +137,19 @@ void CampaignListModel::followStore()
     // Two records with one id cannot be told apart row by row; only hand-edited data has them.
     if (storedIDs.size() != stored.size()) {
         beginResetModel();
-        m_campaigns = stored;
+        m_campaigns = listed(stored);
         endResetModel();
         return;
     }
 
     // Removed campaigns, the last run of rows first so the rows above keep their numbers.
     for (qsizetype last = m_campaigns.size() - 1; last >= 0;) {
-        if (storedIDs.contains(m_campaigns.at(last).id)) {
+        if (storedIDs.contains(m_campaigns.at(last).campaign.id)) {
             --last;
             continue;
         }
         qsizetype first = last;
-        while (first > 0 && !storedIDs.contains(m_campaigns.at(first - 1).id))
+        while (first > 0 && !storedIDs.contains(m_campaigns.at(first - 1).campaign.id))
             --first;
         beginRemoveRows({}, int(first), int(last));
         m_campaigns.remove(first, last - first + 1);
@@ -138,14 +161,14 @@ void CampaignListModel::followStore()
     QHash<QUuid, qsizetype> kept;
     kept.reserve(m_campaigns.size());
     for (qsizetype row = 0; row < m_campaigns.size(); ++row)
-        kept.insert(m_campaigns.at(row).id, row);
+        kept.insert(m_campaigns.at(row).campaign.id, row);
     qsizetype target = 0;
     for (const Campaign &campaign : stored) {
         if (!kept.contains(campaign.id))
             continue;
-        if (m_campaigns.at(target).id != campaign.id) {
+        if (m_campaigns.at(target).campaign.id != campaign.id) {
             qsizetype from = target + 1;
-            while (m_campaigns.at(from).id != campaign.id)
+            while (m_campaigns.at(from).campaign.id != campaign.id)
                 ++from;
             beginMoveRows({}, int(from), int(from), {}, int(target));
             m_campaigns.move(from, target);
@@ -166,17 +189,17 @@ void CampaignListModel::followStore()
             ++last;
         beginInsertRows({}, int(first), int(last));
         for (qsizetype row = first; row <= last; ++row)
-            m_campaigns.insert(row, stored.at(row));
+            m_campaigns.insert(row, listed(stored.at(row)));
         endInsertRows();
         first = last + 1;
     }
 
-    // Edited campaigns. A campaign that is not edited shares its recipients with the row's copy,
-    // so telling it unchanged costs little.
+    // Edited campaigns.
     for (qsizetype row = 0; row < stored.size(); ++row) {
-        if (m_campaigns.at(row) == stored.at(row))
+        Row now = listed(stored.at(row));
+        if (m_campaigns.at(row) == now)
             continue;
-        m_campaigns[row] = stored.at(row);
+        m_campaigns[row] = std::move(now);
         emit dataChanged(index(int(row)), index(int(row)));
     }
 }

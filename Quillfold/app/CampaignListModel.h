@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CampaignSidebarRowContent.h"
 #include "model/Campaign.h"
 
 #include <QAbstractListModel>
@@ -14,6 +15,11 @@
 // position and row widgets while other campaigns change, as they do several times per recipient
 // during a send run. Changes IsActiveRole of the rows concerned when the active run's campaign
 // does. GUI thread only.
+//
+// A row keeps its campaign without the recipients, the kept messages and the delivery log, and
+// the counts of recipients it shows beside it: a copy of those lists would share them with the
+// store, whose next edit of one recipient (a run's, several times a recipient) would then copy
+// the lists whole.
 namespace kestrelay {
 
 class CampaignStore;
@@ -43,8 +49,11 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // The campaign of a row; the row must exist.
+    // The campaign of a row, without its recipients, kept messages and delivery log; the row must
+    // exist.
     const Campaign &campaignAt(int row) const;
+    // The counts of the row's recipients.
+    const CampaignSidebarRowContent::Counts &countsAt(int row) const;
     // The row of the first campaign with the id; none when no campaign has it.
     std::optional<int> rowOf(const QUuid &campaignID) const;
     // True while the rows are brought in line with a change of the store: a selection model's
@@ -60,9 +69,18 @@ private:
     void followStore();
     void activeCampaignChanged();
 
+    struct Row
+    {
+        Campaign campaign;
+        CampaignSidebarRowContent::Counts counts;
+        bool operator==(const Row &) const = default;
+    };
+    static Row listed(const Campaign &stored);
+    static QList<Row> listed(const QList<Campaign> &stored);
+
     CampaignStore &m_store;
     SendingService &m_sending;
-    QList<Campaign> m_campaigns;
+    QList<Row> m_campaigns;
     std::optional<QUuid> m_activeCampaignID;
     bool m_followingStore = false;
 };

@@ -87,7 +87,7 @@ void CampaignListView::makeRows(int first, int last)
         // The row outlives changes of its campaign and moves with it: it asks for the campaign
         // as it is when its button is pressed.
         auto *widget = new CampaignSidebarRow(
-            campaign,
+            campaign, m_model.countsAt(row),
             [this, id = campaign.id] {
                 if (const std::optional<int> current = m_model.rowOf(id))
                     m_controller.askToDeleteCampaign(m_model.campaignAt(*current));
@@ -159,7 +159,7 @@ void CampaignListView::showRow(int row)
     }
     const Campaign &campaign = m_model.campaignAt(row);
     const int height = widget->sizeHint().height();
-    widget->showCampaign(campaign, m_controller.isActive(campaign.id));
+    widget->showCampaign(campaign, m_model.countsAt(row), m_controller.isActive(campaign.id));
     if (widget->sizeHint().height() != height)
         scheduleDelayedItemsLayout();
 }

@@ -36,9 +36,16 @@ QPixmap dotPixmap(const QColor &color, qreal devicePixelRatio)
 CampaignSidebarRow::CampaignSidebarRow(const Campaign &campaign, std::function<void()> deleteCampaign,
                                        bool deletionDisabled,
                                        const CampaignSidebarRowContent::Surroundings &surroundings, QWidget *parent)
+    : CampaignSidebarRow(campaign, CampaignSidebarRowContent::Counts::of(campaign), std::move(deleteCampaign),
+                         deletionDisabled, surroundings, parent)
+{}
+
+CampaignSidebarRow::CampaignSidebarRow(const Campaign &campaign, const CampaignSidebarRowContent::Counts &counts,
+                                       std::function<void()> deleteCampaign, bool deletionDisabled,
+                                       const CampaignSidebarRowContent::Surroundings &surroundings, QWidget *parent)
     : QWidget(parent)
     , m_surroundings(surroundings)
-    , m_content(CampaignSidebarRowContent::make(campaign, deletionDisabled, surroundings))
+    , m_content(CampaignSidebarRowContent::make(campaign, counts, deletionDisabled, surroundings))
     , m_deleteCampaign(std::move(deleteCampaign))
     , m_deletionDisabled(deletionDisabled)
 {
@@ -88,9 +95,10 @@ CampaignSidebarRow::CampaignSidebarRow(const Campaign &campaign, std::function<v
     showContent();
 }
 
-void CampaignSidebarRow::showCampaign(const Campaign &campaign, bool deletionDisabled)
+void CampaignSidebarRow::showCampaign(const Campaign &campaign, const CampaignSidebarRowContent::Counts &counts,
+                                      bool deletionDisabled)
 {
-    m_content = CampaignSidebarRowContent::make(campaign, deletionDisabled, m_surroundings);
+    m_content = CampaignSidebarRowContent::make(campaign, counts, deletionDisabled, m_surroundings);
     m_deletionDisabled = deletionDisabled;
     showContent();
 }

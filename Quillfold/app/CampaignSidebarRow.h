@@ -27,13 +27,20 @@ class CampaignSidebarRow : public QWidget
 public:
     static constexpr int dotSize = 6;
 
+    // A campaign with its recipients, which the row counts itself.
     CampaignSidebarRow(const Campaign &campaign, std::function<void()> deleteCampaign, bool deletionDisabled,
+                       const CampaignSidebarRowContent::Surroundings &surroundings =
+                           CampaignSidebarRowContent::Surroundings::current(),
+                       QWidget *parent = nullptr);
+    // A campaign whose recipients were counted elsewhere (it need not hold them).
+    CampaignSidebarRow(const Campaign &campaign, const CampaignSidebarRowContent::Counts &counts,
+                       std::function<void()> deleteCampaign, bool deletionDisabled,
                        const CampaignSidebarRowContent::Surroundings &surroundings =
                            CampaignSidebarRowContent::Surroundings::current(),
                        QWidget *parent = nullptr);
 
     // Shows the campaign as it is now; texts and the dot that did not change are left alone.
-    void showCampaign(const Campaign &campaign, bool deletionDisabled);
+    void showCampaign(const Campaign &campaign, const CampaignSidebarRowContent::Counts &counts, bool deletionDisabled);
 
     const CampaignSidebarRowContent &content() const { return m_content; }
 

@@ -20,8 +20,13 @@ QString CampaignSidebarRowContent::statusLine() const
     return statusItems.join(u" · "_s);
 }
 
-CampaignSidebarRowContent CampaignSidebarRowContent::make(const Campaign &campaign, bool deletionDisabled,
-                                                          const Surroundings &surroundings)
+CampaignSidebarRowContent::Counts CampaignSidebarRowContent::Counts::of(const Campaign &campaign)
+{
+    return {campaign.sentCount(), campaign.problemCount()};
+}
+
+CampaignSidebarRowContent CampaignSidebarRowContent::make(const Campaign &campaign, const Counts &counts,
+                                                          bool deletionDisabled, const Surroundings &surroundings)
 {
     CampaignSidebarRowContent content;
     content.title = campaign.title;
@@ -29,15 +34,16 @@ CampaignSidebarRowContent CampaignSidebarRowContent::make(const Campaign &campai
 
     const QString languageCode = CampaignLanguage::normalizedCode(
         campaign.languageCode.value_or(CampaignLanguage::defaultCode(surroundings.preferredLanguages)));
-    content.statusItems = {campaign.statusLabel(), CampaignLanguage::displayName(languageCode)};
+    content.statusItems = {campaign.statusLabel(counts.sent, counts.problems),
+                           CampaignLanguage::displayName(languageCode)};
     if (campaign.schedule) {
         content.statusItems.append(campaign.schedule->state == CampaignScheduleState::needsAttention
                                        ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Kontroll krävs"))
                                        : scheduledStart(*campaign.schedule, surroundings));
     }
     // Shown whatever the status, so a cancelled campaign names its count twice (once in its label).
-    if (const qint64 sent = campaign.sentCount(); sent >= 1)
-        content.statusItems.append(uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n skickade"), sent));
+    if (counts.sent >= 1)
+        content.statusItems.append(uiPluralText(QT_TRANSLATE_N_NOOP("Kestrelay", "%n skickade"), counts.sent));
 
     content.deleteToolTip = deletionDisabled
         ? uiText(QT_TRANSLATE_NOOP("Kestrelay", "Utskicket kan inte raderas medan det körs"))

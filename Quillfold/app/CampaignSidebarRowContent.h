@@ -12,7 +12,8 @@
 
 // What one campaign's row in the sidebar says: its title, a coloured status dot and one status line
 // ("Schemalagd · Svenska · tis 11:00 · 3 skickade"), and the texts of its delete button. Worked
-// out from a copy of the campaign, so the row widget only lays the texts out. Widget-free.
+// out from a copy of the campaign and the counts of its recipients, so the row widget only lays
+// the texts out. Widget-free.
 
 namespace kestrelay {
 
@@ -33,6 +34,17 @@ struct CampaignSidebarRowContent
         static Surroundings current();
     };
 
+    // The recipients' figures a row shows: the sidebar keeps them beside a copy of the campaign
+    // that leaves its recipients out.
+    struct Counts
+    {
+        qint64 sent = 0;
+        qint64 problems = 0; // failed or uncertain
+
+        static Counts of(const Campaign &campaign);
+        bool operator==(const Counts &) const = default;
+    };
+
     QString title;
     StatusTone dotTone = StatusTone::secondary;
     // The items of the status line, in order: label, language, then the start time or
@@ -44,7 +56,7 @@ struct CampaignSidebarRowContent
     // The items joined by " · ".
     QString statusLine() const;
 
-    static CampaignSidebarRowContent make(const Campaign &campaign, bool deletionDisabled,
+    static CampaignSidebarRowContent make(const Campaign &campaign, const Counts &counts, bool deletionDisabled,
                                           const Surroundings &surroundings);
     static StatusTone toneOf(CampaignStatus displayStatus);
     // The abbreviated weekday and the locale's short time, in the schedule's own time zone.

@@ -170,6 +170,8 @@ struct Campaign
     // sender had its test mail (unless test mails are switched off).
     CampaignStatus displayStatus() const;
     QString statusLabel() const;
+    // The same, from the counts of sent and failed or uncertain recipients given.
+    QString statusLabel(qint64 sentCount, qint64 problemCount) const;
     CampaignWorkflowSnapshot workflowSnapshot() const;
     // Empty when the campaign may be sent.
     QList<CampaignReviewIssue> reviewIssues() const { return workflowSnapshot().reviewIssues; }

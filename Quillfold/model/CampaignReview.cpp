@@ -63,19 +63,24 @@ CampaignStatus Campaign::displayStatus() const
 
 QString Campaign::statusLabel() const
 {
+    return statusLabel(sentCount(), problemCount());
+}
+
+QString Campaign::statusLabel(qint64 sentCount, qint64 problemCount) const
+{
     if (schedule && schedule->state == CampaignScheduleState::needsAttention)
         return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Behöver kontroll"));
     if (schedule)
         return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Schemalagd"));
     if (status == CampaignStatus::cancelled) {
-        const qint64 sent = sentCount();
+        const qint64 sent = sentCount;
         if (sent == 1)
             return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avbruten · 1 skickat"));
         if (sent >= 2)
             return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Avbruten · %1 skickade")).arg(sent);
     }
     if (status == CampaignStatus::completed) {
-        const qint64 problems = problemCount();
+        const qint64 problems = problemCount;
         if (problems == 1)
             return uiText(QT_TRANSLATE_NOOP("Kestrelay", "Klar med 1 problem"));
         if (problems >= 2)

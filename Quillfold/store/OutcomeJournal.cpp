@@ -56,8 +56,8 @@ bool endsInCutLine(int descriptor)
 // A new journal's name must reach the disk as well as its lines, or a crash could lose the file.
 bool syncFolderOf(const QString &path)
 {
-    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder =
+        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         return false;
     const bool synced = ::fsync(folder) == 0;
@@ -98,7 +98,8 @@ public:
         auto found = m_logEntries.find(campaign);
         if (found == m_logEntries.end()) {
             QSet<QUuid> ids;
-            for (const DeliveryLogEntry &entry : m_state.campaigns.at(campaign).deliveryLog.value_or(QList<DeliveryLogEntry>()))
+            for (const DeliveryLogEntry &entry :
+                 m_state.campaigns.at(campaign).deliveryLog.value_or(QList<DeliveryLogEntry>()))
                 ids.insert(entry.id);
             found = m_logEntries.insert(campaign, ids);
         }

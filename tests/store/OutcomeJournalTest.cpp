@@ -225,8 +225,8 @@ struct JournalScene
 TEST_P(OutcomeJournalLineTest, LoadingAppliesTheWholeLinesInOrder)
 {
     JournalScene scene;
-    const QByteArray journal = GetParam().journal(OutcomeJournal::encodedLine(scene.prepared),
-                                                  OutcomeJournal::encodedLine(scene.sent));
+    const QByteArray journal =
+        GetParam().journal(OutcomeJournal::encodedLine(scene.prepared), OutcomeJournal::encodedLine(scene.sent));
     CampaignStoredState state = scene.state;
 
     EXPECT_EQ(OutcomeJournal::apply(state, journal), GetParam().applied);
@@ -245,12 +245,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LineCase{"both_lines", [](const QByteArray &a, const QByteArray &b) -> QByteArray { return a + b; }, 2},
         // Killed after the data file was written, before the journal was removed.
-        LineCase{"lines_applied_again", [](const QByteArray &a, const QByteArray &b) -> QByteArray { return a + b + a + b; }, 4},
+        LineCase{"lines_applied_again",
+                 [](const QByteArray &a, const QByteArray &b) -> QByteArray { return a + b + a + b; }, 4},
         // Killed while a line was being written; the next append starts on a line of its own.
-        LineCase{"a_cut_line_between",
-                 [](const QByteArray &a, const QByteArray &b) -> QByteArray { return a + a.left(a.size() / 2) + '\n' + b; }, 2},
+        LineCase{
+            "a_cut_line_between",
+            [](const QByteArray &a, const QByteArray &b) -> QByteArray { return a + a.left(a.size() / 2) + '\n' + b; },
+            2},
         LineCase{"a_cut_last_line",
-                 [](const QByteArray &a, const QByteArray &b) -> QByteArray { return a + b + a.left(a.size() / 2); }, 2}),
+                 [](const QByteArray &a, const QByteArray &b) -> QByteArray { return a + b + a.left(a.size() / 2); },
+                 2}),
     [](const ::testing::TestParamInfo<LineCase> &info) { return std::string(info.param.name); });
 
 TEST(OutcomeJournalApplyTest, LinesOfACampaignOrRecipientNoLongerStoredAreLeftOut)
@@ -262,8 +266,8 @@ TEST(OutcomeJournalApplyTest, LinesOfACampaignOrRecipientNoLongerStoredAreLeftOu
     otherRecipient.recipient.id = QUuid::createUuid();
     CampaignStoredState state = scene.state;
 
-    EXPECT_EQ(OutcomeJournal::apply(state, OutcomeJournal::encodedLine(otherCampaign)
-                                               + OutcomeJournal::encodedLine(otherRecipient)),
+    EXPECT_EQ(OutcomeJournal::apply(
+                  state, OutcomeJournal::encodedLine(otherCampaign) + OutcomeJournal::encodedLine(otherRecipient)),
               0);
     EXPECT_EQ(state, scene.state);
 }
