@@ -35,6 +35,20 @@ SendingSettings SendingSettings::fromJson(const QJsonObject &object)
     };
 }
 
+qint64 SendingSettings::attemptCount() const
+{
+    if (!maximumRetries)
+        return 3;
+    return *maximumRetries < 2 ? 1 : *maximumRetries;
+}
+
+qint64 SendingSettings::retryWaitSeconds() const
+{
+    if (!retryDelaySeconds)
+        return 20;
+    return *retryDelaySeconds < 1 ? 0 : *retryDelaySeconds;
+}
+
 size_t qHash(const SendingSettings &s, size_t seed)
 {
     seed = qHashMulti(seed, s.minimumDelay, s.maximumDelay, s.longPauseEvery, s.longPauseSeconds, s.maximumPerRun);

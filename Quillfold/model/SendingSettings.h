@@ -26,6 +26,12 @@ struct SendingSettings
     // 64-bit number.
     static SendingSettings fromJson(const QJsonObject &object);
 
+    // What a run does with the retry settings: attempts in all, the first one included (three when
+    // not set, at least one), and the wait between two attempts (20 s when not set, never negative).
+    // The send step shows the same figures the run uses.
+    qint64 attemptCount() const;
+    qint64 retryWaitSeconds() const;
+
     bool operator==(const SendingSettings &) const = default;
 };
 

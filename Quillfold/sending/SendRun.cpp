@@ -33,21 +33,6 @@ QString savesUnavailableText()
                                     "Ändringarna kan inte sparas. Utskicket är pausat tills sparandet fungerar igen."));
 }
 
-// Attempts in all, the first one included; maximumRetries counts them.
-qint64 attemptCount(const SendingSettings &settings)
-{
-    if (!settings.maximumRetries)
-        return 3;
-    return *settings.maximumRetries < 2 ? 1 : *settings.maximumRetries;
-}
-
-qint64 retryWaitSeconds(const SendingSettings &settings)
-{
-    if (!settings.retryDelaySeconds)
-        return 20;
-    return *settings.retryDelaySeconds < 1 ? 0 : *settings.retryDelaySeconds;
-}
-
 // Only these may succeed on a second try; every other error is final at once.
 bool isRetryable(MailServiceError::Kind kind)
 {
@@ -145,8 +130,8 @@ QCoro::Task<SendRun::ItemResult> SendRun::handleItem(qsizetype position)
 QCoro::Task<bool> SendRun::deliverWithRetries(OutgoingMail mail, SendingSettings settings)
 {
     const std::optional<QString> entryError = m_host.state().lastError;
-    const qint64 attempts = attemptCount(settings);
-    const qint64 retryWait = retryWaitSeconds(settings);
+    const qint64 attempts = settings.attemptCount();
+    const qint64 retryWait = settings.retryWaitSeconds();
     const auto suppressedNow = [&] {
         if (!m_store.suppression().message(mail.recipientEmail))
             return false;

@@ -47,16 +47,12 @@ SendLeftCard leftCardKind(bool runningThisCampaign, bool scheduled, bool engineR
 
 qint64 shownRetryAttempts(const SendingSettings &settings)
 {
-    if (!settings.maximumRetries)
-        return 3;
-    return *settings.maximumRetries < 2 ? 1 : *settings.maximumRetries;
+    return settings.attemptCount();
 }
 
 qint64 shownRetryWaitSeconds(const SendingSettings &settings)
 {
-    if (!settings.retryDelaySeconds)
-        return 20;
-    return *settings.retryDelaySeconds < 1 ? 0 : *settings.retryDelaySeconds;
+    return settings.retryWaitSeconds();
 }
 
 bool opensRecipientStatus(bool engineRunning, const Campaign &campaign)
