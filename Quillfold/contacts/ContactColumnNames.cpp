@@ -42,25 +42,30 @@ bool isDecimalInteger(QStringView text)
 
 // The folded names of every key any of the contacts keeps. Registers repeat a handful of keys
 // over thousands of contacts, so each distinct key is folded once.
-QSet<QString> foldedKeysOf(const QList<SavedContact> &contacts)
+QSet<QString> foldedKeysOf(const std::function<void(const SavedContactVisitor &)> &forEachContact)
 {
     QHash<QString, QString> foldedByKey;
     QSet<QString> folded;
-    for (const SavedContact &contact : contacts) {
+    forEachContact([&](const SavedContact &contact) {
         for (auto it = contact.fields.keyBegin(); it != contact.fields.keyEnd(); ++it) {
             auto cached = foldedByKey.constFind(*it);
             if (cached == foldedByKey.constEnd())
                 cached = foldedByKey.insert(*it, foldedName(*it));
             folded.insert(*cached);
         }
-    }
+        return true;
+    });
     return folded;
 }
 
-bool anyHasValue(const QList<SavedContact> &contacts, const QString &name)
+bool anyHasValue(const std::function<void(const SavedContactVisitor &)> &forEachContact, const QString &name)
 {
-    return std::any_of(contacts.cbegin(), contacts.cend(),
-                       [&](const SavedContact &contact) { return !isBlank(contact.fieldValue(name)); });
+    bool found = false;
+    forEachContact([&](const SavedContact &contact) {
+        found = !isBlank(contact.fieldValue(name));
+        return !found;
+    });
+    return found;
 }
 
 } // namespace
@@ -117,8 +122,19 @@ bool isGenericColumnName(const QString &name)
 
 QStringList displayedContactFieldNames(const QStringList &names, const QList<SavedContact> &contacts)
 {
+    return displayedContactFieldNames(names, [&contacts](const SavedContactVisitor &visit) {
+        for (const SavedContact &contact : contacts) {
+            if (!visit(contact))
+                return;
+        }
+    });
+}
+
+QStringList displayedContactFieldNames(const QStringList &names,
+                                       const std::function<void(const SavedContactVisitor &)> &forEachContact)
+{
     // A contact keeps a field under a spelling exactly when its key folds like that spelling.
-    const QSet<QString> keptFolded = foldedKeysOf(contacts);
+    const QSet<QString> keptFolded = foldedKeysOf(forEachContact);
     QSet<QString> taken;
     QStringList result;
     for (const QString &name : names) {
@@ -129,7 +145,7 @@ QStringList displayedContactFieldNames(const QStringList &names, const QList<Sav
         if (taken.contains(folded))
             continue;
         taken.insert(folded);
-        if (isGenericColumnName(shown) && !anyHasValue(contacts, shown))
+        if (isGenericColumnName(shown) && !anyHasValue(forEachContact, shown))
             continue;
         result.append(shown);
     }

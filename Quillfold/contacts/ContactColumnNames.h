@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace kestrelay {
 
 struct SavedContact;
@@ -33,5 +35,10 @@ bool isGenericColumnName(const QString &name);
 // that very spelling. An untitled-column label shows only when some contact has a non-blank value
 // for it. Linear in the number of contacts.
 QStringList displayedContactFieldNames(const QStringList &names, const QList<SavedContact> &contacts);
+// The same over contacts that `forEachContact` hands to its visitor one by one, as long as the
+// visitor returns true: a caller that holds its contacts by position copies none.
+using SavedContactVisitor = std::function<bool(const SavedContact &)>;
+QStringList displayedContactFieldNames(const QStringList &names,
+                                       const std::function<void(const SavedContactVisitor &)> &forEachContact);
 
 } // namespace kestrelay

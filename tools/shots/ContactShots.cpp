@@ -117,7 +117,7 @@ void search(ContactLibraryView &library, const QString &text)
 void selectFirst(ContactLibraryView &library, int count)
 {
     QSet<QUuid> ids;
-    const QList<SavedContact> &shown = library.models().search().projection().displayedContacts;
+    const ContactRows &shown = library.models().search().projection().displayedContacts;
     for (int row = 0; row < count && row < shown.size(); ++row)
         ids.insert(shown.at(row).id);
     library.models().library().setSelectedContactIDs(ids);
@@ -126,7 +126,7 @@ void selectFirst(ContactLibraryView &library, int count)
 // Two shown contacts' addresses on "Skicka inte", and one address made doubtful.
 void markSomeAddresses(ContactLibraryView &library, DemoWorld &demo)
 {
-    const QList<SavedContact> &shown = library.models().search().projection().displayedContacts;
+    const ContactRows &shown = library.models().search().projection().displayedContacts;
     demo.services().store().suppression().add({shown.at(1).email, shown.at(3).email}, SuppressionReason::manual);
     SavedContact doubtful = shown.at(2);
     doubtful.email = u"frida.hedlund@hedlundlogistik"_s;
@@ -214,7 +214,7 @@ QList<Shot> contactShots()
                     [](ContactLibraryView &library, DemoWorld &demo) {
                         // The picture shows where the banner ends up, not its way in.
                         demo.services().accessibilityPreferences().setReducesMotion(true);
-                        const QList<SavedContact> shown = library.models().search().projection().displayedContacts;
+                        const ContactRows shown = library.models().search().projection().displayedContacts;
                         library.models().removal().removeFromList({shown.at(0).id, shown.at(1).id},
                                                                   *library.models().selection().selectedListID());
                     }),
@@ -253,7 +253,7 @@ QList<Shot> contactShots()
         libraryShot(u"contact-editor"_s, u"Kunder Stockholm"_s,
                     [](ContactLibraryView &library, DemoWorld &) {
                         library.models().library().editContact(
-                            library.models().search().projection().displayedContacts.constFirst().id);
+                            library.models().search().projection().displayedContacts.first().id);
                         QLineEdit *email = library.editorSheet()->emailField();
                         email->setText(u"astrid.berg@exempel"_s);
                         emit email->textEdited(email->text());

@@ -80,8 +80,14 @@ std::optional<SavedContact> ContactLibraryModel::contactForEditor() const
 QStringList ContactLibraryModel::editorFieldNames() const
 {
     const ContactViewProjection &projection = m_search.projection();
+    const ContactRows &context = projection.contextContacts;
     return displayedContactFieldNames(m_columns.visibleOptionalColumnNames() + projection.knownFieldNames,
-                                      projection.contextContacts);
+                                      [&context](const SavedContactVisitor &visit) {
+                                          for (const SavedContact &contact : context) {
+                                              if (!visit(contact))
+                                                  return;
+                                          }
+                                      });
 }
 
 void ContactLibraryModel::saveContact(const SavedContact &contact)

@@ -32,7 +32,10 @@ ContactSearchModel::~ContactSearchModel()
 void ContactSearchModel::documentChanged(const ContactLibraryChange &change)
 {
     if (change.touches(ContactLibraryPart::contacts)) {
-        rebuildProjection();
+        m_searchAlarm.reset();
+        const std::optional<ContactList> list = m_selection.selectedList();
+        m_projectionInput = ContactListProjectionInput::of(list);
+        m_projection.follow(m_document.contacts(), list, change.contacts, m_searchText, m_sortOrder);
         return;
     }
     // A list's name or columns leave the rows as they are; its members or its going do not.

@@ -8,8 +8,9 @@
 
 // What the contact library's table shows of the selected list (or of the whole register): the
 // search text and its debounce, the sort and its settings, and the projection they make. The
-// projection is built again when the register's contacts change or the selected list's scope
-// does (another list, other members); a search or sort only filters and orders it again.
+// projection follows the register's contacts as they change (in place where only some were edited
+// or added), and is built again when the selected list's scope changes (another list, other
+// members); a search or sort only filters and orders it again.
 //
 // The search re-filters 0.14 s after the last keystroke on the injected clock; a rebuild or a sort
 // change supersedes a pending search. GUI thread only; the document, settings and clock outlive

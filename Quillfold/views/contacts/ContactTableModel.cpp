@@ -145,7 +145,7 @@ QString ContactTableModel::cellValue(const SavedContact &contact, const ContactT
         case OptionalCellKind::sender:
             return contact.preferredSenderAddress.value_or(QString());
         case OptionalCellKind::field:
-            return normalizedFieldValue(contact.id, column.key, m_projection->normalizedFieldValuesByContactID);
+            return m_projection->normalizedFieldValuesByContactID.value(contact, column.key);
         }
         break;
     case ContactTableColumn::Kind::actions:

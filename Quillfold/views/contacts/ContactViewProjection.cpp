@@ -7,6 +7,7 @@
 #include "views/contacts/ContactSearchIndex.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace kestrelay {
 
@@ -20,51 +21,97 @@ void insertFirst(QHash<Key, Value> &hash, const Key &key, const Value &value)
         hash.insert(key, value);
 }
 
+// The first position of each id.
+QHash<QUuid, qsizetype> positionsByID(const QList<SavedContact> &contacts)
+{
+    QHash<QUuid, qsizetype> positions;
+    positions.reserve(contacts.size());
+    for (qsizetype position = 0; position < contacts.size(); ++position)
+        insertFirst(positions, contacts.at(position).id, position);
+    return positions;
+}
+
 } // namespace
 
-void ContactFieldValueTable::reserve(qsizetype contacts, qsizetype values)
+ContactRows::ContactRows(QList<SavedContact> source, QList<qsizetype> positions)
+    : m_source(std::move(source))
+    , m_positions(std::move(positions))
+{}
+
+ContactRows ContactRows::all(QList<SavedContact> source)
 {
-    m_spans.reserve(contacts);
-    m_spanByContact.reserve(contacts);
-    m_entries.reserve(values);
+    QList<qsizetype> positions(source.size());
+    std::iota(positions.begin(), positions.end(), qsizetype(0));
+    return {std::move(source), std::move(positions)};
 }
 
-void ContactFieldValueTable::beginContact(const QUuid &contactID)
+QList<SavedContact> ContactRows::toList() const
 {
-    m_current = -1;
-    if (m_spanByContact.contains(contactID))
-        return;
-    m_current = m_spans.size();
-    m_spans.append({m_entries.size(), 0});
-    m_spanByContact.insert(contactID, m_current);
+    QList<SavedContact> contacts;
+    contacts.reserve(size());
+    for (const SavedContact &contact : *this)
+        contacts.append(contact);
+    return contacts;
 }
 
-void ContactFieldValueTable::insert(const QString &normalizedKey, const QString &value)
+ContactLookup::ContactLookup(QList<SavedContact> contacts)
+    : m_contacts(std::move(contacts))
+{}
+
+const QHash<QUuid, qsizetype> &ContactLookup::index() const
 {
-    if (m_current < 0)
-        return;
-    Span &span = m_spans[m_current];
-    auto index = m_keyIndexes.constFind(normalizedKey);
-    if (index == m_keyIndexes.cend())
-        index = m_keyIndexes.insert(normalizedKey, int(m_keyIndexes.size()));
-    const auto first = m_entries.cbegin() + span.first;
-    if (std::any_of(first, m_entries.cend(), [key = *index](const Entry &entry) { return entry.key == key; }))
-        return;
-    m_entries.append({*index, value});
-    ++span.count;
+    if (!m_index)
+        m_index = positionsByID(m_contacts);
+    return *m_index;
+}
+
+const SavedContact *ContactLookup::find(const QUuid &contactID) const
+{
+    const auto found = index().constFind(contactID);
+    return found == index().cend() ? nullptr : &m_contacts.at(*found);
+}
+
+SavedContact ContactLookup::value(const QUuid &contactID) const
+{
+    const SavedContact *found = find(contactID);
+    return found ? *found : SavedContact();
+}
+
+qsizetype ContactLookup::size() const
+{
+    return index().size();
+}
+
+ContactFieldValueTable::ContactFieldValueTable(ContactRows context)
+    : m_context(std::move(context))
+{}
+
+const QString &ContactFieldValueTable::folded(const QString &name) const
+{
+    auto found = m_foldedByName.constFind(name);
+    if (found == m_foldedByName.cend())
+        found = m_foldedByName.insert(name, foldedName(name));
+    return *found;
+}
+
+QString ContactFieldValueTable::value(const SavedContact &contact, const QString &normalizedKey) const
+{
+    for (auto field = contact.fields.cbegin(); field != contact.fields.cend(); ++field) {
+        if (folded(field.key()) == normalizedKey)
+            return field.value();
+    }
+    return {};
 }
 
 QString ContactFieldValueTable::value(const QUuid &contactID, const QString &normalizedKey) const
 {
-    const auto key = m_keyIndexes.constFind(normalizedKey);
-    const auto spanIndex = m_spanByContact.constFind(contactID);
-    if (key == m_keyIndexes.cend() || spanIndex == m_spanByContact.cend())
-        return {};
-    const Span &span = m_spans.at(*spanIndex);
-    const auto first = m_entries.cbegin() + span.first;
-    const auto last = first + span.count;
-    const auto found = std::find_if(first, last, [&key](const Entry &entry) { return entry.key == *key; });
-    return found == last ? QString() : found->value;
+    if (!m_rowByID) {
+        m_rowByID.emplace();
+        for (qsizetype row = 0; row < m_context.size(); ++row)
+            insertFirst(*m_rowByID, m_context.at(row).id, row);
+    }
+    const auto row = m_rowByID->constFind(contactID);
+    return row == m_rowByID->cend() ? QString() : value(m_context.at(*row), normalizedKey);
 }
 
 ContactListProjectionInput ContactListProjectionInput::of(const std::optional<ContactList> &list)
@@ -74,48 +121,68 @@ ContactListProjectionInput ContactListProjectionInput::of(const std::optional<Co
     return {list->id, list->contactIDs};
 }
 
+QList<qsizetype> contactContextPositions(const QList<SavedContact> &contacts, const std::optional<ContactList> &list)
+{
+    if (!list) {
+        QList<qsizetype> positions(contacts.size());
+        std::iota(positions.begin(), positions.end(), qsizetype(0));
+        return positions;
+    }
+    const QHash<QUuid, qsizetype> byID = positionsByID(contacts);
+    QList<qsizetype> positions;
+    positions.reserve(list->contactIDs.size());
+    for (const QUuid &id : list->contactIDs) {
+        const auto found = byID.constFind(id);
+        if (found != byID.cend())
+            positions.append(*found);
+    }
+    return positions;
+}
+
+bool hasContactsOutside(const QList<SavedContact> &contacts, const std::optional<ContactList> &list)
+{
+    if (!list)
+        return false;
+    const QSet<QUuid> members(list->contactIDs.cbegin(), list->contactIDs.cend());
+    return std::any_of(contacts.cbegin(), contacts.cend(),
+                       [&members](const SavedContact &contact) { return !members.contains(contact.id); });
+}
+
+QStringList contactFieldNamesOf(const ContactRows &contacts)
+{
+    // Field names repeat across contacts, and most contacts keep the same few: fold each spelling
+    // once, and pass over a contact whose names are the previous one's.
+    QHash<QString, QString> foldedByName;
+    QHash<QString, QString> firstNameByKey;
+    const ContactFields *previous = nullptr;
+    for (const SavedContact &contact : contacts) {
+        if (previous && previous->size() == contact.fields.size()
+            && std::equal(previous->keyBegin(), previous->keyEnd(), contact.fields.keyBegin()))
+            continue;
+        previous = &contact.fields;
+        for (auto name = contact.fields.keyBegin(); name != contact.fields.keyEnd(); ++name) {
+            auto folded = foldedByName.constFind(*name);
+            if (folded == foldedByName.cend())
+                folded = foldedByName.insert(*name, foldedName(*name));
+            insertFirst(firstNameByKey, *folded, *name);
+        }
+    }
+    QStringList names = firstNameByKey.values();
+    // The hash's order varies; the code-point order first makes equal-comparing names stable.
+    sortByCodePoints(names);
+    sortStringsLocalizedCaseInsensitively(names);
+    return names;
+}
+
 ContactViewProjection makeContactViewContext(const QList<SavedContact> &contacts,
                                              const std::optional<ContactList> &list)
 {
     ContactViewProjection projection;
-    projection.contactsByID.reserve(contacts.size());
-    for (const SavedContact &contact : contacts)
-        insertFirst(projection.contactsByID, contact.id, contact);
-
-    if (list) {
-        const QSet<QUuid> members(list->contactIDs.cbegin(), list->contactIDs.cend());
-        for (const QUuid &id : list->contactIDs) {
-            const auto found = projection.contactsByID.constFind(id);
-            if (found != projection.contactsByID.cend())
-                projection.contextContacts.append(*found);
-        }
-        projection.hasContactsAvailableToAdd =
-            std::any_of(contacts.cbegin(), contacts.cend(),
-                        [&members](const SavedContact &contact) { return !members.contains(contact.id); });
-    } else {
-        projection.contextContacts = contacts;
-    }
-
-    // Field names repeat across contacts: fold each spelling once.
-    QHash<QString, QString> foldedByName;
-    QHash<QString, QString> firstNameByKey;
-    ContactFieldValueTable &values = projection.normalizedFieldValuesByContactID;
-    const qsizetype contextSize = projection.contextContacts.size();
-    values.reserve(contextSize, contextSize * (contextSize ? projection.contextContacts.first().fields.size() : 0));
-    for (const SavedContact &contact : std::as_const(projection.contextContacts)) {
-        values.beginContact(contact.id);
-        for (auto field = contact.fields.cbegin(); field != contact.fields.cend(); ++field) {
-            auto folded = foldedByName.constFind(field.key());
-            if (folded == foldedByName.cend())
-                folded = foldedByName.insert(field.key(), foldedName(field.key()));
-            values.insert(*folded, field.value());
-            insertFirst(firstNameByKey, *folded, field.key());
-        }
-    }
-    projection.knownFieldNames = firstNameByKey.values();
-    // The hash's order varies; the code-point order first makes equal-comparing names stable.
-    sortByCodePoints(projection.knownFieldNames);
-    sortStringsLocalizedCaseInsensitively(projection.knownFieldNames);
+    projection.contactsByID = ContactLookup(contacts);
+    projection.contextContacts = ContactRows(contacts, contactContextPositions(contacts, list));
+    projection.hasContactsAvailableToAdd = hasContactsOutside(contacts, list);
+    projection.normalizedFieldValuesByContactID = ContactFieldValueTable(projection.contextContacts);
+    projection.knownFieldNames = contactFieldNamesOf(projection.contextContacts);
     return projection;
 }
 
@@ -124,24 +191,24 @@ ContactViewProjection makeContactViewProjection(const QList<SavedContact> &conta
                                                 const ContactSortOrder &sortOrder)
 {
     ContactViewProjection projection = makeContactViewContext(contacts, list);
-    projection.displayedContacts = displayedContacts(projection.contextContacts, searchText, sortOrder);
+    projection.displayedContacts =
+        ContactSearchIndex(projection.contextContacts).displayedContacts(searchText, sortOrder);
     return projection;
 }
 
 QList<SavedContact> displayedContacts(const QList<SavedContact> &contacts, const QString &searchText,
                                       const ContactSortOrder &sortOrder)
 {
-    return ContactSearchIndex(contacts).displayedContacts(searchText, sortOrder);
+    return ContactSearchIndex(ContactRows::all(contacts)).displayedContacts(searchText, sortOrder).toList();
 }
 
-QList<SavedContact> selectedContacts(const QSet<QUuid> &contactIDs, const QHash<QUuid, SavedContact> &contactsByID)
+QList<SavedContact> selectedContacts(const QSet<QUuid> &contactIDs, const ContactLookup &contactsByID)
 {
     QList<QUuid> ids(contactIDs.cbegin(), contactIDs.cend());
     std::sort(ids.begin(), ids.end());
     QList<SavedContact> result;
     for (const QUuid &id : std::as_const(ids)) {
-        const auto found = contactsByID.constFind(id);
-        if (found != contactsByID.cend())
+        if (const SavedContact *found = contactsByID.find(id))
             result.append(*found);
     }
     return result;

@@ -16,7 +16,9 @@ namespace {
 
 const ContactSortOrder byNameAscending{{ContactSortField::name, true}};
 
-QStringList projectionNames(const QList<SavedContact> &contacts)
+// Over a list of contacts, or the projection's rows of them.
+template<typename Contacts>
+QStringList projectionNames(const Contacts &contacts)
 {
     QStringList result;
     for (const SavedContact &contact : contacts)
