@@ -336,8 +336,19 @@ bool ImportReviewModel::canImport() const
 
 void ImportReviewModel::mergeDuplicates()
 {
+    if (m_duplicateWork)
+        return;
+    if (worksInBackground()) {
+        QCoro::connect(mergeInBackground(), this, [] {});
+        return;
+    }
     DuplicateMergeResult merged = mergeCompatibleDuplicateRecipients(m_recipients);
     replaceRecipients(std::move(merged.recipients));
+    finishMerge(std::move(merged));
+}
+
+void ImportReviewModel::finishMerge(DuplicateMergeResult merged)
+{
     const qint64 mergedCount = merged.mergedCount;
     if (!merged.conflicts.isEmpty()) {
         m_pendingResolution =
@@ -359,14 +370,109 @@ void ImportReviewModel::mergeDuplicates()
 void ImportReviewModel::applyDuplicateResolution(const QHash<QString, QUuid> &choices,
                                                  qint64 automaticallyMergedContactCount)
 {
+    if (m_duplicateWork)
+        return;
+    if (worksInBackground()) {
+        QCoro::connect(resolveInBackground(choices, automaticallyMergedContactCount), this, [] {});
+        return;
+    }
     DuplicateResolutionResult resolved = resolveDuplicateRecipients(m_recipients, choices);
     m_pendingResolution.reset();
     replaceRecipients(std::move(resolved.recipients));
+    finishResolution(automaticallyMergedContactCount, resolved.removedRows);
+}
+
+void ImportReviewModel::finishResolution(qint64 automaticallyMergedContactCount, qint64 removedRows)
+{
     if (m_analysis.duplicateEmailAddresses.isEmpty() && m_filter == ContactImportReviewFilter::duplicates)
         setFilter(ContactImportReviewFilter::all);
     report(uiPluralText(
         QT_TRANSLATE_N_NOOP("Kestrelay", "%n dubblettrader löstes. En kontakt per e-postadress importeras."),
-        automaticallyMergedContactCount + resolved.removedRows));
+        automaticallyMergedContactCount + removedRows));
+}
+
+ImportReviewModel::PreparedRows ImportReviewModel::prepareRows(QList<Recipient> recipients, qint64 emptyRows,
+                                                               const QStringList &headers)
+{
+    PreparedRows prepared;
+    refreshRecipientStatuses(recipients, {});
+    prepared.analysis = ContactImportReviewAnalysis::of(recipients, emptyRows, headers);
+    prepared.index.reserve(recipients.size());
+    for (int position = 0; position < recipients.size(); ++position)
+        prepared.index.insert(recipients.at(position).id, position);
+    prepared.recipients = std::move(recipients);
+    return prepared;
+}
+
+void ImportReviewModel::adoptRows(PreparedRows rows)
+{
+    m_recipients = std::move(rows.recipients);
+    ++m_structureGeneration;
+    m_indexById = std::move(rows.index);
+    m_revalidation.reset();
+    m_analysis = std::move(rows.analysis);
+    emit analysisChanged();
+    setSelection({});
+    refreshVisible(true);
+}
+
+QCoro::Task<> ImportReviewModel::mergeInBackground()
+{
+    struct Merged
+    {
+        DuplicateMergeResult result;
+        PreparedRows rows;
+    };
+    auto merged = std::make_shared<Merged>();
+    m_duplicateWork = true;
+    // The work and the task are named: GCC mishandles temporaries that live across a co_await.
+    std::function<void(QList<Recipient> &)> work = [merged, emptyRows = m_initial.summary.emptyRows,
+                                                    headers = m_initial.summary.headers](QList<Recipient> &rows) {
+        merged->result = mergeCompatibleDuplicateRecipients(std::move(rows));
+        merged->rows = prepareRows(std::move(merged->result.recipients), emptyRows, headers);
+    };
+    QCoro::Task<CopyOutcome> task = workOnCopy(std::move(work));
+    const CopyOutcome outcome = co_await std::move(task);
+    if (outcome == CopyOutcome::gone)
+        co_return;
+    m_duplicateWork = false;
+    if (outcome != CopyOutcome::unchanged) {
+        // The rows changed meanwhile: merge them as they stand now.
+        mergeDuplicates();
+        co_return;
+    }
+    adoptRows(std::move(merged->rows));
+    finishMerge(std::move(merged->result));
+}
+
+QCoro::Task<> ImportReviewModel::resolveInBackground(QHash<QString, QUuid> choices,
+                                                     qint64 automaticallyMergedContactCount)
+{
+    struct Resolved
+    {
+        qint64 removedRows = 0;
+        PreparedRows rows;
+    };
+    auto resolved = std::make_shared<Resolved>();
+    m_duplicateWork = true;
+    std::function<void(QList<Recipient> &)> work = [resolved, choices, emptyRows = m_initial.summary.emptyRows,
+                                                    headers = m_initial.summary.headers](QList<Recipient> &rows) {
+        DuplicateResolutionResult result = resolveDuplicateRecipients(std::move(rows), choices);
+        resolved->removedRows = result.removedRows;
+        resolved->rows = prepareRows(std::move(result.recipients), emptyRows, headers);
+    };
+    QCoro::Task<CopyOutcome> task = workOnCopy(std::move(work));
+    const CopyOutcome outcome = co_await std::move(task);
+    if (outcome == CopyOutcome::gone)
+        co_return;
+    m_duplicateWork = false;
+    if (outcome != CopyOutcome::unchanged) {
+        applyDuplicateResolution(choices, automaticallyMergedContactCount);
+        co_return;
+    }
+    m_pendingResolution.reset();
+    adoptRows(std::move(resolved->rows));
+    finishResolution(automaticallyMergedContactCount, resolved->removedRows);
 }
 
 void ImportReviewModel::cancelDuplicateResolution()

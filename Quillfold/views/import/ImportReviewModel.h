@@ -118,9 +118,12 @@ public:
     // --- Duplicates
     // Merges the rows of each address that agree; where rows contradict each other, asks for the
     // row to keep (pendingDuplicateResolution()). Reports in resolutionMessage() and announces it.
+    // A large review merges on a pool thread (isWorking() meanwhile); a second merge asked for
+    // before the first ends is the same merge.
     void mergeDuplicates();
     // Keeps the chosen row of each group (address → row id), reports the rows merged before and
-    // removed now, and shows every row again when no duplicate is left to filter.
+    // removed now, and shows every row again when no duplicate is left to filter. On a pool
+    // thread for a large review, as the merge.
     void applyDuplicateResolution(const QHash<QString, QUuid> &choices, qint64 automaticallyMergedContactCount);
     // The rows merged so far stay merged and the message stays.
     void cancelDuplicateResolution();
@@ -175,6 +178,21 @@ private:
     void sortRows();
     // New rows after a merge or a resolution: index, statuses, rows shown; the selection emptied.
     void replaceRecipients(QList<Recipient> recipients);
+    // Rows with their index and analysis, worked out away from the GUI thread.
+    struct PreparedRows
+    {
+        QList<Recipient> recipients;
+        QHash<QUuid, int> index;
+        ContactImportReviewAnalysis analysis;
+    };
+    // Runs on a pool thread: touches nothing of the model.
+    static PreparedRows prepareRows(QList<Recipient> recipients, qint64 emptyRows, const QStringList &headers);
+    // As replaceRecipients, with what it works out given.
+    void adoptRows(PreparedRows rows);
+    QCoro::Task<> mergeInBackground();
+    QCoro::Task<> resolveInBackground(QHash<QString, QUuid> choices, qint64 automaticallyMergedContactCount);
+    void finishMerge(DuplicateMergeResult merged);
+    void finishResolution(qint64 automaticallyMergedContactCount, qint64 removedRows);
     void report(const QString &message);
     // Works out the rows shown; tells the table when they changed.
     void refreshVisible(bool force);
@@ -198,6 +216,8 @@ private:
     // Counts the background sorts started: only the latest one sorts again when its result
     // came too late.
     quint64 m_sortRequest = 0;
+    // A merge or a resolution runs on a pool thread.
+    bool m_duplicateWork = false;
     BackgroundRunner m_background;
     // Counted up by every change of the rows' number or order, and by every cell edit: work that
     // started before a change is not applied after it.

@@ -512,6 +512,73 @@ TEST_F(ImportReviewMergeStagesTest, ResolvingTheRestReportsEveryRowRemovedAndSho
     EXPECT_TRUE(model.canImport());
 }
 
+// A large review merges and resolves on a pool thread: the rows stay as they are until the work
+// ends, a second click meanwhile is the same merge, and the outcome is the one the GUI thread
+// would have reached.
+TEST_F(ImportReviewModelTest, ALargeReviewMergesAndResolvesInTheBackgroundAsInTheForeground)
+{
+    const ContactImportResult rows = reviewResult({{u"A"_s, u"a@x.se"_s},
+                                                   {u"A"_s, u"a@x.se"_s, u"Acme"_s},
+                                                   {u"Cia"_s, u"c@x.se"_s},
+                                                   {u"Dan"_s, u"d@x.se"_s},
+                                                   {u"Cecilia"_s, u"c@x.se"_s},
+                                                   {u"Eva"_s, u"e@x.se"_s, u"Bolag"_s},
+                                                   {u"Eve"_s, u"E@x.se"_s, QString(), u"9"_s}});
+    ImportReviewModel foreground(rows, m_clock);
+    ImportReviewModel background(rows, m_clock);
+    test::ImportWorkGate gate;
+    gate.hold();
+    background.setBackgroundRunner(gate.runner());
+    background.setBackgroundRowThreshold(0);
+    QSignalSpy reports(&background, &ImportReviewModel::resolutionChanged);
+
+    foreground.mergeDuplicates();
+    background.mergeDuplicates();
+    background.mergeDuplicates();
+    EXPECT_TRUE(background.isWorking());
+    EXPECT_EQ(gate.heldCount(), 1);
+    EXPECT_EQ(names(background.recipients()), names(rows.recipients));
+    EXPECT_EQ(reports.size(), 0);
+    gate.releaseAll();
+    EXPECT_FALSE(background.isWorking());
+    EXPECT_EQ(background.recipients(), foreground.recipients());
+    EXPECT_EQ(background.resolutionMessage(), foreground.resolutionMessage());
+    EXPECT_EQ(background.pendingDuplicateResolution()->groups, foreground.pendingDuplicateResolution()->groups);
+    EXPECT_EQ(background.analysis().duplicateEmailAddresses, foreground.analysis().duplicateEmailAddresses);
+    for (const Recipient &recipient : background.recipients())
+        EXPECT_EQ(background.position(recipient.id), foreground.position(recipient.id));
+
+    const QHash<QString, QUuid> choices{{u"c@x.se"_s, idOf(foreground, u"Cecilia"_s)},
+                                        {u"e@x.se"_s, idOf(foreground, u"Eve"_s)}};
+    const qint64 merged = foreground.pendingDuplicateResolution()->automaticallyMergedContactCount;
+    foreground.applyDuplicateResolution(choices, merged);
+    gate.hold();
+    background.applyDuplicateResolution(choices, merged);
+    EXPECT_TRUE(background.pendingDuplicateResolution().has_value());
+    gate.releaseAll();
+    EXPECT_EQ(background.recipients(), foreground.recipients());
+    EXPECT_EQ(background.resolutionMessage(), foreground.resolutionMessage());
+    EXPECT_EQ(background.pendingDuplicateResolution(), std::nullopt);
+    EXPECT_TRUE(background.canImport());
+}
+
+// A cell typed while a large review merges: the merge runs again over the rows as they stand.
+TEST_F(ImportReviewModelTest, AnEditDuringABackgroundMergeIsMergedToo)
+{
+    ImportReviewModel model(reviewResult({{u"A"_s, u"a@x.se"_s}, {u"A"_s, u"a@x.se"_s}, {u"Bo"_s, u"b@x.se"_s}}),
+                            m_clock);
+    test::ImportWorkGate gate;
+    gate.hold();
+    model.setBackgroundRunner(gate.runner());
+    model.setBackgroundRowThreshold(0);
+    model.mergeDuplicates();
+    model.setValue(model.recipients().at(1).id, ImportReviewModel::Field::company, u"Acme"_s);
+    gate.releaseAll();
+    EXPECT_FALSE(model.isWorking());
+    EXPECT_EQ(names(model.recipients()), (QStringList{u"A"_s, u"Bo"_s}));
+    EXPECT_EQ(model.recipients().constFirst().company, u"Acme"_s);
+}
+
 TEST_F(ImportReviewMergeStagesTest, CancellingKeepsTheMergedRowsAndTheMessage)
 {
     ImportReviewModel &model = merged();
