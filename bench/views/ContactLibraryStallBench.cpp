@@ -37,8 +37,9 @@ constexpr int importRows = 100'000;
 
 const QStringList &firstNames()
 {
-    static const QStringList names{u"Anna"_s,   u"Björn"_s,  u"Cecilia"_s, u"Dag"_s,   u"Elin"_s, u"Fredrik"_s, u"Görel"_s,
-                                   u"Hampus"_s, u"Ingrid"_s, u"Jöns"_s,    u"Karin"_s, u"Lars"_s, u"Åsa"_s,     u"Örjan"_s};
+    static const QStringList names{u"Anna"_s,    u"Björn"_s, u"Cecilia"_s, u"Dag"_s,    u"Elin"_s,
+                                   u"Fredrik"_s, u"Görel"_s, u"Hampus"_s,  u"Ingrid"_s, u"Jöns"_s,
+                                   u"Karin"_s,   u"Lars"_s,  u"Åsa"_s,     u"Örjan"_s};
     return names;
 }
 
@@ -91,27 +92,35 @@ QList<Recipient> makeImport(int registerSize)
 struct Stretch
 {
     double seconds = 0;
-    // The longest event while the event loop ran afterwards.
+    // The longest event while the event loop ran afterwards, until the rows were ready.
     double laterSeconds = 0;
+    // From the action until the rows were ready.
+    double readySeconds = 0;
 };
 
-// `action` on the GUI thread, then the events it left behind.
+// The library whose rows the stretches wait for; none before it is shown.
+ContactLibraryModels *shownLibrary = nullptr;
+
+// `action` on the GUI thread, then the events it left behind, until the rows are ready.
 Stretch timed(GuiStalls &stalls, const std::function<void()> &action)
 {
     const double start = monotonicSeconds();
     action();
-    Stretch stretch{monotonicSeconds() - start, 0};
+    Stretch stretch{monotonicSeconds() - start, 0, 0};
     stalls.reset();
     QApplication::processEvents();
+    while (shownLibrary && shownLibrary->search().projectionModel().isPreparing())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QApplication::processEvents();
     stretch.laterSeconds = stalls.longestSeconds;
+    stretch.readySeconds = monotonicSeconds() - start;
     return stretch;
 }
 
 void print(const char *what, const Stretch &stretch)
 {
-    std::printf("  %-34s %8.1f ms   (events after: longest %.1f ms)\n", what, stretch.seconds * 1000,
-                stretch.laterSeconds * 1000);
+    std::printf("  %-34s %8.1f ms   (events after: longest %.1f ms; rows ready after %.0f ms)\n", what,
+                stretch.seconds * 1000, stretch.laterSeconds * 1000, stretch.readySeconds * 1000);
 }
 
 void measure(int size, GuiStalls &stalls)
@@ -129,9 +138,22 @@ void measure(int size, GuiStalls &stalls)
     }
     const QList<Recipient> import = makeImport(size);
     QApplication::processEvents();
-    malloc_trim(0);
 
     std::printf("%d contacts (load average %s)\n", size, loadAverage().constData());
+    {
+        // The store's own part of an import's commit, with no library to follow it.
+        QTemporaryDir otherFolder;
+        CampaignStore other(otherFolder.path(), settings, clock, LocalizationBundle::main());
+        ContactLibraryDocument otherDocument(other);
+        CampaignStoredState state = other.makeStoredState();
+        state.contacts = store.contactRegister().contacts();
+        other.replaceState(state);
+        print("import commit, no library shown",
+              timed(stalls, [&] { otherDocument.mergeImport(import, {u"Kundnummer"_s}, std::nullopt); }));
+    }
+    QApplication::processEvents();
+    malloc_trim(0);
+
     const double before = statusMegabytes("VmRSS");
     std::unique_ptr<ContactLibraryModels> library;
     std::unique_ptr<ContactTableView> table;
@@ -141,8 +163,12 @@ void measure(int size, GuiStalls &stalls)
               table = std::make_unique<ContactTableView>(*library, *settings);
               table->resize(1200, 800);
               table->show();
+              shownLibrary = library.get();
           }));
     std::printf("  %-34s %8.1f MB\n", "memory added by showing it", statusMegabytes("VmRSS") - before);
+    // What the library holds, without what the allocator kept of the work that made it.
+    malloc_trim(0);
+    std::printf("  %-34s %8.1f MB\n", "  of which held", statusMegabytes("VmRSS") - before);
 
     ContactSearchModel &search = library->search();
     const QStringList typed{u"ö"_s, u"ös"_s, u"öst"_s, u"östergren 1"_s};
@@ -152,18 +178,17 @@ void measure(int size, GuiStalls &stalls)
             search.setSearchText(text);
             clock.advance(0.2);
         });
-        if (&text == &typed.first())
-            print("first search keystroke", stretch);
+        print(qPrintable(u"search keystroke “%1”"_s.arg(text)), stretch);
         longestKeystroke = std::max(longestKeystroke, stretch.seconds);
     }
     std::printf("  %-34s %8.1f ms\n", "longest search keystroke", longestKeystroke * 1000);
     print("clear the search", timed(stalls, [&] { search.clearSearch(); }));
     print("first sort by address", timed(stalls, [&] { search.setSortOrder({{ContactSortField::email, true}}); }));
     print("sort by name, descending", timed(stalls, [&] { search.setSortOrder({{ContactSortField::name, false}}); }));
-    print("import of 100,000 rows commits", timed(stalls, [&] {
-              document.mergeImport(import, {u"Kundnummer"_s}, std::nullopt);
-          }));
+    print("import of 100,000 rows commits",
+          timed(stalls, [&] { document.mergeImport(import, {u"Kundnummer"_s}, std::nullopt); }));
     std::printf("  %-34s %8lld\n", "rows shown after the import", qlonglong(table->model()->rowCount()));
+    shownLibrary = nullptr;
     table.reset();
     library.reset();
 }

@@ -1,9 +1,11 @@
 #include "views/contacts/ContactProjectionModel.h"
 
 #include "contacts/LocalizedSort.h"
+#include "foundation/Detached.h"
 #include "foundation/TextRules.h"
 #include "model/ContactFieldNames.h"
 
+#include <QPointer>
 #include <QSet>
 
 #include <algorithm>
@@ -11,6 +13,11 @@
 namespace kestrelay {
 
 namespace {
+
+QCoro::Task<> runProjectionWork(std::function<void()> work)
+{
+    co_await detached(work);
+}
 
 bool sameFieldNames(const ContactFields &a, const ContactFields &b)
 {
@@ -23,16 +30,63 @@ ContactProjectionModel::ContactProjectionModel(const QList<SavedContact> &contac
                                                const std::optional<ContactList> &list,
                                                const ContactSortOrder &sortOrder, QObject *parent)
     : QObject(parent)
+    , m_background(runProjectionWork)
 {
     build(contacts, list, QString(), sortOrder);
+}
+
+void ContactProjectionModel::setBackgroundRunner(BackgroundRunner runner)
+{
+    m_background = std::move(runner);
+}
+
+void ContactProjectionModel::showRows(const QString &searchText, const ContactSortOrder &sortOrder, bool keepRows)
+{
+    m_searchText = searchText;
+    m_sortOrder = sortOrder;
+    const ContactSearchIndex::Needs needs = m_index.missing(searchText, sortOrder);
+    if (!needs.any() || m_index.contacts().size() < m_backgroundContextSize) {
+        m_projection.displayedContacts = m_index.displayedContacts(searchText, sortOrder);
+        return;
+    }
+    if (!keepRows) {
+        const bool sortable = !needs.orders[0] && !needs.orders[1];
+        m_projection.displayedContacts = m_index.displayedContacts(needs.searchTexts ? QString() : searchText,
+                                                                   sortable ? sortOrder : ContactSortOrder());
+    }
+    if (!m_preparing)
+        QCoro::connect(prepare(needs), this, [] {});
+}
+
+QCoro::Task<> ContactProjectionModel::prepare(ContactSearchIndex::Needs needs)
+{
+    m_preparing = true;
+    const quint64 generation = m_generation;
+    auto parts = std::make_shared<ContactSearchIndex::Parts>();
+    // The work and the task are named: GCC mishandles temporaries that live across a co_await.
+    std::function<void()> work = [parts, contacts = m_index.contacts(), locale = m_index.locale(), needs] {
+        *parts = ContactSearchIndex::makeParts(contacts, locale, needs);
+    };
+    QPointer<ContactProjectionModel> self(this);
+    QCoro::Task<> task = m_background(std::move(work));
+    co_await std::move(task);
+    if (!self)
+        co_return;
+    m_preparing = false;
+    if (generation == m_generation)
+        m_index.adopt(std::move(*parts));
+    // Parts for an earlier context are made again for this one.
+    showRows(m_searchText, m_sortOrder, true);
+    emit projectionChanged();
 }
 
 void ContactProjectionModel::build(const QList<SavedContact> &contacts, const std::optional<ContactList> &list,
                                    const QString &searchText, const ContactSortOrder &sortOrder)
 {
+    ++m_generation;
     m_projection = makeContactViewContext(contacts, list);
     m_index = ContactSearchIndex(m_projection.contextContacts);
-    m_projection.displayedContacts = m_index.displayedContacts(searchText, sortOrder);
+    showRows(searchText, sortOrder, false);
 }
 
 void ContactProjectionModel::rebuild(const QList<SavedContact> &contacts, const std::optional<ContactList> &list,
@@ -44,7 +98,7 @@ void ContactProjectionModel::rebuild(const QList<SavedContact> &contacts, const 
 
 void ContactProjectionModel::update(const QString &searchText, const ContactSortOrder &sortOrder)
 {
-    m_projection.displayedContacts = m_index.displayedContacts(searchText, sortOrder);
+    showRows(searchText, sortOrder, true);
     emit projectionChanged();
 }
 
@@ -55,7 +109,7 @@ void ContactProjectionModel::follow(const QList<SavedContact> &contacts, const s
     if (!followInPlace(contacts, list, changes))
         build(contacts, list, searchText, sortOrder);
     else
-        m_projection.displayedContacts = m_index.displayedContacts(searchText, sortOrder);
+        showRows(searchText, sortOrder, true);
     emit projectionChanged();
 }
 
@@ -88,8 +142,12 @@ bool ContactProjectionModel::followInPlace(const QList<SavedContact> &contacts, 
     }
 
     const ContactRows context(contacts, positions);
-    m_index.update(context, editedRows);
+    ++m_generation;
+    m_index.update(context, editedRows, placeLimit);
     m_projection.contextContacts = context;
+    // The rows shown stay where they are in the register: the same rows over its new state,
+    // until they are worked out again.
+    m_projection.displayedContacts = ContactRows(contacts, m_projection.displayedContacts.positions());
     m_projection.contactsByID = ContactLookup(contacts);
     m_projection.hasContactsAvailableToAdd = hasContactsOutside(contacts, list);
     m_projection.normalizedFieldValuesByContactID = ContactFieldValueTable(context);

@@ -3,6 +3,8 @@
 #include "contacts/LocalizedSort.h"
 #include "foundation/TextRules.h"
 
+#include <QCollatorSortKey>
+
 #include <algorithm>
 #include <numeric>
 
@@ -28,33 +30,27 @@ ContactSearchIndex::ContactSearchIndex(ContactRows contacts, const QLocale &loca
     , m_locale(locale)
 {}
 
-QString ContactSearchIndex::searchText(const SavedContact &contact) const
+QString ContactSearchIndex::searchText(const SavedContact &contact)
 {
     QString joined;
-    joined += searchFolded(contact.name);
+    joined += contact.name;
     joined += searchSeparator;
-    joined += searchFolded(contact.email);
+    joined += contact.email;
     joined += searchSeparator;
-    joined += searchFolded(contact.company);
+    joined += contact.company;
     if (contact.preferredSenderAddress) {
         joined += searchSeparator;
-        joined += searchFolded(*contact.preferredSenderAddress);
+        joined += *contact.preferredSenderAddress;
     }
     for (auto value = contact.fields.cbegin(); value != contact.fields.cend(); ++value) {
         joined += searchSeparator;
-        joined += searchFolded(value.value());
+        joined += value.value();
     }
-    return joined;
-}
-
-void ContactSearchIndex::prepareSearchTexts()
-{
-    if (m_searchTextsReady)
-        return;
-    m_searchTextsReady = true;
-    m_searchTexts.reserve(m_contacts.size());
-    for (const SavedContact &contact : m_contacts)
-        m_searchTexts.append(searchText(contact));
+    // Folded as one text: the separator neither composes nor folds, so each text between two
+    // of them comes out as it would alone.
+    const bool ascii =
+        std::all_of(joined.cbegin(), joined.cend(), [](QChar c) { return c.unicode() < 0x80 || c == searchSeparator; });
+    return ascii ? joined.toLower() : nfc(joined).toCaseFolded();
 }
 
 QString ContactSearchIndex::searchFolded(QStringView text)
@@ -65,101 +61,195 @@ QString ContactSearchIndex::searchFolded(QStringView text)
     return nfc(text).toCaseFolded();
 }
 
-bool ContactSearchIndex::matches(qsizetype row, const QString &needle) const
+bool ContactSearchIndex::matches(qsizetype row, const QString &needle, const QStringMatcher &matcher) const
 {
-    const QString &haystack = m_searchTexts.at(row);
+    const QString &haystack = m_searchTexts->at(row);
     if (!needle.contains(searchSeparator))
-        return haystack.contains(needle);
+        return matcher.indexIn(haystack) >= 0;
     const QStringList texts = haystack.split(searchSeparator);
     return std::any_of(texts.cbegin(), texts.cend(), [&needle](const QString &text) { return text.contains(needle); });
 }
 
-void ContactSearchIndex::rank(FieldOrder &order) const
+ContactSearchIndex::FieldOrder ContactSearchIndex::makeOrder(const ContactRows &contacts, const QLocale &locale,
+                                                             ContactSortField field)
 {
-    order.ranks.assign(order.ascending.size(), 0);
-    qsizetype rank = 0;
-    for (size_t i = 0; i < order.ascending.size(); ++i) {
-        const auto row = size_t(order.ascending[i]);
-        if (i > 0 && order.keys[size_t(order.ascending[i - 1])].compare(order.keys[row]) != 0)
-            ++rank;
-        order.ranks[row] = rank;
+    // One sort key per contact, dropped once the order stands: comparing keys is far cheaper than
+    // collating texts, and the order is all that is kept.
+    const QCollator collator = localizedCaseInsensitiveCollator(locale);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(size_t(contacts.size()));
+    for (const SavedContact &contact : contacts)
+        keys.push_back(collator.sortKey(sortText(contact, field)));
+    FieldOrder made;
+    made.ascending.resize(keys.size());
+    std::iota(made.ascending.begin(), made.ascending.end(), qsizetype(0));
+    std::stable_sort(made.ascending.begin(), made.ascending.end(),
+                     [&keys](qsizetype a, qsizetype b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    made.equalToPrevious.resize(keys.size(), 0);
+    for (size_t i = 1; i < keys.size(); ++i) {
+        made.equalToPrevious[i] = keys[size_t(made.ascending[i - 1])].compare(keys[size_t(made.ascending[i])]) == 0;
     }
+    return made;
+}
+
+ContactSearchIndex::Parts ContactSearchIndex::makeParts(const ContactRows &contacts, const QLocale &locale,
+                                                        const Needs &needs)
+{
+    Parts parts;
+    if (needs.searchTexts) {
+        QStringList &texts = parts.searchTexts.emplace();
+        texts.reserve(contacts.size());
+        for (const SavedContact &contact : contacts)
+            texts.append(searchText(contact));
+    }
+    for (size_t field = 0; field < needs.orders.size(); ++field) {
+        if (needs.orders.at(field))
+            parts.orders.at(field) = makeOrder(contacts, locale, ContactSortField(field));
+    }
+    return parts;
+}
+
+void ContactSearchIndex::adopt(Parts parts)
+{
+    if (parts.searchTexts) {
+        m_searchTexts = std::move(parts.searchTexts);
+        m_lastNeedle.clear();
+        m_lastMatched.clear();
+    }
+    for (size_t field = 0; field < parts.orders.size(); ++field) {
+        if (parts.orders.at(field))
+            m_orders.at(field) = std::move(parts.orders.at(field));
+    }
+}
+
+ContactSearchIndex::Needs ContactSearchIndex::missing(const QString &searchText,
+                                                      const ContactSortOrder &sortOrder) const
+{
+    Needs needs;
+    needs.searchTexts = !searchText.isEmpty() && !m_searchTexts;
+    for (const ContactSortComparator &comparator : sortOrder) {
+        const auto field = static_cast<size_t>(comparator.field);
+        needs.orders.at(field) = !m_orders.at(field);
+    }
+    return needs;
 }
 
 ContactSearchIndex::FieldOrder &ContactSearchIndex::order(ContactSortField field)
 {
     std::optional<FieldOrder> &cached = m_orders.at(static_cast<size_t>(field));
-    if (cached)
-        return *cached;
-    FieldOrder &made = cached.emplace();
-    const QCollator collator = localizedCaseInsensitiveCollator(m_locale);
-    made.keys.reserve(size_t(m_contacts.size()));
-    for (const SavedContact &contact : m_contacts)
-        made.keys.push_back(collator.sortKey(sortText(contact, field)));
-    made.ascending.resize(made.keys.size());
-    std::iota(made.ascending.begin(), made.ascending.end(), qsizetype(0));
-    const std::vector<QCollatorSortKey> &keys = made.keys;
-    std::stable_sort(made.ascending.begin(), made.ascending.end(),
-                     [&keys](qsizetype a, qsizetype b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
-    rank(made);
-    return made;
+    if (!cached)
+        cached = makeOrder(m_contacts, m_locale, field);
+    return *cached;
 }
 
-void ContactSearchIndex::updateOrder(FieldOrder &order, ContactSortField field, const ContactRows &before,
-                                     const QList<qsizetype> &editedRows)
+std::vector<qsizetype> ContactSearchIndex::ranks(const FieldOrder &order)
 {
-    const QCollator collator = localizedCaseInsensitiveCollator(m_locale);
+    std::vector<qsizetype> result(order.ascending.size(), 0);
+    qsizetype rank = 0;
+    for (size_t i = 0; i < order.ascending.size(); ++i) {
+        if (i > 0 && !order.equalToPrevious[i])
+            ++rank;
+        result[size_t(order.ascending[i])] = rank;
+    }
+    return result;
+}
+
+void ContactSearchIndex::placeAgain(FieldOrder &order, ContactSortField field, const ContactRows &before,
+                                    const QList<qsizetype> &editedRows)
+{
     const qsizetype size = m_contacts.size();
-    // Rows whose key is new: edited rows whose text changed, and the added rows. Only these are
-    // placed again; the rest keep their order.
     std::vector<char> moved(size_t(size), 0);
     std::vector<qsizetype> placed;
     for (const qsizetype row : editedRows) {
-        const QString &text = sortText(m_contacts.at(row), field);
-        if (moved[size_t(row)] || text == sortText(before.at(row), field))
+        if (moved[size_t(row)] || sortText(m_contacts.at(row), field) == sortText(before.at(row), field))
             continue;
         moved[size_t(row)] = 1;
-        order.keys[size_t(row)] = collator.sortKey(text);
         placed.push_back(row);
     }
-    order.keys.reserve(size_t(size));
-    for (qsizetype row = before.size(); row < size; ++row) {
-        order.keys.push_back(collator.sortKey(sortText(m_contacts.at(row), field)));
+    for (qsizetype row = before.size(); row < size; ++row)
         placed.push_back(row);
-    }
     if (placed.empty())
         return;
-    // Ascending by key, equal keys in row order: what a stable sort of the rows gives.
-    const std::vector<QCollatorSortKey> &keys = order.keys;
-    const auto before_ = [&keys](qsizetype a, qsizetype b) {
-        const int compared = keys[size_t(a)].compare(keys[size_t(b)]);
+
+    // The rows that stay, in their order; a row after removed ones equals its new predecessor
+    // only if it equalled every row between them.
+    std::vector<qsizetype> kept;
+    std::vector<char> keptEqual;
+    kept.reserve(size_t(size));
+    keptEqual.reserve(size_t(size));
+    bool chain = true;
+    for (size_t i = 0; i < order.ascending.size(); ++i) {
+        chain = chain && order.equalToPrevious[i];
+        if (moved[size_t(order.ascending[i])])
+            continue;
+        keptEqual.push_back(!kept.empty() && chain);
+        kept.push_back(order.ascending[i]);
+        chain = true;
+    }
+
+    // Each placed row goes where a stable sort puts it: after the rows that collate before it or
+    // equal to it with a lower row.
+    const QCollator collator = localizedCaseInsensitiveCollator(m_locale);
+    const auto compare = [&](qsizetype a, qsizetype b) {
+        return collator.compare(sortText(m_contacts.at(a), field), sortText(m_contacts.at(b), field));
+    };
+    const auto less = [&](qsizetype a, qsizetype b) {
+        const int compared = compare(a, b);
         return compared < 0 || (compared == 0 && a < b);
     };
-    std::sort(placed.begin(), placed.end(), before_);
-    std::vector<qsizetype> kept;
-    kept.reserve(size_t(size));
-    for (const qsizetype row : order.ascending) {
-        if (!moved[size_t(row)])
-            kept.push_back(row);
+    std::vector<std::pair<size_t, qsizetype>> inserts;
+    inserts.reserve(placed.size());
+    for (const qsizetype row : placed)
+        inserts.emplace_back(size_t(std::lower_bound(kept.cbegin(), kept.cend(), row, less) - kept.cbegin()), row);
+    std::sort(inserts.begin(), inserts.end(), [&](const auto &a, const auto &b) {
+        return a.first != b.first ? a.first < b.first : less(a.second, b.second);
+    });
+
+    FieldOrder merged;
+    merged.ascending.reserve(size_t(size));
+    merged.equalToPrevious.reserve(size_t(size));
+    bool afterInserted = false;
+    const auto append = [&](qsizetype row, std::optional<bool> equal) {
+        if (!equal)
+            equal = !merged.ascending.empty() && compare(merged.ascending.back(), row) == 0;
+        merged.ascending.push_back(row);
+        merged.equalToPrevious.push_back(*equal);
+    };
+    auto next = inserts.cbegin();
+    for (size_t i = 0; i <= kept.size(); ++i) {
+        for (; next != inserts.cend() && next->first == i; ++next) {
+            append(next->second, std::nullopt);
+            afterInserted = true;
+        }
+        if (i == kept.size())
+            break;
+        append(kept[i], afterInserted ? std::nullopt : std::optional<bool>(keptEqual[i]));
+        afterInserted = false;
     }
-    order.ascending.resize(size_t(size));
-    std::merge(kept.cbegin(), kept.cend(), placed.cbegin(), placed.cend(), order.ascending.begin(), before_);
-    rank(order);
+    order = std::move(merged);
 }
 
-void ContactSearchIndex::update(ContactRows contacts, const QList<qsizetype> &editedRows)
+void ContactSearchIndex::update(ContactRows contacts, const QList<qsizetype> &editedRows, qsizetype placeLimit)
 {
     const ContactRows before = std::exchange(m_contacts, std::move(contacts));
-    if (m_searchTextsReady) {
-        m_searchTexts.resize(m_contacts.size());
+    const qsizetype added = m_contacts.size() - before.size();
+    m_lastNeedle.clear();
+    m_lastMatched.clear();
+    if (editedRows.size() + added > placeLimit) {
+        m_searchTexts.reset();
+        m_orders = {};
+        return;
+    }
+    if (m_searchTexts) {
+        m_searchTexts->resize(m_contacts.size());
         for (const qsizetype row : editedRows)
-            m_searchTexts[row] = searchText(m_contacts.at(row));
+            (*m_searchTexts)[row] = searchText(m_contacts.at(row));
         for (qsizetype row = before.size(); row < m_contacts.size(); ++row)
-            m_searchTexts[row] = searchText(m_contacts.at(row));
+            (*m_searchTexts)[row] = searchText(m_contacts.at(row));
     }
     for (size_t field = 0; field < m_orders.size(); ++field) {
         if (m_orders.at(field))
-            updateOrder(*m_orders.at(field), ContactSortField(field), before, editedRows);
+            placeAgain(*m_orders.at(field), ContactSortField(field), before, editedRows);
     }
 }
 
@@ -170,14 +260,21 @@ QList<qsizetype> ContactSearchIndex::rows(const QString &searchText, const Conta
     std::vector<char> matched;
     qsizetype matchCount = size;
     if (filtering) {
-        prepareSearchTexts();
+        if (!m_searchTexts)
+            adopt(makeParts(m_contacts, m_locale, {.searchTexts = true}));
         const QString needle = searchFolded(searchText);
+        const QStringMatcher matcher(needle);
+        // Typing on narrows the last search: only its matches can match the longer needle.
+        const bool narrowing =
+            !m_lastNeedle.isEmpty() && needle.contains(m_lastNeedle) && m_lastMatched.size() == size_t(size);
         matched.resize(size_t(size));
         matchCount = 0;
         for (qsizetype row = 0; row < size; ++row) {
-            matched[size_t(row)] = matches(row, needle);
+            matched[size_t(row)] = (!narrowing || m_lastMatched[size_t(row)]) && matches(row, needle, matcher);
             matchCount += matched[size_t(row)];
         }
+        m_lastNeedle = needle;
+        m_lastMatched = matched;
     }
     QList<qsizetype> result;
     result.reserve(matchCount);
@@ -202,8 +299,7 @@ QList<qsizetype> ContactSearchIndex::rows(const QString &searchText, const Conta
         size_t end = first.ascending.size();
         while (end > 0) {
             size_t begin = end - 1;
-            const qsizetype rank = first.ranks[size_t(first.ascending[begin])];
-            while (begin > 0 && first.ranks[size_t(first.ascending[begin - 1])] == rank)
+            while (begin > 0 && first.equalToPrevious[begin])
                 --begin;
             for (size_t i = begin; i < end; ++i)
                 take(first.ascending[i]);
@@ -216,22 +312,22 @@ QList<qsizetype> ContactSearchIndex::rows(const QString &searchText, const Conta
     // A later comparator only breaks the first one's ties: sort each run of equal first keys.
     struct Tiebreak
     {
-        const std::vector<qsizetype> *ranks;
+        std::vector<qsizetype> ranks;
         bool ascending;
     };
     QList<Tiebreak> tiebreaks;
     for (qsizetype i = 1; i < sortOrder.size(); ++i)
-        tiebreaks.append({&order(sortOrder.at(i).field).ranks, sortOrder.at(i).ascending});
+        tiebreaks.append({ranks(order(sortOrder.at(i).field)), sortOrder.at(i).ascending});
     const auto less = [&tiebreaks](qsizetype a, qsizetype b) {
         for (const Tiebreak &tiebreak : std::as_const(tiebreaks)) {
-            const qsizetype left = (*tiebreak.ranks)[size_t(a)];
-            const qsizetype right = (*tiebreak.ranks)[size_t(b)];
+            const qsizetype left = tiebreak.ranks[size_t(a)];
+            const qsizetype right = tiebreak.ranks[size_t(b)];
             if (left != right)
                 return tiebreak.ascending ? left < right : left > right;
         }
         return false;
     };
-    const std::vector<qsizetype> &firstRanks = first.ranks;
+    const std::vector<qsizetype> firstRanks = ranks(order(primary.field));
     for (auto run = result.begin(); run != result.end();) {
         const qsizetype rank = firstRanks[size_t(*run)];
         const auto end =

@@ -69,15 +69,17 @@ const QList<FollowCase> &followCases()
          .inList = true,
          .change =
              [](ContactLibraryDocument &document, const QList<SavedContact> &, const QUuid &listID) {
-                 document.mergeImport({importRow(u"Cilla"_s, u"cilla@x.se"_s), importRow(u"Åke"_s, u"ake@x.se"_s, u"Kiruna"_s)},
-                                      {u"Ort"_s}, listID);
+                 document.mergeImport(
+                     {importRow(u"Cilla"_s, u"cilla@x.se"_s), importRow(u"Åke"_s, u"ake@x.se"_s, u"Kiruna"_s)},
+                     {u"Ort"_s}, listID);
              }},
         {.name = "ImportWhileSearching",
          .search = u"an"_s,
          .change =
              [](ContactLibraryDocument &document, const QList<SavedContact> &, const QUuid &) {
-                 document.mergeImport({importRow(u"Johan"_s, u"johan@x.se"_s), importRow(u"Bertil"_s, u"bertil@x.se"_s)}, {},
-                                      std::nullopt);
+                 document.mergeImport(
+                     {importRow(u"Johan"_s, u"johan@x.se"_s), importRow(u"Bertil"_s, u"bertil@x.se"_s)}, {},
+                     std::nullopt);
              }},
         {.name = "ImportWithANewFieldName",
          .change =
@@ -135,10 +137,8 @@ const QList<FollowCase> &followCases()
                       const QUuid &listID) { document.addBlankContactToList(listID); }},
         {.name = "MembersLeaveTheList",
          .inList = true,
-         .change =
-             [](ContactLibraryDocument &document, const QList<SavedContact> &seeded, const QUuid &listID) {
-                 document.removeFromList({seeded.at(0).id}, listID);
-             }},
+         .change = [](ContactLibraryDocument &document, const QList<SavedContact> &seeded,
+                      const QUuid &listID) { document.removeFromList({seeded.at(0).id}, listID); }},
     };
     return cases;
 }
@@ -156,11 +156,11 @@ TEST_P(ContactProjectionFollowTest, EndsAsAFreshBuild)
     const FollowCase &test = GetParam();
     QList<SavedContact> seeded;
     for (const auto &[name, email] : QList<std::pair<QString, QString>>{{u"Anna"_s, u"anna@x.se"_s},
-                                                                         {u"Bo"_s, u"bo@x.se"_s},
-                                                                         {u"Åsa"_s, u"asa@x.se"_s},
-                                                                         {u"Kund 10"_s, u"k10@x.se"_s},
-                                                                         {u"anna"_s, u"anna2@x.se"_s},
-                                                                         {u"Kund 2"_s, u"k2@x.se"_s}})
+                                                                        {u"Bo"_s, u"bo@x.se"_s},
+                                                                        {u"Åsa"_s, u"asa@x.se"_s},
+                                                                        {u"Kund 10"_s, u"k10@x.se"_s},
+                                                                        {u"anna"_s, u"anna2@x.se"_s},
+                                                                        {u"Kund 2"_s, u"k2@x.se"_s}})
         seeded.append(addContact(name, email));
     seeded[3].fields = {{u"Ort"_s, u"Malmö"_s}};
     library().updateContact(seeded.at(3));

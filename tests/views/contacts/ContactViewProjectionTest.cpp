@@ -1,3 +1,4 @@
+#include "ContactImportTestSupport.h"
 #include "support/RecordBuilders.h"
 #include "support/SwedishLocale.h"
 
@@ -252,6 +253,49 @@ TEST(ContactSortSettingsTest, ReadsTheStoredSortAndWritesItBack)
     storeContactSortOrder(*defaults, {});
     EXPECT_EQ(defaults->value(QString::fromLatin1(contactSortFieldKey)), QVariant(u"email"_s))
         << "an empty order writes nothing";
+}
+
+// Over a large context the missing parts are made on a pool thread: the rows stay as they are
+// until the parts are in, a register change meanwhile drops parts made for the old context, and
+// the rows end as a fresh build's.
+TEST_F(ContactViewProjectionTest, PartsMadeInTheBackgroundEndAsAFreshBuild)
+{
+    QList<SavedContact> contacts;
+    for (const QString &name : {u"Örjan"_s, u"anna"_s, u"Bo"_s, u"Anna"_s, u"Kund 10"_s, u"Kund 2"_s})
+        contacts.append(contact(name, name.toLower().remove(u' ') + u"@x.se"_s));
+    ContactProjectionModel model(contacts, std::nullopt, {});
+    ImportWorkGate gate;
+    gate.hold();
+    model.setBackgroundRunner(gate.runner());
+    model.setBackgroundContextSize(0);
+
+    model.update({}, byNameAscending);
+    EXPECT_TRUE(model.isPreparing());
+    EXPECT_EQ(projectionNames(model.projection().displayedContacts), projectionNames(contacts));
+    gate.releaseAll();
+    EXPECT_FALSE(model.isPreparing());
+    EXPECT_EQ(
+        projectionNames(model.projection().displayedContacts),
+        projectionNames(makeContactViewProjection(contacts, std::nullopt, {}, byNameAscending).displayedContacts));
+
+    // A search waits for the search texts; an import meanwhile makes them again for the new rows.
+    gate.hold();
+    model.update(u"an"_s, byNameAscending);
+    EXPECT_TRUE(model.isPreparing());
+    EXPECT_EQ(model.projection().displayedContacts.size(), contacts.size());
+    const QList<SavedContact> before = contacts;
+    contacts.append(contact(u"Johan"_s, u"johan@x.se"_s));
+    contacts.append(contact(u"Annika"_s, u"annika@x.se"_s));
+    model.follow(contacts, std::nullopt, {.inserted = {contacts.at(6).id, contacts.at(7).id}}, u"an"_s,
+                 byNameAscending);
+    // The rows shown stay until the parts for the new rows are in.
+    EXPECT_EQ(projectionNames(model.projection().displayedContacts),
+              projectionNames(makeContactViewProjection(before, std::nullopt, {}, byNameAscending).displayedContacts));
+    gate.releaseAll();
+    EXPECT_FALSE(model.isPreparing());
+    EXPECT_EQ(
+        projectionNames(model.projection().displayedContacts),
+        projectionNames(makeContactViewProjection(contacts, std::nullopt, u"an"_s, byNameAscending).displayedContacts));
 }
 
 } // namespace
