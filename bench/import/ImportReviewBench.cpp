@@ -1,8 +1,11 @@
 // The import review sheet over 100,000 rows (one in fifty repeating an earlier address, one in a
 // hundred invalid): opening it (model, table model, the sheet shown), a keystroke in an e-mail
 // cell, the revalidation after it, each filter and a sort. Goal: each within about 16 ms on the
-// GUI thread. And the duplicate conflict sheet over 10,000 groups, opened within 100 ms.
+// GUI thread. And the duplicate conflict sheet over 10,000 groups, opened within 100 ms; and
+// "Slå ihop dubbletter" and the resolution of the conflicts left, each with no GUI stall over a
+// frame (the gui_stall_ms counter: the longest event while the work ran).
 
+#include "../support/GuiStalls.h"
 #include "GeneratedContactFile.h"
 
 #include "model/RecipientStatusRefresh.h"
@@ -10,6 +13,8 @@
 #include "views/import/ContactImportReviewSheet.h"
 
 #include <QApplication>
+
+#include <algorithm>
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +24,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int reviewBenchRows = 100000;
+
+bench::GuiStalls guiStalls;
 
 const ContactImportResult &largeReview()
 {
@@ -168,12 +175,60 @@ void BM_OpenConflictSheet(benchmark::State &state)
 }
 BENCHMARK(BM_OpenConflictSheet)->Unit(benchmark::kMillisecond);
 
+// Every fiftieth row repeats an earlier address; every other such pair contradicts itself in
+// the company, so the merge leaves a thousand groups to resolve.
+ContactImportResult reviewWithConflicts()
+{
+    ContactImportResult result = largeReview();
+    for (qsizetype row = 0; row < result.recipients.size(); ++row) {
+        if (row % 100 == 49)
+            result.recipients[row].company = u"Annat bolag %1"_s.arg(row);
+    }
+    return result;
+}
+
+// From the click until the rows stand merged; the conflict groups left are resolved, keeping
+// each group's first row.
+void BM_MergeAndResolveDuplicates(benchmark::State &state)
+{
+    const ContactImportResult rows = reviewWithConflicts();
+    double longestStall = 0;
+    double resolveStall = 0;
+    for (auto _ : state) {
+        ImportReviewModel model(rows, SystemClock::shared());
+        ImportReviewTableModel table(model);
+        guiStalls.reset();
+        const double start = bench::monotonicSeconds();
+        model.mergeDuplicates();
+        guiStalls.record(bench::monotonicSeconds() - start);
+        while (model.isWorking())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        longestStall = std::max(longestStall, guiStalls.longestSeconds);
+        if (!model.pendingDuplicateResolution())
+            state.SkipWithError("no conflict groups left to resolve");
+        QHash<QString, QUuid> choices;
+        for (const ContactDuplicateGroup &group : model.pendingDuplicateResolution()->groups)
+            choices.insert(group.normalizedEmail, group.recipients.constFirst().id);
+        guiStalls.reset();
+        const double resolveStart = bench::monotonicSeconds();
+        model.applyDuplicateResolution(choices, model.pendingDuplicateResolution()->automaticallyMergedContactCount);
+        guiStalls.record(bench::monotonicSeconds() - resolveStart);
+        while (model.isWorking())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        resolveStall = std::max(resolveStall, guiStalls.longestSeconds);
+        benchmark::DoNotOptimize(table.rowCount());
+    }
+    state.counters["merge_gui_stall_ms"] = longestStall * 1000;
+    state.counters["resolve_gui_stall_ms"] = resolveStall * 1000;
+}
+BENCHMARK(BM_MergeAndResolveDuplicates)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench::StallTimingApplication<QApplication> app(argc, argv, guiStalls);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;
