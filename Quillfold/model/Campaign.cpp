@@ -93,6 +93,7 @@ void Campaign::appendJson(QByteArray &out) const
     bool recipientsWritten = false;
     const auto writeRecipients = [&] {
         QByteArray &bytes = writer.key("recipients");
+        recipientsWritten = true;
         bytes += '[';
         for (qsizetype i = 0; i < recipients.size(); ++i) {
             if (i > 0)
@@ -100,7 +101,6 @@ void Campaign::appendJson(QByteArray &out) const
             recipients.at(i).appendJson(bytes);
         }
         bytes += ']';
-        recipientsWritten = true;
     };
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (!recipientsWritten && it.key() > recipientsKey)
@@ -241,7 +241,7 @@ size_t qHash(const Campaign &c, size_t seed)
     const auto listOf = [](const auto &list, size_t s) { return listHash(list, s); };
     seed = qHashMulti(seed, c.id, nfc(c.title), c.createdAt, c.updatedAt, rawValue(c.step), rawValue(c.status),
                       nfc(c.senderAddress), nfc(c.subjectTemplate), c.bodyRTF);
-    seed = listHash(c.recipients, seed);
+    seed = listHash(c.recipients.list(), seed);
     seed = listHash(c.attachments, seed);
     seed = qHash(c.settings, seed);
     seed = optionalHash(c.testSentAt, seed);

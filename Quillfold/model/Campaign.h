@@ -10,6 +10,7 @@
 #include "model/DeliveryRecovery.h"
 #include "model/MessageVariant.h"
 #include "model/Recipient.h"
+#include "model/RecipientList.h"
 #include "model/SendingSettings.h"
 #include "richtext/MailTextStyle.h"
 
@@ -81,7 +82,7 @@ struct Campaign
     QString senderAddress;                         // the single sender when the sender plan has no usable entry
     QString subjectTemplate;                       // of the main message
     QByteArray bodyRTF;                            // of the main message
-    QList<Recipient> recipients;
+    RecipientList recipients;
     QList<AttachmentRecord> attachments;
     SendingSettings settings = SendingSettings::newCampaignDefaults();
 

@@ -14,13 +14,13 @@ namespace kestrelay {
 
 namespace {
 
-qint64 countWithStatus(const QList<Recipient> &recipients, std::initializer_list<RecipientStatus> statuses)
+// Known without decoding recipients that were never read since they were loaded: the sidebar
+// counts every campaign.
+qint64 countWithStatus(const RecipientList &recipients, std::initializer_list<RecipientStatus> statuses)
 {
     qint64 count = 0;
-    for (const Recipient &recipient : recipients) {
-        if (std::find(statuses.begin(), statuses.end(), recipient.status) != statuses.end())
-            ++count;
-    }
+    for (const RecipientStatus status : statuses)
+        count += recipients.countWithStatus(status);
     return count;
 }
 

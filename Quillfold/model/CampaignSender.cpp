@@ -31,11 +31,14 @@ size_t qHash(const CampaignSender &sender, size_t seed)
     return qHash(sender.address, seed);
 }
 
-SenderAssignments preferredSenderAssignments(const QList<Recipient> &recipients, const QList<CampaignSender> &senders,
-                                             const SenderAssignments &current, bool keepExisting)
+namespace {
+
+// Each recipient as the spread needs it: its identifier's text and its normalised preferred sender.
+using SenderFacts = QList<std::pair<QString, std::optional<QString>>>;
+
+SenderAssignments assignments(const SenderFacts &recipients, const QList<CampaignSender> &senders,
+                              const SenderAssignments &current, bool keepExisting)
 {
-    if (senders.isEmpty())
-        return {};
     QStringList senderOrder;
     for (const CampaignSender &sender : senders) {
         const QString address = sender.id();
@@ -44,8 +47,8 @@ SenderAssignments preferredSenderAssignments(const QList<Recipient> &recipients,
     }
     const QSet<QString> senderSet(senderOrder.cbegin(), senderOrder.cend());
     QSet<QString> recipientKeys;
-    for (const Recipient &recipient : recipients)
-        recipientKeys.insert(uuidText(recipient.id));
+    for (const auto &recipient : recipients)
+        recipientKeys.insert(recipient.first);
 
     SenderAssignments result;
     if (keepExisting) {
@@ -55,14 +58,13 @@ SenderAssignments preferredSenderAssignments(const QList<Recipient> &recipients,
         }
     }
 
-    for (const Recipient &recipient : recipients) {
-        const auto preferred = recipient.normalizedPreferredSenderAddress();
+    for (const auto &[key, preferred] : recipients) {
         if (!preferred)
             continue;
         if (senderSet.contains(*preferred))
-            result.insert(uuidText(recipient.id), *preferred);
+            result.insert(key, *preferred);
         else
-            result.remove(uuidText(recipient.id));
+            result.remove(key);
     }
 
     QHash<QString, qint64> loads;
@@ -71,9 +73,8 @@ SenderAssignments preferredSenderAssignments(const QList<Recipient> &recipients,
     for (const QString &address : std::as_const(result))
         ++loads[address.toLower()];
 
-    for (const Recipient &recipient : recipients) {
-        const QString key = uuidText(recipient.id);
-        if (result.contains(key) || recipient.normalizedPreferredSenderAddress())
+    for (const auto &[key, preferred] : recipients) {
+        if (result.contains(key) || preferred)
             continue;
         QString lightest = senderOrder.constFirst();
         for (const QString &address : std::as_const(senderOrder)) {
@@ -84,6 +85,32 @@ SenderAssignments preferredSenderAssignments(const QList<Recipient> &recipients,
         ++loads[lightest];
     }
     return result;
+}
+
+} // namespace
+
+SenderAssignments preferredSenderAssignments(const QList<Recipient> &recipients, const QList<CampaignSender> &senders,
+                                             const SenderAssignments &current, bool keepExisting)
+{
+    if (senders.isEmpty())
+        return {};
+    SenderFacts facts;
+    facts.reserve(recipients.size());
+    for (const Recipient &recipient : recipients)
+        facts.append({uuidText(recipient.id), recipient.normalizedPreferredSenderAddress()});
+    return assignments(facts, senders, current, keepExisting);
+}
+
+SenderAssignments preferredSenderAssignments(const QList<QUuid> &recipientIDs, const QList<CampaignSender> &senders,
+                                             const SenderAssignments &current, bool keepExisting)
+{
+    if (senders.isEmpty())
+        return {};
+    SenderFacts facts;
+    facts.reserve(recipientIDs.size());
+    for (const QUuid &id : recipientIDs)
+        facts.append({uuidText(id), std::nullopt});
+    return assignments(facts, senders, current, keepExisting);
 }
 
 } // namespace kestrelay

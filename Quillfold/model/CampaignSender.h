@@ -39,5 +39,8 @@ using SenderAssignments = QMap<QString, QString>;
 // one takes the load.
 SenderAssignments preferredSenderAssignments(const QList<Recipient> &recipients, const QList<CampaignSender> &senders,
                                              const SenderAssignments &current, bool keepExisting);
+// The same for recipients known only by their identifiers, none of whom has a preferred sender.
+SenderAssignments preferredSenderAssignments(const QList<QUuid> &recipientIDs, const QList<CampaignSender> &senders,
+                                             const SenderAssignments &current, bool keepExisting);
 
 } // namespace kestrelay

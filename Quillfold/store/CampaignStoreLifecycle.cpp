@@ -82,7 +82,7 @@ void CampaignStore::duplicateCampaign(const QUuid &campaignID)
     // Nothing checks the rows again before a run: a repeated address made pending here would be
     // mailed twice, and a malformed one handed to the mail client. The address rules mark them
     // as an import would; a sample keeps no message in a copy.
-    refreshRecipientStatuses(copy.recipients, suppressed);
+    refreshRecipientStatuses(copy.recipients.edit(), suppressed);
     for (Recipient &recipient : copy.recipients) {
         if (recipient.status == RecipientStatus::sample)
             recipient.statusMessage.reset();

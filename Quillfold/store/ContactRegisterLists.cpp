@@ -227,7 +227,7 @@ ImportSummary ContactRegister::applyContactList(const QUuid &listID, const QUuid
 
     m_campaigns.updateCampaign(campaignID, [&](Campaign &campaign) {
         QList<Recipient> recipients =
-            replace ? carryingDeliveryOutcomes(fromList, campaign.recipients) : campaign.recipients + fromList;
+            replace ? carryingDeliveryOutcomes(fromList, campaign.recipients) : campaign.recipients.list() + fromList;
         refreshRecipientStatuses(recipients, suppressed);
 
         QStringList fieldNames = replace ? QStringList() : campaign.nonBlankCustomFieldNames();

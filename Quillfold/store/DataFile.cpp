@@ -10,9 +10,25 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/mman.h>
+
 namespace kestrelay::DataFile {
 
 namespace {
+
+// A large store is tens of megabytes: filling a fresh buffer page by page costs a fault for every
+// 4 KiB, which on some machines is most of reading the file. Large pages where the system gives
+// them on request; a hint only.
+void backWithLargePages(QByteArray &buffer)
+{
+    constexpr quintptr pageSize = 4096;
+    if (buffer.capacity() < qsizetype(8 * 1024 * 1024))
+        return;
+    const auto begin = (reinterpret_cast<quintptr>(buffer.data()) + pageSize - 1) & ~(pageSize - 1);
+    const auto end = (reinterpret_cast<quintptr>(buffer.data()) + quintptr(buffer.capacity())) & ~(pageSize - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+}
 
 // The whole file in one buffer, read once, with room after it for the parser to read in place.
 QByteArray readPadded(QFile &file)
@@ -21,6 +37,7 @@ QByteArray readPadded(QFile &file)
     // Room for a read past the file's size too, so that the read finding its end does not first
     // double the buffer.
     content.reserve(file.size() + StoredDocumentReader::readablePadding + 4096);
+    backWithLargePages(content);
     for (;;) {
         if (content.capacity() - content.size() < StoredDocumentReader::readablePadding + 4096)
             content.reserve(content.capacity() * 2);

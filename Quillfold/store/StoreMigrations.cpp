@@ -218,14 +218,24 @@ void migrateSenderColumns(QList<Campaign> &campaigns, QList<SavedContact> &conta
     for (ContactList &list : contactLists)
         removeSenderColumnNames(list.customFieldNames);
     for (Campaign &campaign : campaigns) {
-        moveSenderColumns(campaign.recipients, finder);
+        // Recipients still as read are decoded only when they hold a sender column to move.
+        const std::shared_ptr<const EncodedRecipients> encoded = campaign.recipients.encoded();
+        if (!encoded
+            || std::any_of(encoded->facts().fieldNames.cbegin(), encoded->facts().fieldNames.cend(),
+                           [](const QString &name) { return isSenderColumnName(name); }))
+            moveSenderColumns(campaign.recipients.edit(), finder);
         if (campaign.customFieldNames)
             removeSenderColumnNames(*campaign.customFieldNames);
         // Every campaign, changed or not: assignments written by older versions may name senders
         // the plan no longer has, or miss recipients added since.
-        campaign.recipientSenderAssignments = Campaign::preferredSenderAssignments(
-            campaign.recipients, campaign.activeSenders(),
-            campaign.recipientSenderAssignments.value_or(SenderAssignments()), true);
+        const SenderAssignments current = campaign.recipientSenderAssignments.value_or(SenderAssignments());
+        if (const auto &still = campaign.recipients.encoded(); still && !still->facts().anyPreferredSender) {
+            campaign.recipientSenderAssignments =
+                preferredSenderAssignments(still->facts().ids, campaign.activeSenders(), current, true);
+        } else {
+            campaign.recipientSenderAssignments =
+                Campaign::preferredSenderAssignments(campaign.recipients, campaign.activeSenders(), current, true);
+        }
     }
 }
 
@@ -257,6 +267,8 @@ void pauseInterruptedRuns(QList<Campaign> &campaigns)
         if (campaign.status != CampaignStatus::running && campaign.status != CampaignStatus::paused)
             continue;
         campaign.status = CampaignStatus::paused;
+        if (campaign.recipients.countWithStatus(RecipientStatus::preparing) == 0)
+            continue;
         for (Recipient &recipient : campaign.recipients) {
             if (recipient.status == RecipientStatus::preparing) {
                 recipient.status = RecipientStatus::uncertain;

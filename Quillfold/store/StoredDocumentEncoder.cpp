@@ -307,6 +307,9 @@ EncodedMessages encodeMessages(const QMap<QString, DeliveryMessageSnapshot> &mes
 struct EncodedCampaign
 {
     EncodedList<Recipient> recipients;
+    // The recipients were written as they were read: `recipients` holds their bytes but none of
+    // the records, so it is no base to compare a later list with.
+    bool recipientsAsRead = false;
     EncodedList<DeliveryLogEntry> deliveryLog;
     EncodedMessages deliveryMessages;
 };
@@ -315,7 +318,16 @@ EncodedCampaign encodeCampaign(const Campaign &campaign, const EncodedCampaign &
                                StoredDocumentEncoder::Counts &counts)
 {
     EncodedCampaign encoded;
-    encoded.recipients = encodeList(campaign.recipients, kept.recipients, counts);
+    if (const std::shared_ptr<const EncodedRecipients> &asRead = campaign.recipients.encoded()) {
+        // Never changed since they were read: written as they were read, decoded or not. Nothing
+        // is kept to compare with, so a later change encodes the list afresh once.
+        encoded.recipients.bytes = asRead->storedForm();
+        encoded.recipientsAsRead = true;
+        counts.reused += asRead->size();
+    } else {
+        encoded.recipients = encodeList(campaign.recipients.list(),
+                                        kept.recipientsAsRead ? EncodedList<Recipient>() : kept.recipients, counts);
+    }
     if (campaign.deliveryLog)
         encoded.deliveryLog = encodeList(*campaign.deliveryLog, kept.deliveryLog, counts);
     if (campaign.deliveryMessages)

@@ -12,7 +12,9 @@
 // same in every stored bit as the one encoded last time is written as the bytes kept for it, so a
 // save after a change encodes only what changed. Records to encode are encoded in slices on the
 // shared thread pool when there are many. The rest of each campaign is written afresh each time. The bytes are those of a fresh
-// encoding: compact UTF-8 JSON with the root keys in their documented order.
+// encoding: compact UTF-8 JSON with the root keys in their documented order, but for the recipients
+// of a campaign that nothing changed since they were read (RecipientList), which are written as the
+// bytes they were read from: the same value, in the form the file held.
 //
 // The records kept to compare with share their storage with the lists they came from (implicit
 // sharing), so keeping them costs memory only for what has changed since. One thread at a time.

@@ -3,17 +3,23 @@
 #include "foundation/Json.h"
 #include "foundation/TextRules.h"
 #include "foundation/UuidText.h"
+#include "store/RecordListCoding.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string_view>
 #include <unordered_map>
@@ -245,6 +251,198 @@ SavedContact contact(dom::element element, FieldNames &names)
     return contact;
 }
 
+// What the store needs to know of recipients it keeps as read (EncodedRecipients::Facts), found
+// while checking that each of them decodes as recipient() would decode it, without making any
+// of their texts.
+EncodedRecipients::Facts recipientFacts(const std::vector<dom::element> &list)
+{
+    EncodedRecipients::Facts facts;
+    facts.ids.reserve(qsizetype(list.size()));
+    std::vector<std::string_view> fieldNames;
+    std::vector<std::string_view> keys;
+    for (const dom::element element : list) {
+        enum { id, name, email, company, fieldMap, preferredSender, status, statusMessage, attemptedAt, handedAt };
+        const Members<10> m(element,
+                            {"id", "name", "email", "company", "fields", "preferredSenderAddress", "status",
+                             "statusMessage", "attemptedAt", "handedToMailAt"});
+        const auto parsedStatus = parseRecipientStatus(ShortAscii<32>(m.required(status)).view());
+        if (!parsedStatus)
+            giveUp();
+        ++facts.statusCounts[size_t(*parsedStatus)];
+        facts.ids.append(uuid(m.required(id)));
+        for (const size_t required : {size_t(name), size_t(email), size_t(company)})
+            checked(m.required(required).get_string());
+        keys.clear();
+        for (const dom::key_value_pair member : checked(m.required(fieldMap).get_object())) {
+            checked(member.value.get_string());
+            // A key met twice: the strict decoder settles which value counts.
+            if (std::find(keys.cbegin(), keys.cend(), member.key) != keys.cend())
+                giveUp();
+            keys.push_back(member.key);
+            if (std::find(fieldNames.cbegin(), fieldNames.cend(), member.key) == fieldNames.cend())
+                fieldNames.push_back(member.key);
+        }
+        if (const auto preferred = m.optional(preferredSender)) {
+            checked(preferred->get_string());
+            facts.anyPreferredSender = true;
+        }
+        if (const auto message = m.optional(statusMessage))
+            checked(message->get_string());
+        for (const size_t time : {size_t(attemptedAt), size_t(handedAt)}) {
+            if (const auto value = m.optional(time))
+                number(*value);
+        }
+    }
+    for (const std::string_view fieldName : fieldNames)
+        facts.fieldNames.append(QString::fromUtf8(fieldName.data(), qsizetype(fieldName.size())));
+    return facts;
+}
+
+// Where each campaign's "recipients" array lies in the bytes of a document the parser has taken,
+// found by walking the root object and each campaign's members without decoding anything. A span
+// is empty where a campaign is not an object or spells the key with escapes: its recipients are
+// then decoded at once.
+class RecipientSpans
+{
+public:
+    struct Span
+    {
+        qsizetype begin = 0;
+        qsizetype end = 0;
+    };
+
+    explicit RecipientSpans(QByteArrayView bytes)
+        : m_bytes(bytes)
+    {}
+
+    // One span per campaign; none when the document is not laid out as expected.
+    std::optional<std::vector<Span>> find()
+    {
+        std::vector<Span> spans;
+        if (!expect('{'))
+            return std::nullopt;
+        while (skipSpace() && peek() == '"') {
+            const QByteArrayView key = string();
+            if (!skipSpace() || !expect(':') || !skipSpace())
+                return std::nullopt;
+            if (key == "campaigns" && peek() == '[') {
+                ++m_at;
+                for (;;) {
+                    if (!skipSpace())
+                        return std::nullopt;
+                    if (peek() == ']') {
+                        ++m_at;
+                        break;
+                    }
+                    if (peek() == ',') {
+                        ++m_at;
+                    } else if (peek() == '{') {
+                        spans.push_back(campaign());
+                    } else {
+                        skipValue();
+                        spans.push_back(Span{});
+                    }
+                }
+            } else {
+                skipValue();
+            }
+            if (skipSpace() && peek() == ',')
+                ++m_at;
+        }
+        return spans;
+    }
+
+private:
+    char peek() const { return m_bytes[m_at]; }
+    bool skipSpace()
+    {
+        while (m_at < m_bytes.size() && (peek() == ' ' || peek() == '\n' || peek() == '\r' || peek() == '\t'))
+            ++m_at;
+        return m_at < m_bytes.size();
+    }
+    bool expect(char c)
+    {
+        if (!skipSpace() || peek() != c)
+            return false;
+        ++m_at;
+        return true;
+    }
+    // At the opening quote; after it the closing one. The text between, escapes left as they are.
+    QByteArrayView string()
+    {
+        const qsizetype begin = ++m_at;
+        for (;;) {
+            const void *quote = std::memchr(m_bytes.data() + m_at, '"', size_t(m_bytes.size() - m_at));
+            if (!quote) {
+                m_at = m_bytes.size();
+                return {};
+            }
+            const qsizetype at = static_cast<const char *>(quote) - m_bytes.data();
+            qsizetype backslashes = 0;
+            while (at - backslashes > begin && m_bytes[at - backslashes - 1] == '\\')
+                ++backslashes;
+            m_at = at + 1;
+            if (backslashes % 2 == 0)
+                return m_bytes.sliced(begin, at - begin);
+        }
+    }
+    void skipValue()
+    {
+        qsizetype depth = 0;
+        while (m_at < m_bytes.size()) {
+            switch (peek()) {
+            case '"':
+                string();
+                if (depth == 0)
+                    return;
+                continue;
+            case '{':
+            case '[':
+                ++depth;
+                break;
+            case '}':
+            case ']':
+                if (depth == 0)
+                    return;
+                if (--depth == 0) {
+                    ++m_at;
+                    return;
+                }
+                break;
+            case ',':
+                if (depth == 0)
+                    return;
+                break;
+            default:
+                break;
+            }
+            ++m_at;
+        }
+    }
+    Span campaign()
+    {
+        Span span;
+        ++m_at;
+        while (skipSpace() && peek() == '"') {
+            const QByteArrayView key = string();
+            if (!skipSpace() || !expect(':') || !skipSpace())
+                return {};
+            const qsizetype begin = m_at;
+            skipValue();
+            if (key == "recipients")
+                span = Span{begin, m_at};
+            if (skipSpace() && peek() == ',')
+                ++m_at;
+        }
+        if (skipSpace() && peek() == '}')
+            ++m_at;
+        return span;
+    }
+
+    QByteArrayView m_bytes;
+    qsizetype m_at = 0;
+};
+
 // The value as QJsonDocument would have read it, for the records decoded by their own fromJson.
 QJsonValue jsonValue(dom::element element, std::string_view skippedKey = {})
 {
@@ -369,7 +567,43 @@ private:
     std::vector<std::shared_ptr<void>> m_keepAlive;
 };
 
-CampaignStoredState decode(dom::element root)
+// Recipients kept as read, decoded when something first needs them. recipientFacts() checked the
+// bytes when they were read, so the quick way takes them; the strict decoder stays behind it all the
+// same, and names any fault.
+QList<Recipient> decodeKeptRecipients(const QByteArray &json)
+{
+    dom::parser parser;
+    dom::element array;
+    const bool padded = const_cast<QByteArray &>(json).data_ptr().freeSpaceAtEnd() >= readablePadding;
+    if (parser.parse(json.constData(), size_t(json.size()), !padded).get(array) == simdjson::SUCCESS) {
+        try {
+            const std::vector<dom::element> list = elements(array);
+            // In slices on the pool, unless this runs on it already: a pool thread waiting there
+            // for slices that other waiting threads hold could wait for ever.
+            if (QThreadPool::globalInstance()->contains(QThread::currentThread())) {
+                FieldNames names;
+                QList<Recipient> recipients;
+                recipients.reserve(qsizetype(list.size()));
+                for (const dom::element element : list)
+                    recipients.append(recipient(element, names));
+                return recipients;
+            }
+            Decoding decoding;
+            QList<QList<Recipient>> *slices = decoding.add(list, &recipient);
+            if (decoding.run())
+                return Decoding::joined(*slices);
+        } catch (const NotQuick &) {}
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isArray())
+        throw json::DecodeError(u"recipients"_s, parseError.errorString());
+    return recordlist::decode<Recipient>(document.array(), u"recipients"_s);
+}
+
+// The recipients of the campaigns a session does not open are kept as read (RecipientList); those of
+// the campaign the document has selected, which the window shows at once, are decoded here.
+CampaignStoredState decode(dom::element root, const QByteArray &bytes)
 {
     enum { campaigns, selected, suppressed, entries, starter, contacts, lists };
     const Members<7> m(root,
@@ -378,14 +612,39 @@ CampaignStoredState decode(dom::element root)
     CampaignStoredState state;
     Decoding decoding;
 
+    if (const auto element = m.optional(selected))
+        state.selectedCampaignID = uuid(*element);
     const std::vector<dom::element> campaignElements = elements(m.required(campaigns));
+    std::optional<std::vector<RecipientSpans::Span>> spans = RecipientSpans(bytes).find();
+    if (spans && spans->size() != campaignElements.size())
+        spans.reset();
     std::vector<std::vector<dom::element>> recipientElements(campaignElements.size());
     std::vector<QList<QList<Recipient>> *> recipientSlices(campaignElements.size());
+    std::vector<std::shared_ptr<const EncodedRecipients>> keptRecipients(campaignElements.size());
+    // The campaign shown first: the selected one, else the first.
+    qsizetype shownFirst = 0;
     state.campaigns.resize(qsizetype(campaignElements.size()));
     for (size_t i = 0; i < campaignElements.size(); ++i) {
-        const Members<1> campaign(campaignElements[i], {"recipients"});
+        const Members<2> campaign(campaignElements[i], {"recipients", "id"});
         recipientElements[i] = elements(campaign.required(0));
-        recipientSlices[i] = decoding.add(recipientElements[i], &recipient);
+        if (state.selectedCampaignID && campaign.optional(1)
+            && uuid(*campaign.optional(1)) == *state.selectedCampaignID)
+            shownFirst = qsizetype(i);
+    }
+    for (size_t i = 0; i < campaignElements.size(); ++i) {
+        const RecipientSpans::Span span = spans ? (*spans)[i] : RecipientSpans::Span{};
+        if (qsizetype(i) == shownFirst || span.end <= span.begin || bytes.at(span.begin) != '[') {
+            recipientSlices[i] = decoding.add(recipientElements[i], &recipient);
+        } else {
+            recipientSlices[i] = nullptr;
+            decoding.addJob([&bytes, span, list = &recipientElements[i], kept = &keptRecipients[i]] {
+                QByteArray json;
+                json.reserve(span.end - span.begin + readablePadding);
+                json.append(bytes.constData() + span.begin, span.end - span.begin);
+                *kept = std::make_shared<const EncodedRecipients>(std::move(json), recipientFacts(*list),
+                                                                  &decodeKeptRecipients);
+            });
+        }
         Campaign *target = &state.campaigns[qsizetype(i)];
         decoding.addJob([target, element = campaignElements[i]] {
             // The recipients, decoded apart, join the campaign afterwards.
@@ -417,8 +676,6 @@ CampaignStoredState decode(dom::element root)
         listSlices = decoding.add(listElements, &throughOwnDecoder<ContactList>);
     }
 
-    if (const auto element = m.optional(selected))
-        state.selectedCampaignID = uuid(*element);
     QStringList addresses;
     for (const dom::element address : elements(m.required(suppressed)))
         addresses.append(text(address));
@@ -428,8 +685,12 @@ CampaignStoredState decode(dom::element root)
 
     if (!decoding.run())
         giveUp();
-    for (size_t i = 0; i < campaignElements.size(); ++i)
-        state.campaigns[qsizetype(i)].recipients = Decoding::joined(*recipientSlices[i]);
+    for (size_t i = 0; i < campaignElements.size(); ++i) {
+        if (recipientSlices[i])
+            state.campaigns[qsizetype(i)].recipients = Decoding::joined(*recipientSlices[i]);
+        else
+            state.campaigns[qsizetype(i)].recipients = RecipientList(std::move(keptRecipients[i]));
+    }
     if (contactSlices)
         state.contacts = Decoding::joined(*contactSlices);
     if (entrySlices)
@@ -453,7 +714,7 @@ std::optional<CampaignStoredState> read(const QByteArray &bytes)
     if (parser.parse(bytes.constData(), size_t(bytes.size()), !padded).get(root) != simdjson::SUCCESS)
         return std::nullopt;
     try {
-        return decode(root);
+        return decode(root, bytes);
     } catch (const NotQuick &) {
         return std::nullopt;
     }

@@ -163,6 +163,12 @@ int runApp(QApplication &app, const QString &folder)
         std::printf("resident with the window up: %.0f MB (%.0f MB before)\n", statusMegabytes("VmRSS"),
                     residentBefore);
         std::printf("longest GUI stall from the first turn of the event loop: %.0f ms\n", longestGap);
+        const QList<Campaign> &campaigns = services->store().campaigns();
+        const auto asRead = std::count_if(campaigns.cbegin(), campaigns.cend(), [](const Campaign &campaign) {
+            return campaign.recipients.encoded() && !campaign.recipients.encoded()->isDecoded();
+        });
+        std::printf("campaigns whose recipients were never decoded: %lld of %lld\n", qlonglong(asRead),
+                    qlonglong(campaigns.size()));
         // An edit still waiting for its typing pause, as when someone quits right after typing.
         const QUuid id = services->store().campaigns().first().id;
         services->store().updateCampaign(id, [](Campaign &c) { c.title += u" ändrad"_s; });

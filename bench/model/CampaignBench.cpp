@@ -31,7 +31,7 @@ Campaign campaign(int count)
 {
     Campaign c;
     c.recipients = recipients(count);
-    refreshRecipientStatuses(c.recipients, {});
+    refreshRecipientStatuses(c.recipients.edit(), {});
     c.senderPlan = QList<CampaignSender>{{u"a@firma.se"_s}, {u"b@firma.se"_s}, {u"c@firma.se"_s}};
     c.recipientSenderAssignments = Campaign::preferredSenderAssignments(c.recipients, *c.senderPlan, {}, false);
     c.additionalVariants = QList<MessageVariant>{MessageVariant{}, MessageVariant{}};

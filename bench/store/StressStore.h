@@ -40,6 +40,8 @@ inline Campaign campaign(int c)
     // would fill it in and write the whole store at once, which only the first start after an
     // upgrade does.
     campaign.languageCode = u"sv"_s;
+    // Likewise the custom field's column, which a load fills in from the recipients when absent.
+    campaign.customFieldNames = QStringList{u"Eget fält"_s};
     campaign.subjectTemplate = u"Hej {{Förnamn}}, nyheter från oss"_s;
     campaign.bodyRTF = QByteArray(4000, 'x');
     for (int i = 0; i < recipientsPerCampaign; ++i) {

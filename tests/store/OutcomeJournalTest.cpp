@@ -159,11 +159,11 @@ TEST_F(OutcomeJournalTest, AnOutcomeIsEditedWhereItIsStoredWithoutCopyingTheList
 {
     QSignalSpy changes(m_store.get(), &CampaignStore::changed);
     prepare(0);
-    const Recipient *list = stored().recipients.constData();
+    const Recipient *list = stored().recipients.list().constData();
     prepare(1);
     markSent(1);
 
-    EXPECT_EQ(stored().recipients.constData(), list);
+    EXPECT_EQ(stored().recipients.list().constData(), list);
     EXPECT_EQ(stored().recipients.at(1).status, RecipientStatus::sentViaMail);
     EXPECT_EQ(stored().updatedAt, m_clock.now());
     ASSERT_EQ(changes.size(), 5);

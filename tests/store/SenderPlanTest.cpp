@@ -210,7 +210,7 @@ TEST_F(SenderPlanTest, AddingToThePlanKeepsCurrentAssignmentsAndRebalancingKeeps
 
     // The list gains recipients; rebalancing spreads afresh and leaves tests and status alone.
     m_store->updateCampaign(id, [](Campaign &c) {
-        c.recipients += recipients({std::nullopt, std::nullopt});
+        c.recipients.edit() += recipients({std::nullopt, std::nullopt});
         c.senderTestDates = QMap<QString, Timestamp>{{a, Timestamp(4)}};
         c.status = CampaignStatus::ready;
     });
