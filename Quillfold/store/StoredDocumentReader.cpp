@@ -211,15 +211,33 @@ ContactFields fields(dom::element element, FieldNames &names)
     return fields;
 }
 
+// A recipient's members, named once: the facts of recipients kept as read must be checked
+// against exactly what the full decoding reads.
+class RecipientMembers : public Members<10>
+{
+public:
+    enum Member { id, name, email, company, fieldMap, preferredSender, status, statusMessage, attemptedAt, handedAt };
+
+    explicit RecipientMembers(dom::element element)
+        : Members<10>(element,
+                      {"id", "name", "email", "company", "fields", "preferredSenderAddress", "status", "statusMessage",
+                       "attemptedAt", "handedToMailAt"})
+    {}
+
+    RecipientStatus parsedStatus() const
+    {
+        const auto parsed = parseRecipientStatus(ShortAscii<32>(required(status)).view());
+        if (!parsed)
+            giveUp();
+        return *parsed;
+    }
+};
+
 Recipient recipient(dom::element element, FieldNames &names)
 {
-    enum { id, name, email, company, fieldMap, preferredSender, status, statusMessage, attemptedAt, handedAt };
-    const Members<10> m(element,
-                        {"id", "name", "email", "company", "fields", "preferredSenderAddress", "status",
-                         "statusMessage", "attemptedAt", "handedToMailAt"});
-    const auto parsedStatus = parseRecipientStatus(ShortAscii<32>(m.required(status)).view());
-    if (!parsedStatus)
-        giveUp();
+    using enum RecipientMembers::Member;
+    const RecipientMembers m(element);
+    const RecipientStatus parsedStatus = m.parsedStatus();
     return Recipient{
         uuid(m.required(id)),
         text(m.required(name)),
@@ -227,7 +245,7 @@ Recipient recipient(dom::element element, FieldNames &names)
         text(m.required(company)),
         fields(m.required(fieldMap), names),
         optionalText(m.optional(preferredSender)),
-        *parsedStatus,
+        parsedStatus,
         optionalText(m.optional(statusMessage)),
         optionalTime(m.optional(attemptedAt)),
         optionalTime(m.optional(handedAt)),
@@ -261,14 +279,9 @@ EncodedRecipients::Facts recipientFacts(const std::vector<dom::element> &list)
     std::vector<std::string_view> fieldNames;
     std::vector<std::string_view> keys;
     for (const dom::element element : list) {
-        enum { id, name, email, company, fieldMap, preferredSender, status, statusMessage, attemptedAt, handedAt };
-        const Members<10> m(element,
-                            {"id", "name", "email", "company", "fields", "preferredSenderAddress", "status",
-                             "statusMessage", "attemptedAt", "handedToMailAt"});
-        const auto parsedStatus = parseRecipientStatus(ShortAscii<32>(m.required(status)).view());
-        if (!parsedStatus)
-            giveUp();
-        ++facts.statusCounts[size_t(*parsedStatus)];
+        using enum RecipientMembers::Member;
+        const RecipientMembers m(element);
+        ++facts.statusCounts[size_t(m.parsedStatus())];
         facts.ids.append(uuid(m.required(id)));
         for (const size_t required : {size_t(name), size_t(email), size_t(company)})
             checked(m.required(required).get_string());
