@@ -80,6 +80,48 @@ quint64 numberFromEnvironment(const char *name, quint64 fallback, quint64 min, q
     return value;
 }
 
+// How many children a test kills and the seed that picks when: from KESTRELAY_CRASH_KILLS and
+// KESTRELAY_CRASH_SEED when set, which replay a failed run; a fresh seed otherwise.
+struct CrashReplay
+{
+    unsigned seed;
+    int kills;
+};
+
+CrashReplay crashReplay(int defaultKills, int maximumKills)
+{
+    return {unsigned(numberFromEnvironment("KESTRELAY_CRASH_SEED", std::random_device()(), 0,
+                                           std::numeric_limits<unsigned>::max())),
+            int(numberFromEnvironment("KESTRELAY_CRASH_KILLS", defaultKills, 1, maximumKills))};
+}
+
+// Starts a child with `arguments`, kills it (SIGKILL) once it has announced `target` numbers, and
+// returns every number it announced, those it got out before it died included. Waiting for output
+// is waiting on the child, not on a clock: the kill lands wherever the child happens to be then.
+QSet<qint64> numbersOfKilledChild(const QStringList &arguments, int target)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QStringLiteral(STORE_CRASH_CHILD), arguments);
+    QSet<qint64> numbers;
+    if (!child.waitForStarted(10'000)) {
+        ADD_FAILURE() << "the child did not start";
+        return numbers;
+    }
+    QByteArray pending;
+    while (numbers.size() < target) {
+        if (!child.waitForReadyRead(30'000)) {
+            ADD_FAILURE() << "the child stopped writing";
+            break;
+        }
+        numbers.unite(handedOver(child, pending));
+    }
+    child.kill();
+    EXPECT_TRUE(child.waitForFinished(10'000));
+    numbers.unite(handedOver(child, pending));
+    return numbers;
+}
+
 } // namespace
 
 // A writer killed at any moment leaves a whole file holding one of the states it was given.
@@ -88,9 +130,7 @@ TEST(StoreCrashTest, AKilledWriterLeavesAWholeFileWithACommittedState)
     // KESTRELAY_CRASH_SEED and KESTRELAY_CRASH_KILLS replay a failed run: the seed picks how many
     // states each child hands over before it is killed. Where inside a write the kill lands is
     // still up to the scheduler, so a replay repeats the run's course, not every instant of it.
-    const auto seed = unsigned(
-        numberFromEnvironment("KESTRELAY_CRASH_SEED", std::random_device()(), 0, std::numeric_limits<unsigned>::max()));
-    const auto kills = int(numberFromEnvironment("KESTRELAY_CRASH_KILLS", defaultKills, 1, 100'000));
+    const auto [seed, kills] = crashReplay(defaultKills, 100'000);
     if (::testing::Test::HasFailure())
         return;
     SCOPED_TRACE(::testing::Message() << "replay with KESTRELAY_CRASH_SEED=" << seed
@@ -104,23 +144,9 @@ TEST(StoreCrashTest, AKilledWriterLeavesAWholeFileWithACommittedState)
     std::optional<qint64> inFile;
     for (int run = 0; run < kills && !::testing::Test::HasFailure(); ++run) {
         SCOPED_TRACE(::testing::Message() << "run " << run);
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QStringLiteral(STORE_CRASH_CHILD), {dir.path(), QString::number(run * numbersPerRun)});
-        ASSERT_TRUE(child.waitForStarted(10'000));
-
-        // Waiting for output is waiting on the child, not on a clock: the kill lands wherever the
-        // child happens to be once it has announced that many states.
-        QByteArray pending;
-        QSet<qint64> allowed;
-        const int target = linesBeforeKill(random);
-        while (allowed.size() < target) {
-            ASSERT_TRUE(child.waitForReadyRead(30'000)) << "the child stopped writing";
-            allowed.unite(handedOver(child, pending));
-        }
-        child.kill(); // SIGKILL
-        ASSERT_TRUE(child.waitForFinished(10'000));
-        allowed.unite(handedOver(child, pending));
+        QSet<qint64> allowed =
+            numbersOfKilledChild({dir.path(), QString::number(run * numbersPerRun)}, linesBeforeKill(random));
+        ASSERT_FALSE(::testing::Test::HasFailure());
 
         if (inFile)
             allowed.insert(*inFile); // the child may have died before its first write ended
@@ -143,9 +169,7 @@ TEST(StoreCrashTest, AKilledWriterLeavesAWholeFileWithACommittedState)
 // state or between that write and the end of the journal.
 TEST(StoreCrashTest, AKilledRunKeepsEveryOutcomeItWasToldWasWritten)
 {
-    const auto seed = unsigned(
-        numberFromEnvironment("KESTRELAY_CRASH_SEED", std::random_device()(), 0, std::numeric_limits<unsigned>::max()));
-    const auto kills = int(numberFromEnvironment("KESTRELAY_CRASH_KILLS", 30, 1, 45));
+    const auto [seed, kills] = crashReplay(30, 45);
     if (::testing::Test::HasFailure())
         return;
     SCOPED_TRACE(::testing::Message() << "replay with KESTRELAY_CRASH_SEED=" << seed
@@ -157,20 +181,8 @@ TEST(StoreCrashTest, AKilledRunKeepsEveryOutcomeItWasToldWasWritten)
     QSet<qint64> acknowledged;
     for (int run = 0; run < kills && !::testing::Test::HasFailure(); ++run) {
         SCOPED_TRACE(::testing::Message() << "run " << run);
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QStringLiteral(STORE_CRASH_CHILD), {dir.path(), u"0"_s, u"outcomes"_s});
-        ASSERT_TRUE(child.waitForStarted(10'000));
-        QByteArray pending;
-        QSet<qint64> thisRun;
-        const int target = handoffsBeforeKill(random);
-        while (thisRun.size() < target) {
-            ASSERT_TRUE(child.waitForReadyRead(30'000)) << "the child stopped handing over";
-            thisRun.unite(handedOver(child, pending));
-        }
-        child.kill(); // SIGKILL
-        ASSERT_TRUE(child.waitForFinished(10'000));
-        acknowledged.unite(thisRun).unite(handedOver(child, pending));
+        acknowledged.unite(numbersOfKilledChild({dir.path(), u"0"_s, u"outcomes"_s}, handoffsBeforeKill(random)));
+        ASSERT_FALSE(::testing::Test::HasFailure());
 
         // What the next start finds; going, the store writes it whole, and the next child goes on.
         VirtualClock clock;
